@@ -5,6 +5,7 @@
 
 #include "bills/registries.h"
 #include "common/packedfile.h"
+#include "testday.h"
 
 #include <QUuid>
 
@@ -87,7 +88,7 @@ private slots:
         // The bill belongs to the session's operator and got a code of its series.
         QCOMPARE(scalarInt(QStringLiteral("select opid from tb_bill where billid=%1").arg(id)), 1);
         QCOMPARE(scalarText(QStringLiteral("select billcode from tb_bill where billid=%1").arg(id)),
-                 QStringLiteral("YW") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
+                 QStringLiteral("YW") + xh::test::testDay().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
         const int first = scalarInt(QStringLiteral("select min(lineid) from tb_line"));
         const int second = first + 1;
         const HttpReply r = save({header("2", id, "", "remark='second'"),
@@ -121,7 +122,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, kept);
         const QString shown = admin->call(QStringLiteral("XT_CreateBill"), QJsonArray{arr({"7", "0", "1"})}).at(0);
-        const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString day = xh::test::testDay().toString(QStringLiteral("yyyyMMdd"));
         QCOMPARE(shown, QStringLiteral("YW") + day + QStringLiteral("0001"));
         const auto saveNew = [&](const QString &billcode) {
             return save({header("1", 0, "billcode,billdate,opid", QStringLiteral("'%1','2026-03-09',1").arg(billcode)), arr({"0"}), null(),

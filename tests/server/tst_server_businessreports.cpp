@@ -13,6 +13,7 @@
 
 #include "common/dataset.h"
 #include "common/money.h"
+#include "testday.h"
 
 #include <QTest>
 
@@ -325,7 +326,7 @@ private slots:
     // 统计时间点 审核日期: only the orders audited to their end, on the day of their audit.
     void auditDateCountsTheEndedOrders()
     {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         QList<OrderFigures> ended;
         for (const OrderSeed &s : orderSeeds())
             if (s.ended)
@@ -487,7 +488,7 @@ private slots:
         for (int family : {6, 4}) {
             const xh::DataSet ds = report(family, 16, {}, {}, {});
             QCOMPARE(ds.value(0, QStringLiteral("firstyear")).toInt(), 2026);
-            QCOMPARE(ds.value(0, QStringLiteral("lastyear")).toInt(), QDate::currentDate().year() + 1);
+            QCOMPARE(ds.value(0, QStringLiteral("lastyear")).toInt(), xh::test::testDay().year() + 1);
         }
     }
 };

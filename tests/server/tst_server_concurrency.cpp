@@ -8,6 +8,7 @@
 
 #include "common/packedfile.h"
 #include "core/passwords.h"
+#include "testday.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -420,7 +421,7 @@ private slots:
                     reading = true;
                     readHeld.wait();
                 }
-                return QDateTime::currentDateTime();
+                return xh::test::testNow();
             };
         });
         srv.db().execScript(QStringLiteral(

@@ -10,6 +10,7 @@
 
 #include "core/database.h"
 #include "demo/demo.h"
+#include "testday.h"
 
 #include <QDir>
 #include <QProcess>
@@ -187,7 +188,7 @@ private slots:
             db = own.get();
         } else {
             srv = std::make_unique<TestServer>();
-            xh::server::addDemoSamples(srv->server().catalog(), srv->demo().accountSetId, QDate::currentDate());
+            xh::server::addDemoSamples(srv->server().catalog(), srv->demo().accountSetId, xh::test::testDay());
             db = &srv->db();
         }
         QCOMPARE(disagreements(*db).join(QStringLiteral("; ")), QString());

@@ -4,6 +4,7 @@
 // without the stock reminder is told; a staff member given sign-in but no password yet, who
 // signs in with the empty one and sets his own; the announcements read at every login.
 #include "orderfixture.h"
+#include "testday.h"
 
 #include <QTest>
 
@@ -113,8 +114,8 @@ private slots:
     // (3 by default, today included), or overdue; the same for the open items of the books.
     void appointmentsAndOpenItemsDueOrOverdue()
     {
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        auto day = [](int offset) { return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); };
+        const QString today = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
+        auto day = [](int offset) { return xh::test::testDay().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); };
         int orders = 0;
         auto order = [&](int stage, const QString &set) {
             db().exec(QStringLiteral("insert into ss_service (billcode, billstate, customerid) values (?1, ?2, 1)"),

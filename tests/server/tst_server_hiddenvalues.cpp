@@ -11,6 +11,7 @@
 #include "testserver.h"
 
 #include "sql/rights.h"
+#include "testday.h"
 
 #include <QDate>
 #include <QDir>
@@ -269,7 +270,7 @@ private slots:
         srv = std::make_unique<TestServer>();
         const QString files = QDir(srv->dataDir()).filePath(QStringLiteral("files/%1").arg(srv->demo().accountSetId));
         QVERIFY(QDir().mkpath(files));
-        xh::server::addDemoSamples(srv->server().catalog(), srv->demo().accountSetId, QDate::currentDate());
+        xh::server::addDemoSamples(srv->server().catalog(), srv->demo().accountSetId, xh::test::testDay());
         restrictedId = srv->addOperator(QStringLiteral("受限"), QStringLiteral("pw-r"));
         plainId = srv->addOperator(QStringLiteral("不受限"), QStringLiteral("pw-p"));
         // The restricted operator holds every restriction the server hides values for; the

@@ -1,6 +1,7 @@
 // The application server through its real HTTP path on loopback, over a fresh
 // SQLite data folder: sign-in, the guard before login, paging, writes, the guard
 // over fragments, passwords, numbering, remembered query fields and column layouts.
+#include "testday.h"
 #include "testserver.h"
 
 #include <QFile>
@@ -546,7 +547,7 @@ private slots:
     void billCodesFollowTheNumberingRules()
     {
         TestClient c = adminClient();
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString today = xh::test::testDay().toString(QStringLiteral("yyyyMMdd"));
         HttpReply r = c.call(QStringLiteral("XT_CreateBill"), QJsonArray{TestClient::texts({"7", "0", "1"})});
         QCOMPARE(r.at(0), QStringLiteral("YW") + today + QStringLiteral("0001"));
         // Numbers already handed out move the next code on; another day starts again.
@@ -557,7 +558,7 @@ private slots:
         srv->db().exec(QStringLiteral("update xt_billconfig set billmark='CD', separator='-', codetype='年月', dateseparator=1, "
                                       "startno='001' where billconfigid=4"));
         r = c.call(QStringLiteral("XT_CreateBill"), QJsonArray{TestClient::texts({"4", "0", "1"})});
-        QCOMPARE(r.at(0), QStringLiteral("CD-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM")) + QStringLiteral("-001"));
+        QCOMPARE(r.at(0), QStringLiteral("CD-") + xh::test::testDay().toString(QStringLiteral("yyyy-MM")) + QStringLiteral("-001"));
         // A series without a rule gives an empty code.
         r = c.call(QStringLiteral("XT_CreateBill"), QJsonArray{TestClient::texts({"99", "0", "1"})});
         QCOMPARE(r.at(0), QString());

@@ -12,6 +12,7 @@
 #include "common/dataset.h"
 #include "common/money.h"
 #include "methods/report_engine.h"
+#include "testday.h"
 
 #include <QTest>
 
@@ -321,7 +322,7 @@ private slots:
     // By audit date: every bill was audited today, so one row of today holds them all.
     void dailyByAuditDate()
     {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         const xh::DataSet ds = report(0, today, today, {}, {}, QStringLiteral("1"));
         QCOMPARE(ds.rowCount(), 1);
         QCOMPARE(sevenOf(ds, 0), sevenOf(expectedMoves()));
@@ -646,8 +647,8 @@ private slots:
         const xh::DataSet ds = report(16, {}, {}, {});
         QCOMPARE(ds.rowCount(), 1);
         QCOMPARE(ds.value(0, QStringLiteral("firstyear")).toInt(), 2026);
-        QCOMPARE(ds.value(0, QStringLiteral("thisyear")).toInt(), QDate::currentDate().year());
-        QCOMPARE(ds.value(0, QStringLiteral("lastyear")).toInt(), QDate::currentDate().year() + 1);
+        QCOMPARE(ds.value(0, QStringLiteral("thisyear")).toInt(), xh::test::testDay().year());
+        QCOMPARE(ds.value(0, QStringLiteral("lastyear")).toInt(), xh::test::testDay().year() + 1);
     }
 
     // A report of one row more than the cap is refused whole (the movements written straight

@@ -6,6 +6,7 @@
 // row over every matching order, a sum over none as 0. The remembered quick-search field
 // belongs to its operator.
 #include "orderfixture.h"
+#include "testday.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -157,7 +158,7 @@ class TstServerOrderQueries : public QObject, public OrderFixture {
         return out;
     }
 
-    QString today() const { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+    QString today() const { return xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")); }
 
     // Runs a read as the stage windows and the order query send it (a page and its counts) and
     // fails on any error.
@@ -177,7 +178,7 @@ class TstServerOrderQueries : public QObject, public OrderFixture {
             "insert into aa_source (sourceid, tablecode, name) values (1, '01', '电话'), (2, '02', '上门');"
             "insert into aa_priority (priorityid, tablecode, name) values (1, '01', '加急'), (2, '02', '普通');"
             "update aa_goods set tablecode='CP0901', name='亚克力招牌', namecode='YKLZP' where goodsid=4;"));
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString now = xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const int match = newOrder();
         db().exec(QStringLiteral("update ss_service set billcode='YW-匹配-1', billstate=5, servicetypeid=1, customerid=1, linkman='O''Neil', "
                                  "phone='0591-87654321', opid=1, empid=1, departmentid=1, salesmanid=2, sourceid=1, priorityid=1, "

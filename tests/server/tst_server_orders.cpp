@@ -2,6 +2,7 @@
 // the saves of the entry forms and the editors, the confirmation, what the server refuses
 // (and that a refusal leaves every row as it was), the rights of each save.
 #include "orderfixture.h"
+#include "testday.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -12,7 +13,7 @@ class TstServerOrders : public QObject, public OrderFixture {
     Q_OBJECT
 
 private:
-    static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+    static QString today() { return xh::test::testDay().toString(QStringLiteral("yyyyMMdd")); }
 
     // The tables of an order (kind "0") or a quote (kind "2").
     struct Names {

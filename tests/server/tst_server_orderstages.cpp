@@ -5,6 +5,7 @@
 // A pending quote is turned into a business order (转确认) or deleted; a confirmed one is
 // neither, and stays the source of its order.
 #include "orderfixture.h"
+#include "testday.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,11 +136,12 @@ private slots:
     {
         auto auditor = operatorWith({"1000104", "1100104"});
         const int id = orderIn(5);
+        const QDateTime asked = xh::test::testNow();
         QCOMPARE(move(*auditor, 23, id).at(0), QString());
         QCOMPARE(number(QStringLiteral("select empid from ss_service where serviceid=%1").arg(id)), idOf(*auditor));
         const QDateTime stamped = QDateTime::fromString(text(QStringLiteral("select empdate from ss_service where serviceid=%1").arg(id)),
                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY(qAbs(stamped.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(xh::test::stampedSince(stamped, asked));
         QCOMPARE(move(*auditor, 17, id).at(0), QString());
         QCOMPARE(stageOf(id), 5);
         QVERIFY(db().scalar(QStringLiteral("select empid from ss_service where serviceid=%1").arg(id)).isNull());
@@ -179,6 +181,7 @@ private slots:
                                   QStringLiteral("'2026-12-01 09:00:00',1,'O''Brien',1,2,7.5,2.5,0"));
         const QString quoteCode = text(QStringLiteral("select billcode from ss_quote where quoteid=%1").arg(quote));
         const int before = number(QStringLiteral("select coalesce(max(serviceid), 0) from ss_service"));
+        const QDateTime asked = xh::test::testNow();
         QCOMPARE(move(*confirmer, 1, quote, 2).array(), arr({"", QString::number(quote)}));
 
         QCOMPARE(number(QStringLiteral("select count(*) from ss_service where serviceid>%1").arg(before)), 1);
@@ -203,7 +206,7 @@ private slots:
         QCOMPARE(number(QStringLiteral("select empid from ss_quote where quoteid=%1").arg(quote)), idOf(*confirmer));
         const QDateTime stamped = QDateTime::fromString(text(QStringLiteral("select empdate from ss_quote where quoteid=%1").arg(quote)),
                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY(qAbs(stamped.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(xh::test::stampedSince(stamped, asked));
         QCOMPARE(text(QStringLiteral("select by_emp from v_ss_quote where quoteid=%1").arg(quote)),
                  text(QStringLiteral("select name from aa_staff where staffid=%1").arg(idOf(*confirmer))));
         QCOMPARE(text(QStringLiteral("select opcontent from aa_oplog where logflag=10 and billid=%1 order by logid desc limit 1").arg(quote)),

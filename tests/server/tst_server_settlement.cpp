@@ -6,6 +6,7 @@
 #include "orderfixture.h"
 
 #include "books/books.h"
+#include "testday.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -174,7 +175,7 @@ private slots:
         later.id = 9999;
         later.code = QStringLiteral("SK9999");
         later.date = QStringLiteral("2026-12-15");
-        xh::server::books::post(db(), later, {1, QDateTime::currentDateTime()},
+        xh::server::books::post(db(), later, {1, xh::test::testNow()},
                                 [&](xh::server::books::Posting &p) { p.settle(item, xh::Money::whole(100)); });
         const QString before = money();
         const HttpReply r = move(24, id);
@@ -190,7 +191,7 @@ private slots:
     {
         const int id = settlementOrder();
         db().exec(QStringLiteral("update ss_service set examt=30, factamt=1030 where serviceid=?1"), {id});
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(settle(id, QStringLiteral("chargedate='%1'").arg(today)).at(0), QString());
         QCOMPARE(stageOf(id), 5);
         QCOMPARE(text(QStringLiteral("select substr(chargedate, 1, 10) from ss_service where serviceid=%1").arg(id)), today);

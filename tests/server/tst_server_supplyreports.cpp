@@ -10,6 +10,7 @@
 
 #include "common/dataset.h"
 #include "common/money.h"
+#include "testday.h"
 
 #include <QMap>
 #include <QTest>
@@ -374,7 +375,7 @@ private slots:
     // wholly arrived, is not listed however late its order).
     void dueOrderLines()
     {
-        db().exec(QStringLiteral("update pp_order set revdate=date('now','-1 day')"));
+        db().exec(QStringLiteral("update pp_order set revdate=?1"), {xh::test::testDay().addDays(-1).toString(Qt::ISODate)});
         const QString due = QStringLiteral(" and b.useflag=0 and ((datediff(d,convert(nvarchar,getdate(),23),a.revdate) between 0 and 3) or "
                                            "(datediff(d,convert(nvarchar,getdate(),23),a.revdate)<0)) and b.notqty>0");
         auto listed = [&] {
@@ -387,7 +388,7 @@ private slots:
         QCOMPARE(listed(), QStringLiteral("CP0012/4,CP0013/1.5"));
         db().exec(QStringLiteral("update pp_orderdetail set stopflag=1 where orderdetailid=%1").arg(orderLineIds[0][1]));
         QCOMPARE(listed(), QStringLiteral("CP0012/4"));
-        db().exec(QStringLiteral("update pp_order set revdate=date('now','+4 day')"));
+        db().exec(QStringLiteral("update pp_order set revdate=?1"), {xh::test::testDay().addDays(4).toString(Qt::ISODate)});
         QCOMPARE(listed(), QString());
     }
 
@@ -417,7 +418,7 @@ private slots:
     // one received already, is refused; so is an operator without the right, changing nothing.
     void receiptConfirmation()
     {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         const QString received = QStringLiteral(" and convert(nvarchar,a.rv_rvdate,23)>='%1' and convert(nvarchar,a.rv_rvdate,23)<='%1'").arg(today);
         auto unreceived = [&] {
             return number(QStringLiteral("select count(*) from v_ot_out a where a.billstate=1 and rv_rvdate is null"));

@@ -3,6 +3,7 @@
 #include "testserver.h"
 
 #include "core/database.h"
+#include "testday.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -186,10 +187,10 @@ private slots:
 
     void navigationCounts()
     {
-        const QDate tomorrow = QDate::currentDate().addDays(1);
+        const QDate tomorrow = xh::test::testDay().addDays(1);
         srv->db().exec(QStringLiteral("update aa_staff set birthday=?1 where staffid=2"), {QStringLiteral("1990-%1").arg(tomorrow.toString(QStringLiteral("MM-dd")))});
         srv->db().exec(QStringLiteral("update aa_staff set birthday=?1 where staffid=3"),
-                       {QStringLiteral("1990-%1").arg(QDate::currentDate().addDays(10).toString(QStringLiteral("MM-dd")))});
+                       {QStringLiteral("1990-%1").arg(xh::test::testDay().addDays(10).toString(QStringLiteral("MM-dd")))});
         const HttpReply r = admin->call(QStringLiteral("RE_AllReport"), one({"100", "0", "", "", "", "", "0", "0"}));
         QCOMPARE(r.status, 200);
         const QJsonObject ds = r.result().toObject();

@@ -1,6 +1,7 @@
 // Driving modal dialogs in offscreen GUI tests: a check runs on the next modal dialog of a
 // type as soon as it is open (whenModalOpens: polling every 5 ms, about two seconds at most;
-// ModalWatch: every 20 ms for as long as the watch lives).
+// ModalWatch: every 20 ms for as long as the watch lives). runQueuedWork lets what an action
+// queued run before the test says that nothing opened.
 #pragma once
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace xh::test {
 
@@ -80,5 +82,20 @@ public:
 private:
     QTimer *timer_;
 };
+
+// Runs the event loop until everything queued before this call has run: the events posted
+// and the timers due at once (a dialog that a deferred call opens opens meanwhile, where a
+// watch sees it). A check that something did not happen comes after it: the code has then had
+// its chance, however busy the machine, where a fixed wait proves nothing. False when the
+// queue was not through within a minute.
+[[nodiscard]] inline bool runQueuedWork()
+{
+    // Posted behind what is queued now, and from there a timer due at once behind the timers
+    // already due.
+    auto reached = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp, [reached] { QTimer::singleShot(0, qApp, [reached] { *reached = true; }); }, Qt::QueuedConnection);
+    return QTest::qWaitFor([reached] { return *reached; }, 60'000);
+}
 
 } // namespace xh::test

@@ -5,6 +5,7 @@
 
 #include "books/books.h"
 #include "core/database.h"
+#include "testday.h"
 
 #include <QDateTime>
 
@@ -19,8 +20,8 @@ public:
         bill.table = QStringLiteral("test_debt");
         bill.id = key_;
         bill.code = QStringLiteral("QC%1").arg(key_);
-        bill.date = QDate::currentDate().toString(Qt::ISODate);
-        xh::server::books::post(db_, bill, {1, QDateTime::currentDateTime()}, [&](xh::server::books::Posting &p) {
+        bill.date = testDay().toString(Qt::ISODate);
+        xh::server::books::post(db_, bill, {1, testNow()}, [&](xh::server::books::Posting &p) {
             // 期初应收 / 期初应付: what the partner owed or was owed when the books were opened.
             p.openItem({companyId, side, side == 0 ? 19 : 119, 0, *xh::Money::parse(QString::fromLatin1(amount)), QString(), QString()});
         });

@@ -64,6 +64,7 @@ TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tw
     demo_ = copyDemo(dir_.path());
     config_.dataDir = dir_.path();
     config_.port = 0;
+    config_.clock = testNow;
     // Kept-alive connections of clients still open end soon, so that a test's server stops
     // quickly; XH_TEST_KEEPALIVE sets another time (benchmarks use the server's own).
     config_.keepAliveSeconds = qEnvironmentVariableIsSet("XH_TEST_KEEPALIVE") ? qEnvironmentVariableIntValue("XH_TEST_KEEPALIVE") : 1;

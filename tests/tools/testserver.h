@@ -6,6 +6,7 @@
 #include "core/appserver.h"
 #include "demo/demo.h"
 #include "manualclock.h"
+#include "testday.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -88,7 +89,9 @@ private:
 
 class TestServer {
 public:
-    // tweak adjusts the server's settings before it starts (verification code, build, clock).
+    // The server's clock stands on the test day (testNow, testday.h) unless tweak gives it
+    // another; tweak adjusts the server's settings before it starts (verification code, build,
+    // clock).
     explicit TestServer(const std::function<void(xh::server::ServerConfig &)> &tweak = {});
     ~TestServer();
 

@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/lists/GridTableView.h"
 
+#include "common/localclock.h"
 #include "common/money.h"
 
 #include "client/frames/ListFrameSortModel.h"
@@ -767,7 +768,7 @@ QToolButton *ListFrame::AddToolButton(const QString &name, const QString &captio
 
 ListFrame::PeriodBar ListFrame::AddPeriodBar(const QString &caption, const QList<QWidget *> &leading)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::localToday();
     PeriodBar bar{new QDateEdit(QDate(today.year(), today.month(), 1), Panel1), new QDateEdit(today, Panel1), new QToolButton(Panel1)};
     bar.from->setObjectName(QStringLiteral("DateTimePicker1"));
     bar.to->setObjectName(QStringLiteral("DateTimePicker2"));

@@ -22,6 +22,7 @@
 #include "client/pickers/BillLinePickers.h"
 #include "client/pickers/PartnerHeader.h"
 
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -300,13 +301,13 @@ void TForm_OT_Reg::ResetBill()
     setLookupValue(BoxInvoice, s.DefaultInvoiceTypeId, s.DefaultInvoiceTypeName);
     BillId = 0;
     Edit1->setText(NewBillCode(8, 0));
-    BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
+    BillDateTime->setEditText(BillDateTimeText(xh::localNow()));
     Edit2->clear();
     for (QLineEdit *e : {Edit13, Edit14, Edit15, Edit3})
         e->setText(QStringLiteral("0"));
     MaskEdit2->setBlank();
     if (s.DefaultChargeDate)
-        MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        MaskEdit1->setDateText(xh::localToday().toString(QStringLiteral("yyyy-MM-dd")));
     else
         MaskEdit1->setBlank();
     Edit4->clear();

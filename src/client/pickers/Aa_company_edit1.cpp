@@ -12,6 +12,7 @@
 #include "client/frames/lookups/Aa_tree_select1.h"
 #include "client/frames/lookups/LookupBoxes.h"
 #include "client/frames/records/EnterChain.h"
+#include "common/localclock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,7 +187,7 @@ void TForm_AA_Company_Edit1::BitBtn2Click()
     CompanyQuickAddReply reply;
     if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
             const QJsonArray r =
-                proxy.AA_Insert2(CompanyQuickAddRequest(v, QDateTime::currentDateTime(), signIn().CurrentOperatorId));
+                proxy.AA_Insert2(CompanyQuickAddRequest(v, xh::localNow(), signIn().CurrentOperatorId));
             reply = ReadCompanyQuickAddReply(r);
             return r;
         })) {

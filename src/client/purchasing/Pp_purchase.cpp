@@ -25,6 +25,7 @@
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase_select1.h"
 
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAction>
@@ -213,7 +214,7 @@ void TForm_PP_Purchase::ResetBill()
     BillId = 0;
     startTitle(PurchaseBillKind().codeSeries);
     if (signIn().DefaultChargeDate)
-        MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        MaskEdit1->setDateText(xh::localToday().toString(QStringLiteral("yyyy-MM-dd")));
     else
         MaskEdit1->setBlank();
     BoxBillType->setCurrentIndex(0);

@@ -25,6 +25,7 @@
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/forms/Xt_repeatlinksrv.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "common/localclock.h"
 #include "platform/desktop/DesktopOpen.h"
 
 #include <QApplication>
@@ -670,7 +671,7 @@ void TForm_main::ResetWorkspace()
 void TForm_main::writeStatusBar()
 {
     const SignInState &s = signIn();
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::localToday();
     StatusBar1->setPanelText(2, QStringLiteral("今天是：") + today.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
                                     + WeekdayText(today) + QLatin1Char(' ')
                                     + LunarDateText(LunarDayCount(today)));

@@ -5,6 +5,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
@@ -138,7 +139,7 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
             ds.setValue(QStringLiteral("codetype"), c.codetype);
         if (c.startno != r.startno)
             ds.setValue(QStringLiteral("startno"), c.startno);
-        const QString example = BillCodeExample(c, QDate::currentDate());
+        const QString example = BillCodeExample(c, xh::localToday());
         if (example != ds.asString(QStringLiteral("example")))
             ds.setValue(QStringLiteral("example"), example);
     };

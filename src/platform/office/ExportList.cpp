@@ -1,6 +1,7 @@
 #include "ExportList.h"
 
 #include "ExportCells.h"
+#include "common/localclock.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/workbook/WorkbookModule.h"
 
@@ -47,7 +48,7 @@ QString newWorkbookPath(const ExportSettings &settings)
                                                 : (appDir.isEmpty() ? QDir::tempPath() : appDir + QStringLiteral("/Tmp")));
     if (!settings.workbookFolder.isEmpty())
         dir.mkpath(QStringLiteral("."));
-    const QString stem = QStringLiteral("导出数据-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString stem = QStringLiteral("导出数据-") + xh::localNow().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
     for (int k = 1; QFileInfo::exists(path); ++k)
         path = dir.filePath(stem + QLatin1Char('-') + QString::number(k) + QStringLiteral(".xlsx"));

@@ -4,6 +4,7 @@
 #include "PagePainter.h"
 #include "ReportPreview.h"
 #include "TemplateIO.h"
+#include "common/localclock.h"
 
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -94,7 +95,7 @@ bool ReportEngine::prepareReport()
     in.dataSource = [this](const QString &n) { return dataSource(n); };
     in.userFunction = [this](const QString &n, const QVariantList &a, bool *known) { return callUserFunction(n, a, known); };
     in.baseFolder = fileName_.isEmpty() ? QString() : QFileInfo(fileName_).absolutePath();
-    in.now = fixedNow_.isValid() ? fixedNow_ : QDateTime::currentDateTime();
+    in.now = fixedNow_.isValid() ? fixedNow_ : xh::localNow();
     LayoutResult r = layoutReport(in);
     warnings_ = r.warnings;
     if (!r.ok) {

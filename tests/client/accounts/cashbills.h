@@ -4,6 +4,7 @@
 // and query.
 #pragma once
 
+#include "testday.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/RowFetching.h"
@@ -52,7 +53,7 @@ public:
                     << QStringLiteral("cashdetailid=0") << QString() << QStringLiteral("cashdetailid");
         }
         QString cols = QStringLiteral("billtype,billdate,amt,opid,chargeaccountid");
-        QString vals = QStringLiteral("%1,'%2',%3,%4,%5").arg(billType).arg(QDate::currentDate().toString(Qt::ISODate), total.toString(), me()).arg(account);
+        QString vals = QStringLiteral("%1,'%2',%3,%4,%5").arg(billType).arg(testDay().toString(Qt::ISODate), total.toString(), me()).arg(account);
         if (!moreCols.isEmpty()) {
             cols += QLatin1Char(',') + moreCols;
             vals += QLatin1Char(',') + moreVals;

@@ -15,6 +15,7 @@
 
 #include "books/books.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "testday.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,8 @@ std::unique_ptr<Window> OpenMoneyQuery(int scope = 4)
 {
     auto w = std::make_unique<Window>();
     w->show();
-    QTest::qWait(1);
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("the query window was not shown");
     w->ComboBox2->setCurrentIndex(scope);
     w->ComboBox2Change(scope);
     return w;
@@ -106,8 +108,8 @@ public:
         bill.table = QStringLiteral("test_item");
         bill.id = ++items_;
         bill.code = QStringLiteral("QC%1").arg(bill.id, 4, 10, QLatin1Char('0'));
-        bill.date = QDate::currentDate().toString(Qt::ISODate);
-        xh::server::books::post(db(), bill, {1, QDateTime::currentDateTime()}, [&](xh::server::books::Posting &p) {
+        bill.date = testDay().toString(Qt::ISODate);
+        xh::server::books::post(db(), bill, {1, testNow()}, [&](xh::server::books::Posting &p) {
             p.openItem({companyId, side, side == 0 ? 19 : 119, 0, *xh::Money::parse(QString::fromLatin1(amount)), QString(), QString()});
         });
         return scalar(QStringLiteral("select max(counteractid) from ac_counteract")).toLongLong();

@@ -4,6 +4,7 @@
 // received now.
 #pragma once
 
+#include "testday.h"
 #include "testserver.h"
 
 #include "core/database.h"
@@ -35,7 +36,7 @@ public:
         const QString vals = QStringLiteral("%1,%2,'%3',%4,%5,%6,%7,%8,%9")
                                  .arg(kind)
                                  .arg(chargeType)
-                                 .arg(QDate::currentDate().toString(Qt::ISODate), amount, discount, fact)
+                                 .arg(testDay().toString(Qt::ISODate), amount, discount, fact)
                                  .arg(srv_.demo().adminStaffId)
                                  .arg(company)
                                  .arg(account);
@@ -54,7 +55,7 @@ public:
     {
         return saved(QStringLiteral("AA_EditBill"),
                      {texts({"3", QString::number(2 + billType), "1", "0", "cashid", "billtype,billdate,amt,opid,chargeaccountid",
-                             QStringLiteral("%1,'%2',%3,%4,%5").arg(billType).arg(QDate::currentDate().toString(Qt::ISODate), amount, me()).arg(account),
+                             QStringLiteral("%1,'%2',%3,%4,%5").arg(billType).arg(testDay().toString(Qt::ISODate), amount, me()).arg(account),
                              me(), "1", "0", "1"}),
                       texts({"1"}),
                       texts({"chargeitemid,amt", QStringLiteral("%1,%2").arg(item).arg(amount), "cashdetailid=0", "", "cashdetailid"}), texts({"0"}),
@@ -70,7 +71,7 @@ public:
         return saved(QStringLiteral("AA_EditBill"),
                      {texts({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid,totalqty,totalamt,payamt,chargetypeid",
                              QStringLiteral("'%1',%2,0,%3,1,%4,%5,%6")
-                                 .arg(QDate::currentDate().toString(Qt::ISODate), me())
+                                 .arg(testDay().toString(Qt::ISODate), me())
                                  .arg(provider)
                                  .arg(amount, paid)
                                  .arg(method),
@@ -89,12 +90,12 @@ public:
                                QStringLiteral("servicedetailid=0"), QString(), QStringLiteral("servicedetailid")};
         const qint64 id = saved(QStringLiteral("SO_EditBill"),
                                 {texts({"0", "1", "billdate,customerid,opid",
-                                        QStringLiteral("'%1',%2,%3").arg(QDate::currentDate().toString(Qt::ISODate)).arg(customer).arg(me()), "0",
+                                        QStringLiteral("'%1',%2,%3").arg(testDay().toString(Qt::ISODate)).arg(customer).arg(me()), "0",
                                         "0", "1", me()}),
                                  texts({"1"}), texts(line), texts({"0"}), null(), texts({"0"}), null()});
         srv_.db().exec(QStringLiteral("update ss_service set billstate=4, totalamt=?2, factamt=?2, payamt2=0, customerid=?3 where serviceid=?1"),
                        {id, amount.toDouble(), customer});
-        const QString set = QStringLiteral("chargedate='%1',payamt=%2,chargetypeid=%3").arg(QDate::currentDate().toString(Qt::ISODate), paid).arg(method);
+        const QString set = QStringLiteral("chargedate='%1',payamt=%2,chargetypeid=%3").arg(testDay().toString(Qt::ISODate), paid).arg(method);
         saved(QStringLiteral("SO_EditBill"), {texts({"0", "2", "", set, "14", QString::number(id), "0", me()}), null(), null(), null(), null(), null(), null()});
         return id;
     }

@@ -250,7 +250,7 @@ private slots:
         entry.reset();
         TForm_AC_Bankmove_Query1 w;
         w.show();
-        QTest::qWait(1);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.ComboBox2->setCurrentIndex(4); // 全部业务
         w.ComboBox2Change(4);
         w.ComboBox1->setCurrentIndex(AcBankmoveAmountField);

@@ -21,6 +21,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -365,7 +366,7 @@ private slots:
     // finds the bills with a line of the settlement item chosen.
     void combinedConditions()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         const QString month = QStringLiteral("(convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2')")
                                   .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate));
         {

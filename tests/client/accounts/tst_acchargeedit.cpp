@@ -13,6 +13,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillKinds.h"
+#include "testday.h"
 
 #include <QDateEdit>
 #include <QJsonArray>
@@ -98,7 +99,7 @@ private slots:
         QTest::addColumn<QStringList>("updates"); // with A and B for the lines' keys
         QTest::addColumn<QStringList>("deletes");
         QTest::addColumn<QString>("stored");      // remark/aramt/factaramt/chargeitemid/billdate/billstate, then the lines
-        const QString day = QDate::currentDate().toString(Qt::ISODate);
+        const QString day = xh::test::testDay().toString(Qt::ISODate);
         QTest::newRow("nothing, 保存") << "none" << false << false << "" << "" << QStringList() << QStringList()
                                        << "原备注/100/100/I/" + day + "/0 | 60 40";
         QTest::newRow("nothing, 审核") << "none" << true << true << "0" << "" << QStringList() << QStringList()

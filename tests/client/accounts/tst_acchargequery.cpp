@@ -20,6 +20,7 @@
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,10 +51,10 @@ private:
         const qint64 id = f->scalar(QStringLiteral("select coalesce(max(chargeid), 0) + 1 from ac_charge")).toLongLong();
         f->db().exec(QStringLiteral("insert into ac_charge (chargeid, billcode, billtype, chargetype, billstate, billdate, opid, companyid, "
                                     "aramt, factaramt, apamt, factapamt, departmentid, salesmanid) values (?1, ?2, ?3, ?4, ?5, "
-                                    "date('now','localtime'), 1, ?6, ?7, ?7, ?8, ?8, ?9, ?10)"),
+                                    "?11, 1, ?6, ?7, ?7, ?8, ?8, ?9, ?10)"),
                      {id, QStringLiteral("SF%1").arg(id), kind, kind == 0 ? 1 : 3, state, kind == 0 ? ChargeFixture::Partner : ChargeFixture::Partner2,
                       kind == 0 ? QString::fromLatin1(amount) : QStringLiteral("0"), kind == 1 ? QString::fromLatin1(amount) : QStringLiteral("0"),
-                      department, salesman});
+                      department, salesman, xh::test::testDay().toString(Qt::ISODate)});
         return id;
     }
     static std::unique_ptr<TForm_AC_Charge_Query1> openWindow(int scope = 4) { return xh::test::OpenMoneyQuery<TForm_AC_Charge_Query1>(scope); }
@@ -241,7 +242,7 @@ private slots:
     // the amount bounds as numbers whatever was typed; in the window, 取消 keeps the list.
     void combinedConditions()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         const QString month = QStringLiteral("(convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2')")
                                   .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate));
         {

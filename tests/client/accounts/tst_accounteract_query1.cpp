@@ -97,7 +97,8 @@ class TstAcCounteractQuery1 : public QObject {
     {
         auto w = std::make_unique<TForm_AC_Counteract_Query1>();
         w->show();
-        QTest::qWait(1);
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the window was not shown");
         return w;
     }
 

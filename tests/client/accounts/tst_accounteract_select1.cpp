@@ -13,6 +13,7 @@
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/Xt_gridconfig.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -267,8 +268,8 @@ private slots:
         p.CompanyId = partner;
         p.show();
         // Shown with this month, from its first day to today.
-        QCOMPARE(p.DateTimePicker2->date(), QDate::currentDate());
-        QCOMPARE(p.DateTimePicker1->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        QCOMPARE(p.DateTimePicker2->date(), xh::test::testDay());
+        QCOMPARE(p.DateTimePicker1->date(), QDate(xh::test::testDay().year(), xh::test::testDay().month(), 1));
         QVERIFY(!p.CheckBox1->isChecked());
         p.CheckBox1->setChecked(ticked);
         p.DateTimePicker1->setDate(from);

@@ -22,6 +22,7 @@
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
 #include "printedtexts.h"
+#include "testday.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(f->saves.size(), 1);
         QCOMPARE(lastColumns(), QStringLiteral("billtype,billdate,lamt,ramt,opid,chargeaccountid,salesmanid,docno"));
-        QCOMPARE(lastValues(), QStringLiteral("1,'%1',500,0,1,1,2,'O''Neil'").arg(QDate::currentDate().toString(Qt::ISODate)));
+        QCOMPARE(lastValues(), QStringLiteral("1,'%1',500,0,1,1,2,'O''Neil'").arg(xh::test::testDay().toString(Qt::ISODate)));
         QCOMPARE(f->saves.last().at(0).toArray().at(10).toString(), QStringLiteral("0"));
         for (int i = 1; i < 7; ++i)
             QVERIFY(f->saves.last().at(i).isNull());
@@ -387,7 +388,7 @@ private slots:
     // 本月业务 list his bills only; with 全部 selected, everyone's.
     void aPeriodKeepsTheEmployeeChosen()
     {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         f->db().exec(QStringLiteral("insert into ac_loan (loanid, billcode, billtype, billstate, billdate, lamt, ramt, chargeaccountid, salesmanid) values "
                                     "(9201, 'JK9201', 1, 0, '2020-01-02', 10, 0, 1, 2), (9202, 'JK9202', 1, 0, '2020-01-03', 20, 0, 1, 3), "
                                     "(9203, 'JK9203', 1, 0, ?1, 30, 0, 1, 3)"),

@@ -15,6 +15,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/bill/BillKinds.h"
+#include "testday.h"
 
 using namespace xh::client;
 using xh::test::ChargeFixture;
@@ -85,12 +86,13 @@ private slots:
         const qint64 payable = f->openItem(ChargeFixture::Partner, 1, "40");
         f->db().execScript(QStringLiteral(
             "insert into ac_bankmove (bankmoveid, billcode, billdate, opid, outchargeaccountid, inchargeaccountid, amt) "
-            "values (9301, 'ZZ9301', date('now'), 1, 1, 2, 10);"
+            "values (9301, 'ZZ9301', '%1', 1, 1, 2, 10);"
             "insert into ac_loan (loanid, billcode, billtype, billdate, opid, lamt, chargeaccountid, salesmanid) "
-            "values (9302, 'JK9302', 1, date('now'), 1, 20, 1, 2);"
+            "values (9302, 'JK9302', 1, '%1', 1, 20, 1, 2);"
             "insert into ac_rebate (rebateid, billcode, billtype, chargetype, billdate, opid, companyid, amt) "
-            "values (9303, 'BC9303', 0, 20, date('now'), 1, 7101, 30);"
-            "insert into ac_income (incomeid, billcode, billdate, opid, companyid, amt) values (9304, 'DC9304', date('now'), 1, 7101, 40);"));
+            "values (9303, 'BC9303', 0, 20, '%1', 1, 7101, 30);"
+            "insert into ac_income (incomeid, billcode, billdate, opid, companyid, amt) values (9304, 'DC9304', '%1', 1, 7101, 40);")
+                               .arg(xh::test::testDay().toString(Qt::ISODate)));
         f->db().exec(QStringLiteral("insert into ac_incomedetail (incomeid, counteractid, amt, typeflag) values (9304, ?1, 40, 0), (9304, ?2, 40, 1)"),
                      {item, payable});
         QTest::newRow("收款单") << QStringLiteral("ac_charge") << receipt();

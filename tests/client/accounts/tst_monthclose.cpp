@@ -40,6 +40,7 @@
 #include "client/frames/report/ReportRules.h"
 #include "client/pickers/PartnerHeader.h"
 #include "client/reports/MoneyReports.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -85,7 +86,7 @@ private:
 
     static int monthRow(const ReportFrame &frame)
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         for (int r = 0; r < frame.rowCount(); ++r)
             if (frame.rowKeys(r).value(0) == MonthText(today.year(), today.month()))
                 return r;

@@ -17,6 +17,7 @@
 #include "client/shell/PermissionCatalogue.h"
 #include "client/shell/Welcome.h"
 #include "platform/localdb/SecretStore.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QDir>
@@ -104,7 +105,7 @@ private:
     }
     QString errorLog() const
     {
-        QFile f(ErrorLogFilePath(signIn().AppDir, QDate::currentDate()));
+        QFile f(ErrorLogFilePath(signIn().AppDir, xh::test::testDay()));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf16(reinterpret_cast<const char16_t *>(f.readAll().constData())) : QString();
     }
 

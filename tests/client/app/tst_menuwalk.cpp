@@ -18,6 +18,7 @@
 #include "client/shell/Welcome.h"
 #include "platform/localdb/SecretStore.h"
 #include "core/database.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -78,7 +79,7 @@ private slots:
         RegisterApplicationForms(Forms());
         session.start();
         // The demo's sample data: settlement accounts, staff, bills of every kind to list.
-        xh::server::addDemoSamples(session.srv->server().catalog(), session.srv->demo().accountSetId, QDate::currentDate());
+        xh::server::addDemoSamples(session.srv->server().catalog(), session.srv->demo().accountSetId, xh::test::testDay());
         session.login(1, xh::test::AdminPassword);
         main = new TForm_main;
         main->show();
@@ -155,9 +156,11 @@ private slots:
     // An announcement on the page opens its viewer.
     void anAnnouncementLinkShowsItsViewer()
     {
+        const QDateTime now = xh::test::testNow();
+        const QString stamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
         session.srv->db().exec(QStringLiteral("insert into oa_callboard (callboardid, title, content, opid, opdate, startdate, enddate) "
-                                              "values (9001, '月底盘点', '本月30日盘点', 1, datetime('now','localtime'), "
-                                              "datetime('now','-1 day'), datetime('now','+1 day'))"));
+                                              "values (9001, '月底盘点', '本月30日盘点', 1, ?1, ?2, ?3)"),
+                               {now.toString(stamp), now.addDays(-1).toString(stamp), now.addDays(1).toString(stamp)});
         auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
         QVERIFY(page);
         Told told;

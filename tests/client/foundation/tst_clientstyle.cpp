@@ -16,6 +16,7 @@
 #include "client/foundation/helpers/ClientStyle.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 using namespace xh::client;
 
@@ -45,8 +47,9 @@ namespace {
 
 // The work Qt's pools in this process have done (the raster engine's fills run on such
 // threads): their context switches, which grow with every task a pool thread takes, whether
-// the thread is new or was made by an earlier fill.
-qint64 pooledWork()
+// the thread is new or was made by an earlier fill, and the times they were given a processor
+// (schedstat), which grow before the task runs; nothing while a pool thread is not asleep.
+std::optional<qint64> pooledWorkWhenAsleep()
 {
     qint64 n = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
@@ -57,26 +60,33 @@ qint64 pooledWork()
         QFile status(tasks.filePath(task + QStringLiteral("/status")));
         if (!status.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray &line : status.readAll().split('\n'))
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("State:") && !line.contains("(sleeping)"))
+                return std::nullopt;
             if (line.contains("ctxt_switches:"))
                 n += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            n += schedstat.readAll().trimmed().split(' ').value(2).toLongLong();
     }
     return n;
 }
 
-// The pools' work once they are still: a pool thread that has just handed back a task goes
-// back to its wait a moment later, a switch of its own that no painting of the test caused.
+// The pools' work once they are still: every pool thread asleep in its wait again (one that
+// has just handed back a task goes back to it a moment later, a switch of its own that no
+// painting of the test caused, and on a busy machine that moment can be long). Waited for,
+// not guessed from two readings a moment apart.
 qint64 settledPooledWork()
 {
-    qint64 last = pooledWork();
-    for (int i = 0; i < 100; ++i) {
-        QThread::msleep(5);
-        const qint64 now = pooledWork();
-        if (now == last)
-            return now;
-        last = now;
+    const QDeadlineTimer deadline(std::chrono::minutes(1));
+    for (;;) {
+        if (const std::optional<qint64> n = pooledWorkWhenAsleep())
+            return *n;
+        if (deadline.hasExpired())
+            qFatal("a pool thread did not go back to its wait within a minute");
+        QThread::msleep(1);
     }
-    return last;
 }
 
 struct BarCase {

@@ -1,5 +1,6 @@
 #include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "testday.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,12 +113,9 @@ void TestErrorLog::dayChoosesTheFile()
 
 void TestErrorLog::todaysFileByDefault()
 {
-    const QDate before = QDate::currentDate();
+    // The day of the client's clock (the test day here).
     WriteErrorLog(QStringLiteral("today"));
-    const QDate after = QDate::currentDate();
-    const QByteArray written = readAll(ErrorLogFilePath(appDir_->path(), before))
-        + (after != before ? readAll(ErrorLogFilePath(appDir_->path(), after)) : QByteArray());
-    QCOMPARE(written, kBom + utf16le(QStringLiteral("today")));
+    QCOMPARE(readAll(ErrorLogFilePath(appDir_->path(), xh::test::testDay())), kBom + utf16le(QStringLiteral("today")));
 }
 
 void TestErrorLog::unusableFolderIsIgnored()

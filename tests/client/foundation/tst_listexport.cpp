@@ -11,6 +11,7 @@
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "platform/localdb/ConfigIni.h"
+#include "testday.h"
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ namespace {
 // The day's log without its byte-order marks.
 QString errorLogText(const QString &appDir)
 {
-    QFile f(ErrorLogFilePath(appDir, QDate::currentDate()));
+    QFile f(ErrorLogFilePath(appDir, xh::test::testDay()));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray raw = f.readAll();

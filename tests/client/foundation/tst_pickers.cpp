@@ -3,6 +3,7 @@
 // action, and the sorting of their lists by header clicks.
 #include "recordingopener.h"
 #include "guiinput.h"
+#include "modal.h"
 #include "signedclient.h"
 
 #include "client/frames/lookups/Aa_onefld_select1.h"
@@ -366,13 +367,12 @@ private slots:
 
     void batchWithoutFailuresShowsNothing()
     {
-        bool seen = false;
-        whenModalOpens<TForm_AA_ShowBillInfo>([](TForm_AA_ShowBillInfo *) {}, &seen);
+        xh::test::ModalWatch<TForm_AA_ShowBillInfo> none([](TForm_AA_ShowBillInfo *d) { d->reject(); });
         const BatchFailures failures =
             RunBillBatch({{1, QStringLiteral("A")}, {2, QStringLiteral("B")}}, [](const BatchRow &) { return QString(); },
                          QStringLiteral("删除失败！"));
-        QTest::qWait(20);
-        QVERIFY(!seen);
+        QVERIFY(xh::test::runQueuedWork());
+        QCOMPARE(none.seen, 0);
         QVERIFY(failures.isEmpty());
     }
 

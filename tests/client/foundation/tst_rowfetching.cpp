@@ -3,6 +3,7 @@
 // row sets the server would not hold (cycles, duplicates, bad ids).
 #include "../../platform/transport/fakeserver.h"
 #include "signedclient.h"
+#include "testday.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/CallFailure.h"
@@ -47,7 +48,7 @@ xh::DataSet categoryRows(const QList<TreeRow> &rows)
 // Today's error log as text, every byte-order mark dropped.
 QString errorLogText(const QString &appDir)
 {
-    QFile f(ErrorLogFilePath(appDir, QDate::currentDate()));
+    QFile f(ErrorLogFilePath(appDir, xh::test::testDay()));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = f.readAll();

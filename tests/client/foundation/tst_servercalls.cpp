@@ -3,6 +3,7 @@
 // each told as the helper promises; a failure only logged shows nothing and leaves its
 // entry; packed rows read into a data set, which a failed read leaves closed.
 #include "signedclient.h"
+#include "testday.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -97,7 +98,7 @@ private slots:
         QTemporaryDir appDir;
         signIn().AppDir = appDir.path();
         const auto logText = [&] {
-            QFile f(ErrorLogFilePath(appDir.path(), QDate::currentDate()));
+            QFile f(ErrorLogFilePath(appDir.path(), xh::test::testDay()));
             if (!f.open(QIODevice::ReadOnly))
                 return QString();
             const QByteArray bytes = f.readAll();

@@ -1,6 +1,7 @@
 // The small server calls of the client helpers and the category tree as the server builds
 // it and the client loads it, against the real server on loopback.
 #include "signedclient.h"
+#include "testday.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/RowFetching.h"
@@ -51,7 +52,7 @@ private slots:
 
     void newBillCodeAndRememberedQueryField()
     {
-        QCOMPARE(NewBillCode(7), QStringLiteral("YW") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
+        QCOMPARE(NewBillCode(7), QStringLiteral("YW") + xh::test::testDay().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
         QCOMPARE(NewBillCode(99), QString());
         QCOMPARE(RememberQueryField(0, QStringLiteral("客户目录"), 0), 0);
         QCOMPARE(RememberQueryField(1, QStringLiteral("客户目录"), 4), 4);

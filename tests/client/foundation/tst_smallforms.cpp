@@ -10,6 +10,7 @@
 
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
+#include "testday.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -35,14 +36,13 @@ private slots:
     {
         TForm_XT_DateTime_Select1 picker;
         QCOMPARE(picker.SelectedDateTime, QString());
+        const QDateTime shown = xh::test::testNow();
         picker.show();
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QTest::mouseClick(picker.b, Qt::LeftButton);
-        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
         QVERIFY(!picker.isVisible());
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")).match(picker.SelectedDateTime).hasMatch());
         const QDateTime got = QDateTime::fromString(picker.SelectedDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY2(got >= before.addMSecs(-before.time().msec()) && got <= after, qPrintable(picker.SelectedDateTime));
+        QVERIFY2(xh::test::stampedSince(got, shown), qPrintable(picker.SelectedDateTime));
     }
 
     void pickerGivesTheChosenDateAndTime()

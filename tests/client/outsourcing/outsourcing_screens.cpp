@@ -8,6 +8,7 @@
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/outsourcing/Ot_reg.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "testday.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,7 +42,7 @@ int main(int argc, char **argv)
     form.SetRelatedOrder(order.rows[0].value(0).toLongLong(), order.rows[0].value(1).toString());
     form.setLookupValue(form.BoxProvider, 50, QStringLiteral("快印外协加工厂"));
     form.setLookupValue(form.BoxOuttype, 1, f.db().scalar(QStringLiteral("select name from aa_servicetype where servicetypeid=1")).toString());
-    form.MaskEdit2->setDateText(QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
+    form.MaskEdit2->setDateText(xh::test::testDay().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
     form.Edit2->setText(QStringLiteral("写真裱板，周五前送回"));
     struct Line {
         int calcType;
@@ -71,7 +72,7 @@ int main(int argc, char **argv)
     form.Edit14->setText(QStringLiteral("5"));
     form.Edit3->setText(QStringLiteral("100"));
     form.setLookupValue(form.BoxChargetype, 1, f.db().scalar(QStringLiteral("select name from aa_chargetype where chargetypeid=1")).toString());
-    form.MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    form.MaskEdit1->setDateText(xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
     QApplication::processEvents();
     const QString path = QDir(out).filePath(QStringLiteral("outsourcing_bill.png"));
     if (form.ProviderId == 0 || form.ReferBillId == 0 || !form.grab().save(path))

@@ -19,6 +19,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/Xt_gridconfig.h"
 #include "client/outsourcing/Ot_reg.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -99,8 +100,9 @@ private:
         f->db().execScript(QStringLiteral("delete from ot_outdetail; delete from ot_out;"));
         for (int i = 0; i < states.size(); ++i)
             f->db().exec(QStringLiteral("insert into ot_out (outid, billcode, billstate, billdate, opid, providerid, totalqty, totalamt, factamt) "
-                                        "values (?1, ?2, ?3, datetime('now','localtime'), 1, 50, 1, ?4, ?4)"),
-                         {i + 1, QStringLiteral("W%1").arg(i + 1), states[i], 10 * (i + 1)});
+                                        "values (?1, ?2, ?3, ?5, 1, 50, 1, ?4, ?4)"),
+                         {i + 1, QStringLiteral("W%1").arg(i + 1), states[i], 10 * (i + 1),
+                          xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         f->db().exec(QStringLiteral("insert into ot_outdetail (outid, goodsid, content, qty, price, amt) "
                                     "select outid, (select min(goodsid) from aa_goods), '喷绘', 1, factamt, factamt from ot_out"));
     }
@@ -276,7 +278,7 @@ private slots:
         w.show();
         w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(QStringLiteral("全部业务")));
         w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("按开单日期查询")));
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         w.Edit1->setText(today.toString(QStringLiteral("yyyy-MM")));
         QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
         QCOMPARE(w.ListCondition, QStringLiteral(" a.billdate like '%%1%' and outid>0").arg(today.toString(QStringLiteral("yyyy-MM"))));

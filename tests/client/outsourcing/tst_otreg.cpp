@@ -21,6 +21,7 @@
 #include "client/outsourcing/Ot_query1.h"
 #include "client/outsourcing/Ot_reg.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -215,7 +216,7 @@ private slots:
         QCOMPARE(form->Edit15->text(), QStringLiteral("95"));
         form->Edit3->setText(QStringLiteral("30"));
         form->setLookupValue(form->BoxChargetype, 1, QStringLiteral("现金"));
-        form->MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        form->MaskEdit1->setDateText(xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
 
         const int before = f->count(QStringLiteral("ot_out"));
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
@@ -404,7 +405,7 @@ private slots:
         if (setup != QLatin1String("nolines"))
             QVERIFY(form->AddBasketRow(otRegBasket(goods, 0, 0, 0, 8, 10))); // 80
         form->setLookupValue(form->BoxChargetype, 1, QStringLiteral("现金"));
-        form->MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        form->MaskEdit1->setDateText(xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
         if (setup == QLatin1String("noprovider"))
             form->setLookupValue(form->BoxProvider, 0, QString());
         if (setup == QLatin1String("overpaid"))

@@ -16,6 +16,7 @@
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_query1.h"
+#include "testday.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +45,7 @@ int main(int argc, char **argv)
     if (provider.rows.isEmpty() || goods.rows.size() < 2)
         return 1;
     form.setLookupValue(form.BoxProvider, provider.rows[0].value(0).toInt(), provider.rows[0].value(1).toString());
-    form.MaskEdit1->setDateText(QDate::currentDate().addDays(7).toString(QStringLiteral("yyyy-MM-dd")));
+    form.MaskEdit1->setDateText(xh::test::testDay().addDays(7).toString(QStringLiteral("yyyy-MM-dd")));
     form.Edit2->setText(QStringLiteral("周五前到货"));
     const double qty[] = {20, 6};
     const double price[] = {3.5, 128};
@@ -67,11 +68,11 @@ int main(int argc, char **argv)
         f.db().exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, printqty, billdate, opid, providerid, departmentid, "
                                    "salesmanid, empid, empdate, remark, revdate, totalqty, totalamt) values (?1, ?2, ?3, ?4, ?5, 1, ?6, 1, 2, "
                                    "case when ?3 = 1 then 1 end, case when ?3 = 1 then ?5 end, ?7, ?8, ?9, ?10)"),
-                    {i, QStringLiteral("CG-%1-%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))).arg(i, 4, 10, QLatin1Char('0')),
+                    {i, QStringLiteral("CG-%1-%2").arg(xh::test::testDay().toString(QStringLiteral("yyyyMMdd"))).arg(i, 4, 10, QLatin1Char('0')),
                      i % 3 == 0 ? 1 : 0, i == 6 ? 1 : 0,
-                     QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:15:00").arg(8 + i % 9, 2, 10, QLatin1Char('0')),
+                     xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:15:00").arg(8 + i % 9, 2, 10, QLatin1Char('0')),
                      provider.rows[0].value(0), i % 4 == 0 ? QStringLiteral("加急") : QString(),
-                     QDate::currentDate().addDays(3 + i % 5).toString(QStringLiteral("yyyy-MM-dd")), 20 + i, (20 + i) * 3.5 + i * 128});
+                     xh::test::testDay().addDays(3 + i % 5).toString(QStringLiteral("yyyy-MM-dd")), 20 + i, (20 + i) * 3.5 + i * 128});
         for (int l = 0; l < 2; ++l)
             f.db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, qty, price, amt, notqty, referqty) values (?1, ?2, ?3, ?4, ?3 * ?4, ?3, 0)"),
                         {i, goods.rows[l].value(0), l == 0 ? 20 + i : i, price[l]});
@@ -97,7 +98,7 @@ int main(int argc, char **argv)
         return 1;
     f.db().exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid, departmentid, salesmanid, totalqty, totalamt) "
                                "values (90, 'CG-RECEIPT-0001', 1, 0, ?1, 1, ?2, 1, 2, 26, ?3)"),
-                {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), provider.rows[0].value(0), 20 * price[0] + 6 * price[1]});
+                {xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")), provider.rows[0].value(0), 20 * price[0] + 6 * price[1]});
     for (int l = 0; l < 2; ++l)
         f.db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, storeid, qty, referqty, notqty, price, amt, stopflag, remark) "
                                    "values (90, ?1, ?2, ?3, ?4, ?3 - ?4, ?5, ?3 * ?5, 0, ?6)"),
@@ -119,7 +120,7 @@ int main(int argc, char **argv)
     }
     receiptForm.Edit3->setText(QStringLiteral("500"));
     receiptForm.setLookupValue(receiptForm.BoxChargetype, charge.rows[0].value(0).toInt(), charge.rows[0].value(1).toString());
-    receiptForm.MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    receiptForm.MaskEdit1->setDateText(xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
     receiptForm.Edit4->setText(QStringLiteral("FP-20260501"));
     QApplication::processEvents();
     const QString receiptPath = QDir(out).filePath(QStringLiteral("purchase_receipt.png"));
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
     QTextStream(stdout) << receiptPath << "\n";
 
     // Ten bills of this month: every fourth a return, every second audited, two lines each.
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString day = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
     for (int i = 1; i <= 10; ++i) {
         const int type = i % 4 == 0 ? 1 : 0;
         const double q0 = type == 0 ? 10 + i : 2, q1 = type == 0 ? i % 3 + 1 : 1;
@@ -138,7 +139,7 @@ int main(int argc, char **argv)
                                    "values (?1, ?2, ?3, ?4, 0, ?5, 1, ?6, 1, 2, case when ?4 = 1 then 1 end, case when ?4 = 1 then ?5 end, ?7, "
                                    "?8, ?9, ?10, ?11, ?12)"),
                     {200 + i, QStringLiteral("%1-%2-%3").arg(type == 0 ? QStringLiteral("RK") : QStringLiteral("TH"),
-                                                            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                                                            xh::test::testDay().toString(QStringLiteral("yyyyMMdd")))
                                   .arg(i, 4, 10, QLatin1Char('0')),
                      type, i % 2 == 0 ? 1 : 0, day + QStringLiteral(" %1:20:00").arg(8 + i % 9, 2, 10, QLatin1Char('0')), provider.rows[0].value(0),
                      type == 1 ? QStringLiteral("质量问题退回") : QString(), q0 + q1, total, i % 3 == 0 ? 200 : 0,

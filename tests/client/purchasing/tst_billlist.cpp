@@ -12,6 +12,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/purchasing/Pp_order_query1.h"
+#include "testday.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -81,7 +82,7 @@ private slots:
         const int goods = f->scalar(QStringLiteral("select min(goodsid) from aa_goods")).toInt();
         goodsName = f->scalar(QStringLiteral("select name from aa_goods where goodsid=?1"), {goods}).toString();
         QVERIFY(provider > 0 && goods > 0 && !goodsName.isEmpty());
-        oldDate = QDate::currentDate().addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        oldDate = xh::test::testDay().addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
         f->db().exec(QStringLiteral("delete from pp_order"));
         // Five audited orders of a year ago (remark A'B, a line of the product), then 45 pending
         // orders of today PO001 .. PO045 with a line of another product.
@@ -92,8 +93,9 @@ private slots:
                          .arg(provider));
         f->db().exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i < 45) "
                                     "insert into pp_order (orderid, billcode, billstate, billdate, opid, providerid) "
-                                    "select 5 + i, printf('PO%03d', i), 0, datetime('now','localtime'), 1, %1 from n")
-                         .arg(provider));
+                                    "select 5 + i, printf('PO%03d', i), 0, '%2', 1, %1 from n")
+                         .arg(provider)
+                         .arg(xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         f->db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, qty, price, amt, notqty) "
                                     "select orderid, case when orderid <= 5 then %1 else %1 + 1 end, 2, 3.5, 7, 2 from pp_order")
                          .arg(goods));

@@ -10,6 +10,7 @@
 #include "client/purchasing/Pp_order.h"
 #include "client/pickers/Aa_price_select2.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "testday.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -93,7 +94,7 @@ private slots:
         const QJsonArray head = saves[0][0].toArray();
         QCOMPARE(head[5].toString(), QStringLiteral("billdate,opid,totalamt,totalqty,providerid"));
         QCOMPARE(head[6].toString(), QStringLiteral("'%1',%2,24,5,%3")
-                                         .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+                                         .arg(xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")))
                                          .arg(signIn().CurrentOperatorId)
                                          .arg(provider));
         QVERIFY(saves[0][4].isNull());

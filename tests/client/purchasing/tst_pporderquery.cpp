@@ -10,6 +10,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/purchasing/PpOrderQueryCalls.h"
 #include "client/purchasing/Pp_order_query1.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,8 +42,8 @@ private:
         for (int i = 0; i < states.size(); ++i) {
             const int id = i + 1;
             f->db().exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid, empid) "
-                                        "values (?1, ?2, ?3, ?4, datetime('now','localtime'), 1, ?5, 1)"),
-                         {id, QStringLiteral("Q%1").arg(id), states[i] == 0 ? 0 : 1, states[i] == 2 ? 1 : 0, provider});
+                                        "values (?1, ?2, ?3, ?4, ?6, 1, ?5, 1)"),
+                         {id, QStringLiteral("Q%1").arg(id), states[i] == 0 ? 0 : 1, states[i] == 2 ? 1 : 0, provider, xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
             for (int l = 0; l < 2; ++l)
                 f->db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, qty, price, amt, notqty) values (?1, ?2, 2, 3.5, 7, 2)"),
                              {id, goods});
@@ -56,7 +57,8 @@ private:
     {
         auto w = std::make_unique<TForm_PP_Order_Query1>();
         w->show();
-        QTest::qWait(1);
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the window was not shown");
         return w;
     }
     int rowOf(const BillListWindow &w, const QString &code)

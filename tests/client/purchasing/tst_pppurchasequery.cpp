@@ -21,6 +21,7 @@
 #include "client/purchasing/Pp_purchase_groupcondition.h"
 #include "client/purchasing/Pp_purchase_query1.h"
 #include "client/purchasing/PurchasingRegistration.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,8 +78,8 @@ private:
             const PendingPurchase &b = bills[i];
             const int id = i + 1;
             f->db().exec(QStringLiteral("insert into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, opid, providerid, totalqty, "
-                                        "totalamt, payamt) values (?1, ?2, ?3, 0, datetime('now','localtime'), 1, ?4, ?5, ?5 * 5, 0)"),
-                         {id, QStringLiteral("P%1").arg(id), b.billType, provider, b.qty});
+                                        "totalamt, payamt) values (?1, ?2, ?3, 0, ?6, 1, ?4, ?5, ?5 * 5, 0)"),
+                         {id, QStringLiteral("P%1").arg(id), b.billType, provider, b.qty, xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
             f->db().exec(QStringLiteral("insert into pp_purchasedetail (purchaseid, goodsid, storeid, qty, price, amt) values (?1, ?2, ?3, ?4, 5, ?4 * 5)"),
                          {id, b.goods, b.store, b.qty});
         }
@@ -103,7 +104,8 @@ private:
     {
         auto w = std::make_unique<TForm_PP_Purchase_Query1>();
         w->show();
-        QTest::qWait(1);
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the window was not shown");
         if (scope != 0) {
             w->ComboBox2->setCurrentIndex(scope);
             w->ComboBox2Change(scope);
@@ -131,13 +133,14 @@ private:
         bool seen = false;
         whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
         QTest::mouseClick(w.ActionButton(QString::fromLatin1(button)), Qt::LeftButton);
-        QTest::qWait(20);
+        if (!xh::test::runQueuedWork())
+            return QStringLiteral("(what the action queued did not run within a minute)");
         return seen ? memo : QString();
     }
     static QString dayText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
     QString monthRange() const
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         return QStringLiteral("(convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2')")
             .arg(dayText(QDate(today.year(), today.month(), 1)), dayText(today));
     }
@@ -231,7 +234,8 @@ private slots:
 
         // A stock-out bill takes 8 of the 10 received.
         f->db().exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid) "
-                                    "values (90, 'CK-90', 1, 0, datetime('now','localtime'), 1, (select min(inouttypeid) from aa_inouttype where typeflag=1))"));
+                                    "values (90, 'CK-90', 1, 0, ?1, 1, (select min(inouttypeid) from aa_inouttype where typeflag=1))"),
+                     {xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         f->db().exec(QStringLiteral("insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) values (90, ?1, ?2, 8, 5, 40)"),
                      {storeA, goodsA});
         QCOMPARE(SendBillListRequest({BillListMethod::ListAudit, 2, 0, 0, QStringLiteral("inoutid")}, 90), QString());
@@ -440,10 +444,10 @@ private slots:
         w->ComboBox2Change(2);
         QCOMPARE(w->ListCondition, QStringLiteral("billstate=0"));
         w->ComboBox1->setCurrentIndex(1); // 按开单日期查询: a part of the date's text
-        w->Edit1->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+        w->Edit1->setText(xh::test::testDay().toString(QStringLiteral("yyyy-MM")));
         QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
         QCOMPARE(w->ListCondition, QStringLiteral(" convert(nvarchar,a.billdate,23) like '%%1%' and a.billstate=0")
-                                       .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM"))));
+                                       .arg(xh::test::testDay().toString(QStringLiteral("yyyy-MM"))));
         QCOMPARE(w->listRowCount(), 2);
         w->ComboBox1->setCurrentIndex(13); // 按产品编号查询
         w->Edit1->setText(f->scalar(QStringLiteral("select tablecode from aa_goods where goodsid=?1"), {goodsA}).toString());

@@ -11,6 +11,7 @@
 #include "client/reports/BusinessReports.h"
 #include "client/reports/MoneyReports.h"
 #include "client/reports/SalaryReport.h"
+#include "testday.h"
 
 #include <QApplication>
 #include <QDate>
@@ -41,7 +42,7 @@ int main(int argc, char **argv)
     books.orderSettled(F::Partner, QStringLiteral("3600"), QStringLiteral("3600"), 1);
     books.orderSettled(F::Partner2, QStringLiteral("960.5"), QStringLiteral("0"), 1);
     // Staff with their pay, and audited lines of 员工提成奖惩 this month.
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = xh::test::testDay().toString(Qt::ISODate);
     f.srv.db().execScript(QStringLiteral(
         "insert into aa_department (departmentid, tablecode, name) values (9701, 'BM9701', '工程部'), (9702, 'BM9702', '门店部');"
         "insert into aa_staff (staffid, tablecode, name, departmentid, absepay, subsidy, salaryaccount, phone) values "

@@ -17,6 +17,7 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_groupcondition.h"
 #include "client/reports/BusinessReports.h"
+#include "testday.h"
 
 
 #include <QAction>
@@ -45,7 +46,7 @@ class TstBusinessReports : public QObject {
     QList<QJsonArray> reports;   // the RE_AllReport requests the windows sent
     QList<qint64> openedOrders;  // the orders opened in the viewer
     QList<qint64> orders;        // the test's orders
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = xh::test::testDay().toString(Qt::ISODate);
 
     static QString cell(const ReportFrame &frame, int row, const QString &field) { return xh::test::ReportCell(frame, row, field); }
 
@@ -118,7 +119,7 @@ private slots:
         ReportFrame frame(BusinessDailyReport());
         frame.show();
         QCOMPARE(reports.last().at(0).toString(), QStringLiteral("6"));
-        QCOMPARE(reports.last().at(2).toString(), QDate::currentDate().addDays(1 - QDate::currentDate().day()).toString(Qt::ISODate));
+        QCOMPARE(reports.last().at(2).toString(), xh::test::testDay().addDays(1 - xh::test::testDay().day()).toString(Qt::ISODate));
         showsTheServersRows(frame);
         const int row = rowOfKey(frame, today);
         QVERIFY(row >= 0);
@@ -139,12 +140,11 @@ private slots:
             opensTheOrderOfARow(d, 0);
         });
         // The total row opens nothing.
-        bool seen = false;
-        xh::test::whenModalOpens<ReportDrillDown>([](ReportDrillDown *) {}, &seen, 40);
+        xh::test::ModalWatch<ReportDrillDown> none([](ReportDrillDown *d) { d->reject(); });
         frame.selectRow(frame.rowCount() - 1);
         QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
-        QTest::qWait(300);
-        QVERIFY(!seen);
+        QVERIFY(xh::test::runQueuedWork());
+        QCOMPARE(none.seen, 0);
     }
 
     // 更多条件... of the daily report, the summary and the statement: the combined order
@@ -205,7 +205,7 @@ private slots:
             reports.clear();
             ReportFrame frame(make());
             frame.show();
-            const int thisYear = QDate::currentDate().year();
+            const int thisYear = xh::test::testDay().year();
             const int first = f->scalar(QStringLiteral("select min(substr(billdate,1,4)) from ss_service")).toInt();
             QCOMPARE(frame.ComboBox1->itemText(0), QString::number(qMin(first, thisYear - 1)));
             QCOMPARE(frame.ComboBox3->itemText(frame.ComboBox3->count() - 1), QString::number(thisYear + 1));
@@ -310,7 +310,7 @@ private slots:
         frame.selectRow(row);
         auto *entry = frame.AutoResfreshPop1->findChild<QAction *>(QStringLiteral("N2"));
         QVERIFY(entry);
-        const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+        const QDate first = xh::test::testDay().addDays(1 - xh::test::testDay().day());
         bool seen = false;
         xh::test::whenModalOpens<ReportDrillDown>(
             [&](ReportDrillDown *drill) {

@@ -17,6 +17,7 @@
 
 #include "common/money.h"
 #include "platform/dataset/FieldValue.h"
+#include "testday.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -85,7 +86,7 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<xh::test::ChargeFixture>();
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         const xh::DataSet day = report(0, today, today, QString());
         for (const char *field : {"inamt", "indiscamt", "infactamt", "outamt", "outdiscamt", "outfactamt", "netamt"})
             todayBefore[QString::fromLatin1(field)] = day.rowCount() ? money(day.value(0, QString::fromLatin1(field)).toString()) : xh::Money();
@@ -123,7 +124,7 @@ private slots:
         ReportFrame frame(DailyCashReport());
         frame.show();
         showsTheServersRows(frame);
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         int row = -1;
         for (int r = 0; r < frame.rowCount(); ++r)
             if (frame.rowKeys(r).value(0) == today)
@@ -150,12 +151,11 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first(), (std::pair{MoneyBillTable(firstKeys.value(1)), firstKeys.value(0).toLongLong()}));
         // 明细 on the total row opens nothing.
-        bool seen = false;
-        xh::test::whenModalOpens<ReportDrillDown>([](ReportDrillDown *) {}, &seen, 40);
+        xh::test::ModalWatch<ReportDrillDown> none([](ReportDrillDown *d) { d->reject(); });
         frame.selectRow(frame.rowCount() - 1);
         QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
-        QTest::qWait(300);
-        QVERIFY(!seen);
+        QVERIFY(xh::test::runQueuedWork());
+        QCOMPARE(none.seen, 0);
     }
 
     void theMonthlyReportItsYearsAndDrillDown()
@@ -163,12 +163,12 @@ private slots:
         reports.clear();
         ReportFrame frame(MonthlyCashReport());
         frame.show();
-        const int thisYear = QDate::currentDate().year();
+        const int thisYear = xh::test::testDay().year();
         const QString first = f->scalar(QStringLiteral("select min(billdate) from ac_accountmove")).toString().left(4);
         QCOMPARE(frame.ComboBox1->itemText(0), QString::number(qMin(first.toInt(), thisYear - 1)));
         QCOMPARE(frame.ComboBox1->itemText(frame.ComboBox1->count() - 1), QString::number(thisYear + 1));
         showsTheServersRows(frame);
-        const QString key = MonthText(thisYear, QDate::currentDate().month());
+        const QString key = MonthText(thisYear, xh::test::testDay().month());
         int row = -1;
         for (int r = 0; r < frame.rowCount(); ++r)
             if (frame.rowKeys(r).value(0) == key)
@@ -203,7 +203,7 @@ private slots:
         reports.clear();
         ReportFrame frame(AccountLedger());
         frame.show();
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         QCOMPARE(reports.last().at(5).toString(), QStringLiteral(" and aa.billdate<='%1'").arg(today));
         showsTheServersRows(frame);
         QVERIFY(frame.rowCount() >= 4);

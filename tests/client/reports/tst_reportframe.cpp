@@ -15,6 +15,7 @@
 #include "client/frames/report/ReportRowsModel.h"
 #include "client/frames/report/ReportRules.h"
 #include "client/reports/MoneyReports.h"
+#include "testday.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -388,8 +389,8 @@ private slots:
     // month is reported, a reversed period refused without a request.
     void theMonthlyWindowsPeriod()
     {
-        const int thisYear = QDate::currentDate().year();
-        const int month = QDate::currentDate().month();
+        const int thisYear = xh::test::testDay().year();
+        const int month = xh::test::testDay().month();
         const int y = thisYear - 1;
         xh::test::Boxes boxes(DialogAnswer::Yes);
         reports.clear();
@@ -436,7 +437,7 @@ private slots:
         reports.clear();
         ReportFrame frame(DailyCashReport());
         frame.show();
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports.last(), (QJsonArray{"3", "0", QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
                                              today.toString(Qt::ISODate), "", "", "0", "0"}));

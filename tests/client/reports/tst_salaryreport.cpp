@@ -23,6 +23,7 @@
 #include "common/money.h"
 #include "core/database.h"
 #include "platform/dataset/FieldValue.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,7 +62,7 @@ class TstSalaryReport : public QObject {
     QStringList told;
     std::unique_ptr<ScopedDialogAnswerer> answers;
     QList<QJsonArray> reports; // the RE_AllReport requests the window sent
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::test::testDay();
     const QDate first = QDate(today.year(), today.month(), 1);
     // Each seeded line: staff, billtype, amount, audited, in this month's period, written at the
     // end of today (a date with a time) rather than on the month's first day.
@@ -290,7 +291,7 @@ private slots:
         frame.selectRow(frame.rowCount() - 1);
         QVERIFY(frame.isTotalRow(frame.rowCount() - 1));
         frame.N9->trigger();
-        QTest::qWait(100);
+        QVERIFY(xh::test::runQueuedWork());
         QCOMPARE(none.seen, 0);
     }
 

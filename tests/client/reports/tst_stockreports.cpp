@@ -24,6 +24,7 @@
 #include "common/money.h"
 #include "core/database.h"
 #include "platform/dataset/FieldValue.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,8 +61,8 @@ class TstStockReports : public QObject {
     QList<QJsonArray> reports;                // the RE_AllReport requests the windows sent
     QList<std::pair<QString, qint64>> opened; // the bills opened view-only: table, id
     qint64 transferId = 0;
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const QString monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString(Qt::ISODate);
+    const QString today = xh::test::testDay().toString(Qt::ISODate);
+    const QString monthStart = QDate(xh::test::testDay().year(), xh::test::testDay().month(), 1).toString(Qt::ISODate);
 
     xh::server::Database &db() { return signedIn.server->db(); }
 
@@ -169,7 +170,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QVERIFY(reports.isEmpty());
         QCOMPARE(frame.rowCount(), 0);
-        QCOMPARE(frame.DateFrom1->date(), QDate::currentDate());
+        QCOMPARE(frame.DateFrom1->date(), xh::test::testDay());
         frame.Refresh1->trigger();
         QCOMPARE(lastRequest(), (QStringList{"2", "0", today, today, "", " and a.typeflag1=0", "0", "0"}));
         showsTheServersRows(frame);
@@ -421,7 +422,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, caption);
         QFETCH(QStringList, listed);
-        const QDate d = QDate::currentDate();
+        const QDate d = xh::test::testDay();
         const auto day = [&](int offset) { return d.addDays(offset).toString(Qt::ISODate); };
         db().exec(QStringLiteral("delete from ss_service where serviceid between 9501 and 9599"));
         db().exec(QStringLiteral("update ss_service set billstate=6 where billstate=4"));

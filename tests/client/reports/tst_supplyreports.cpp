@@ -22,6 +22,7 @@
 #include "common/money.h"
 #include "core/database.h"
 #include "platform/dataset/FieldValue.h"
+#include "testday.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -58,8 +59,8 @@ class TstSupplyReports : public QObject {
     std::unique_ptr<ScopedDialogAnswerer> answers;
     QList<QJsonArray> reports;                 // the RE_AllReport requests the windows sent
     QList<std::pair<QString, qint64>> opened;  // the bills opened view-only
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const QString first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString(Qt::ISODate);
+    const QString today = xh::test::testDay().toString(Qt::ISODate);
+    const QString first = QDate(xh::test::testDay().year(), xh::test::testDay().month(), 1).toString(Qt::ISODate);
 
     xh::server::Database &db() { return signedIn.server->db(); }
     QStringList lastRequest() const { return xh::test::RequestTexts(reports.last()); }
@@ -156,7 +157,7 @@ private slots:
         db().exec(QStringLiteral("insert into pp_purchasedetail (purchaseid, goodsid, storeid, qty, price, amt) values "
                                  "(?1, ?3, 1, 4, 2.5, 10), (?1, ?4, 1, 2, 0.7, 1.4), (?2, ?3, 1, 1, 2.5, 2.5)"),
                   {SReceipt, SReturn, SGoods, SGoods2});
-        const QDate now = QDate::currentDate();
+        const QDate now = xh::test::testDay();
         db().exec(QStringLiteral("insert into ot_out (outid, billcode, billstate, billdate, providerid, rv_orderdate) values "
                                  "(?1, 'WX-D1', 1, ?5, ?6, ?7), (?2, 'WX-D2', 1, ?5, ?6, ?8), (?3, 'WX-D3', 1, ?5, ?6, ?9), (?4, 'WX-D4', 1, ?5, ?6, null)"),
                   {SLate, SInThree, SInFour, SUndated, first, SOutsourcer2, now.addDays(-1).toString(Qt::ISODate), now.addDays(3).toString(Qt::ISODate),
@@ -401,7 +402,7 @@ private slots:
     // late; an order expected a day later is not listed; the request is the line report's.
     void duePurchaseOrderLines()
     {
-        const QDate now = QDate::currentDate();
+        const QDate now = xh::test::testDay();
         db().exec(QStringLiteral("update xt_accountset set cfgvalues='7' where cfgkey='ppahead'"));
         auto listed = [&](int inDays) {
             db().exec(QStringLiteral("update pp_order set revdate=?1 where orderid=?2"), {now.addDays(inDays).toString(Qt::ISODate), SOrder});
@@ -438,7 +439,7 @@ private slots:
     // the row is read again and shows the server's mark.
     void dueOpenItems()
     {
-        const QDate now = QDate::currentDate();
+        const QDate now = xh::test::testDay();
         db().exec(QStringLiteral("update xt_accountset set cfgvalues='5' where cfgkey='chargeahead'"));
         const struct {
             int id, side;

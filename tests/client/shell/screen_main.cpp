@@ -20,6 +20,7 @@
 #include "client/shell/Welcome.h"
 #include "platform/localdb/SecretStore.h"
 #include "platform/web/PageView.h"
+#include "testday.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -73,7 +74,7 @@ void addWaitingWork(shelltest::Session &session)
         const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
         desk.call(QStringLiteral("SO_EditBill"),
                   {texts({kind, "1", "billdate,customerid,opid" + ticks.section(QLatin1Char('|'), 0, 0),
-                          "'" + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + "',1,1" + ticks.section(QLatin1Char('|'), 1, 1),
+                          "'" + xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + "',1,1" + ticks.section(QLatin1Char('|'), 1, 1),
                           action, "0", "1", "1"}),
                    texts({"1"}), texts({"content,qty,price,amt", "'门头招牌',1,1200,1200", key + "=0", "", key}), texts({"0"}), QJsonValue(),
                    texts({"0"}), QJsonValue()});
@@ -86,7 +87,7 @@ void addWaitingWork(shelltest::Session &session)
     save(QStringLiteral("0"), QStringLiteral(",b_design|,0"), QStringLiteral("1"));           // 加工制作
     save(QStringLiteral("0"), QStringLiteral(",b_design|,0"), QStringLiteral("1"));
     save(QStringLiteral("0"), QStringLiteral(",b_design,b_work|,0,0"), QStringLiteral("1")); // 送货安装
-    const QString soon = QStringLiteral("1990-%1").arg(QDate::currentDate().addDays(1).toString(QStringLiteral("MM-dd")));
+    const QString soon = QStringLiteral("1990-%1").arg(xh::test::testDay().addDays(1).toString(QStringLiteral("MM-dd")));
     session.srv->db().exec(QStringLiteral("update aa_company set birthday=?1 where companyid in (select companyid from aa_company where customer=1 limit 2)"),
                            {soon});
     session.srv->db().exec(QStringLiteral("update aa_staff set birthday=?1 where staffid=2"), {soon});

@@ -12,6 +12,7 @@
 #include "client/shell/ShellForms.h"
 #include "client/shell/Toolbar.h"
 #include "platform/localdb/SecretStore.h"
+#include "testday.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -35,7 +36,7 @@ namespace {
 
 QString errorLogText(const QString &appDir)
 {
-    QFile f(ErrorLogFilePath(appDir, QDate::currentDate()));
+    QFile f(ErrorLogFilePath(appDir, xh::test::testDay()));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = f.readAll();

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/shell/Xt_config.h"
 #include "platform/localdb/SecretStore.h"
+#include "testday.h"
 
 #include <QTableView>
 
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(rules->post());
         f.DBGridEh6DblClick(f.DBGridEh6->model()->index(rules->currentRow(), 6)); // 日期包含分隔符
         QVERIFY(rules->asBoolean(QStringLiteral("dateseparator")));
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         const QString sample = QStringLiteral("CD-") + today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-001");
         QCOMPARE(rules->asString(QStringLiteral("example")), sample);
 

@@ -2,6 +2,7 @@
 // login, one window per caption, tabs freed with their windows, menu rights on the real
 // menu, the idle lock, the reconnect dialog after a lost connection, the message poll,
 // changing operator, server and account set, the window commands and the close sequence.
+#include "modal.h"
 #include "shellsession.h"
 
 #include "client/foundation/helpers/LocalSettings.h"
@@ -27,6 +28,7 @@
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/SecretStore.h"
 #include "core/database.h"
+#include "testday.h"
 
 #include <QDir>
 #include <QStyle>
@@ -196,7 +198,7 @@ private slots:
         QCOMPARE(main->windowTitle(), QStringLiteral("翔衡客户端6.1"));
         QCOMPARE(main->StatusBar1->panelText(3), QStringLiteral("演示帐套"));
         QCOMPARE(main->StatusBar1->panelText(4), QStringLiteral("系统管理员(系统管理员)"));
-        QVERIFY(main->StatusBar1->panelText(2).startsWith(QStringLiteral("今天是：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        QVERIFY(main->StatusBar1->panelText(2).startsWith(QStringLiteral("今天是：") + xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"))));
         QVERIFY(signIn().LoginParentIsMain && signIn().SrvConfigParentIsMain);
         // KnowsFlag is missing from config.ini, so the tips opened too.
         const auto tops = QApplication::topLevelWidgets();
@@ -568,7 +570,7 @@ private slots:
         ModalWatch<QDialog> anyDialog([](QDialog *d) { d->reject(); });
         session.srv->restart();
         main->MailTMTimer();
-        QTest::qWait(100); // a lost login would be taken up here
+        QVERIFY(xh::test::runQueuedWork()); // a lost login would be taken up here
         QCOMPARE(anyDialog.seen, 0);
         QVERIFY(boxes.texts.isEmpty());
         QVERIFY(main->TimersRunning());
@@ -610,7 +612,7 @@ private slots:
         QCOMPARE(signIn().CurrentOperatorId, 1);
         QVERIFY(FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("name"), QString(), 1, QString()).has_value());
         // Asked once, however many calls were refused meanwhile.
-        QTest::qWait(100);
+        QVERIFY(xh::test::runQueuedWork());
         QCOMPARE(login.seen, 1);
     }
 

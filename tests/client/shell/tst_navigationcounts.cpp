@@ -10,6 +10,7 @@
 #include "client/shell/Welcome.h"
 #include "platform/localdb/SecretStore.h"
 #include "platform/web/PageView.h"
+#include "testday.h"
 
 #include <QFile>
 
@@ -29,7 +30,7 @@ private:
     }
     static QString errorLogText(const QString &appDir)
     {
-        QFile f(ErrorLogFilePath(appDir, QDate::currentDate()));
+        QFile f(ErrorLogFilePath(appDir, xh::test::testDay()));
         if (!f.open(QIODevice::ReadOnly))
             return {};
         const QByteArray raw = f.readAll();
@@ -73,7 +74,7 @@ private slots:
         saveElsewhere(desk, QStringLiteral("0"), true); // confirmed: on to 设计样图
         saveElsewhere(desk, QStringLiteral("2"), false);
         session.srv->db().exec(QStringLiteral("update aa_company set birthday=?1 where companyid in (select min(companyid) from aa_company where customer=1)"),
-                               {QStringLiteral("1990-%1").arg(QDate::currentDate().addDays(1).toString(QStringLiteral("MM-dd")))});
+                               {QStringLiteral("1990-%1").arg(xh::test::testDay().addDays(1).toString(QStringLiteral("MM-dd")))});
 
         // The page stays as it was filled until 刷新.
         QVERIFY(page.PageText().contains(shown(QStringLiteral("业务确认"), QStringLiteral("0"))));

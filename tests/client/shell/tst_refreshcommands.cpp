@@ -209,9 +209,15 @@ private slots:
             return settable;
         });
         Boxes boxes;
+        // The clock asked for is the local clock when it was set, somewhere between these, plus
+        // the offset measured, which is off by half the exchange at most.
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
         QCOMPARE(RunSyncStandardTime(), result);
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
         responder.wait();
-        QVERIFY(qAbs(setTo - (QDateTime::currentMSecsSinceEpoch() + ahead)) < 5000);
+        const qint64 slack = (after - before) / 2 + 5;
+        QVERIFY2(setTo >= before + ahead - slack && setTo <= after + ahead + slack,
+                 qPrintable(QStringLiteral("%1 between %2 and %3").arg(setTo).arg(before).arg(after)));
         QCOMPARE(boxes.texts.size(), 1);
         if (settable)
             QCOMPARE(boxes.texts[0], QStringLiteral("同步成功！"));

@@ -2,6 +2,8 @@
 #include "client/shell/Sntp.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUdpSocket>
 #include <QtEndian>
@@ -10,6 +12,15 @@
 using namespace xh::client;
 
 namespace {
+// Whether a measured offset can come from a responder aheadMs ahead when the exchange took
+// spentMs: the responder read its clock somewhere between the request and the answer, so the
+// measurement is off by half the exchange at most (and a few milliseconds of rounding). A
+// busy machine makes the exchange longer, never the check false.
+bool sntpOffsetFits(qint64 offsetMs, qint64 aheadMs, qint64 spentMs)
+{
+    return qAbs(offsetMs - aheadMs) <= spentMs / 2 + 5;
+}
+
 // Answers one request on its own thread, with its clock `aheadMs` ahead.
 class SntpResponder : public QThread {
 public:
@@ -65,10 +76,13 @@ private slots:
         QFETCH(qint64, ahead);
         SntpResponder r(ahead);
         r.start();
+        QElapsedTimer spent;
+        spent.start();
         const SntpResult result = QuerySntp(QStringLiteral("127.0.0.1"), r.port(), 10000);
+        const qint64 spentMs = spent.elapsed();
         r.wait();
         QVERIFY(result.answered);
-        QVERIFY2(qAbs(result.offsetMs - ahead) < 200, qPrintable(QString::number(result.offsetMs)));
+        QVERIFY2(sntpOffsetFits(result.offsetMs, ahead, spentMs), qPrintable(QStringLiteral("%1 in %2 ms").arg(result.offsetMs).arg(spentMs)));
         qInfo("measured offset %lld ms (responder %lld ms)", result.offsetMs, ahead);
     }
 
@@ -104,17 +118,25 @@ private slots:
         r.start();
         QString report;
         qint64 asked = 0;
+        // The clock asked for is the local clock when it was set, somewhere between these, plus
+        // the measured offset.
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
         const bool set = SyncStandardTime(QStringLiteral("127.0.0.1"), r.port(), 10000, &report, [&](qint64 ms) {
             asked = ms;
             return allowed;
         });
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
         r.wait();
         QCOMPARE(set, allowed);
-        QVERIFY(qAbs(asked - (QDateTime::currentMSecsSinceEpoch() + 90000)) < 500);
+        const qint64 slack = (after - before) / 2 + 5; // what the measured offset may be off by
+        QVERIFY2(asked >= before + 90000 - slack && asked <= after + 90000 + slack,
+                 qPrintable(QStringLiteral("%1 between %2 and %3").arg(asked).arg(before).arg(after)));
         if (allowed) {
             QCOMPARE(report, QStringLiteral("同步成功！"));
         } else {
-            QVERIFY2(report.contains(QStringLiteral("相差 90.")) || report.contains(QStringLiteral("相差 89.")), qPrintable(report));
+            const QRegularExpressionMatch told = QRegularExpression(QStringLiteral("相差 (\\d+)\\.(\\d{3}) 秒")).match(report);
+            QVERIFY2(told.hasMatch(), qPrintable(report));
+            QVERIFY2(sntpOffsetFits(told.captured(1).toLongLong() * 1000 + told.captured(2).toLongLong(), 90000, after - before), qPrintable(report));
             QVERIFY(report.contains(QStringLiteral("不能被设置")));
         }
     }

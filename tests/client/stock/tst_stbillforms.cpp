@@ -24,6 +24,7 @@
 #include "client/stock/StockKinds.h"
 #include "modal.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -610,7 +611,7 @@ private slots:
         QCOMPARE(editor->Saved, 1);
 
         auto changed = openEditor<TForm_ST_Adjust>(int(id));
-        changed->DateTimePicker1->setDate(QDate::currentDate().addDays(-1));
+        changed->DateTimePicker1->setDate(xh::test::testDay().addDays(-1));
         changed->Edit2->setText(QStringLiteral("改"));
         changed->Edit8->setText(QStringLiteral("1.1"));
         QTest::mouseClick(changed->BitBtn1, Qt::LeftButton);
@@ -620,7 +621,7 @@ private slots:
                                           "(select round(newprice, 4) from st_adjustdetail where adjustid=?1) from st_adjust where adjustid=?1"),
                            {id})
                      .toString(),
-                 QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("/1.1/改/11.0"));
+                 xh::test::testDay().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("/1.1/改/11.0"));
         // A ratio typed as no number and saved by the accelerator (the box is not left, so
         // its leave rule never ran): refused, nothing sent.
         auto refused = openEditor<TForm_ST_Adjust>(int(id));

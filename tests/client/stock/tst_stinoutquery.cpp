@@ -13,6 +13,7 @@
 #include "client/stock/StockKinds.h"
 #include "client/stock/StockListKinds.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,8 @@ private:
     {
         auto w = std::make_unique<TForm_ST_Inout_Query1>();
         w->show();
-        QTest::qWait(1);
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the window was not shown");
         return w;
     }
     static int rowOf(const BillListWindow &w, const QString &code)
@@ -158,7 +160,7 @@ private slots:
                 codes << w->fieldText(r, QStringLiteral("billcode"));
             return codes;
         };
-        search(*w, 1, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        search(*w, 1, xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
         QVERIFY(found().contains(in) && found().contains(out));
         search(*w, 9, QStringLiteral("材料仓"));
         QVERIFY(!found().contains(in) && found().contains(out));

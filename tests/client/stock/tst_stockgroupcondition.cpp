@@ -4,6 +4,7 @@
 #include "../masterdata/customers/customerfixture.h"
 
 #include "client/stock/St_stockgroupcondition.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,7 @@ private slots:
         ConditionPanelDialog d(StockGroupConditions());
         d.show();
         d.box("CheckBox10")->setChecked(true);
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         const QString first = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
         QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (convert(nvarchar,a.updatetime,23)>='%1' and convert(nvarchar,a.updatetime,23)<='%2')")
                                    .arg(first, today.toString(Qt::ISODate)));

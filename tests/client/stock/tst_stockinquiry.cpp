@@ -83,7 +83,8 @@ private:
     {
         auto w = std::make_unique<W>();
         w->show();
-        QTest::qWait(1);
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the window was not shown");
         return w;
     }
     static void search(ListFrame &w, int mode, const QString &text)

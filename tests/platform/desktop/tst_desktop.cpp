@@ -141,11 +141,8 @@ private slots:
                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(server.waitForStarted());
         std::optional<quint64> first;
-        for (int i = 0; i < 50 && !first; ++i) {
-            QTest::qWait(100);
-            first = DesktopIdleMilliseconds(display);
-        }
-        QVERIFY2(first, "the X server did not answer");
+        QVERIFY2(QTest::qWaitFor([&] { return (first = DesktopIdleMilliseconds(display)).has_value(); }, 60'000),
+                 "the X server did not answer");
         QTest::qWait(400);
         const std::optional<quint64> later = DesktopIdleMilliseconds(display);
         server.terminate();

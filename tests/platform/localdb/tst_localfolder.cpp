@@ -64,10 +64,15 @@ private slots:
         });
         QCOMPARE(shipped, QStringLiteral("客户编号"));
         QVERIFY(stamp != 0);
+        // The files' times set a day back: a write would bring them to now, however soon it came.
         QHash<QString, QDateTime> written;
-        for (const QString &file : DatabaseFiles)
-            written[file] = QFileInfo(QDir(dir.path()).filePath(file)).lastModified();
-        QTest::qWait(20); // a write would change the times
+        for (const QString &file : DatabaseFiles) {
+            QFile f(QDir(dir.path()).filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime).addDays(-1), QFileDevice::FileModificationTime));
+            f.close();
+            written[file] = QFileInfo(f.fileName()).lastModified();
+        }
         QCOMPARE(prepareApplicationFolder(dir.path()), QString());
         for (const QString &file : DatabaseFiles)
             QCOMPARE(QFileInfo(QDir(dir.path()).filePath(file)).lastModified(), written[file]);

@@ -5,6 +5,7 @@
 #include "core/callcontext.h"
 #include "core/database.h"
 #include "core/schema.h"
+#include "testday.h"
 
 #include <QTest>
 #include <functional>
@@ -49,7 +50,7 @@ private:
     {
         try {
             Transaction tx(*db);
-            books::post(*db, {table, id, QStringLiteral("B%1").arg(id), QStringLiteral("2026-05-01"), 3}, {1, QDateTime::currentDateTime()},
+            books::post(*db, {table, id, QStringLiteral("B%1").arg(id), QStringLiteral("2026-05-01"), 3}, {1, xh::test::testNow()},
                         rule);
             tx.commit();
             return {};

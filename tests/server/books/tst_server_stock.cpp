@@ -6,6 +6,7 @@
 #include "stockcalls.h"
 
 #include "methods/stock_kinds.h"
+#include "testday.h"
 
 #include <QMap>
 #include <QTest>
@@ -527,7 +528,7 @@ private slots:
         qint64 id = 0;
         {
             xh::server::Transaction tx(db);
-            id = xh::server::stockkinds::makeServerInout(db, {1, QDateTime::currentDateTime()}, 0, 1, 7, {{1, 2, xh::Money::whole(5), xh::Money::whole(4), QString()}}, false);
+            id = xh::server::stockkinds::makeServerInout(db, {1, xh::test::testNow()}, 0, 1, 7, {{1, 2, xh::Money::whole(5), xh::Money::whole(4), QString()}}, false);
             tx.commit();
         }
         QCOMPARE(save(stockEditorSave(0, id, "remark='x'", {}, {}, {})).at(0), QStringLiteral("该出入库单由其它单据生成，不能修改！"));
@@ -549,7 +550,7 @@ private slots:
         // An unaudited one is not deleted from the list either.
         {
             xh::server::Transaction tx(db);
-            id = xh::server::stockkinds::makeServerInout(db, {1, QDateTime::currentDateTime()}, 1, 22, 3, {{1, 2, xh::Money::whole(5), xh::Money(), QString()}}, false);
+            id = xh::server::stockkinds::makeServerInout(db, {1, xh::test::testNow()}, 1, 22, 3, {{1, 2, xh::Money::whole(5), xh::Money(), QString()}}, false);
             tx.commit();
         }
         QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, id)).at(0), QStringLiteral("该出入库单由其它单据生成，不能删除！"));
@@ -633,7 +634,7 @@ private slots:
         {
             xh::server::Transaction tx(db);
             xh::server::books::post(db, {QStringLiteral("ss_service"), 9, QStringLiteral("YW1"), QStringLiteral("2026-05-01")},
-                                    {1, QDateTime::currentDateTime()}, [](xh::server::books::Posting &p) {
+                                    {1, xh::test::testNow()}, [](xh::server::books::Posting &p) {
                                         xh::server::books::OpenItem item;
                                         item.companyId = 1;
                                         item.source = 2;

@@ -11,6 +11,7 @@
 
 #include "common/dataset.h"
 #include "common/money.h"
+#include "testday.h"
 
 #include <QTest>
 
@@ -246,7 +247,7 @@ private slots:
     // ends at the stock the books hold now.
     void byAuditDate()
     {
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = xh::test::testDay().toString(Qt::ISODate);
         const xh::DataSet ds = report(0, today, today, {}, {}, QStringLiteral("1"));
         QCOMPARE(quantities(ds), QStringLiteral("CP0012 0 170 70 100; CP0014 0 50 0 50; CP0017 0 10 0 10"));
         QCOMPARE(sumOf(ds, "openamt").toString(), QStringLiteral("0"));

@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/ListFrame.h"
 #include "client/foundation/helpers/ShareDM1.h"
+#include "common/localclock.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -44,7 +45,7 @@ TForm_AC_Counteract_Edit1::TForm_AC_Counteract_Edit1(QWidget *owner) : QDialog(o
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setMinimumDate(NoDate);
-    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker1->setDate(xh::localToday());
     CheckBox2 = new QCheckBox(QStringLiteral("修改备注"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     Edit1 = new QLineEdit(this);

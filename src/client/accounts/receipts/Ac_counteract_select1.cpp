@@ -2,6 +2,7 @@
 
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "common/localclock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -153,7 +154,7 @@ void TForm_AC_Counteract_Select1::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::localToday();
     DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
     DateTimePicker2->setDate(today);
     Edit3->setFocus();

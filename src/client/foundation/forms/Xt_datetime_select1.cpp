@@ -1,5 +1,7 @@
 #include "client/foundation/forms/Xt_datetime_select1.h"
 
+#include "common/localclock.h"
+
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
@@ -50,7 +52,7 @@ void TForm_XT_DateTime_Select1::showEvent(QShowEvent *e)
 
 void TForm_XT_DateTime_Select1::FormShow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = xh::localNow();
     DateTimePicker1->setDate(now.date());
     DateTimePicker2->setTime(now.time());
 }

@@ -5,6 +5,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/FileDialogDates.h"
+#include "common/localclock.h"
 
 #include <QDateTime>
 #include <QIconEngine>
@@ -166,7 +167,7 @@ QIcon Application::SystemIcon()
 
 void Application::ReportUnhandled(const QString &what)
 {
-    WriteErrorLog(FormatErrorLogEntry(QDateTime::currentDateTime(), ErrorCode::Unhandled, what));
+    WriteErrorLog(FormatErrorLogEntry(xh::localNow(), ErrorCode::Unhandled, what));
     ShowError(QStringLiteral("程序发生错误"), what);
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ErrorLog.h"
+#include "common/localclock.h"
 #include "platform/transport/ServerConnection.h"
 
 #include <QDateTime>
@@ -48,7 +49,7 @@ void logFailure(const QString &formWords, const QString &code, const QString &te
     QString message = formWords;
     if (!text.isEmpty())
         message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + text;
-    WriteErrorLog(FormatErrorLogEntry(QDateTime::currentDateTime(), code, message));
+    WriteErrorLog(FormatErrorLogEntry(xh::localNow(), code, message));
 }
 
 void reportFailure(const QString &formWords, const QString &code, const QString &text)

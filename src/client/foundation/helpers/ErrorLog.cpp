@@ -1,6 +1,7 @@
 #include "client/foundation/helpers/ErrorLog.h"
 
 #include "client/foundation/helpers/SignInState.h"
+#include "common/localclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ QString ErrorLogFilePath(const QString &appDir, const QDate &day)
 
 void WriteErrorLog(const QString &text)
 {
-    WriteErrorLog(text, QDate::currentDate());
+    WriteErrorLog(text, xh::localToday());
 }
 
 void WriteErrorLog(const QString &text, const QDate &day)

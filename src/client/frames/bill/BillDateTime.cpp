@@ -1,6 +1,7 @@
 #include "client/frames/bill/BillDateTime.h"
 
 #include "client/foundation/forms/Xt_datetime_select1.h"
+#include "common/localclock.h"
 
 namespace xh::client {
 
@@ -47,7 +48,7 @@ void BillDateTimeLeft(QComboBox *box)
 {
     // An empty text or one that is no date and time becomes now, without a message.
     if (!ReadBillDateTime(box->currentText()))
-        box->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
+        box->setEditText(BillDateTimeText(xh::localNow()));
 }
 
 } // namespace xh::client

@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "common/localclock.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -56,14 +57,14 @@ void PlainTitleStrip::makeTitleStrip(BillForm &form)
 void PlainTitleStrip::startTitle(int codeSeries)
 {
     Edit1->setText(NewBillCode(codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker1->setDate(xh::localToday());
     EditOP->setText(signIn().CurrentOperatorName);
 }
 
 void PlainTitleStrip::showStoredTitle(const QVariantHash &row)
 {
     const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    DateTimePicker1->setDate(day.isEmpty() ? xh::localToday() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
     Edit1->setText(LoadedText(row, "billcode"));
     EditOP->setText(LoadedText(row, "by_op"));
 }

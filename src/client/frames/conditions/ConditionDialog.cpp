@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/conditions/ConditionControls.h"
+#include "common/localclock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +60,7 @@ void ConditionDialog::NumberFieldExit(QLineEdit *edit)
 
 void ConditionDialog::showThisMonth(QDateEdit *from, QDateEdit *to)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::localToday();
     from->setDate(QDate(today.year(), today.month(), 1));
     to->setDate(today);
 }

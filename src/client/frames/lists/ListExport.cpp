@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "common/localclock.h"
 #include "platform/localdb/ConfigIni.h"
 
 #include <QAbstractItemView>
@@ -53,7 +54,7 @@ xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList
     settings.appDir = signIn().AppDir;
     settings.workbookFolder = ExportFolder();
     settings.errorLog = [](const QString &code, const QString &message) {
-        WriteErrorLog(FormatErrorLogEntry(QDateTime::currentDateTime(), code, message));
+        WriteErrorLog(FormatErrorLogEntry(xh::localNow(), code, message));
     };
     xh::office::ExportResult result;
     {

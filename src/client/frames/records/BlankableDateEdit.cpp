@@ -1,5 +1,7 @@
 #include "BlankableDateEdit.h"
 
+#include "common/localclock.h"
+
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -45,14 +47,14 @@ void BlankableDateEdit::setDateText(const QString &text)
     setting_ = true;
     const bool blank = !(d.isValid() && d > NoDate);
     if (blank)
-        held_ = QDate::currentDate();
+        held_ = xh::localToday();
     setDate(blank ? NoDate : d);
     setting_ = false;
 }
 
 void BlankableDateEdit::setBlank()
 {
-    setBlank(QDate::currentDate());
+    setBlank(xh::localToday());
 }
 
 void BlankableDateEdit::setBlank(const QDate &held)
@@ -66,7 +68,7 @@ void BlankableDateEdit::setBlank(const QDate &held)
 void BlankableDateEdit::stepBy(int steps)
 {
     if (isBlank()) {
-        setDate(QDate::currentDate());
+        setDate(xh::localToday());
         return;
     }
     QDateEdit::stepBy(steps);
@@ -93,7 +95,7 @@ void BlankableDateEdit::keyPressEvent(QKeyEvent *event)
     watchCalendar();
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         const bool was = isBlank();
-        setBlank(QDate::currentDate());
+        setBlank(xh::localToday());
         if (!was)
             emit dateTextEdited(QString());
         event->accept();
@@ -106,7 +108,7 @@ bool BlankableDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (calendar_ && watched == calendar_ && event->type() == QEvent::Show && isBlank()) {
         // Today marked, without taking it: the box stays blank until a day is chosen.
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::localToday();
         const QSignalBlocker quiet(calendar_);
         calendar_->setSelectedDate(today);
         calendar_->setCurrentPage(today.year(), today.month());

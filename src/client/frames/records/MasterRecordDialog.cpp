@@ -13,6 +13,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/ListCaller.h"
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ namespace xh::client {
 
 QString SaveStampNow()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return xh::localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 MasterRecordDialog::MasterRecordDialog(QWidget *parent)

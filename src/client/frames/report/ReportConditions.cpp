@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/report/ReportRules.h"
+#include "common/localclock.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -230,7 +231,7 @@ void ReportFrame::fillYears()
         if (ok)
             first = year;
     }
-    const QStringList years = ReportYears(first, QDate::currentDate().year());
+    const QStringList years = ReportYears(first, xh::localToday().year());
     for (QComboBox *year : {ComboBox1, ComboBox3}) {
         year->clear();
         year->addItems(years);
@@ -241,7 +242,7 @@ void ReportFrame::setDefaults()
 {
     if (d_.drillDown)
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::localToday();
     const QDate monthStart(today.year(), today.month(), 1);
     if (d_.period == ReportPeriod::Days) {
         // A report read only on 查询 opens on today alone.

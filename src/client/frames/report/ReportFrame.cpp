@@ -23,6 +23,7 @@
 #include "client/frames/lists/Xt_gridconfig.h"
 #include "client/frames/report/ReportRowsModel.h"
 #include "client/frames/report/ReportRules.h"
+#include "common/localclock.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -431,7 +432,7 @@ void ReportFrame::FormShow()
     if (!d_.loadOnShow) {
         // Nothing is read until 查询 or 刷新; 刷新 before the first 查询 reads today's rows
         // under the opening condition 2.
-        DateFrom = DateTo = QDate::currentDate().toString(Qt::ISODate);
+        DateFrom = DateTo = xh::localToday().toString(Qt::ISODate);
         ReportWhere.clear();
         ReportWhere2 = d_.openingWhere2;
         return;

@@ -10,6 +10,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "common/localclock.h"
 
 #include <QDateTime>
 #include <QToolButton>
@@ -89,7 +90,7 @@ bool PartnerList::mayUpdate() const
 
 void PartnerList::UpdateTickedRows(const SetList &set)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = xh::localNow();
     const int op = signIn().CurrentOperatorId;
     const QString failed = QStringLiteral("修改失败！");
     const BatchFailures failures = RunBatch(

@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/office/FileOpener.h"
 
@@ -311,7 +312,7 @@ void ImportWizard::logRejectedRows(const QString &source)
 {
     const QStringList errors = ErrorLines();
     if (!errors.isEmpty())
-        WriteErrorLog(FormatImportErrorLogEntry(QDateTime::currentDateTime(), source, errors));
+        WriteErrorLog(FormatImportErrorLogEntry(xh::localNow(), source, errors));
 }
 
 void ImportWizard::openTemplate(const QString &name)

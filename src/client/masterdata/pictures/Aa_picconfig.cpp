@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "common/localclock.h"
 #include "common/packedfile.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -268,7 +269,7 @@ void TForm_AA_Picconfig::ToolButton1Click()
         return;
     const QString stored = NewPictureStoredName();
     const PictureFile file = PictureFileOf(picked->path, picked->bytes.size());
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = xh::localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QJsonArray reply;
     try {
         reply = pictureProxy().AA_Doc(PictureAddHeader(OwnerKind, OwnerId, signIn().CurrentOperatorId, stored, file, now),

@@ -22,6 +22,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/printing/Printing.h"
+#include "common/localclock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -283,7 +284,7 @@ bool TForm_AA_Goods::mayUpdate() const
 
 void TForm_AA_Goods::UpdateTickedRows(const SetList &set)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = xh::localNow();
     const int op = signIn().CurrentOperatorId;
     // A refused row is listed with the server's own reason.
     const BatchFailures failures = RunBatch(

@@ -10,6 +10,7 @@
 #include "client/frames/lookups/Aa_roletype_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDate>
@@ -108,7 +109,7 @@ void TForm_AA_Dispatchdetail_Edit1::setUpLines(ClientDataSet *ds)
 {
     ds->events.beforePost = [](ClientDataSet &d) {
         if (d.value(QStringLiteral("billdate")).toString().trimmed().isEmpty())
-            d.setValue(QStringLiteral("billdate"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            d.setValue(QStringLiteral("billdate"), xh::localToday().toString(QStringLiteral("yyyy-MM-dd")));
         if (d.value(QStringLiteral("opid")).toLongLong() == 0)
             d.setValue(QStringLiteral("opid"), signIn().CurrentOperatorId);
     };
@@ -168,7 +169,7 @@ void TForm_AA_Dispatchdetail_Edit1::ToolButton1Click()
     const std::optional<QList<PickedStaff>> picked = PickStaff(this, 2);
     if (!picked)
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::localToday();
     BillLineGrid *grid = CurrentGrid();
     for (const PickedStaff &staff : *picked)
         grid->appendLine([&](ClientDataSet &line) { FillNewDispatchLine(line, SourceKind, lineKind, staff, today); }, true);

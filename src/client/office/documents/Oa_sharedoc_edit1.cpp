@@ -10,6 +10,7 @@
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/DocdetailCalls.h"
 #include "client/pickers/StaffPickers.h"
+#include "common/localclock.h"
 #include "common/packedfile.h"
 #include "platform/transport/ServerProxy.h"
 
@@ -180,7 +181,7 @@ void TForm_OA_Sharedoc_Edit1::BitBtn1Click()
         return;
     }
     const QJsonArray header =
-        adding ? SharedDocAddHeader({me, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), newStoredName_, newType_,
+        adding ? SharedDocAddHeader({me, xh::localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), newStoredName_, newType_,
                                      newSize_, Edit2->text(), ShareIdsText(shareIds_), path, Edit4->text(), Edit1->text()})
                : SharedDocChangeHeader(change, recordId_, me);
     const std::optional<qint64> id = sendDoc(header, adding || change.newFile(), path, "文档文件不能读取");

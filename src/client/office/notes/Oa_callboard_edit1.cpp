@@ -5,6 +5,7 @@
 #include "client/frames/bill/BillDateTime.h"
 #include "client/office/notes/LongTextSave.h"
 #include "client/office/notes/Oa_callboard.h"
+#include "common/localclock.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -114,7 +115,7 @@ bool TForm_OA_Callboard_Edit1::SaveRecord(int mode)
             return false;
         }
     const int me = signIn().CurrentOperatorId;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = xh::localNow();
     if (mode != 0) {
         const int row = list_.List->selectedRow();
         if (row >= 0)

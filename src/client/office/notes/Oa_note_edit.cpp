@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/office/notes/LongTextSave.h"
 #include "client/office/notes/Oa_note.h"
+#include "common/localclock.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -114,7 +115,7 @@ bool TForm_OA_Note_Edit::SaveRecord(int mode)
         LoadRecord(2);
         return true;
     }
-    if (!SaveLongTextRecord(NoteInsertRequest(t, signIn().CurrentOperatorId, QDateTime::currentDateTime()), true, 0, list_)) {
+    if (!SaveLongTextRecord(NoteInsertRequest(t, signIn().CurrentOperatorId, xh::localNow()), true, 0, list_)) {
         Edit1->setFocus();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "client/frames/ListFrame.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/DocdetailCalls.h"
+#include "common/localclock.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QDateTime>
@@ -120,7 +121,7 @@ void TForm_SS_Docdetail_Edit1::BitBtn1Click()
             return;
         }
     }
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = xh::localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const int opId = signIn().CurrentOperatorId;
     const QJsonArray header =
         adding ? DocAddHeader({ServiceId, opId, now, newStoredName_, newType_, newSize_, path, Edit4->text(), Edit1->text()}, recordId_)

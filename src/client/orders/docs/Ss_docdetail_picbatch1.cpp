@@ -8,6 +8,7 @@
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/DocStateIcons.h"
 #include "client/orders/docs/DocdetailCalls.h"
+#include "common/localclock.h"
 #include "common/packedfile.h"
 #include "platform/transport/ServerProxy.h"
 
@@ -185,7 +186,7 @@ void TForm_SS_Docdetail_PicBatch1::UploadPicRows()
                 QFile f(r.path);
                 if (!f.open(QIODevice::ReadOnly))
                     throw std::runtime_error("图文文件不能读取");
-                const DocRecord rec{r.serviceId.toLongLong(), opId, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                const DocRecord rec{r.serviceId.toLongLong(), opId, xh::localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                     r.storedName, r.type, r.size, r.path, r.remark, r.name};
                 const QByteArray bytes = xh::PackFileStream(f.readAll());
                 // A proxy of its own on the shared connection for each file.

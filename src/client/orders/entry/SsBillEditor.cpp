@@ -9,6 +9,7 @@
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -124,7 +125,7 @@ void SsBillEditor::fillHeader()
     const auto setDate = [&row](BlankableDateEdit *box, const char *field) {
         const QString day = LoadedDay(row, field);
         if (day.isEmpty())
-            box->setBlank(QDate::currentDate());
+            box->setBlank(xh::localToday());
         else
             box->setDateText(day);
     };

@@ -13,6 +13,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/records/BlankableDateEdit.h"
+#include "common/localclock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,12 +79,12 @@ void TForm_SS_Reg2::ResetBill()
     OpenEmptyLines();
     // 5, 6. Code and date.
     Edit1->setText(NewBillCode(config().billCodeKind, 0));
-    BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
+    BillDateTime->setEditText(BillDateTimeText(xh::localNow()));
     // 7. The header.
     for (QLineEdit *e : {Edit3, Edit4, Edit2})
         e->clear();
-    MaskEdit1->setBlank(QDate::currentDate());
-    MaskEdit2->setBlank(QDate::currentDate());
+    MaskEdit1->setBlank(xh::localToday());
+    MaskEdit2->setBlank(xh::localToday());
     EditOP->setText(s.CurrentOperatorName);
     // 8, 9. Amounts.
     for (QLineEdit *e : {Edit10, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18})

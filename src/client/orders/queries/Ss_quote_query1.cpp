@@ -10,6 +10,7 @@
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stages/OrderScopes.h"
 #include "client/orders/stages/OrderStages.h"
+#include "common/localclock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,7 +244,7 @@ void TForm_SS_Quote_Query1::buildPanel()
     connect(ClearConditions, &QToolButton::clicked, this, [this] { SetPanelCheckBoxes(Panel6, false); });
 
     // The dates of this month up to today; only 开单日期 ticked.
-    const QDate today = QDate::currentDate();
+    const QDate today = xh::localToday();
     const QDate first(today.year(), today.month(), 1);
     DateTimePicker1->setDate(first);
     DateTimePicker5->setDate(first);

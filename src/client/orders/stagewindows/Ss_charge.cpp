@@ -10,6 +10,7 @@
 #include "client/orders/stages/StageWindows.h"
 #include "client/orders/stagewindows/Ss_charge_customer.h"
 #include "client/orders/stagewindows/StageWindowParts.h"
+#include "common/localclock.h"
 
 #include <QAction>
 #include <QDate>
@@ -45,7 +46,7 @@ OrderListAction settlementBack(int action, const char *entry, const QString &que
 
 QString TForm_SS_Charge::BatchSettleSet()
 {
-    return SetList().text(QStringLiteral("chargedate"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))).text();
+    return SetList().text(QStringLiteral("chargedate"), xh::localToday().toString(QStringLiteral("yyyy-MM-dd"))).text();
 }
 
 OrderListDescriptor TForm_SS_Charge::Descriptor()

@@ -13,6 +13,7 @@
 #include "client/frames/lookups/LookupBoxes.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/orders/stages/OrderActions.h"
+#include "common/localclock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,7 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
     Edit10 = edit("Edit10", QStringLiteral("本次现结："), false, QStringLiteral("0"));
     BoxChargetype = LookupBoxes::newBox(QStringLiteral("BoxChargetype"));
     place(QStringLiteral("结算方式："), BoxChargetype);
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), panel);
+    DateTimePicker1 = new QDateEdit(xh::localToday(), panel);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker1->setCalendarPopup(true);
@@ -198,7 +199,7 @@ void TForm_SS_Charge_Customer::FormShow()
             Lookups->setChosen(BoxInvoice, invoice, text("by_invoice"));
         else
             Lookups->setChosen(BoxInvoice, s.DefaultInvoiceTypeId, s.DefaultInvoiceTypeName);
-        DateTimePicker1->setDate(QDate::currentDate());
+        DateTimePicker1->setDate(xh::localToday());
         Edit11->setText(text("invoiceno"));
         Edit10->setFocus();
     }

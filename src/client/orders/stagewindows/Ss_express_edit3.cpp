@@ -12,6 +12,7 @@
 #include "client/frames/records/EnterChain.h"
 #include "client/orders/stages/OrderActions.h"
 #include "client/pickers/StaffPickers.h"
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QEvent>
@@ -262,7 +263,7 @@ void TForm_SS_Express_Edit3::FormShow()
     l.isInstallDate = dispatchDateTime(text("is_installdate"));
     l.customerId = order->value(0, QStringLiteral("customerid")).toLongLong();
     const SignInState &s = signIn();
-    const QString now = DateTimeText(QDateTime::currentDateTime());
+    const QString now = DateTimeText(xh::localNow());
     if (s.AutoAddDeliverer && ClientDataSet2->isEmpty())
         appendStaffRow(DBGridEh2, 0, s.CurrentOperatorId, s.CurrentOperatorCode, s.CurrentOperatorName);
     Edit3->setText(l.exAdr);
@@ -286,7 +287,7 @@ void TForm_SS_Express_Edit3::FormShow()
 void TForm_SS_Express_Edit3::dateLeft(DateTimeTextBox *box)
 {
     if (!dispatchDateTime(box->currentText()).isValid())
-        box->setEditText(DateTimeText(QDateTime::currentDateTime()));
+        box->setEditText(DateTimeText(xh::localNow()));
 }
 
 void TForm_SS_Express_Edit3::addStaff(int typeFlag)

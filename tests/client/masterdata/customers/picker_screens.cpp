@@ -9,6 +9,7 @@
 #include "client/pickers/Aa_company_edit1.h"
 #include "client/pickers/Aa_company_select1.h"
 #include "client/pickers/Aa_customer_select1.h"
+#include "testday.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +42,7 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
     xh::test::CustomerFixture f;
-    xh::server::addDemoSamples(f.srv.server().catalog(), f.srv.demo().accountSetId, QDate::currentDate());
+    xh::server::addDemoSamples(f.srv.server().catalog(), f.srv.demo().accountSetId, xh::test::testDay());
     f.db().exec(QStringLiteral("update xt_accountset set cfgvalues='10' where cfgkey='birthdayahead'"));
 
     bool ok = true;

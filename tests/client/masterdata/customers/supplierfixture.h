@@ -9,6 +9,7 @@
 #include "editorfixture.h"
 
 #include "demo/demo.h"
+#include "testday.h"
 
 #include <QDate>
 #include <QDir>
@@ -19,7 +20,7 @@ class SupplierFixture : public CustomerFixture {
 public:
     SupplierFixture()
     {
-        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate());
+        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, testDay());
     }
 
     QVariant scalar(const QString &sql, const QVariantList &args = {}) { return db().scalar(sql, args); }

@@ -11,6 +11,7 @@
 #include "client/pickers/CompanyQuickAdd.h"
 #include "common/pinyin.h"
 #include "platform/transport/ServerConnection.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(column(id, "namecode").toString(), QStringLiteral("WXH"));
         QCOMPARE(column(id, "customer").toInt(), 1);
         QCOMPARE(column(id, "provider").toInt(), 0);
-        QCOMPARE(column(id, "startdate").toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(column(id, "startdate").toString().left(10), xh::test::testDay().toString(Qt::ISODate));
         QCOMPARE(column(id, "updateopid").toInt(), 1);
         QVERIFY(column(id, "linkman").isNull());
         QVERIFY(column(id, "customertypeid").isNull());

@@ -11,6 +11,7 @@
 #include "client/frames/trees/Aa_tree_edit1.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 #include "client/pickers/Aa_customergroupcondition.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,8 +108,8 @@ private slots:
         f->db().exec(QStringLiteral("update aa_company set ar=500, ap=80 where companyid=2"));
         ConditionPanelDialog d(CustomerGroupConditions());
         d.show();
-        QCOMPARE(d.date("DateTimePicker1")->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-        QCOMPARE(d.date("DateTimePicker4")->date(), QDate::currentDate());
+        QCOMPARE(d.date("DateTimePicker1")->date(), QDate(xh::test::testDay().year(), xh::test::testDay().month(), 1));
+        QCOMPARE(d.date("DateTimePicker4")->date(), xh::test::testDay());
         for (const QString &name : ticks)
             d.findChild<QCheckBox *>(name)->setChecked(true);
         for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {

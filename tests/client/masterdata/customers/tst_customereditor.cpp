@@ -15,6 +15,7 @@
 #include "client/masterdata/customers/CustomerEditorOpener.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/desktop/DesktopOpen.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -579,8 +580,8 @@ void TstCustomerEditor::birthdayBox()
     QCOMPARE(edited.last().at(0).toString(), QString());
     // A step from a blank box starts at today.
     box.stepBy(1);
-    QCOMPARE(box.dateText(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    QCOMPARE(edited.last().at(0).toString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(box.dateText(), xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(edited.last().at(0).toString(), xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
     box.setDateText(QStringLiteral("not a date"));
     QVERIFY(box.isBlank());
 
@@ -593,8 +594,8 @@ void TstCustomerEditor::birthdayBox()
     QTest::mouseClick(&blank, Qt::LeftButton, {}, QPoint(blank.width() - 6, blank.height() / 2));
     QCalendarWidget *calendar = blank.calendarWidget();
     QTRY_VERIFY(calendar->isVisible());
-    QCOMPARE(calendar->yearShown(), QDate::currentDate().year());
-    QCOMPARE(calendar->monthShown(), QDate::currentDate().month());
+    QCOMPARE(calendar->yearShown(), xh::test::testDay().year());
+    QCOMPARE(calendar->monthShown(), xh::test::testDay().month());
     calendar->window()->hide();
 }
 

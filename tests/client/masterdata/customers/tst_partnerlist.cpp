@@ -24,6 +24,7 @@
 #include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/pickers/Aa_customergroupcondition.h"
 #include "client/shell/MenuTable.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -186,7 +187,7 @@ private slots:
         for (int id : cleared) {
             QVERIFY(column(id, typeColumn).isNull());
             QCOMPARE(column(id, QStringLiteral("updateopid")).toInt(), f->srv.demo().adminStaffId);
-            QVERIFY(column(id, QStringLiteral("updatetime")).toString().startsWith(QDate::currentDate().toString(Qt::ISODate)));
+            QVERIFY(column(id, QStringLiteral("updatetime")).toString().startsWith(xh::test::testDay().toString(Qt::ISODate)));
         }
         QCOMPARE(column(untouched, typeColumn).toInt(), untouchedType);
         // The rows were read again: no category shown, ticks kept.
@@ -544,7 +545,7 @@ private slots:
         QCOMPARE(shown[0].text, QStringLiteral("读取数据失败！"));
         QVERIFY2(shown[0].details.contains(QStringLiteral("nosuchcolumn")), qPrintable(shown[0].details));
         QCOMPARE(list.listRowCount(), 6);
-        QFile log(ErrorLogFilePath(f->appDir.path(), QDate::currentDate()));
+        QFile log(ErrorLogFilePath(f->appDir.path(), xh::test::testDay()));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray bytes = log.readAll();
         const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);

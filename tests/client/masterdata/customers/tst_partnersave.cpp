@@ -6,6 +6,7 @@
 // the number box rules, the detail rows a save-as-new sends, the rules of contact-person rows
 // (blank rows dropped, a row without a name found) and the WHERE texts of the supplier pickers.
 #include "signedclient.h"
+#include "testday.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
@@ -556,7 +557,7 @@ void TstPartnerSave::serverTakesTheArrays()
     TShareDM1 dm;
     QCOMPARE(xh::test::signInDataModule(dm, srv), QStringLiteral("0"));
     auto &proxy = dm.ServerProxy();
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const auto check = [&srv](const PartnerChecks &checks, qint64 id) {
         for (const auto &[query, expected] : checks)
             QCOMPARE(srv.db().scalar(query, {id}).toString(), expected);

@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/ListFrame.h"
+#include "testday.h"
 
 #include <QDate>
 #include <QDir>
@@ -17,7 +18,7 @@ namespace xh::test {
 
 class DictionaryFixture : public CustomerFixture {
 public:
-    DictionaryFixture() { xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate()); }
+    DictionaryFixture() { xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, testDay()); }
 
     QVariant scalar(const QString &sql, const QVariantList &args = {}) { return db().scalar(sql, args); }
     int count(const QString &table, const QString &where = QStringLiteral("1=1"))

@@ -8,6 +8,7 @@
 
 #include "client/foundation/helpers/ErrorLog.h"
 #include "platform/office/FileOpener.h"
+#include "testday.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ public:
 
     QString errorLogPath() const
     {
-        return xh::client::ErrorLogFilePath(appDir.path(), QDate::currentDate());
+        return xh::client::ErrorLogFilePath(appDir.path(), testDay());
     }
     void clearErrorLog() { QDir(QDir(appDir.path()).filePath(QStringLiteral("ErrorLog"))).removeRecursively(); }
     QByteArray errorLogBytes() const

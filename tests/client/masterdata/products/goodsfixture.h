@@ -7,6 +7,7 @@
 #include "../customers/customerfixture.h"
 
 #include "demo/demo.h"
+#include "testday.h"
 
 #include <QDate>
 #include <QDir>
@@ -17,7 +18,7 @@ class GoodsFixture : public CustomerFixture {
 public:
     GoodsFixture()
     {
-        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate());
+        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, testDay());
     }
 
     // The operator signed in on the client without the administrator's role, holding rights.

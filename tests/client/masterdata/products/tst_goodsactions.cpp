@@ -17,6 +17,7 @@
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "bills/registries.h"
 #include "platform/report/ReportPreview.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QApplication>
@@ -404,7 +405,7 @@ private slots:
             else
                 QCOMPARE(v.toInt(), stored.toInt());
             QCOMPARE(column(QString::fromLatin1(code), QStringLiteral("updateopid")).toInt(), f->srv.demo().adminStaffId);
-            QVERIFY(column(QString::fromLatin1(code), QStringLiteral("updatetime")).toString().startsWith(QDate::currentDate().toString(Qt::ISODate)));
+            QVERIFY(column(QString::fromLatin1(code), QStringLiteral("updatetime")).toString().startsWith(xh::test::testDay().toString(Qt::ISODate)));
             if (!field.isEmpty())
                 QCOMPARE(list.fieldText(goodsActionRow(list, QString::fromLatin1(code)), field), shown);
         }

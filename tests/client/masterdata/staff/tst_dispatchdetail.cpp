@@ -11,6 +11,7 @@
 #include "client/masterdata/staff/Aa_dispatchdetail_edit1.h"
 #include "client/pickers/StaffPickers.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "testday.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -126,7 +127,7 @@ private slots:
         tickInPicker({4, 1, 3}, &seen);
         e.ToolButton1->click();
         QVERIFY(seen);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("by_staff")), (QStringList{"系统管理员", "李设计", "王制作"}));
         QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("billdate")), QStringList(3, today));
         QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("by_roletype")), QStringList(3, QStringLiteral("设计员")));

@@ -28,6 +28,7 @@
 #include "core/database.h"
 #include "platform/localdb/LocalFolder.h"
 #include "platform/web/PageView.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +97,7 @@ struct Fixture {
     // An announcement as a fixture: its period around now (or ended a day ago).
     qint64 announcement(const QString &title, bool current = true)
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = xh::test::testNow();
         const auto at = [](const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
         db().exec(QStringLiteral("insert into oa_callboard (title, content, opdate, opid, startdate, enddate, viewcnt, updatetime, updateopid) "
                                  "values (?1, ?2, ?3, ?4, ?5, ?6, 0, ?3, ?4)"),
@@ -109,7 +110,7 @@ struct Fixture {
     {
         const HttpReply r = designerLine->call(QStringLiteral("AA_BigFld"),
                                                QJsonArray{NoteInsertRequest({title, flag, title + QStringLiteral("的内容")}, designer,
-                                                                            QDateTime::currentDateTime())});
+                                                                            xh::test::testNow())});
         return r.at(0).isEmpty() ? r.at(1).toLongLong() : 0;
     }
 };
@@ -291,7 +292,7 @@ private slots:
 
         // An insert naming another publisher: the server makes the clerk its publisher.
         CallboardTexts forged{QStringLiteral("冒名"), QStringLiteral("2026-12-01 08:00:00"), QStringLiteral("2026-12-02 08:00:00"), QStringLiteral("内容")};
-        const QJsonArray asDesigner = CallboardInsertRequest(forged, f.designer, QDateTime::currentDateTime());
+        const QJsonArray asDesigner = CallboardInsertRequest(forged, f.designer, xh::test::testNow());
         QVERIFY(ShareDM1->ServerProxy().AA_BigFld(asDesigner).at(0).toString().isEmpty());
         QCOMPARE(f.number(QStringLiteral("select opid from oa_callboard where title='冒名'")), f.clerk);
 
@@ -478,7 +479,7 @@ private slots:
         QFETCH(int, systemRole);
         Fixture f;
         QVERIFY(f.start());
-        const QJsonArray add = NoteInsertRequest({QStringLiteral("配色"), 0, QStringLiteral("看颜色")}, f.clerk, QDateTime::currentDateTime());
+        const QJsonArray add = NoteInsertRequest({QStringLiteral("配色"), 0, QStringLiteral("看颜色")}, f.clerk, xh::test::testNow());
         QVERIFY(ShareDM1->ServerProxy().AA_BigFld(add).at(0).toString().isEmpty());
         // The note starts grey on grey, a colour none of the rows chooses.
         const qint64 grey = 0x808080;
@@ -563,7 +564,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.start());
-        const QJsonArray add = NoteInsertRequest({QStringLiteral("字体"), 0, QStringLiteral("看字体")}, f.clerk, QDateTime::currentDateTime());
+        const QJsonArray add = NoteInsertRequest({QStringLiteral("字体"), 0, QStringLiteral("看字体")}, f.clerk, xh::test::testNow());
         QVERIFY(ShareDM1->ServerProxy().AA_BigFld(add).at(0).toString().isEmpty());
         TForm_OA_Note book;
         book.show();

@@ -17,6 +17,7 @@
 #include "client/office/commissions/Oa_dispatchdetail.h"
 #include "client/office/commissions/Oa_dispatchdetail2.h"
 #include "core/database.h"
+#include "testday.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -42,7 +43,7 @@ class TstCommissions : public QObject {
     QList<qint64> openedOrders;
     int staff = 0, other = 0;
     int audited = 0, pending = 0; // orders at 业务结束 and at 业务审核
-    QDate today = QDate::currentDate();
+    QDate today = xh::test::testDay();
     QDate first = QDate(today.year(), today.month(), 1);
 
     xh::server::Database &db() { return signedIn.server->db(); }

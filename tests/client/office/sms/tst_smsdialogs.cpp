@@ -21,6 +21,7 @@
 #include "client/office/sms/SmsTables.h"
 #include "client/office/sms/SmsRegistration.h"
 #include "core/database.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -412,7 +413,7 @@ private slots:
     void theQueryListsTheOperatorsOwnRows()
     {
         const int clerk = operatorWith(QStringLiteral("短信员"), {QStringLiteral("1700403"), QStringLiteral("1700406")});
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString now = xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         for (const auto &[op, mobile] : {std::pair{clerk, "13800000001"}, std::pair{clerk, "13800000002"}, std::pair{1, "13900000009"}})
             db().exec(QStringLiteral("insert into oa_sms (content, mobile, linkman, smskind, createdate, opid) values ('内容', ?1, '甲', 13, ?2, ?3)"),
                       {QString::fromLatin1(mobile), now, op});

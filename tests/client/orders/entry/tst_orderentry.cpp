@@ -20,6 +20,7 @@
 
 #include "core/database.h"
 #include "core/schema.h"
+#include "testday.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ QStringList entryListed(const TForm_AA_One_Select1 *frame, const QString &column
 
 QString entryToday()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return xh::test::testDay().toString(QStringLiteral("yyyyMMdd"));
 }
 
 // Runs the restoring statement (or, given none, builds the views again) when the test ends,
@@ -116,7 +117,7 @@ private slots:
         s.DefaultPrint = defaultPrint;
         // Today's orders go on from the highest code of the day.
         f->db().exec(QStringLiteral("insert into ss_service (billcode, billdate, customerid) values (?1, ?2, 1)"),
-                     {QStringLiteral("YW") + entryToday() + QStringLiteral("0007"), QDate::currentDate().toString(Qt::ISODate)});
+                     {QStringLiteral("YW") + entryToday() + QStringLiteral("0007"), xh::test::testDay().toString(Qt::ISODate)});
         // Styles of 业务单 (5/0), the default first, and one of 报价单 (5/6).
         {
             xh::server::Database print(QDir(f->appDir.path()).filePath(QStringLiteral("print.mdb")));
@@ -127,6 +128,7 @@ private slots:
                 "('报价单', -1, 'ss_quote1.fr3', 3, 5, 6, 1);"));
         }
         xh::test::Boxes boxes;
+        const QDateTime opened = xh::test::testNow();
         auto form = f->openForm();
         QCOMPARE(form->windowTitle(), QStringLiteral("业务开单"));
         QCOMPARE(form->LB_Title1->text(), QStringLiteral("业务开单"));
@@ -152,9 +154,9 @@ private slots:
         QVERIFY(form->ClientDataSet2->fieldIndex(QStringLiteral("by_goodsname")) >= 0);
         // Dates: the bill's now, the expected ones blank on today.
         const auto at = ReadBillDateTimeForTest(form->BillDateTime->currentText());
-        QVERIFY(at.isValid() && qAbs(at.secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY(xh::test::stampedSince(at, opened));
         QVERIFY(form->MaskEdit1->isBlank() && form->MaskEdit2->isBlank());
-        QCOMPARE(form->MaskEdit1->heldDate(), QDate::currentDate());
+        QCOMPARE(form->MaskEdit1->heldDate(), xh::test::testDay());
         // The customer box has the focus; the print styles of 业务单 are offered.
         QCOMPARE(QApplication::focusWidget(), form->BoxCustomer);
         QCOMPARE(form->BoxPrintStyle->count(), 2);
@@ -658,7 +660,7 @@ private slots:
         QVERIFY(form->MaskEdit1->isBlank());
         QCOMPARE(form->MaskEdit1->text(), QStringLiteral("    -  -"));
         QCOMPARE(form->MaskEdit1->dateText(), QString());
-        QCOMPARE(form->MaskEdit1->heldDate(), QDate::currentDate());
+        QCOMPARE(form->MaskEdit1->heldDate(), xh::test::testDay());
     }
 
     // The calendar of a blank 预计送货 opens on today with today marked, and leaves the box
@@ -672,7 +674,7 @@ private slots:
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
         QCalendarWidget *calendar = edit->calendarWidget();
         QTRY_VERIFY(calendar->isVisible());
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         QCOMPARE(calendar->yearShown(), today.year());
         QCOMPARE(calendar->monthShown(), today.month());
         QCOMPARE(calendar->selectedDate(), today);
@@ -699,13 +701,13 @@ private slots:
         QFETCH(bool, kept);
         auto form = f->openForm();
         typeIntoBox(form->BillDateTime, typed);
+        const QDateTime left = xh::test::testNow();
         QTest::keyClick(form->BillDateTime, Qt::Key_Tab);
         if (kept) {
             QCOMPARE(form->BillDateTime->currentText(), typed);
         } else {
             const QDateTime at = ReadBillDateTimeForTest(form->BillDateTime->currentText());
-            QVERIFY(at.isValid());
-            QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) < 120);
+            QVERIFY(xh::test::stampedSince(at, left));
         }
     }
 

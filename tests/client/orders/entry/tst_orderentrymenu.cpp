@@ -13,6 +13,7 @@
 #include "client/shell/Main.h"
 #include "client/shell/ShellForms.h"
 #include "platform/localdb/SecretStore.h"
+#include "testday.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(tabs().mid(1), QStringList{QStringLiteral("业务开单      ")});
         TForm_SS_Reg2 *form = orderForm();
         QVERIFY(form);
-        const QString code = QStringLiteral("YW") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001");
+        const QString code = QStringLiteral("YW") + xh::test::testDay().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001");
         QCOMPARE(form->Edit1->text(), code);
         QCOMPARE(form->EditOP->text(), QStringLiteral("系统管理员"));
         QCOMPARE(form->BoxChargetype->currentText(), QStringLiteral("现金"));
@@ -125,7 +126,7 @@ private slots:
         }
         QVERIFY(quote && order);
         QCOMPARE(quote->windowTitle(), QStringLiteral("报价开单"));
-        QVERIFY(quote->Edit1->text().startsWith(QStringLiteral("BJ") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+        QVERIFY(quote->Edit1->text().startsWith(QStringLiteral("BJ") + xh::test::testDay().toString(QStringLiteral("yyyyMMdd"))));
         QVERIFY(order->Edit1->text().startsWith(QStringLiteral("YW")));
         QVERIFY(!quote->findChild<QPushButton *>(QStringLiteral("BitBtn2")));
         QVERIFY(order->findChild<QPushButton *>(QStringLiteral("BitBtn2")));

@@ -531,7 +531,7 @@ private slots:
         xh::test::ModalWatch<QDialog> watch([](QDialog *d) { d->reject(); });
         for (const LineColumn &c : addingColumns())
             LineColumnButton(*form, c.field);
-        QTest::qWait(60);
+        QVERIFY(xh::test::runQueuedWork());
         QCOMPARE(watch.seen, 0);
     }
 
@@ -742,7 +742,7 @@ private slots:
         addingLine(*form, 4, [](ClientDataSet &ds) { ds.setValue(QStringLiteral("myprocess"), true); });
         xh::test::ModalWatch<QDialog> watch([](QDialog *d) { d->reject(); });
         addingPress(*form, 0, QStringLiteral("by_provider"));
-        QTest::qWait(60);
+        QVERIFY(xh::test::runQueuedWork());
         QCOMPARE(watch.seen, 0);
         QCOMPARE(addingLineAt(*form, 0, "providerid").toInt(), 0);
     }
@@ -844,7 +844,7 @@ private slots:
         xh::test::ModalWatch<QDialog> watch([](QDialog *d) { d->reject(); });
         LineColumnButton(form, QStringLiteral("by_expresser"));
         LineColumnButton(form, QStringLiteral("by_installer"));
-        QTest::qWait(60);
+        QVERIFY(xh::test::runQueuedWork());
         QCOMPARE(watch.seen, 0);
     }
 };

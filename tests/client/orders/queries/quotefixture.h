@@ -13,6 +13,7 @@
 #include "client/frames/bill/BillKinds.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/stages/HistoricalOrders.h"
+#include "testday.h"
 
 namespace xh::test {
 
@@ -20,7 +21,7 @@ class QuoteFixture : public OrderListFixture {
 public:
     QuoteFixture()
     {
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = testDay().toString(QStringLiteral("yyyy-MM-dd"));
         // The demo's quotes give way to these.
         db().execScript(QStringLiteral("delete from ss_quotedetail; delete from ss_quote;"));
         db().exec(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "quotefixture.h"
 
 #include "client/orders/queries/Ss_quote_query1.h"
+#include "testday.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
     xh::test::QuoteFixture f;
-    f.db().exec(QStringLiteral("update ss_quote set billdate=?1 where quoteid in (201, 204)"), {QDate::currentDate().toString(Qt::ISODate)});
+    f.db().exec(QStringLiteral("update ss_quote set billdate=?1 where quoteid in (201, 204)"), {xh::test::testDay().toString(Qt::ISODate)});
     TForm_SS_Quote_Query1 w;
     w.resize(1200, 660);
     w.show();

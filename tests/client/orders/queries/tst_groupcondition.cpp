@@ -9,6 +9,7 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_groupcondition.h"
 #include "client/frames/conditions/ConditionControls.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +125,7 @@ private slots:
         QCOMPARE(d.findChildren<QCheckBox *>().size(), 30);
         QCOMPARE(d.findChildren<QDateEdit *>().size(), 14);
         // Every range: the first of this month to today.
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         for (const char *from : {"DateTimePicker1", "DateTimePicker3", "DateTimePicker7", "DateTimePicker13", "DateTimePicker15",
                                  "DateTimePicker17", "DateTimePicker19"})
             QCOMPARE(d.date(from)->date(), QDate(today.year(), today.month(), 1));

@@ -20,6 +20,7 @@
 #include "client/orders/entry/Ss_edit1.h"
 #include "client/orders/queries/Ss_quote_query1.h"
 #include "client/orders/queries/Ss_select1.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(w->CheckBox1->isChecked());
         for (QCheckBox *b : w->Panel6->findChildren<QCheckBox *>())
             QCOMPARE(b->isChecked(), b == w->CheckBox1);
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         QCOMPARE(w->DateTimePicker1->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(w->DateTimePicker2->date(), today);
         QCOMPARE(w->DateTimePicker5->date(), QDate(today.year(), today.month(), 1));
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(w->LowerRows(0)->value(1, QStringLiteral("content")).toString(), QStringLiteral("灯箱"));
 
         // The first 查询 with the panel as it opened: this month's quotes, in both states.
-        f->db().exec(QStringLiteral("update ss_quote set billdate=?1 where quoteid=204"), {QDate::currentDate().toString(Qt::ISODate)});
+        f->db().exec(QStringLiteral("update ss_quote set billdate=?1 where quoteid=204"), {xh::test::testDay().toString(Qt::ISODate)});
         w->QueryButton->click();
         QCOMPARE(xh::test::shownOrderCodes(*w), (QStringList{"Q0004", "Q0003", "Q0002"}));
         QVERIFY(!rowRed(*w, 0) && !rowHasImage(*w, 0));

@@ -29,6 +29,7 @@
 #include "client/orders/stages/StageWindows.h"
 
 #include "demo/demo.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QDate>
@@ -46,7 +47,7 @@ class OrderListFixture : public CustomerFixture {
 public:
     OrderListFixture()
     {
-        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate());
+        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, testDay());
         db().execScript(QStringLiteral(
             "insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
             "sourceid, priorityid, departmentid, salesmanid, empid, remark, totalqty, totalamt, factamt, b_design, b_work, b_ex_is) values "

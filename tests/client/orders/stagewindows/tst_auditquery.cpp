@@ -24,6 +24,7 @@
 #include "client/orders/stagewindows/Ss_finish1.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "platform/transport/ServerProxy.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QBrush>
@@ -153,7 +154,7 @@ private slots:
         const QString before = moneyOf(101);
         const QJsonArray header = xh::transport::textArray(
             {QStringLiteral("0"), QStringLiteral("2"), QString(),
-             QStringLiteral("chargetypeid=1,chargedate='%1',payamt=300").arg(QDate::currentDate().toString(Qt::ISODate)),
+             QStringLiteral("chargetypeid=1,chargedate='%1',payamt=300").arg(xh::test::testDay().toString(Qt::ISODate)),
              QStringLiteral("14"), QStringLiteral("101"), QStringLiteral("0"), QString::number(signIn().CurrentOperatorId)});
         QCOMPARE(xh::transport::replyText(ShareDM1->ServerProxy().SO_EditBill(header, std::nullopt, std::nullopt, std::nullopt,
                                                                                 std::nullopt, std::nullopt, std::nullopt),
@@ -276,7 +277,8 @@ private slots:
     // conditions; 查询 appends the range's suffix to the field's condition.
     void rangesChooseTheOrders()
     {
-        f->db().exec(QStringLiteral("update ss_service set billdate=datetime('now','localtime') where billcode='T0002'"));
+        f->db().exec(QStringLiteral("update ss_service set billdate=?1 where billcode='T0002'"),
+                     {xh::test::testNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         f->db().exec(QStringLiteral("update ss_service set billstate=6, factamt=100, payamt2=100 where billcode='T0001'"));
         TForm_SS_Query1 q;
         q.show();

@@ -22,6 +22,7 @@
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -387,7 +388,7 @@ private slots:
         QCOMPARE(d.Edit6->text(), QStringLiteral("812.5"));
         d.Edit11->setText(QStringLiteral("NO'1"));
         d.Edit10->setText(QStringLiteral("1e2"));
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(d.SettlementSet(), QStringLiteral("invoiceid=null,invoiceno='NO''1',chargetypeid=1,chargedate='%1',otheramt=12.5,payamt=100,"
                                                    "examt=0,discamt=0")
                                         .arg(today));
@@ -431,7 +432,7 @@ private slots:
         f->db().exec(QStringLiteral("update ss_service set billstate=4, payamt=0 where billcode in ('T0002')"));
         f->addOrders(2, 4);
         const int receipts = f->db().scalar(QStringLiteral("select count(*) from ac_charge")).toInt();
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(TForm_SS_Charge::BatchSettleSet(), QStringLiteral("chargedate='%1'").arg(today));
         TForm_SS_Charge w;
         w.show();

@@ -23,6 +23,7 @@
 #include "client/pickers/StaffPickers.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
+#include "testday.h"
 
 #include <QAction>
 #include <QLayout>
@@ -283,7 +284,7 @@ private slots:
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定生成出库单？")});
         QVERIFY(rowOf(w, QStringLiteral("T0001")) >= 0 && rowOf(w, QStringLiteral("T0002")) >= 0);
         QCOMPARE(w.TickedCount(), 2);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString today = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(stockOutRows(w), QStringList{QStringLiteral("待审核|%1|red").arg(today)});
         QCOMPARE(stockOf(12, 2), before);
         const QString code = w.ListView4->item(0, 1)->text();
