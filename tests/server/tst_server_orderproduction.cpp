@@ -73,6 +73,19 @@ class TstServerOrderProduction : public QObject, public OrderFixture {
     {
         return db().scalar(QStringLiteral("select min(%1) from %2 where serviceid=%3").arg(key, table).arg(id)).toLongLong();
     }
+    // An audited stock-in (期初入库) of the lines, each "storeid,goodsid,qty,price,amt".
+    void stockIn(const char *day, const QStringList &lines)
+    {
+        QList<QStringList> rows;
+        for (const QString &l : lines)
+            rows << stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", l);
+        const HttpReply r = admin->call(QStringLiteral("AA_EditBill"),
+                                        stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", QStringLiteral("%1,1,0,1").arg(QLatin1String(day)),
+                                                                rows, true)
+                                            .params());
+        if (!r.at(0).isEmpty())
+            qFatal("stock-in refused: %s", qPrintable(r.at(0)));
+    }
     QString stockOutBills(int id)
     {
         return text(QStringLiteral("select group_concat(x, ' ') from (select billtype || '/' || billstate || '/' || referbilltype || '/' || "
@@ -204,14 +217,7 @@ private slots:
     void stockOutBillFromTheMaterials()
     {
         // Opening stock: 100 of 户外喷绘布 in 材料仓, 500 of LED模组 in 主仓库.
-        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
-                             stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-01',1,0,1",
-                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,100,3.5,350"),
-                                                      stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,2,500,0.8,400")},
-                                                     true)
-                                 .params())
-                     .at(0),
-                 QString());
+        stockIn("'2026-05-01'", {"2,1,100,3.5,350", "1,2,500,0.8,400"});
         const int id = orderIn(2);
         QCOMPARE(materials(id, {material("2,1,30,3.5,105,null") + material("1,2,4,0.8,3.2,'模组'") + material("1,2,0,0.8,0,null"), {}, {}}).at(0),
                  QString());
@@ -254,14 +260,7 @@ private slots:
     // materials carries their cost, and its audit posts what they say.
     void materialsAreCostedByTheServer()
     {
-        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
-                             stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-01',1,0,1",
-                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,100,3.5,350"),
-                                                      stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,2,500,0.8,400")},
-                                                     true)
-                                 .params())
-                     .at(0),
-                 QString());
+        stockIn("'2026-05-01'", {"2,1,100,3.5,350", "1,2,500,0.8,400"});
         const int id = orderIn(2);
         db().exec(QStringLiteral("update ss_service set factamt=200, taxamt=10, othercostamt=5 where serviceid=?1"), {id});
         auto salesman = operatorWith({"0700103", "0700105", "2001102"});
@@ -295,12 +294,7 @@ private slots:
         QCOMPARE(seenBy(*salesman), QStringLiteral("1/-/- 2/-/- 2/-/- %1/-/-").arg(id));
 
         // The cost price of 户外喷绘布 rises to 4.5 (100 more at 5.5).
-        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
-                             stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',1,0,1",
-                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,100,5.5,550")}, true)
-                                 .params())
-                     .at(0),
-                 QString());
+        stockIn("'2026-05-02'", {"2,1,100,5.5,550"});
         const qint64 first = firstId(QStringLiteral("ss_goodsdetail"), QStringLiteral("goodsdetailid"), id);
         QCOMPARE(detailSave(*salesman, 7, id, 2, 1, {{}, updated(QStringLiteral("goodsdetailid"), first, "remark='写真'"), {}}, idOf(*salesman)).at(0),
                  QString());

@@ -59,17 +59,17 @@ ReportDef movementList(int code, int inoutFlag, RightRule right)
                               "(%1)/10000.0 as qty, (%2)/10000.0 as amt from (%3) a%4%5 where 1=1%6%7 order by a.billdate, a.moveid")
             .arg(qty, amt, stockMovements(), productJoins, movementJoins, only, q.where1);
     };
-    d.rows = [inoutFlag](const ReportQuery &q) {
-        const QString only = inoutFlag >= 0 ? QStringLiteral(" and a.inoutflag=%1").arg(inoutFlag) : QString();
-        return QStringLiteral("select 1 from (%1) a%2 where 1=1%3%4").arg(stockMovements(), productJoins, only, q.where1);
+    const auto counted = [inoutFlag](const QString &joins) {
+        return [inoutFlag, joins](const ReportQuery &q) {
+            const QString only = inoutFlag >= 0 ? QStringLiteral(" and a.inoutflag=%1").arg(inoutFlag) : QString();
+            return QStringLiteral("select 1 from (%1) a%2 where 1=1%3%4").arg(stockMovements(), joins, only, q.where1);
+        };
     };
+    d.rows = counted(productJoins);
     // The cap decided on the movements alone: a condition naming none of the product reads the
     // index of the dates and nothing else; only a movement whose product is none could make
     // that count more than the list's rows.
-    d.bound = [inoutFlag](const ReportQuery &q) {
-        const QString only = inoutFlag >= 0 ? QStringLiteral(" and a.inoutflag=%1").arg(inoutFlag) : QString();
-        return QStringLiteral("select 1 from (%1) a%2 where 1=1%3%4").arg(stockMovements(), productJoinsLeft, only, q.where1);
-    };
+    d.bound = counted(productJoinsLeft);
     d.boundDrops = QStringLiteral("select 1 from (select distinct goodsid from st_move) d "
                                   "where not exists (select 1 from aa_goods b where b.goodsid=d.goodsid)");
     return d;
