@@ -844,6 +844,45 @@ private slots:
         QCOMPARE(text(QStringLiteral("select coalesce(sum(stock), 0) || '/' || (select stockamt from st_goodsvalue where goodsid=3) from aa_partstore where goodsid=3")),
                  QStringLiteral("0/0"));
         whole("everything taken back");
+
+        // What a reversal leaves may be sound while a state a later bill left is not: 10 in at
+        // 10, 10 in at 2, the cost price adjusted to 1 (20 worth 20), 10 in at 50. Without the
+        // first receipt, the adjustment would have left 10 worth -80: taking back the last
+        // receipt, as the latest bill always is, would come to it. So the first receipt is
+        // refused, naming the adjustment; taken back from the latest, or the adjustment first,
+        // every bill is, and the books come back to nothing.
+        const auto stockIn = [&](const char *day, const char *line) {
+            return audited(stockNewBill(0, "billdate,opid,billtype", QStringLiteral("%1,1,0").arg(QLatin1String(day)), {stockLine(0, "storeid,goodsid,qty,price", line)}, true));
+        };
+        const qint64 at10 = stockIn("'2026-05-05'", "1,3,10,10");
+        const qint64 at2 = stockIn("'2026-05-06'", "1,3,10,2");
+        const qint64 to1 = audited(stockNewBill(5, "billdate,opid,disc", "'2026-05-07',1,1", {stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", "3,20,6,1,1,0")}, true));
+        const qint64 at50 = stockIn("'2026-05-08'", "1,3,10,50");
+        QCOMPARE(text(product), QStringLiteral("30/520/17.3333"));
+        before = text(books);
+        QCOMPARE(unaudit(0, at10), QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（调价出库）记账后产品【CP0014 亚克力板】的库存将为10，"
+                                                  "库存金额将为-80，该单据便不能再反审核。请先反审核单据%1。")
+                                       .arg(text(QStringLiteral("select billcode from st_adjust where adjustid=%1").arg(to1))));
+        QCOMPARE(text(books), before);
+        whole("the first of four refused");
+        QCOMPARE(unaudit(0, at50), QString());
+        QCOMPARE(text(product), QStringLiteral("20/20/1"));
+        QCOMPARE(unaudit(5, to1), QString());
+        QCOMPARE(text(product), QStringLiteral("20/120/6"));
+        QCOMPARE(save(stockListAudit(5, to1)).at(0), QString());
+        QCOMPARE(save(stockListAudit(0, at50)).at(0), QString());
+        QCOMPARE(text(product), QStringLiteral("30/520/17.3333"));
+        // The adjustment taken back first, out of order: then the first receipt too.
+        QCOMPARE(unaudit(5, to1), QString());
+        whole("the adjustment taken back before the last receipt");
+        QCOMPARE(unaudit(0, at10), QString());
+        QCOMPARE(text(product), QStringLiteral("20/520/26"));
+        whole("the first receipt taken back after the adjustment");
+        QCOMPARE(unaudit(0, at2), QString());
+        QCOMPARE(unaudit(0, at50), QString());
+        QCOMPARE(text(QStringLiteral("select coalesce(sum(stock), 0) || '/' || (select stockamt from st_goodsvalue where goodsid=3) from aa_partstore where goodsid=3")),
+                 QStringLiteral("0/0"));
+        whole("the four taken back");
     }
 
     // PR_Print's header data set counts the print.
