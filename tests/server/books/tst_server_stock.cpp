@@ -779,6 +779,8 @@ private slots:
                                              "union all select goodsid || ':' || stockamt || ':' || basecost from st_goodsvalue "
                                              "union all select goodsid || ':' || costprice from aa_goods union all select count(*) from st_move "
                                              "union all select group_concat(billtable || billid) from xt_posting)");
+        const QString nothingLeft = QStringLiteral("select coalesce(sum(stock), 0) || '/' || (select stockamt from st_goodsvalue where goodsid=3) "
+                                                   "from aa_partstore where goodsid=3");
         const auto whole = [&](const char *step) {
             const QString bad = text(QStringLiteral(
                 "select group_concat(x, ' ') from ("
@@ -841,8 +843,7 @@ private slots:
         whole("the transfer");
         QCOMPARE(unaudit(1, transfer), QString());
         QCOMPARE(unaudit(0, second), QString());
-        QCOMPARE(text(QStringLiteral("select coalesce(sum(stock), 0) || '/' || (select stockamt from st_goodsvalue where goodsid=3) from aa_partstore where goodsid=3")),
-                 QStringLiteral("0/0"));
+        QCOMPARE(text(nothingLeft), QStringLiteral("0/0"));
         whole("everything taken back");
 
         // What a reversal leaves may be sound while a state a later bill left is not: 10 in at
@@ -880,8 +881,7 @@ private slots:
         whole("the first receipt taken back after the adjustment");
         QCOMPARE(unaudit(0, at2), QString());
         QCOMPARE(unaudit(0, at50), QString());
-        QCOMPARE(text(QStringLiteral("select coalesce(sum(stock), 0) || '/' || (select stockamt from st_goodsvalue where goodsid=3) from aa_partstore where goodsid=3")),
-                 QStringLiteral("0/0"));
+        QCOMPARE(text(nothingLeft), QStringLiteral("0/0"));
         whole("the four taken back");
     }
 
