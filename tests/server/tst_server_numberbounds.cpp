@@ -359,37 +359,31 @@ private slots:
         const auto update = [](const char *table, const char *set, const char *key) {
             return QStringList{table, set, key, "", key};
         };
-        QTest::newRow("a sale price of 1e308") << goods << "AA_Update1" << update("aa_goods", "sprice=1e308", "goodsid=4")
-                                                << "sprice的值不正确：1e308（绝对值须小于100000000000）" << "select sprice from aa_goods where goodsid=4";
-        QTest::newRow("a purchase price of -1e308") << goods << "AA_Update1" << update("aa_goods", "pprice=-1e308", "goodsid=4")
-                                                     << "pprice的值不正确：-1e308（绝对值须小于100000000000）" << "select pprice from aa_goods where goodsid=4";
-        QTest::newRow("a sale price of 0.00001") << goods << "AA_Update1" << update("aa_goods", "sprice=0.00001", "goodsid=4")
-                                                  << "sprice的值不正确：0.00001（最多保留4位小数）" << "select sprice from aa_goods where goodsid=4";
-        QTest::newRow("a sale price beside a name") << goods << "AA_Update1" << update("aa_goods", "name='写真2',sprice=1e308", "goodsid=4")
-                                                     << "sprice的值不正确：1e308（绝对值须小于100000000000）" << "select name || sprice from aa_goods where goodsid=4";
+        // A change of product 4 by the product editor, and what the column must keep.
+        const auto product = [&](const char *row, const char *set, const char *refusal, const char *column = "sprice") {
+            QTest::newRow(row) << goods << "AA_Update1" << update("aa_goods", set, "goodsid=4") << QString::fromUtf8(refusal)
+                               << QStringLiteral("select name || '/' || %1 from aa_goods where goodsid=4").arg(QLatin1String(column));
+        };
+        product("a sale price of 1e308", "sprice=1e308", "sprice的值不正确：1e308（绝对值须小于100000000000）");
+        product("a purchase price of -1e308", "pprice=-1e308", "pprice的值不正确：-1e308（绝对值须小于100000000000）", "pprice");
+        product("a sale price of 0.00001", "sprice=0.00001", "sprice的值不正确：0.00001（最多保留4位小数）");
+        product("a sale price beside a name", "name='写真2',sprice=1e308", "sprice的值不正确：1e308（绝对值须小于100000000000）");
         QTest::newRow("a credit limit of 1e308") << QStringList{"0101103", "0101105"} << "AA_Update1" << update("aa_company", "creditamt=1e308", "companyid=1")
                                                   << "creditamt的值不正确：1e308（绝对值须小于100000000000）" << "select creditamt from aa_company where companyid=1";
         QTest::newRow("a base pay of 1e308") << QStringList{"0100403", "0100405"} << "AA_Update1" << update("aa_staff", "absepay=1e308", "staffid=2")
                                               << "absepay的值不正确：1e308（绝对值须小于100000000000）" << "select absepay from aa_staff where staffid=2";
         // The same values by hand in other spellings: no expression, bracketed name, second row
-        // or sign gets a number past the rule.
-        QTest::newRow("a bracketed column") << goods << "AA_Update1" << update("aa_goods", "[SPrice]=1e308", "goodsid=4")
-                                             << "sprice的值不正确：1e308（绝对值须小于100000000000）" << "select sprice from aa_goods where goodsid=4";
-        QTest::newRow("a product of two numbers") << goods << "AA_Update1" << update("aa_goods", "sprice=1e300*1e8", "goodsid=4")
-                                                   << "sprice的值不正确：1e300*1e8" << "select sprice from aa_goods where goodsid=4";
-        QTest::newRow("a subquery") << goods << "AA_Update1" << update("aa_goods", "sprice=(select 1e308)", "goodsid=4")
-                                     << "sprice的值不正确：(select 1e308)" << "select sprice from aa_goods where goodsid=4";
-        QTest::newRow("another column") << goods << "AA_Update1" << update("aa_goods", "sprice=pprice", "goodsid=4")
-                                         << "sprice的值不正确：pprice" << "select sprice from aa_goods where goodsid=4";
-        QTest::newRow("a quoted number") << goods << "AA_Update1" << update("aa_goods", "sprice='12'", "goodsid=4")
-                                          << "sprice的值不正确：'12'" << "select sprice from aa_goods where goodsid=4";
+        // or text gets a number past the rule.
+        product("a bracketed column", "[SPrice]=1e308", "sprice的值不正确：1e308（绝对值须小于100000000000）");
+        product("a product of two numbers", "sprice=1e300*1e8", "sprice的值不正确：1e300*1e8");
+        product("a subquery", "sprice=(select 1e308)", "sprice的值不正确：(select 1e308)");
+        product("another column", "sprice=pprice", "sprice的值不正确：pprice");
+        product("a quoted number", "sprice='12'", "sprice的值不正确：'12'");
         QTest::newRow("a second row of an insert") << goods << "AA_Insert1"
                                                    << QStringList{"aa_goods", "name,sprice", "'甲',1),('乙',1e308", "", "", "goodsid"}
                                                    << "sprice的值不正确：1e308（绝对值须小于100000000000）" << "select count(*) from aa_goods";
-        QTest::newRow("a code of 1e308") << goods << "AA_Update1" << update("aa_goods", "calctype=1e308", "goodsid=4")
-                                          << "calctype的值不正确：1e308" << "select calctype from aa_goods where goodsid=4";
-        QTest::newRow("an id of a fraction") << goods << "AA_Update1" << update("aa_goods", "unitid=1.5", "goodsid=4")
-                                              << "unitid的值不正确：1.5" << "select unitid from aa_goods where goodsid=4";
+        product("a code of 1e308", "calctype=1e308", "calctype的值不正确：1e308", "calctype");
+        product("an id of a fraction", "unitid=1.5", "unitid的值不正确：1.5", "unitid");
     }
     void masterDataNumbersBeyondTheRuleAreRefused()
     {
