@@ -423,8 +423,8 @@ private slots:
             return a.call(QStringLiteral("AA_Update1"), QJsonArray{TestClient::texts({QStringLiteral("oa_callboard"), set, QStringLiteral("callboardid=5"),
                                                                                      QStringLiteral("callboardid=0"), QStringLiteral("callboardid=5")})});
         };
-        const auto read = [&a](const QString &method, const QString &where) {
-            return a.call(method, QJsonArray{TestClient::texts({QStringLiteral("0"), QStringLiteral("v_oa_callboard"), QStringLiteral("*"),
+        const auto read = [&a](const QString &method, const QString &where, const QString &fields = QStringLiteral("*")) {
+            return a.call(method, QJsonArray{TestClient::texts({QStringLiteral("0"), QStringLiteral("v_oa_callboard"), fields,
                                                                QStringLiteral("callboardid desc"), QStringLiteral("1"), where})});
         };
         const auto views = [this] { return count(QStringLiteral("select viewcnt from oa_callboard where callboardid=5")); };
@@ -440,7 +440,8 @@ private slots:
             QCOMPARE(update(QStringLiteral("viewcnt = viewcnt + 1")).at(0), QString());
         QCOMPARE(views(), 3);
         // Each showing counts, the same operator's again too, and rows laid aside for a window
-        // as well; the list of every announcement, the navigation page's and a read of none do not.
+        // as well; the list of every announcement, its row read again after a save (some
+        // columns), the navigation page's and a read of none do not.
         QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=5")).status, 200);
         QCOMPARE(views(), 4);
         QCOMPARE(read(QStringLiteral("AA_GetPackData"), QStringLiteral("callboardid=5")).at(0), QString());
@@ -449,6 +450,7 @@ private slots:
         QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid>0")).status, 200);
         QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=5 or 1=1")).status, 200);
         QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=99")).status, 200);
+        QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=5"), QStringLiteral("callboardid,title,content,viewcnt")).status, 200);
         QCOMPARE(views(), 5);
         QCOMPARE(count(QStringLiteral("select count(*) from oa_callboard where callboardid=99")), 0);
 

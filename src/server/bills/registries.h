@@ -54,9 +54,10 @@ struct DocumentKind {
 };
 
 // A record whose showings the server counts (an announcement's views): a table query
-// (AA_GetDataSet, AA_GetPackData) that reads one row of the view by its key alone
-// ("callboardid=5") and finds it shows that record, and the server then raises the counter of
-// its row in the table by one. No request writes the counter (sql/rights.h keeps it); the
+// (AA_GetDataSet, AA_GetPackData) that reads one row of the view whole (its columns "*") by its
+// key alone ("callboardid=5") and finds it shows that record, and the server then raises the
+// counter of its row in the table by one; a read of some columns (a list reading its row again
+// after a save) shows nothing. No request writes the counter (sql/rights.h keeps it); the
 // viewer's own request to count the showing it had (AA_Update1 "counter=counter+1" of that one
 // row, as the client sends it) is answered as done, changing nothing: the showing counted.
 struct ShowingCount {

@@ -109,13 +109,13 @@ PageCounts countPages(Database &db, const Translated &statement, const TopSplit 
     return c;
 }
 
-// A read that found the one record it names by its key, of a view whose showings the server
-// counts, is one more showing of it (DatasetRegistry::addShowingCount).
+// A read of the whole record, found by its key alone, of a view whose showings the server
+// counts is one more showing of it (DatasetRegistry::addShowingCount).
 void countShowing(CallContext &ctx, Database &db, const TableQuery &q, qint64 rows)
 {
     const ShowingCount *s = ctx.registries.datasets.showingCount(q.table, false);
     const std::optional<qint64> id = s ? keyConditionId(q.where, s->key) : std::nullopt;
-    if (!id || rows == 0)
+    if (!id || rows == 0 || splitTop(q.fields).fields.trimmed() != QLatin1String("*"))
         return;
     Transaction tx(db);
     db.exec(QStringLiteral("update %1 set %2 = coalesce(%2, 0) + 1 where %3 = ?1").arg(s->table, s->counter, s->key), {*id});
