@@ -5,9 +5,12 @@
 // text are refused in words naming the field, and nothing is stored. The walk takes the number
 // fields from the schema and the write paths from the server's table of generic writes, so a
 // column or table added tomorrow is walked too; a legal value at the bounds is still stored.
-#include "orderfixture.h"
+#include "billsamples.h"
 
+#include "bills/billcolumns.h"
+#include "bills/registries.h"
 #include "common/packedfile.h"
+#include "methods/serversetup.h"
 #include "sql/rights.h"
 #include "sql/writerights.h"
 
@@ -17,7 +20,7 @@
 using namespace xh::test;
 
 // The helpers are the class's own: the tests of this folder are built in unity batches.
-class TstServerNumberBounds : public QObject, public OrderFixture {
+class TstServerNumberBounds : public QObject, public BillSamples {
     Q_OBJECT
 
     enum class Kind { Decimal, Whole };
@@ -337,11 +340,108 @@ class TstServerNumberBounds : public QObject, public OrderFixture {
         db().exec(QStringLiteral("delete from %1 where rowid > ?1").arg(t.name), {lastRowid});
     }
 
+    // One way a bill's save writes a column of its header or of a line: a new bill, a change of
+    // a saved one, a stage's own save of the order's lines, the commission lines.
+    struct BillPath {
+        QString name, table;
+        bool line = false; // the refusal may name the column by its line caption
+        std::function<HttpReply(const QString &column, const QString &value)> send;
+        QStringList state; // the tables whose rows it must leave as they were
+    };
+    // A save of one slot of the order's stage editors (SO_EditBill with the slot's rows alone).
+    HttpReply slotSave(int action, int id, int slotCount, int slot, const QStringList &inserts)
+    {
+        QStringList counts(slotCount, QStringLiteral("0"));
+        counts[slot] = QString::number(inserts.size() / 5);
+        QStringList none(slotCount, QStringLiteral("0"));
+        return admin->call(QStringLiteral("SO_EditBill"), {arr({"0", "0", "", "", QString::number(action), QString::number(id), QString::number(slotCount), "1"}),
+                                                           arr(counts), statements(inserts), arr(none), null(), arr(none), null()});
+    }
+    static QStringList inserted(const char *key, QString cols, QString vals, const Given &g)
+    {
+        give(cols, vals, g);
+        return {cols, vals, QString::fromLatin1(key) + QStringLiteral("=0"), QString(), QString::fromLatin1(key)};
+    }
+    QList<BillPath> billPaths()
+    {
+        QList<BillPath> out;
+        for (const KeyedKind &k : keyedKinds()) {
+            const QString name = QString::fromUtf8(k.name);
+            const int id = saved(save(k), name);
+            const QStringList state{QLatin1String(k.table), QLatin1String(k.lines)};
+            out.append({name + QStringLiteral(" 新增"), QLatin1String(k.table), false,
+                        [this, k](const QString &c, const QString &v) { return save(k, {c, v}); }, state});
+            out.append({name + QStringLiteral(" 修改"), QLatin1String(k.table), false,
+                        [this, k, id](const QString &c, const QString &v) { return change(k, id, c + QLatin1Char('=') + v); }, state});
+            if (QLatin1String(k.lines).isEmpty())
+                continue;
+            const qint64 line = db().scalar(QStringLiteral("select min(%1) from %2 where %3=%4").arg(QLatin1String(k.lineKey), QLatin1String(k.lines),
+                                                                                                   QLatin1String(k.key))
+                                                .arg(id))
+                                    .toLongLong();
+            out.append({name + QStringLiteral(" 明细新增"), QLatin1String(k.lines), true,
+                        [this, k](const QString &c, const QString &v) { return save(k, {}, {c, v}); }, state});
+            out.append({name + QStringLiteral(" 明细修改"), QLatin1String(k.lines), true,
+                        [this, k, id, line](const QString &c, const QString &v) { return change(k, id, {}, c + QLatin1Char('=') + v, line); }, state});
+        }
+        // The order's stages: its materials and production staff (加工制作), its delivery and
+        // installing staff (送货安装派工), its settlement (结算收款).
+        const QStringList orders{QStringLiteral("ss_service"), QStringLiteral("ss_goodsdetail"), QStringLiteral("ss_staffdetail")};
+        const int making = orderIn(2), delivering = orderIn(3), settling = orderIn(4);
+        out.append({QStringLiteral("使用材料"), QStringLiteral("ss_goodsdetail"), true,
+                    [this, making](const QString &c, const QString &v) {
+                        return slotSave(7, making, 2, 1, inserted("goodsdetailid", QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("71,12,1,10,10"), {c, v}));
+                    },
+                    orders});
+        out.append({QStringLiteral("制作员"), QStringLiteral("ss_staffdetail"), true,
+                    [this, making](const QString &c, const QString &v) {
+                        return slotSave(25, making, 5, 4, inserted("staffdetailid", QStringLiteral("typeflag,staffid"), QStringLiteral("2,1"), {c, v}));
+                    },
+                    orders});
+        out.append({QStringLiteral("送货安装派工"), QStringLiteral("ss_staffdetail"), true,
+                    [this, delivering](const QString &c, const QString &v) {
+                        return slotSave(11, delivering, 4, 2, inserted("staffdetailid", QStringLiteral("typeflag,staffid"), QStringLiteral("0,1"), {c, v}));
+                    },
+                    orders});
+        out.append({QStringLiteral("结算收款"), QStringLiteral("ss_service"), false,
+                    [this, settling](const QString &c, const QString &v) {
+                        return so({"0", "2", "", c + QLatin1Char('=') + v, "14", QString::number(settling), "0", "1"});
+                    },
+                    orders + QStringList{QStringLiteral("ac_charge"), QStringLiteral("ac_counteract")}});
+        // The commission lines of the staff commission list (员工提成奖惩), new and changed.
+        const QStringList commission{QStringLiteral("ac_dispatchdetail")};
+        const auto co = [this](const QStringList &inserts, const QStringList &updates) {
+            const auto counts = [](const QStringList &s, int size) { return arr({"0", QString::number(s.size() / size)}); };
+            return admin->call(QStringLiteral("CO_EditBill"), {arr({"20", "0", "1"}), counts(inserts, 5), statements(inserts), counts(updates, 4),
+                                                               statements(updates), arr({"0", "0"}), null()});
+        };
+        const QString cols = QStringLiteral("referbilltype,billtype,billdate,staffid,roletypeid,amt");
+        const QString vals = QStringLiteral("20,1,'2026-12-14',1,1,5");
+        if (!co(inserted("dispatchdetailid", cols, vals, {}), {}).at(0).isEmpty())
+            qFatal("the commission line was refused");
+        const QString lineKey = QStringLiteral("dispatchdetailid=") + text(QStringLiteral("select max(dispatchdetailid) from ac_dispatchdetail"));
+        out.append({QStringLiteral("CO_EditBill 新增"), commission.first(), true,
+                    [=](const QString &c, const QString &v) { return co(inserted("dispatchdetailid", cols, vals, {c, v}), {}); }, commission});
+        out.append({QStringLiteral("CO_EditBill 修改"), commission.first(), true,
+                    [=](const QString &c, const QString &v) { return co({}, {c + QLatin1Char('=') + v, lineKey, QStringLiteral("dispatchdetailid=0"), lineKey}); },
+                    commission});
+        return out;
+    }
+    QString rowsOfAll(const QStringList &tables)
+    {
+        QString out;
+        for (const QString &t : tables)
+            if (!t.isEmpty())
+                out += rowsOf(t);
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
         start();
         order = newOrder();
+        seedSamples();
     }
     void cleanupTestCase() { stop(); }
 
@@ -492,6 +592,62 @@ private slots:
         QVERIFY2(refusedByTheRule > 5 * 100, qPrintable(QString::number(refusedByTheRule)));
     }
 
+    // The bills: every number field of the header and the lines of every kind's bill, through
+    // each of its saves, refused in words naming it (by its line caption in a line: "明细第1行的
+    // 数量不正确：1e308…"), or as a column the save does not write; nothing is stored.
+    void everyNumberFieldOfEveryBill()
+    {
+        QStringList faults;
+        int refusedByTheRule = 0;
+        for (const BillPath &p : billPaths())
+            for (const NumberField &f : tableOf(p.table).numbers)
+                for (const BadValue &bad : badValues) {
+                    const QString value = QString::fromUtf8(bad.value);
+                    const QString before = rowsOfAll(p.state);
+                    const HttpReply r = p.send(f.column, value);
+                    const QString words = r.status == 200 ? r.at(0) : r.error();
+                    const bool named = words.contains(f.column) || (p.line && words.contains(xh::server::lineCaption(f.column)));
+                    const bool byTheRule = words.contains(QStringLiteral("不正确：") + value);
+                    if (!named || !(byTheRule || words.contains(QStringLiteral("不能写入列")) || words.contains(QStringLiteral("保存后不能修改列"))))
+                        faults << QStringLiteral("%1 %2.%3 = %4: %5").arg(p.name, p.table, f.column, value, words);
+                    refusedByTheRule += byTheRule;
+                    if (rowsOfAll(p.state) != before)
+                        faults << QStringLiteral("%1 %2.%3 = %4 stored").arg(p.name, p.table, f.column, value);
+                }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(refusedByTheRule > 5 * 100, qPrintable(QString::number(refusedByTheRule)));
+    }
+
+    // The walks reach every number field of the schema: each table holding one is written by
+    // a generic write (the walk of every write path), by a bill's save (the walk of the bills:
+    // every table of every kind of bill among them), or by the server alone: what the books
+    // post, the operation log the saves write, the open items the daily reminder has reminded;
+    // the toolbar's numbers are those of XT_Toolbarcfg, whose walk is in the other write paths.
+    void everyNumberFieldOfTheSchemaIsWalked()
+    {
+        const xh::server::ServerSetup setup = xh::server::standardServerSetup();
+        const xh::server::BillRegistry &bills = setup.registries->bills;
+        QSet<QString> billWalked;
+        for (const BillPath &p : billPaths())
+            billWalked << p.table;
+        for (const QString &t : bills.billTables())
+            QVERIFY2(billWalked.contains(t), qPrintable(t));
+        QStringList left;
+        for (const QVariantList &r : db().query(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%' "
+                                                               "order by name"))
+                                         .rows) {
+            const Table t = tableOf(r.value(0).toString().toLower());
+            if (t.numbers.isEmpty() || xh::server::sql::tableWrites(t.name) || billWalked.contains(t.name))
+                continue;
+            if (bills.keptBySaves(t.name) && !bills.keptRefusal(t.name).isEmpty())
+                continue; // the books'
+            left << t.name;
+        }
+        QCOMPARE(left, (QStringList{"aa_oplog", "aa_stafftoolsbarbtn", "oa_smsreminded"}));
+        for (const QString &t : left)
+            QCOMPARE(admin->call(QStringLiteral("AA_Update1"), QJsonArray{arr({t, "opid=1", "1=1", "", "1=1"})}).at(0), xh::server::sql::notWritableRefusal(t));
+    }
+
     // Every decimal field, written at the bounds of the rule by a path open to the
     // administrator, holds exactly what was written; no legal value is refused by the rule.
     void legalValuesAtTheBoundsOfEveryDecimalField()
@@ -525,7 +681,7 @@ private slots:
 
     // The writes that are no SQL fragments hold numbers to the same rule: the data import, a
     // column layout, the toolbar, a remembered query field, a picture's owner, a new category's
-    // parent.
+    // parent, a stock row, a message's and a text message's recipients.
     void numbersOfTheOtherWritePaths_data()
     {
         QTest::addColumn<QString>("method");
@@ -567,10 +723,24 @@ private slots:
             QTest::addRow("remembered field %s", value) << "XT_RemeberQuery" << QJsonArray{arr({"1", "1", "界限", v})} << "查询字段序号"
                                                         << "select count(*) || sum(queryidx) from xt_rememberquery";
             const QString bytes = QString::fromLatin1(xh::PackFileStream(QByteArray(16, 'x')).toBase64());
-            QTest::addRow("a product picture's product %s", value)
-                << "AA_Doc"
-                << QJsonArray{arr({"1", "0", "opid,filetype", "1,'.jpg'", storedName(), "", "0", v, "1"}), bytes, QJsonArray()}
-                << "goodsid" << "select count(*) from aa_goodspic";
+            // A stored file's owner, of each kind: a staff member's and a product's picture, an
+            // order's document, a shared document.
+            for (const auto &[kind, table, owner] : {std::tuple{"0", "aa_staffpic", "staffid"}, std::tuple{"1", "aa_goodspic", "goodsid"},
+                                                     std::tuple{"2", "ss_docdetail", "serviceid"}, std::tuple{"3", "oa_sharedoc", "opid"}})
+                QTest::addRow("a stored file's owner %s %s", owner, value)
+                    << "AA_Doc" << QJsonArray{arr({kind, "0", "opid,filetype", "1,'.jpg'", storedName(), "", "0", v, "1"}), bytes, QJsonArray()}
+                    << QString::fromLatin1(owner) << QStringLiteral("select count(*) from %1").arg(QLatin1String(table));
+            QTest::addRow("a stock row's product %s", value) << "AA_InsertStore" << QJsonArray{arr({"0", v, "71", "1"})} << "产品"
+                                                             << "select count(*) from aa_partstore";
+            QTest::addRow("a stock row's warehouse %s", value) << "AA_InsertStore" << QJsonArray{arr({"0", "12", v, "1"})} << "仓库"
+                                                               << "select count(*) from aa_partstore";
+            QTest::addRow("a message's recipient %s", value) << "OA_OPnotice" << QJsonArray{arr({"0", "1", "'界限'", "'界限'", "1", "0"}), arr({v})}
+                                                             << "收件人" << "select count(*) from oa_notice";
+            QTest::addRow("an SMS recipient %s", value)
+                << "OA_Mysms" << QJsonArray{arr({"0", "0", "1", "'界限'", "1", "1", "13"}), arr({v, "'13800000000'", "'界限'"})} << "接收人编号"
+                << "select count(*) from oa_sms";
+            QTest::addRow("an SMS kind %s", value) << "OA_Mysms" << QJsonArray{arr({"0", "0", "1", "'界限'", "1", "1", v}), arr({"1", "'13800000000'", "'界限'"})}
+                                                   << "短信类别" << "select count(*) from oa_sms";
             QTest::addRow("a new category's parent %s", value)
                 << "AA_Tree1" << QJsonArray{0, arr({"aa_goodstype", QStringLiteral("'界限','JX',%1").arg(v), "tablecode='qav2016'", "goodstypeid", "-1", ""})}
                 << "parentid" << "select count(*) from aa_goodstype";
