@@ -388,21 +388,22 @@ class TstServerNumberBounds : public QObject, public BillSamples {
         // installing staff (送货安装派工), its settlement (结算收款).
         const QStringList orders{QStringLiteral("ss_service"), QStringLiteral("ss_goodsdetail"), QStringLiteral("ss_staffdetail")};
         const int making = orderIn(2), delivering = orderIn(3), settling = orderIn(4);
-        out.append({QStringLiteral("使用材料"), QStringLiteral("ss_goodsdetail"), true,
-                    [this, making](const QString &c, const QString &v) {
-                        return slotSave(7, making, 2, 1, inserted("goodsdetailid", QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("71,12,1,10,10"), {c, v}));
-                    },
-                    orders});
-        out.append({QStringLiteral("制作员"), QStringLiteral("ss_staffdetail"), true,
-                    [this, making](const QString &c, const QString &v) {
-                        return slotSave(25, making, 5, 4, inserted("staffdetailid", QStringLiteral("typeflag,staffid"), QStringLiteral("2,1"), {c, v}));
-                    },
-                    orders});
-        out.append({QStringLiteral("送货安装派工"), QStringLiteral("ss_staffdetail"), true,
-                    [this, delivering](const QString &c, const QString &v) {
-                        return slotSave(11, delivering, 4, 2, inserted("staffdetailid", QStringLiteral("typeflag,staffid"), QStringLiteral("0,1"), {c, v}));
-                    },
-                    orders});
+        const struct {
+            const char *caption;
+            int order, action, slotCount, slot;
+            const char *table, *key, *cols, *vals;
+        } stageSlots[] = {
+            {"使用材料", making, 7, 2, 1, "ss_goodsdetail", "goodsdetailid", "storeid,goodsid,qty,price,amt", "71,12,1,10,10"},
+            {"制作员", making, 25, 5, 4, "ss_staffdetail", "staffdetailid", "typeflag,staffid", "2,1"},
+            {"送货安装派工", delivering, 11, 4, 2, "ss_staffdetail", "staffdetailid", "typeflag,staffid", "0,1"},
+        };
+        for (const auto &st : stageSlots)
+            out.append({QString::fromUtf8(st.caption), QLatin1String(st.table), true,
+                        [this, st](const QString &c, const QString &v) {
+                            return slotSave(st.action, st.order, st.slotCount, st.slot,
+                                            inserted(st.key, QLatin1String(st.cols), QLatin1String(st.vals), {c, v}));
+                        },
+                        orders});
         out.append({QStringLiteral("结算收款"), QStringLiteral("ss_service"), false,
                     [this, settling](const QString &c, const QString &v) {
                         return so({"0", "2", "", c + QLatin1Char('=') + v, "14", QString::number(settling), "0", "1"});
