@@ -1,7 +1,8 @@
 // Office methods through the real HTTP path: messages sent, polled and marked read between
 // signed-in operators (OA_OPnotice), each operator's mail read and deleted by nobody else,
-// the author rule and the colours of notes, the view count of announcements, who is signed
-// in; and the administrator's name of a permission group belongs to group 1 alone.
+// the author rule and the colours of notes, the view count of announcements (counted by the
+// server as it shows them), who is signed in; and the administrator's name of a permission group
+// belongs to group 1 alone.
 #include "testserver.h"
 
 #include <QTest>
@@ -410,9 +411,11 @@ private slots:
         QCOMPARE(count(QStringLiteral("select opid from oa_note where noteid=?1"), {sharedNote}), clerk);
     }
 
-    // Every opening of an announcement counts, whoever opens it; nothing else of it changes
-    // without the right.
-    void anyOperatorCountsAViewOfAnAnnouncement()
+    // An announcement's view count moves only when the server shows the announcement: each read
+    // of it by its id, as the viewer makes it, is one view, whoever reads it and however often;
+    // the viewer's request to count that view (sent after the read, as the viewer sends it)
+    // changes nothing more, however often it comes. Nothing else of it changes without the right.
+    void theServerCountsTheViewsOfAnAnnouncement()
     {
         srv->db().exec(QStringLiteral("insert into oa_callboard (callboardid, title, content, viewcnt) values (5, '放假', '三天', 2)"));
         TestClient a = signedIn(clerk, QStringLiteral("pw2"));
@@ -420,25 +423,63 @@ private slots:
             return a.call(QStringLiteral("AA_Update1"), QJsonArray{TestClient::texts({QStringLiteral("oa_callboard"), set, QStringLiteral("callboardid=5"),
                                                                                      QStringLiteral("callboardid=0"), QStringLiteral("callboardid=5")})});
         };
+        const auto read = [&a](const QString &method, const QString &where, const QString &fields = QStringLiteral("*")) {
+            return a.call(method, QJsonArray{TestClient::texts({QStringLiteral("0"), QStringLiteral("v_oa_callboard"), fields,
+                                                               QStringLiteral("callboardid desc"), QStringLiteral("1"), where})});
+        };
+        const auto views = [this] { return count(QStringLiteral("select viewcnt from oa_callboard where callboardid=5")); };
+        // The viewer: the announcement read, then the count asked for.
+        const HttpReply shown = read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=5"));
+        QCOMPARE(shown.status, 200);
+        QCOMPARE(shown.result().toObject().value(QStringLiteral("rows")).toArray().size(), 1);
+        QCOMPARE(views(), 3);
         QCOMPARE(update(QStringLiteral("viewcnt=viewcnt+1")).at(0), QString());
-        QCOMPARE(count(QStringLiteral("select viewcnt from oa_callboard where callboardid=5")), 3);
-        QVERIFY(!update(QStringLiteral("title='改'")).at(0).isEmpty());
+        QCOMPARE(views(), 3);
+        // The count request again and again counts nothing.
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(update(QStringLiteral("viewcnt = viewcnt + 1")).at(0), QString());
+        QCOMPARE(views(), 3);
+        // Each showing counts, the same operator's again too, and rows laid aside for a window
+        // as well; the list of every announcement, its row read again after a save (some
+        // columns), the navigation page's and a read of none do not.
+        QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=5")).status, 200);
+        QCOMPARE(views(), 4);
+        QCOMPARE(read(QStringLiteral("AA_GetPackData"), QStringLiteral("callboardid=5")).at(0), QString());
+        QCOMPARE(views(), 5);
+        QCOMPARE(read(QStringLiteral("AA_GetPackData"), QString()).at(0), QString());
+        QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid>0")).status, 200);
+        QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=5 or 1=1")).status, 200);
+        QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=99")).status, 200);
+        QCOMPARE(read(QStringLiteral("AA_GetDataSet"), QStringLiteral("callboardid=5"), QStringLiteral("callboardid,title,content,viewcnt")).status, 200);
+        QCOMPARE(views(), 5);
+        QCOMPARE(count(QStringLiteral("select count(*) from oa_callboard where callboardid=99")), 0);
+
+        const QString noRight = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->办公管理->内部公告中添加【修改】权限！");
+        QCOMPARE(update(QStringLiteral("title='改'")).at(0), noRight);
         QCOMPARE(srv->db().scalar(QStringLiteral("select title from oa_callboard where callboardid=5")).toString(), QStringLiteral("放假"));
-        // The count is the viewer's to advance by one opening, not anybody's to set: not to a
-        // figure of his choosing, not backwards, not in every announcement at once, not when it
-        // is added; the holder of 修改 no more than any other operator.
+        // The count is not anybody's to set: not to a figure of his choosing, not backwards, not
+        // in every announcement at once, not when it is added; the holder of 修改 no more than any
+        // other operator.
         srv->db().exec(QStringLiteral("insert into oa_callboard (callboardid, title, content, viewcnt) values (6, '停电', '周五', 0)"));
-        QCOMPARE(update(QStringLiteral("viewcnt=999999")).at(0), QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
-        QCOMPARE(update(QStringLiteral("viewcnt=viewcnt-1")).at(0), QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
+        QCOMPARE(update(QStringLiteral("viewcnt=999999")).at(0), noRight);
+        QCOMPARE(update(QStringLiteral("viewcnt=viewcnt-1")).at(0), noRight);
         QVERIFY(!a.call(QStringLiteral("AA_Update1"), QJsonArray{TestClient::texts({QStringLiteral("oa_callboard"), QStringLiteral("viewcnt=viewcnt+1"),
                                                                                   QStringLiteral("1=1"), QStringLiteral("callboardid=0"), QString()})})
                      .at(0)
                      .isEmpty());
         const int editor = operatorWith(QStringLiteral("公告员"), {QStringLiteral("1700603"), QStringLiteral("1700604"), QStringLiteral("1700605")});
         TestClient e = signedIn(editor, QStringLiteral("pw"));
-        QCOMPARE(e.call(QStringLiteral("AA_Update1"), QJsonArray{TestClient::texts({QStringLiteral("oa_callboard"), QStringLiteral("title='改',viewcnt=50"),
-                                                                                  QStringLiteral("callboardid=5"), QStringLiteral("callboardid=0"),
-                                                                                  QStringLiteral("callboardid=5")})})
+        const auto edit = [&e](const QString &set) {
+            return e.call(QStringLiteral("AA_Update1"), QJsonArray{TestClient::texts({QStringLiteral("oa_callboard"), set, QStringLiteral("callboardid=5"),
+                                                                                     QStringLiteral("callboardid=0"), QStringLiteral("callboardid=5")})})
+                .at(0);
+        };
+        for (const QString &set : {QStringLiteral("title='改',viewcnt=50"), QStringLiteral("viewcnt=51")})
+            QCOMPARE(edit(set), QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
+        // An expression is no number at all.
+        QCOMPARE(edit(QStringLiteral("viewcnt=viewcnt+2")), QStringLiteral("viewcnt的值不正确：viewcnt+2"));
+        QCOMPARE(e.call(QStringLiteral("AA_BigFld"),
+                        QJsonArray{TestClient::texts({QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral("viewcnt=0"), QStringLiteral("5")})})
                      .at(0),
                  QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
         const int announcements = count(QStringLiteral("select count(*) from oa_callboard"));
@@ -446,7 +487,7 @@ private slots:
                                        QJsonArray{TestClient::texts({QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("title,content,viewcnt"),
                                                                      QStringLiteral("'新公告','内容',777"), QStringLiteral("0")})});
         QCOMPARE(added.at(0), QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
-        QCOMPARE(count(QStringLiteral("select viewcnt from oa_callboard where callboardid=5")), 3);
+        QCOMPARE(views(), 5);
         QCOMPARE(count(QStringLiteral("select viewcnt from oa_callboard where callboardid=6")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from oa_callboard")), announcements);
     }

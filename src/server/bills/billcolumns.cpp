@@ -3,6 +3,7 @@
 #include "core/callcontext.h"
 #include "core/database.h"
 #include "core/fragments.h"
+#include "core/numberrule.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,20 +17,6 @@ namespace {
 QString subjectOf(const QString &column, const QString &subject)
 {
     return subject.isEmpty() ? column + QStringLiteral("的值") : subject;
-}
-
-MethodError badColumnValue(const QString &subject, const QString &text)
-{
-    return MethodError(400, QStringLiteral("%1不正确：%2").arg(subject, text.trimmed()));
-}
-
-// A number literal beyond the books' rule, with why.
-MethodError badNumber(const QString &subject, const QString &text, Money::ParseError why)
-{
-    const QString reason = why == Money::ParseError::OutOfRange ? QStringLiteral("（绝对值须小于%1）").arg(Money::kBound)
-                           : why == Money::ParseError::TooManyDecimals ? QStringLiteral("（最多保留%1位小数）").arg(Money::kScale)
-                                                                       : QString();
-    return MethodError(400, QStringLiteral("%1不正确：%2%3").arg(subject, text.trimmed(), reason));
 }
 
 bool isNumberLiteral(const QVariant &v)
@@ -102,14 +89,11 @@ Money typedNumber(const TypedColumn &column, const QString &text, const QString 
 {
     // A number written as a number, read exactly from its own text (never through a double):
     // a quoted number, an expression or a second value is no number literal at all.
-    Money::ParseError why = Money::ParseError::None;
-    const std::optional<Money> m = Money::parse(QStringView(text).trimmed(), &why);
     const QString s = subjectOf(column.name, subject);
-    if (!m)
-        throw why == Money::ParseError::NotANumber ? badColumnValue(s, text) : badNumber(s, text, why);
-    if (column.kind == ValueKind::NonNegative && *m < Money())
+    const Money m = decimalValue(s, text);
+    if (column.kind == ValueKind::NonNegative && m < Money())
         throw MethodError(400, QStringLiteral("%1不正确：%2（不能为负数）").arg(s, text.trimmed()));
-    return *m;
+    return m;
 }
 
 QVariant typedLiteral(const TypedColumn &column, const QString &text, const QString &subject)
@@ -117,20 +101,22 @@ QVariant typedLiteral(const TypedColumn &column, const QString &text, const QStr
     if (column.kind == ValueKind::Number || column.kind == ValueKind::NonNegative)
         return typedNumber(column, text, subject).stored();
     const QString s = subjectOf(column.name, subject);
+    if (column.kind == ValueKind::Id) {
+        const std::optional<qint64> id = wholeValue(s, text);
+        return id ? QVariant(*id) : QVariant();
+    }
     QVariantList v;
     try {
         v = parseValueList(text);
     } catch (const FragmentError &) {
-        throw badColumnValue(s, text);
+        throw badValue(s, text);
     }
     if (v.size() != 1)
-        throw badColumnValue(s, text);
+        throw badValue(s, text);
     const QVariant value = v.first();
     switch (column.kind) {
     case ValueKind::Id:
-        if (value.isNull() || value.typeId() == QMetaType::LongLong)
-            return value;
-        break;
+        break; // read above
     case ValueKind::Date:
         if (value.isNull())
             return value;
@@ -168,7 +154,7 @@ QVariant typedLiteral(const TypedColumn &column, const QString &text, const QStr
             return value;
         break;
     }
-    throw badColumnValue(s, text);
+    throw badValue(s, text);
 }
 
 void checkInsertLists(const QString &what, const TypedColumns &columns, const QString &cols, const QString &vals, const QStringList &extra,

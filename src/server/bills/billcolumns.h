@@ -5,9 +5,10 @@
 // for a quantity, ...). A number typed as text or a value that is no literal is refused with a
 // text naming the column, instead of landing in the table as it was typed.
 //
-// Every quantity, price and amount of every bill is read by one rule here (common/money.h): a
-// number literal, finite, of at most four decimals and less than 10^11 in size; a column that
-// may not be negative says so. The refusals name the column, the value and why.
+// Every quantity, price and amount of every bill is read by the one rule of numbers
+// (core/numberrule.h, common/money.h): a number literal, finite, of at most four decimals and
+// less than 10^11 in size; an id a whole number; a column that may not be negative says so. The
+// refusals name the column, the value and why.
 #pragma once
 
 #include "common/money.h"

@@ -53,6 +53,20 @@ struct DocumentKind {
     std::function<void(CallContext &, Database &, const QString &storedName)> readable = {};
 };
 
+// A record whose showings the server counts (an announcement's views): a table query
+// (AA_GetDataSet, AA_GetPackData) that reads one row of the view whole (its columns "*") by its
+// key alone ("callboardid=5") and finds it shows that record, and the server then raises the
+// counter of its row in the table by one; a read of some columns (a list reading its row again
+// after a save) shows nothing. No request writes the counter (sql/rights.h keeps it); the
+// viewer's own request to count the showing it had (AA_Update1 "counter=counter+1" of that one
+// row, as the client sends it) is answered as done, changing nothing: the showing counted.
+struct ShowingCount {
+    QString view;
+    QString table;
+    QString key;
+    QString counter;
+};
+
 class DatasetRegistry {
 public:
     // PR_Print: flag1 (module), flag2 (bill kind), data set number 0..4.
@@ -90,6 +104,16 @@ public:
     {
         auto it = counters_.find(name);
         return it == counters_.end() ? nullptr : &it->second;
+    }
+    void addShowingCount(ShowingCount s) { showingCounts_.push_back(std::move(s)); }
+    // The count of the showings of the view's rows (byTable: of the table's), or nullptr.
+    const ShowingCount *showingCount(const QString &name, bool byTable) const
+    {
+        const QString n = name.trimmed();
+        for (const ShowingCount &s : showingCounts_)
+            if ((byTable ? s.table : s.view).compare(n, Qt::CaseInsensitive) == 0)
+                return &s;
+        return nullptr;
     }
     void addDocumentKind(int kind, DocumentKind d) { documents_[kind] = std::move(d); }
     const DocumentKind *documentKind(int kind) const
@@ -129,6 +153,7 @@ private:
     std::map<QString, QString> categories_;
     std::map<int, DocumentKind> documents_;
     std::map<QString, std::function<qint64(DatasetRequest &)>> counters_;
+    QList<ShowingCount> showingCounts_;
 };
 
 struct Registries {

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "jsonwriter.h"
+#include "numberrule.h"
 #include "sql/dialect.h"
 #include "sql/readrights.h"
 #include "sql/rowscope.h"
@@ -340,6 +341,7 @@ int runWrite(Database &db, const QString &clientSql, const QString &table, const
 {
     sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer, changeable};
     const Translated statement = translateOrThrow(clientSql);
+    checkWrittenNumbers(db, table, clientSql);
     // What the write reads besides the table it writes (a value or a condition's subquery) is
     // held to the caller's read rights as a read is; the table itself to its write rights.
     QStringList read = statement.tables;

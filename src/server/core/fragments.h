@@ -89,7 +89,8 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access = 
 qint64 runCount(Database &db, const Translated &statement, sql::Access access, qint64 atMost);
 // Runs one insert/update/delete on the named table for the writer, under the rules of what
 // the writer may change (sql/rights.h); an update sets no column of the table beyond those
-// of changeable (when it names any). Returns the number of changed rows.
+// of changeable (when it names any). What it writes into a number column is held to the one
+// rule of numbers (numberrule.h). Returns the number of changed rows.
 int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer,
              const sql::ColumnLimit &changeable = {});
 

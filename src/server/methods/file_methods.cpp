@@ -2,6 +2,7 @@
 // account set's file folder, with a record row each.
 #include "serversetup.h"
 #include "core/fragments.h"
+#include "core/numberrule.h"
 #include "bills/registries.h"
 #include "common/filebytes.h"
 #include "common/packedfile.h"
@@ -130,7 +131,8 @@ QJsonValue document(CallContext &ctx)
                         removeAfter = storedPath(ctx, current);
                     }
                 } else {
-                    const qint64 owner = h[7].trimmed().toLongLong();
+                    // The owner's key is a whole number (core/numberrule.h).
+                    const qint64 owner = wholeValue(kind->ownerKey + QStringLiteral("的值"), h[7]).value_or(0);
                     // An owner the operator may not see (an order of another department) is none.
                     if (!kind->ownerTable.isEmpty()
                         && runCount(db, serverStatement(QStringLiteral("select 1 from %1 where %2=%3").arg(kind->ownerTable, kind->ownerKey).arg(owner))) == 0)

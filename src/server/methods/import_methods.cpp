@@ -7,10 +7,10 @@
 #include "serversetup.h"
 #include "bills/bills.h"
 #include "bills/registries.h"
+#include "core/numberrule.h"
 #include "masterdata.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace xh::server {
@@ -140,13 +140,6 @@ void requireRequiredFields(int type, qint64 sheetRow, const QStringList &caption
     throw MethodError(400, QStringLiteral("%1“%2”%3").arg(caption, value, what));
 }
 
-std::optional<double> importNumber(const QString &text)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 QString importDate(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{4})[-/.年](\\d{1,2})[-/.月](\\d{1,2})日?(?:[ T].*)?$"));
@@ -165,10 +158,12 @@ QVariant importValue(Database &db, const ImportColumn &c, const QString &caption
         return value;
     case ImportValue::Number:
     case ImportValue::WholeNumber: {
-        const auto n = importNumber(value);
-        if (!n || (c.kind == ImportValue::WholeNumber && *n != qint64(*n)))
-            refuseValue(caption, value, QStringLiteral("不是有效的数字！"));
-        return c.kind == ImportValue::WholeNumber ? QVariant(qint64(*n)) : QVariant(*n);
+        // The one rule of numbers (core/numberrule.h); a whole number has no decimals.
+        Money::ParseError why = Money::ParseError::None;
+        const std::optional<Money> n = Money::parse(value, &why);
+        if (!n || (c.kind == ImportValue::WholeNumber && n->units() % Money::kUnit != 0))
+            refuseValue(caption, value, QStringLiteral("不是有效的数字%1！").arg(numberRuleReason(why)));
+        return n->stored();
     }
     case ImportValue::Date: {
         const QString d = importDate(value);

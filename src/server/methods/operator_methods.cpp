@@ -4,6 +4,7 @@
 #include "bills/billcode.h"
 #include "core/callcontext.h"
 #include "core/fragments.h"
+#include "core/numberrule.h"
 #include "core/passwords.h"
 #include "staffpasswords.h"
 
@@ -94,12 +95,19 @@ QJsonValue columnConfig(CallContext &ctx)
     QList<QVariantList> rows;
     try {
         for (int i = 0; i < n; ++i) {
+            // The width, alignment and place are whole numbers (core/numberrule.h).
+            const QStringList items = splitList(a[3 + i]);
+            if (items.size() == 6)
+                for (const auto &[at, column] : {std::pair{2, "colwidth"}, std::pair{4, "alignment"}, std::pair{5, "colno"}})
+                    wholeValue(QStringLiteral("第%1列的%2").arg(i + 1).arg(QLatin1String(column)), items[at]);
             const QVariantList v = parseValueList(a[3 + i]);
             if (v.size() != 6)
                 return textReply({QStringLiteral("第%1列的配置格式不正确！").arg(i + 1)});
             rows << v;
         }
     } catch (const FragmentError &e) {
+        return textReply({e.text()});
+    } catch (const MethodError &e) {
         return textReply({e.text()});
     }
     Database &db = ctx.db();

@@ -4,6 +4,7 @@
 #include "bills/bills.h"
 #include "common/sqltext.h"
 #include "core/fragments.h"
+#include "core/numberrule.h"
 #include "core/jsonwriter.h"
 #include "bills/registries.h"
 #include "category_use.h"
@@ -67,11 +68,13 @@ QJsonValue tree1(CallContext &ctx)
             const QString table = categoryTable(ctx, a.value(0), &key);
             const sql::TableWrites rights = tablewrites::reach(table, sql::route::Tree);
             tablewrites::beforeAdd(ctx, db, rights);
+            // The parent is a whole number (core/numberrule.h).
+            const QStringList items = splitList(a.value(1));
+            const qint64 parentId = items.size() == 3 ? wholeValue(QStringLiteral("parentid的值"), items[2]).value_or(0) : 0;
             const QVariantList v = parseValueList(a.value(1));
             if (v.size() != 3)
                 throw MethodError(400, QStringLiteral("分类数据格式不正确"));
             const QString name = v[0].toString().trimmed();
-            const qint64 parentId = v[2].toLongLong();
             if (name.isEmpty())
                 return textReply({QStringLiteral("名称不能为空！")});
             if (parentId > 0 && db.scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(table, key), {parentId}).toInt() == 0)

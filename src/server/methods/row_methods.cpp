@@ -109,6 +109,28 @@ PageCounts countPages(Database &db, const Translated &statement, const TopSplit 
     return c;
 }
 
+// A read of the whole record, found by its key alone, of a view whose showings the server
+// counts is one more showing of it (DatasetRegistry::addShowingCount).
+void countShowing(CallContext &ctx, Database &db, const TableQuery &q, qint64 rows)
+{
+    const ShowingCount *s = ctx.registries.datasets.showingCount(q.table, false);
+    const std::optional<qint64> id = s ? keyConditionId(q.where, s->key) : std::nullopt;
+    if (!id || rows == 0 || splitTop(q.fields).fields.trimmed() != QLatin1String("*"))
+        return;
+    Transaction tx(db);
+    db.exec(QStringLiteral("update %1 set %2 = coalesce(%2, 0) + 1 where %3 = ?1").arg(s->table, s->counter, s->key), {*id});
+    tx.commit();
+}
+
+// The viewer's request to count a showing it had ("viewcnt=viewcnt+1" of the row by its key):
+// the showing counted it when the server read the record.
+bool countsAShowing(CallContext &ctx, const QStringList &a)
+{
+    const ShowingCount *s = ctx.registries.datasets.showingCount(a.value(0), true);
+    return s && QString(a.value(1)).remove(QLatin1Char(' ')).compare(QStringLiteral("%1=%1+1").arg(s->counter), Qt::CaseInsensitive) == 0
+           && keyConditionId(a.value(2), s->key);
+}
+
 // The rows of a table query written as dataset JSON text straight onto out; a page read
 // that asks for them carries its page counts as two more members of the dataset.
 void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
@@ -159,7 +181,7 @@ void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
         appendDataSetJson(out, sums);
         return;
     }
-    streamRead(db, statement, opt, out);
+    countShowing(ctx, db, q, streamRead(db, statement, opt, out));
     if (!counted)
         return;
     // The counts go into the dataset object the rows just closed.
@@ -305,6 +327,8 @@ QJsonValue update1(CallContext &ctx)
             return writeReply(QStringLiteral("修改条件不能为空！"), id);
         if (a[1].trimmed().isEmpty())
             return writeReply(QString(), id); // nothing changed
+        if (countsAShowing(ctx, a))
+            return writeReply(QString(), id);
         Database &db = ctx.db();
         Transaction tx(db);
         const tablewrites::Reach reach = tablewrites::beforeChange(ctx, db, rights, key);

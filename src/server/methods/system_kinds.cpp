@@ -91,6 +91,9 @@ void registerSystemKinds(Registries &r)
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});
+    // Each opening of the announcement viewer, which reads the announcement by its id, is one view.
+    r.datasets.addShowingCount({QStringLiteral("v_oa_callboard"), QStringLiteral("oa_callboard"), QStringLiteral("callboardid"),
+                                QStringLiteral("viewcnt")});
 
     registerMasterDataKinds(r);
     registerCommissionKinds(r);

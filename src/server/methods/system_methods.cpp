@@ -2,6 +2,7 @@
 // the navigation page.
 #include "serversetup.h"
 #include "core/fragments.h"
+#include "core/numberrule.h"
 #include "bills/registries.h"
 #include "common/pinyin.h"
 
@@ -108,6 +109,11 @@ QJsonValue toolbarConfig(CallContext &ctx)
             throw MethodError(400, QStringLiteral("工具栏最多只能有20个按钮！"));
         QList<QVariantList> values;
         for (const QString &r : rows) {
+            // The button's place, picture and kind are whole numbers (core/numberrule.h).
+            const QStringList items = splitList(r);
+            if (items.size() == 5)
+                for (const auto &[at, column] : {std::pair{2, "btnno"}, std::pair{3, "imageno"}, std::pair{4, "btnflag"}})
+                    wholeValue(QStringLiteral("工具栏按钮的%1").arg(QLatin1String(column)), items[at]);
             const QVariantList v = parseValueList(r);
             if (v.size() != 5 || v[0].toLongLong() != ctx.session.operatorId)
                 throw MethodError(400, QStringLiteral("工具栏按钮数据不正确：%1").arg(r));

@@ -105,12 +105,7 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
     Reach out;
     out.condition = condition;
     const QList<const WriteRight *> held = heldOf(ctx, db, rights);
-    if (held.isEmpty() && change && !t.freeColumns.isEmpty()) {
-        // Counters that are everybody's to advance, one row at a time.
-        if (!keyConditionId(condition, key))
-            throw refused(rights.front());
-        out.changeable = {lowerSet(t.freeColumns), refused(rights.front()).text()};
-    } else if (held.isEmpty()) {
+    if (held.isEmpty()) {
         // His own row, in the columns that are his to set.
         const QString own = QStringLiteral("%1=%2").arg(key).arg(ctx.session.operatorId);
         if (!(change && !t.ownRowColumns.isEmpty()) || anyRow(db, table, narrowed(condition, QStringLiteral("not (%1)").arg(own))))

@@ -40,6 +40,18 @@ QString translate(const QString &tsql, const DayTextColumns &dayTexts, QStringLi
 // tables, when given, gets the tables its subqueries read from, as translate() names them.
 QString bracketedCondition(const QString &condition, QStringList *tables = nullptr);
 
+// What an insert or an update writes: each column it names (bare, lower case: "[SPrice]" is
+// "sprice") with its value as the client wrote it ("1e308", "viewcnt+1", "'abc'"), an insert's
+// rows one after another. An insert without a column list leaves the column empty and names
+// its values by place (position 0, 1, ...); an insert from a select gives each column the
+// select as its value (without a column list: one value at position -1, for every column). Nothing for any other statement. Throws DialectError as translate() does.
+struct WrittenValue {
+    QString column;
+    int position = 0;
+    QString written;
+};
+QList<WrittenValue> writtenValues(const QString &tsql);
+
 struct DialectFunctions {
     // Pinyin initials of a text (dbo.aa_getnamecode).
     std::function<QString(const QString &)> nameCode;

@@ -198,7 +198,8 @@ private:
     QString tableAlias(QStringList *names);
     void tableHints();
     std::vector<OrderItem> orderList();
-    std::vector<ExprPtr> exprList();
+    // written, when given, gets each expression as the client wrote it.
+    std::vector<ExprPtr> exprList(std::vector<QString> *written = nullptr);
     void insertStatement(Statement &s);
     void updateStatement(Statement &s);
     void deleteStatement(Statement &s);
@@ -400,11 +401,14 @@ std::vector<OrderItem> Parser::orderList()
     return out;
 }
 
-std::vector<ExprPtr> Parser::exprList()
+std::vector<ExprPtr> Parser::exprList(std::vector<QString> *written)
 {
     std::vector<ExprPtr> out;
     do {
+        const qsizetype begin = peek().pos;
         out.push_back(expr());
+        if (written)
+            written->push_back(src_.mid(begin, lastEnd_ - begin));
     } while (accept(TokenType::Comma));
     return out;
 }
@@ -564,11 +568,14 @@ void Parser::insertStatement(Statement &s)
     if (acceptKw("values")) {
         do {
             expectLeft();
-            s.rows.push_back(exprList());
+            s.rowsWritten.emplace_back();
+            s.rows.push_back(exprList(&s.rowsWritten.back()));
             expectRight();
         } while (accept(TokenType::Comma));
     } else if (isKw("select")) {
+        const qsizetype begin = peek().pos;
         s.query = query();
+        s.queryWritten = src_.mid(begin, lastEnd_ - begin);
     } else if (isKw("default") && isKw("values", 1)) {
         next();
         next();
@@ -601,7 +608,9 @@ void Parser::updateStatement(Statement &s)
         if (!isOp("="))
             failNear(QStringLiteral("此处应为“=”"));
         next();
-        s.assignments.push_back({column, expr()});
+        const qsizetype begin = peek().pos;
+        ExprPtr value = expr();
+        s.assignments.push_back({column, std::move(value), src_.mid(begin, lastEnd_ - begin)});
     } while (accept(TokenType::Comma));
     if (acceptKw("from")) {
         QStringList names;

@@ -161,6 +161,7 @@ struct Query {
 struct Assignment {
     QString column;
     ExprPtr value;
+    QString written; // the value as the client wrote it
 };
 
 struct Statement {
@@ -170,6 +171,8 @@ struct Statement {
     QString table;                          // Insert, Update, Delete
     std::vector<QString> columns;           // Insert
     std::vector<std::vector<ExprPtr>> rows; // Insert ... values
+    std::vector<std::vector<QString>> rowsWritten; // Insert ... values: each value as the client wrote it
+    QString queryWritten;                   // Insert from a select: the select as the client wrote it
     bool defaultValues = false;             // Insert ... default values
     std::vector<Assignment> assignments;    // Update
     std::vector<TableSource> from;          // Update ... from

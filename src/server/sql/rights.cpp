@@ -144,6 +144,8 @@ QString keptColumnRefusal(const QString &table, const QString &column)
         return keptBooksText();
     if (t == QLatin1String("ac_counteract") && c == QLatin1String("smsflag"))
         return QStringLiteral("短信提醒标记由发送短信催款设置，不能直接修改！");
+    if (t == QLatin1String("oa_callboard") && c == QLatin1String("viewcnt"))
+        return viewCountRefusal();
     return {};
 }
 
@@ -394,14 +396,11 @@ void installWriteRules(sqlite3 *db)
         kept(QStringLiteral("counteract_insert"), QStringLiteral("insert"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
         kept(QStringLiteral("counteract_delete"), QStringLiteral("delete"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
     }
-    // An announcement's view count: every opening counts one (a step of one from a fragment), a
+    // An announcement's view count is the server's, raised when it shows the announcement: a
     // new announcement has none.
-    if (tableExists(db, "oa_callboard")) {
-        kept(QStringLiteral("callboard_views"), QStringLiteral("update of viewcnt"), QStringLiteral("oa_callboard"),
-             QStringLiteral("new.viewcnt is not coalesce(old.viewcnt, 0) + 1"), viewCountRefusal());
+    if (tableExists(db, "oa_callboard"))
         kept(QStringLiteral("callboard_views_insert"), QStringLiteral("insert"), QStringLiteral("oa_callboard"),
              QStringLiteral("coalesce(new.viewcnt, 0) <> 0"), viewCountRefusal());
-    }
     if (tableExists(db, "aa_company"))
         kept(QStringLiteral("company_balance_insert"), QStringLiteral("insert"), QStringLiteral("aa_company"),
              QStringLiteral("coalesce(new.ar, 0) <> 0 or coalesce(new.ap, 0) <> 0 or coalesce(new.balance, 0) <> 0"), keptBooksText());

@@ -21,7 +21,8 @@
 //   through every table and view, also in conditions; the outsourcer prices of the product
 //   master (aa_goodsproviderprice, aa_goods.outprice) he never writes either;
 // - columns the server keeps (keptColumnRefusal: the stock of aa_partstore, the cost price of
-//   aa_goods, a partner's ar and ap, what an open item holds): no fragment sets them, whoever
+//   aa_goods, a partner's ar and ap, what an open item holds, an announcement's view count,
+//   which the server raises when it shows the announcement): no fragment sets them, whoever
 //   writes it (an update naming one is refused by the guard when it is prepared, an insert
 //   giving one a value by a row rule); a stock row that still holds stock is never deleted by
 //   a fragment.
@@ -50,7 +51,8 @@ struct Writer {
 
 // The refusal of a write an operator has no right to.
 QString rightsRefusal();
-// The refusal of a fragment that sets an announcement's view count (a row rule).
+// The refusal of a fragment that sets an announcement's view count (the server counts the
+// showings).
 QString viewCountRefusal();
 
 // True for a table only an administrator writes (lower or mixed case).

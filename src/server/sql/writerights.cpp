@@ -167,9 +167,6 @@ std::vector<TableWrites> build()
         t.add = {holder({QStringLiteral("1700604")}, place, QStringLiteral("新增"))};
         t.change = {holder({QStringLiteral("1700605")}, place, QStringLiteral("修改"))};
         t.remove = {holder({QStringLiteral("1700606")}, place, QStringLiteral("删除"))};
-        // Every opening of the viewer counts one view, whoever opens it: one row, by one (the
-        // row rules of rights.cpp keep the count to that).
-        t.freeColumns = {QStringLiteral("viewcnt")};
         // The publisher is the operator who adds it, whatever the values name.
         t.uploader = QStringLiteral("opid");
         list.push_back(t);

@@ -15,9 +15,6 @@
 //   uploaderOnly, a row is changed and deleted by its uploader (or an administrator) alone;
 // - columns: the only columns a change may set;
 // - master: a detail table of a master record, written with it under the master's rights;
-// - freeColumns: counters any operator advances without the right to change the table, in
-//   one row named by its key (an announcement's view count); the row rules keep them to a
-//   step of one, and a new row starts them at 0;
 // - adminsToo: the owner and uploader rules and the row scope hold for administrators as well
 //   (rows private to one operator: his mail, his notes).
 // Whatever a row says, a table the caller reads only in part (rowscope.h: the orders he may
@@ -77,7 +74,6 @@ struct TableWrites {
     QString outsideRows = {};
     QStringList columns = {};   // the only columns a change may set; empty: any the guard allows
     QString master = {};        // Detail: the master record's table
-    QStringList freeColumns = {}; // counters: see above
     bool adminsToo = false;
 };
 

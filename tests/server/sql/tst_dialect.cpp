@@ -1116,6 +1116,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DialectError, bracketedCondition(condition));
     }
 
+    // What an insert or update writes, column by column, as the client wrote each value: what
+    // the server holds to the rule of numbers before the statement runs. "#n": a value by its
+    // place (no column list), "*": a select written into every column.
+    void writtenValues_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("set list") << "update note set [ViewCnt] = - 1e308 , note.remark='x,y' where id=1" << "viewcnt=- 1e308|remark='x,y'";
+        QTest::newRow("expressions") << "update note set viewcnt=(select top 1 viewcnt from note)+1, title=title" << "viewcnt=(select top 1 viewcnt from note)+1|title=title";
+        QTest::newRow("rows") << "insert into note (id,\"Title\") values (1, N'新'),(2,null)" << "id=1|title=N'新'|id=2|title=null";
+        QTest::newRow("values beyond the columns") << "insert into note (id) values (1, 2)" << "id=1";
+        QTest::newRow("no column list") << "insert into note values (3,'x')" << "#0=3|#1='x'";
+        QTest::newRow("from a select") << "insert into note (id, viewcnt) select id+10, 1e308 from note" << "id=select id+10, 1e308 from note|viewcnt=select id+10, 1e308 from note";
+        QTest::newRow("from a select, no column list") << "insert into note select * from note" << "*=select * from note";
+        QTest::newRow("default values") << "insert into note default values" << "";
+        QTest::newRow("delete") << "delete from note where viewcnt=1e308" << "";
+        QTest::newRow("select") << "select viewcnt from note" << "";
+    }
+    void writtenValues()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, written);
+        QStringList got;
+        for (const xh::server::sql::WrittenValue &v : xh::server::sql::writtenValues(statement))
+            got << (v.position < 0 ? QStringLiteral("*") : v.column.isEmpty() ? QStringLiteral("#%1").arg(v.position) : v.column) + u'=' + v.written;
+        QCOMPARE(got.join(u'|'), written);
+    }
+
     // A day text compared with days, convert(nvarchar,x,23) between two days, gets a range of x
     // before it: every stored value that the comparisons keep, and only those, is still kept,
     // whatever it is. The values are the days around the bounds in every form the conversion
