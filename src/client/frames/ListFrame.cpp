@@ -730,7 +730,8 @@ void ListFrame::ExportClick()
         ShowInfo(config_.exportRefusal);
         return;
     }
-    ExportList(*sorted_, ExportColumnsOf(ListView1));
+    // The totals row goes after the rows, as the list shows it.
+    ExportList(*sorted_, ExportColumnsOf(ListView1), config_.caption, TotalsBar ? TotalsBar->texts() : QStringList());
 }
 
 void ListFrame::GridConfigClick()

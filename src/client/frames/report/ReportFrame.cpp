@@ -494,7 +494,7 @@ void ReportFrame::SpeedButton2Click()
         ShowInfo(RightToAddText(d_.exportPlace, QStringLiteral("导出")));
         return;
     }
-    ExportList(*sorted_, ExportColumnsOf(ColumnSlots));
+    ExportList(*sorted_, ExportColumnsOf(ColumnSlots), d_.caption);
 }
 
 void ReportFrame::OpenDrillDown()
