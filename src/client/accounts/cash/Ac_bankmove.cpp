@@ -26,6 +26,7 @@ BillFormConfig bankmoveConfig()
 {
     BillFormConfig c;
     c.title = QStringLiteral("账户转账开单");
+    c.designedSize = true;
     c.qtyField.clear();
     c.amtField.clear();
     return c;
