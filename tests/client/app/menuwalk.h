@@ -9,6 +9,7 @@
 
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
+#include "client/shell/PermissionCatalogue.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -170,6 +171,20 @@ inline QList<NavigationLinkEntry> NavigationLinkEntries()
     for (const auto &l : links)
         out << NavigationLinkEntry{QString::fromLatin1(l[0]), QString::fromLatin1(l[1])};
     return out;
+}
+
+// An entry's rights: every action of the function its browse right names, 隐藏 aside; nothing
+// for an entry that tests no right (or a restriction, which an operator without it passes).
+inline QStringList EntryRights(const client::MenuCommand &row)
+{
+    using namespace client;
+    if (row.test != MenuTest::Browse)
+        return {};
+    const auto code = ReadRightCode(QString::fromLatin1(row.testCode));
+    QStringList codes;
+    for (int a = FirstActionNumber + 1; code && a < FirstActionNumber + ActionCount(code->group); ++a)
+        codes << MakeRightCode(code->group, code->function, a);
+    return codes;
 }
 
 } // namespace xh::test
