@@ -10,9 +10,6 @@
 #include "menuwalk.h"
 #include "shellsession.h"
 
-#include "client/app/Forms.h"
-#include "client/foundation/forms/FormRegistry.h"
-#include "client/foundation/helpers/Program.h"
 #include "client/frames/BillListWindow.h"
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/lists/ListTotalsBar.h"
@@ -23,7 +20,6 @@
 #include "client/stock/St_partstock.h"
 #include "client/stock/St_totalstock.h"
 #include "platform/desktop/DesktopOpen.h"
-#include "platform/localdb/SecretStore.h"
 #include "platform/office/SheetReader.h"
 
 #include <QAction>
@@ -143,10 +139,7 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
-        SetProgramEndHandler([] {});
-        RegisterApplicationForms(Forms());
-        session.start();
+        xh::test::StartClient(session);
         boxes = std::make_unique<Boxes>();
         boxes->yes = false;
         // The save dialog answered with a new workbook in a folder of the test's; the desktop's

@@ -9,15 +9,11 @@
 #include "menuwalk.h"
 #include "shellsession.h"
 
-#include "client/app/Forms.h"
-#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ErrorLog.h"
-#include "client/foundation/helpers/Program.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
 #include "client/shell/PermissionCatalogue.h"
 #include "client/shell/Welcome.h"
-#include "platform/localdb/SecretStore.h"
 
 #include <QAction>
 #include <QDir>
@@ -142,10 +138,7 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
-        SetProgramEndHandler([] {});
-        RegisterApplicationForms(Forms());
-        session.start();
+        xh::test::StartClient(session);
         boxes = std::make_unique<Boxes>();
         boxes->yes = false;
     }

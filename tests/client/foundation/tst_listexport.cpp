@@ -46,6 +46,21 @@ std::unique_ptr<QStandardItemModel> twoRows()
     return m;
 }
 
+// What an export shows besides the file: the desktop asked to open it, the export notice, the
+// boxes; restored when it ends.
+struct ExportWatch {
+    xh::test::RecordingOpener opener;
+    xh::office::ScopedFileOpener scope{&opener};
+    QStringList noticed;
+    ExportNotice before = SetExportNotice([this](const QString &path) { noticed << path; });
+    QStringList shown;
+    ScopedDialogAnswerer answer{DialogAnswerer([this](const DialogRequest &r) {
+        shown << r.text;
+        return true;
+    })};
+    ~ExportWatch() { SetExportNotice(before); }
+};
+
 } // namespace
 
 class TstListExport : public QObject {
@@ -77,15 +92,7 @@ private slots:
         QTemporaryDir dir;
         signIn().AppDir = dir.path();
         xh::localdb::ConfigIni(dir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出/列表"));
-        xh::test::RecordingOpener opener;
-        xh::office::ScopedFileOpener scope(&opener);
-        QStringList noticed;
-        const ExportNotice before = SetExportNotice([&noticed](const QString &path) { noticed << path; });
-        QStringList shown;
-        ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
-            shown << r.text;
-            return true;
-        });
+        ExportWatch watch;
         QList<FileRequest> asked;
         const QString chosen = dir.filePath(QStringLiteral("月底/客户清单"));
         ScopedFileAnswerer choose([&](const FileRequest &r) {
@@ -94,7 +101,6 @@ private slots:
         });
         auto model = twoRows();
         const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}, {1, QStringLiteral("数量"), 60}}, QStringLiteral("客户/目录"));
-        SetExportNotice(before);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].mode, FileRequest::Mode::Save);
         QCOMPARE(QFileInfo(asked[0].proposed).absolutePath(), QDir(dir.filePath(QStringLiteral("导出/列表"))).absolutePath());
@@ -102,17 +108,17 @@ private slots:
                  qPrintable(asked[0].proposed));
         QCOMPARE(r.kind, xh::office::ExportResult::Kind::Workbook);
         QCOMPARE(r.path, chosen + QStringLiteral(".xlsx"));
-        QCOMPARE(opener.opened, QStringList{r.path});
+        QCOMPARE(watch.opener.opened, QStringList{r.path});
         QVERIFY(!QDir(dir.filePath(QStringLiteral("Tmp"))).exists());
         QVERIFY(QFileInfo(r.path).size() > 0);
-        QCOMPARE(noticed, QStringList{r.path});
-        QVERIFY(shown.isEmpty()); // the desktop opened it
+        QCOMPARE(watch.noticed, QStringList{r.path});
+        QVERIFY(watch.shown.isEmpty()); // the desktop opened it
         QVERIFY(errorLogText(dir.path()).isEmpty());
 
         // A workbook the desktop cannot open is named to the operator, so that he finds it.
-        opener.opens = false;
+        watch.opener.opens = false;
         const auto again = ExportList(*model, {{0, QStringLiteral("名称"), 100}});
-        QCOMPARE(shown, QStringList{QStringLiteral("已导出到：") + QDir::toNativeSeparators(again.path)});
+        QCOMPARE(watch.shown, QStringList{QStringLiteral("已导出到：") + QDir::toNativeSeparators(again.path)});
         // Without a name of its own the list proposes 导出数据.
         QVERIFY(QFileInfo(asked.last().proposed).fileName().startsWith(QStringLiteral("导出数据-")));
     }
@@ -123,15 +129,7 @@ private slots:
         QTemporaryDir dir;
         signIn().AppDir = dir.path();
         xh::localdb::ConfigIni(dir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
-        xh::test::RecordingOpener opener;
-        xh::office::ScopedFileOpener scope(&opener);
-        QStringList noticed;
-        const ExportNotice before = SetExportNotice([&noticed](const QString &path) { noticed << path; });
-        QStringList shown;
-        ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
-            shown << r.text;
-            return true;
-        });
+        ExportWatch watch;
         int asked = 0;
         ScopedFileAnswerer cancel([&asked](const FileRequest &) {
             ++asked;
@@ -139,12 +137,11 @@ private slots:
         });
         auto model = twoRows();
         const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}}, QStringLiteral("客户目录"));
-        SetExportNotice(before);
         QCOMPARE(asked, 1);
         QCOMPARE(r.kind, xh::office::ExportResult::Kind::Nothing);
-        QVERIFY(opener.opened.isEmpty());
-        QVERIFY(noticed.isEmpty());
-        QVERIFY(shown.isEmpty());
+        QVERIFY(watch.opener.opened.isEmpty());
+        QVERIFY(watch.noticed.isEmpty());
+        QVERIFY(watch.shown.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"config.ini"}));
         QVERIFY(errorLogText(dir.path()).isEmpty());
         // A list without rows asks nothing.
