@@ -65,6 +65,23 @@ private:
         return editor;
     }
 
+    // 选择部门 with the departments ticked in the picker (every one when names is empty) taken;
+    // false when no picker opened.
+    static bool pickDepartments(TForm_AA_Staff_Edit1 &editor, const QStringList &names = {})
+    {
+        bool seen = false;
+        whenModalOpens<TForm_AA_Department_Select1>(
+            [&names](TForm_AA_Department_Select1 *p) {
+                for (int r = 0; r < p->listRowCount(); ++r)
+                    if (names.isEmpty() || names.contains(p->fieldText(r, QStringLiteral("name"))))
+                        p->setTicked(r, true);
+                p->ToolButton1->click();
+            },
+            &seen);
+        QTest::mouseClick(editor.SpeedButton13, Qt::LeftButton);
+        return seen;
+    }
+
 private slots:
     void init()
     {
@@ -297,16 +314,7 @@ private slots:
             QCOMPARE(editor->ClientDataSet1->recordCount(), 1);
         }
         // A department ticked in the picker; the one already there is not added again.
-        bool seen = false;
-        whenModalOpens<TForm_AA_Department_Select1>(
-            [](TForm_AA_Department_Select1 *p) {
-                for (int r = 0; r < p->listRowCount(); ++r)
-                    p->setTicked(r, true);
-                p->ToolButton1->click();
-            },
-            &seen);
-        QTest::mouseClick(editor->SpeedButton13, Qt::LeftButton);
-        QVERIFY(seen);
+        QVERIFY(pickDepartments(*editor));
         QCOMPARE(editor->ClientDataSet4->recordCount(), 4);
         // One row removed per question.
         editor->DBGridEh4->selectCell(0, QStringLiteral("by_department"));
@@ -381,17 +389,7 @@ private slots:
         QVERIFY(editor->SpeedButton13->isEnabled());
         QVERIFY(editor->SpeedButton14->isEnabled());
         QCOMPARE(editor->ClientDataSet4->recordCount(), 1);
-        bool seen = false;
-        whenModalOpens<TForm_AA_Department_Select1>(
-            [](TForm_AA_Department_Select1 *p) {
-                for (int r = 0; r < p->listRowCount(); ++r)
-                    if (p->fieldText(r, QStringLiteral("name")) == QStringLiteral("制作部"))
-                        p->setTicked(r, true);
-                p->ToolButton1->click();
-            },
-            &seen);
-        QTest::mouseClick(editor->SpeedButton13, Qt::LeftButton);
-        QVERIFY(seen);
+        QVERIFY(pickDepartments(*editor, {QStringLiteral("制作部")}));
         QCOMPARE(editor->ClientDataSet4->recordCount(), 2);
         editor->DBGridEh4->selectCell(0, QStringLiteral("by_department"));
         {
