@@ -50,7 +50,7 @@ class TstServerWriteRights : public QObject, public OrderFixture {
     QString state()
     {
         return everything() + rowsOf({"aa_goodspic", "aa_staffpic", "aa_linkman", "aa_companyadr", "aa_staff", "aa_company", "oa_callboard",
-                                      "aa_customertype"});
+                                      "aa_customertype", "aa_staffdepartment", "aa_staffauthority"});
     }
     QString me(TestClient &c) { return QString::number(idOf(c)); }
     QJsonArray withMe(TestClient &c, QJsonArray params)
@@ -340,6 +340,26 @@ private slots:
                                      arr({"0", "0"}), null()};
         QTest::newRow("the staff editor, 修改") << QStringList{"0100405"} << "AA_MutliTB" << staffEditor << true;
         QTest::newRow("the staff editor, no right") << QStringList{} << "AA_MutliTB" << staffEditor << false;
+        // The departments a staff member works for are the staff editor's, saved with the record
+        // by whoever may save it; his permission groups stay the administrators'.
+        const auto staffDetails = [](const QStringList &counts, const QJsonValue &inserts) {
+            return QJsonArray{arr({"1", "1", "2"}), arr({"0", "4", "{me}"}), null(),
+                              arr({"aa_staff", "", "staffid=3", "staffid<0", "staffid=3", "staffid", "3"}),
+                              arr({"aa_staffauthority", "aa_staffdepartment"}), arr(counts), inserts, arr({"0", "0"}), null(),
+                              arr({"0", "0"}), null()};
+        };
+        const QJsonArray department = staffDetails({"0", "1"}, arr({"departmentid", "4", "staffdepartmentid=0", "", "staffdepartmentid"}));
+        QTest::newRow("a staff member's department, the staff editor's 修改") << QStringList{"0100405"} << "AA_MutliTB" << department << true;
+        QTest::newRow("a staff member's department, 浏览 only") << QStringList{"0100403"} << "AA_MutliTB" << department << false;
+        QTest::newRow("a staff member's department, no right") << QStringList{} << "AA_MutliTB" << department << false;
+        const QJsonArray group = staffDetails({"1", "0"}, arr({"authorityid", "2", "staffauthorityid=0", "", "staffauthorityid"}));
+        QTest::newRow("a staff member's permission group, the staff editor's 修改") << QStringList{"0100405"} << "AA_MutliTB" << group << false;
+        const QJsonArray newcomer{arr({"0", "0", "2"}), arr({"1", "3", "{me}"}),
+                                  arr({"aa_staff", "name,namecode,sex,education,absepay,subsidy,tablecode", "'新同事','XTS','0','本科',0,0",
+                                       "tablecode=''", "编号", "staffid", "0"}),
+                                  null(), arr({"aa_staffauthority", "aa_staffdepartment"}), arr({"0", "1"}),
+                                  arr({"departmentid", "2", "staffdepartmentid=0", "", "staffdepartmentid"}), null(), null(), null(), null()};
+        QTest::newRow("a new staff member with his department, 新增") << QStringList{"0100404"} << "AA_MutliTB" << newcomer << true;
         const QJsonArray category{0, arr({"aa_customertype", "'新类','XL',-1", "tablecode='qav2016'", "customertypeid", "-1", ""})};
         QTest::newRow("a customer category, 新增") << QStringList{"0101004"} << "AA_Tree1" << category << true;
         QTest::newRow("a customer category, no right") << QStringList{} << "AA_Tree1" << category << false;

@@ -140,7 +140,9 @@ BillListWindow::BillListWindow(BillListDescriptor descriptor, QWidget *parent)
 {
     // The frame's category tabs are not used; PageControl1 is the lines' tab.
     NameBillListControls("BillListWindow");
-    ExportAction->setVisible(false);
+    // 导出Excel is offered by a list that names its export right (the money queries), under it.
+    Named(ExportAction, "Excel1");
+    ExportAction->setVisible(!d_.exportRight.isEmpty());
 
     if (d_.dialog) {
         Named(Edit1, "Edit3");

@@ -16,7 +16,9 @@
 //   listed by bill code; the rows read again afterwards, or taken out (删除), and the page's
 //   totals made again;
 // - actions on the selected line (中止明细), 修改单据 through the window's editor, 操作日志,
-//   the print-style menu of 打印.
+//   the print-style menu of 打印;
+// - 导出Excel (Excel1) of the frame where the descriptor names an export right (the money
+//   queries), refused without it; hidden elsewhere.
 //
 // A member gives its descriptor (BillListDescriptor.h; docs/BILL_LISTS.md lists what each row
 // of it means) and adds only what is its own.

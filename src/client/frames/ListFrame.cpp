@@ -575,6 +575,10 @@ void ListFrame::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // Enter in a box of the top bar moves on, the boxes the window added too (查询范围, the
+        // warehouse).
+        for (QComboBox *box : Panel1->findChildren<QComboBox *>())
+            box->installEventFilter(this);
         FormShow();
     }
 }
@@ -636,8 +640,17 @@ bool ListFrame::eventFilter(QObject *watched, QEvent *event)
                 setTicked(row, !isTicked(row));
             return true;
         }
-        if (watched == ComboBox1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            Edit1->setFocus();
+        if (auto *box = qobject_cast<QComboBox *>(watched);
+            box && box->parentWidget() == Panel1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // On to the next box of the search line (字段名, then 条件).
+            QWidget *next = Edit1;
+            const int at = searchLayout_->indexOf(box);
+            for (int i = at < 0 ? searchLayout_->count() : at + 1; i < searchLayout_->count() && next == Edit1; ++i) {
+                QWidget *w = searchLayout_->itemAt(i)->widget();
+                if (w && w->isVisibleTo(Panel1) && w->isEnabled() && (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)))
+                    next = w;
+            }
+            next->setFocus();
             return true;
         }
     }
@@ -733,7 +746,8 @@ void ListFrame::ExportClick()
         ShowInfo(config_.exportRefusal);
         return;
     }
-    ExportList(*sorted_, ExportColumnsOf(ListView1));
+    // The totals row goes after the rows, as the list shows it.
+    ExportList(*sorted_, ExportColumnsOf(ListView1), config_.caption, TotalsBar ? TotalsBar->texts() : QStringList());
 }
 
 void ListFrame::GridConfigClick()

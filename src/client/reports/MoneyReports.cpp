@@ -142,8 +142,9 @@ ReportDescriptor IncomeExpenseDetail()
     d.code = 3;
     d.gridName = QStringLiteral("收入费用明细表1");
     // A line's 金额 is money in (其它收入) or money out (费用开支): a sum of the two is no
-    // figure; 收入费用汇总表 sums them apart.
+    // figure (收入费用汇总表 sums them apart), a sum of one kind is.
     d.unsummedFields = {QStringLiteral("amt")};
+    d.oneKindField = QStringLiteral("by_billtype");
     d.detailVisible = true;
     d.detailCaption = QStringLiteral("单据");
     d.bill = [](const QStringList &keys) -> std::optional<ReportBill> {

@@ -1,7 +1,6 @@
 #include "FileOpener.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "platform/desktop/DesktopOpen.h"
 
 namespace xh::office {
 
@@ -9,7 +8,7 @@ namespace {
 
 class DesktopFileOpener : public FileOpener {
 public:
-    bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openFile(const QString &path) override { return xh::desktop::openFile(path); }
 };
 
 FileOpener *&replacement()

@@ -14,7 +14,8 @@ public:
     virtual bool openFile(const QString &path) = 0;
 };
 
-// The desktop's default program (QDesktopServices).
+// The desktop's default program for the file (platform/desktop's opener, whose handler tests
+// replace too).
 FileOpener &desktopFileOpener();
 
 // The opener the export uses when its caller names none: the desktop's, unless replaced.

@@ -71,10 +71,18 @@ std::vector<TableWrites> build()
         t.owner = QStringLiteral("staffid");
         list.push_back(t);
     }
-    // Who is in which permission group, and the departments an operator is restricted to:
-    // the staff editor's, an administrator's alone.
-    for (const char *table : {"aa_staffauthority", "aa_staffdepartment"}) {
-        TableWrites t = allOf(table, Rows | Detail, administrators());
+    // Who is in which permission group: the staff editor's, an administrator's alone.
+    {
+        TableWrites t = allOf("aa_staffauthority", Rows | Detail, administrators());
+        t.master = QStringLiteral("aa_staff");
+        list.push_back(t);
+    }
+    // The departments an operator works for: the staff editor's, for whoever may save a staff
+    // record (新增 or 修改; saved with the record, the record's own right is asked too).
+    {
+        TableWrites t = allOf("aa_staffdepartment", Rows | Detail,
+                              holder({QStringLiteral("0100404"), QStringLiteral("0100405")}, QStringLiteral("基础数据->员工目录"),
+                                     QStringLiteral("修改")));
         t.master = QStringLiteral("aa_staff");
         list.push_back(t);
     }

@@ -147,6 +147,34 @@ private slots:
         QVERIFY(saves.isEmpty());
     }
 
+    // An account typed that no account answers: each box names its own account (付款, 收款), the
+    // focus stays in it, and nothing is sent.
+    void anUnknownAccountIsNamedByItsBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the paying account") << "BoxOutChargeaccount" << "该付款账户不存在，请重新选择！";
+        QTest::newRow("the receiving account") << "BoxInChargeaccount" << "该收款账户不存在，请重新选择！";
+    }
+    void anUnknownAccountIsNamedByItsBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        auto form = openTransfer();
+        xh::test::Boxes boxes;
+        observeSaves();
+        auto *combo = form->findChild<QComboBox *>(box);
+        QVERIFY(combo);
+        combo->setFocus();
+        combo->clearEditText();
+        for (const QChar c : QStringLiteral("zzzz"))
+            QTest::keyClick(combo, char(c.unicode()));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(boxes.shown, QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), combo);
+        QVERIFY(saves.isEmpty());
+    }
+
     // 保存新增 stores a transfer and moves nothing; 审核 in the entry form saves and audits in
     // one request and moves the amount; the window starts the next transfer each time.
     void transferEntryMovesMoneyAtTheAudit()

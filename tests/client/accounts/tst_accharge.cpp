@@ -290,11 +290,15 @@ private slots:
         QCOMPARE(form->BitBtn5->text(), QStringLiteral("自动分配"));
     }
 
-    void allocationWithoutLinesDoesNothing()
+    // 自动分配 before any line: nothing changes, and the operator is told what to do first.
+    void allocationWithoutLinesSaysWhatToDo()
     {
         auto form = f->openForm(0);
         ChargeFixture::typeInto(form->Edit3, QStringLiteral("120"));
+        xh::test::Boxes boxes;
         QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细不能为空，请新增！")});
+        QCOMPARE(QApplication::focusWidget(), form->DBGridEh2);
         QCOMPARE(form->BitBtn5->text(), QStringLiteral("自动分配"));
         QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"120", "0", "120"}));
     }

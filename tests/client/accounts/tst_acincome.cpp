@@ -335,6 +335,33 @@ private slots:
         QCOMPARE(form->BitBtn5->text(), QStringLiteral("自动分配"));
     }
 
+    // 自动分配 while a side has no line: nothing changes, and the operator is told which side to
+    // add first.
+    void allocationWithoutLinesSaysWhatToDo()
+    {
+        const qint64 r = f->openItem(ChargeFixture::Partner, 0, "100");
+        auto form = openForm();
+        QVERIFY(form->Partner->takePartner(ChargeFixture::Partner));
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("60"));
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("应收明细不能为空，请新增！")});
+            QCOMPARE(QApplication::focusWidget(), form->DBGridEh2);
+        }
+        form->AddOpenItems(0, {r});
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("应付明细不能为空，请新增！")});
+            QCOMPARE(QApplication::focusWidget(), form->DBGridEh3);
+        }
+        QCOMPARE(form->BitBtn5->text(), QStringLiteral("自动分配"));
+        QCOMPARE(form->Edit3->text(), QStringLiteral("60"));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        QCOMPARE(form->ClientDataSet2->valueAt(0, form->ClientDataSet2->fieldIndex(QStringLiteral("amt"))).toDouble(), 0.0);
+    }
+
     // 对冲金额 typed "100.00" over lines of 100 each: refused as the lines' text is "100", nothing
     // sent; "100.00005" refused for its places; "100" saves.
     void aTypedAmountMustReadAsTheSum()

@@ -7,8 +7,15 @@
 // reuses windowShownBy with the entries he may open.
 #pragma once
 
+#include "shellsession.h"
+
+#include "client/app/Forms.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
+#include "client/shell/PermissionCatalogue.h"
+#include "platform/localdb/SecretStore.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -170,6 +177,31 @@ inline QList<NavigationLinkEntry> NavigationLinkEntries()
     for (const auto &l : links)
         out << NavigationLinkEntry{QString::fromLatin1(l[0]), QString::fromLatin1(l[1])};
     return out;
+}
+
+// An entry's rights: every action of the function its browse right names, 隐藏 aside; nothing
+// for an entry that tests no right (or a restriction, which an operator without it passes).
+inline QStringList EntryRights(const client::MenuCommand &row)
+{
+    using namespace client;
+    if (row.test != MenuTest::Browse)
+        return {};
+    const auto code = ReadRightCode(QString::fromLatin1(row.testCode));
+    QStringList codes;
+    for (int a = FirstActionNumber + 1; code && a < FirstActionNumber + ActionCount(code->group); ++a)
+        codes << MakeRightCode(code->group, code->function, a);
+    return codes;
+}
+
+// The client as xhclient starts it, for a walk of its menu: every window registered, the
+// remembered password kept in memory, no program end; then the session (a real server on
+// loopback, a fresh application folder, nobody signed in yet).
+inline void StartClient(shelltest::Session &session)
+{
+    xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
+    client::SetProgramEndHandler([] {});
+    client::RegisterApplicationForms(client::Forms());
+    session.start();
 }
 
 } // namespace xh::test

@@ -6,17 +6,14 @@
 // loads with nothing refused: no box is shown and no failed call is logged. The server decides
 // what each reads (docs/RIGHTS.md): this walk finds a window whose reads its own rights do not
 // open.
+#include "menuwalk.h"
 #include "shellsession.h"
 
-#include "client/app/Forms.h"
-#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ErrorLog.h"
-#include "client/foundation/helpers/Program.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
 #include "client/shell/PermissionCatalogue.h"
 #include "client/shell/Welcome.h"
-#include "platform/localdb/SecretStore.h"
 #include "testday.h"
 
 #include <QAction>
@@ -56,18 +53,6 @@ QList<WalkEntry> walkEntries()
     return out;
 }
 
-// An entry's rights: every action of the function its browse right names, 隐藏 aside; nothing
-// for an entry that tests no right (or a restriction, which an operator without it passes).
-QStringList rightsOf(const MenuCommand &row)
-{
-    if (row.test != MenuTest::Browse)
-        return {};
-    const auto code = ReadRightCode(QString::fromLatin1(row.testCode));
-    QStringList codes;
-    for (int a = FirstActionNumber + 1; code && a < FirstActionNumber + ActionCount(code->group); ++a)
-        codes << MakeRightCode(code->group, code->function, a);
-    return codes;
-}
 
 } // namespace
 
@@ -78,20 +63,6 @@ private:
     Session session;
     QPointer<TForm_main> main;
     std::unique_ptr<Boxes> boxes;
-    int operators = 0;
-
-    // An operator of a permission group holding the codes, signed in through the login dialog.
-    int operatorWith(const QStringList &codes)
-    {
-        const int group = 100 + ++operators;
-        auto &db = session.srv->db();
-        db.exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("逐项%1").arg(group)});
-        for (const QString &code : codes)
-            db.exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
-        const int staff = session.srv->addOperator(QStringLiteral("逐项%1").arg(group), QStringLiteral("pw"));
-        db.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
-        return staff;
-    }
     // The main window, made once; each walker signs in on it through the login dialog, as
     // 更换操作员 does (the server then serves the session as his).
     void signInAs(int staffId, const QString &password)
@@ -168,10 +139,7 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
-        SetProgramEndHandler([] {});
-        RegisterApplicationForms(Forms());
-        session.start();
+        xh::test::StartClient(session);
         boxes = std::make_unique<Boxes>();
         boxes->yes = false;
     }
@@ -213,7 +181,7 @@ private slots:
             if (!main)
                 signInAs(1, xh::test::AdminPassword);
         } else {
-            signInAs(operatorWith(row ? rightsOf(*row) : QStringList{}), QStringLiteral("pw"));
+            signInAs(session.operatorWith(row ? xh::test::EntryRights(*row) : QStringList{}), QStringLiteral("pw"));
             QVERIFY(!signIn().CurrentOperatorRoles.contains(QStringLiteral("系统管理员")));
         }
         const Walked w = walk({item, QString(), link});

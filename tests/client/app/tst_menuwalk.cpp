@@ -9,14 +9,10 @@
 
 #include "client/accounts/loans/Ac_loan.h"
 #include "client/accounts/loans/Ac_rebate.h"
-#include "client/app/Forms.h"
-#include "client/foundation/forms/FormRegistry.h"
-#include "client/foundation/helpers/Program.h"
 #include "client/foundation/forms/Xt_knows.h"
 #include "client/pickers/PartnerHeader.h"
 #include "client/shell/NoticePoll.h"
 #include "client/shell/Welcome.h"
-#include "platform/localdb/SecretStore.h"
 #include "core/database.h"
 #include "testday.h"
 
@@ -74,10 +70,7 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
-        SetProgramEndHandler([] {});
-        RegisterApplicationForms(Forms());
-        session.start();
+        xh::test::StartClient(session);
         // The demo's sample data: settlement accounts, staff, bills of every kind to list.
         xh::server::addDemoSamples(session.srv->server().catalog(), session.srv->demo().accountSetId, xh::test::testDay());
         session.login(1, xh::test::AdminPassword);

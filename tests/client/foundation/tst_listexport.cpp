@@ -1,7 +1,8 @@
-// The list export as forms call it: the workbook in the export folder (which survives the
-// session, unlike Tmp) opened by the desktop and named to the operator, or, when it cannot
-// be written, the two error-log entries of the day and the CSV fallback in the application
-// folder.
+// The list export as forms call it: the save dialog (through the dialogs facade) proposes a
+// name in the export folder; the workbook lands where the operator chose, with the list's
+// totals row after the rows, and is opened by the desktop and named to the operator; a
+// cancelled dialog writes nothing and says nothing; when the workbook cannot be written, the
+// two error-log entries of the day and the CSV fallback in the application folder.
 #include "recordingopener.h"
 
 #include "client/foundation/helpers/ErrorLog.h"
@@ -11,8 +12,10 @@
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "platform/localdb/ConfigIni.h"
+#include "platform/office/SheetReader.h"
 #include "testday.h"
 
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QStandardPaths>
@@ -44,6 +47,21 @@ std::unique_ptr<QStandardItemModel> twoRows()
     return m;
 }
 
+// What an export shows besides the file: the desktop asked to open it, the export notice, the
+// boxes; restored when it ends.
+struct ExportWatch {
+    xh::test::RecordingOpener opener;
+    xh::office::ScopedFileOpener scope{&opener};
+    QStringList noticed;
+    ExportNotice before = SetExportNotice([this](const QString &path) { noticed << path; });
+    QStringList shown;
+    ScopedDialogAnswerer answer{DialogAnswerer([this](const DialogRequest &r) {
+        shown << r.text;
+        return true;
+    })};
+    ~ExportWatch() { SetExportNotice(before); }
+};
+
 } // namespace
 
 class TstListExport : public QObject {
@@ -67,39 +85,95 @@ private slots:
         QCOMPARE(ExportFolder(), QDir::cleanPath(elsewhere.path()));
     }
 
-    // The workbook lands in the export folder (made when missing), never in Tmp, which a
-    // normal close deletes; its name is given to the export notice.
-    void workbookGoesToTheExportFolder()
+    // The save dialog proposes "<list>-<time>.xlsx" in the export folder; the workbook lands
+    // where the operator chose (its folder made when missing, ".xlsx" added when he typed none),
+    // never in Tmp; the desktop opens it and its name goes to the export notice.
+    void workbookGoesWhereTheOperatorChose()
     {
         QTemporaryDir dir;
         signIn().AppDir = dir.path();
         xh::localdb::ConfigIni(dir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出/列表"));
-        xh::test::RecordingOpener opener;
-        xh::office::ScopedFileOpener scope(&opener);
-        QStringList noticed;
-        const ExportNotice before = SetExportNotice([&noticed](const QString &path) { noticed << path; });
-        QStringList shown;
-        ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
-            shown << r.text;
-            return true;
+        ExportWatch watch;
+        QList<FileRequest> asked;
+        const QString chosen = dir.filePath(QStringLiteral("月底/客户清单"));
+        ScopedFileAnswerer choose([&](const FileRequest &r) {
+            asked << r;
+            return QStringList{chosen};
         });
         auto model = twoRows();
-        const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}, {1, QStringLiteral("数量"), 60}});
-        SetExportNotice(before);
+        const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}, {1, QStringLiteral("数量"), 60}}, QStringLiteral("客户/目录"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].mode, FileRequest::Mode::Save);
+        QCOMPARE(QFileInfo(asked[0].proposed).absolutePath(), QDir(dir.filePath(QStringLiteral("导出/列表"))).absolutePath());
+        QVERIFY2(QRegularExpression(QStringLiteral("^客户_目录-\\d{8}-\\d{6}\\.xlsx$")).match(QFileInfo(asked[0].proposed).fileName()).hasMatch(),
+                 qPrintable(asked[0].proposed));
         QCOMPARE(r.kind, xh::office::ExportResult::Kind::Workbook);
-        QCOMPARE(opener.opened, QStringList{r.path});
-        QCOMPARE(QFileInfo(r.path).absolutePath(), QDir(dir.filePath(QStringLiteral("导出/列表"))).absolutePath());
+        QCOMPARE(r.path, chosen + QStringLiteral(".xlsx"));
+        QCOMPARE(watch.opener.opened, QStringList{r.path});
         QVERIFY(!QDir(dir.filePath(QStringLiteral("Tmp"))).exists());
-        QVERIFY(r.path.endsWith(QStringLiteral(".xlsx")));
         QVERIFY(QFileInfo(r.path).size() > 0);
-        QCOMPARE(noticed, QStringList{r.path});
-        QVERIFY(shown.isEmpty()); // the desktop opened it
+        QCOMPARE(watch.noticed, QStringList{r.path});
+        QVERIFY(watch.shown.isEmpty()); // the desktop opened it
         QVERIFY(errorLogText(dir.path()).isEmpty());
 
         // A workbook the desktop cannot open is named to the operator, so that he finds it.
-        opener.opens = false;
+        watch.opener.opens = false;
         const auto again = ExportList(*model, {{0, QStringLiteral("名称"), 100}});
-        QCOMPARE(shown, QStringList{QStringLiteral("已导出到：") + QDir::toNativeSeparators(again.path)});
+        QCOMPARE(watch.shown, QStringList{QStringLiteral("已导出到：") + QDir::toNativeSeparators(again.path)});
+        // Without a name of its own the list proposes 导出数据.
+        QVERIFY(QFileInfo(asked.last().proposed).fileName().startsWith(QStringLiteral("导出数据-")));
+    }
+
+    // The dialog cancelled: no file, no box, nothing opened, nothing noticed.
+    void cancelledDialogWritesNothingAndSaysNothing()
+    {
+        QTemporaryDir dir;
+        signIn().AppDir = dir.path();
+        xh::localdb::ConfigIni(dir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
+        ExportWatch watch;
+        int asked = 0;
+        ScopedFileAnswerer cancel([&asked](const FileRequest &) {
+            ++asked;
+            return QStringList();
+        });
+        auto model = twoRows();
+        const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}}, QStringLiteral("客户目录"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(r.kind, xh::office::ExportResult::Kind::Nothing);
+        QVERIFY(watch.opener.opened.isEmpty());
+        QVERIFY(watch.noticed.isEmpty());
+        QVERIFY(watch.shown.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"config.ini"}));
+        QVERIFY(errorLogText(dir.path()).isEmpty());
+        // A list without rows asks nothing.
+        QStandardItemModel empty(0, 1);
+        QCOMPARE(ExportList(empty, {{0, QStringLiteral("名称"), 100}}).kind, xh::office::ExportResult::Kind::Nothing);
+        QCOMPARE(asked, 1);
+    }
+
+    // The list's totals row follows the rows it exports; with rows checked, only they go, and
+    // the totals of every row do not.
+    void theTotalsRowFollowsTheRows()
+    {
+        QTemporaryDir dir;
+        signIn().AppDir = dir.path();
+        xh::test::RecordingOpener opener;
+        xh::office::ScopedFileOpener scope(&opener);
+        int n = 0;
+        ScopedFileAnswerer choose([&](const FileRequest &) { return QStringList{dir.filePath(QStringLiteral("清单%1.xlsx").arg(++n))}; });
+        auto model = twoRows();
+        const QList<xh::office::ExportColumn> columns{{0, QStringLiteral("名称"), 100}, {1, QStringLiteral("数量"), 60}};
+        const auto all = ExportList(*model, columns, QStringLiteral("总库存"), {QStringLiteral("-"), QStringLiteral("3")});
+        QCOMPARE(all.kind, xh::office::ExportResult::Kind::Workbook);
+        const xh::office::SheetReader book(all.path);
+        const xh::office::Sheet sheet = book.readSheet(QStringLiteral("数据表1"));
+        QCOMPARE(sheet.header, (QStringList{"名称", "数量"}));
+        QCOMPARE(sheet.rows, (QList<QStringList>{{"甲", "1"}, {"乙", "2"}, {"-", "3"}}));
+
+        model->item(1, 0)->setCheckable(true);
+        model->item(1, 0)->setCheckState(Qt::Checked);
+        const auto checked = ExportList(*model, columns, QStringLiteral("总库存"), {QStringLiteral("-"), QStringLiteral("3")});
+        QCOMPARE(xh::office::SheetReader(checked.path).readSheet(QStringLiteral("数据表1")).rows, (QList<QStringList>{{"乙", "2"}}));
     }
 
     void failedWorkbookIsLoggedAndTheCsvOpens()
@@ -111,6 +185,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // no folder for the workbook
         xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
+        ScopedFileAnswerer choose([&dir](const FileRequest &) { return QStringList{dir.filePath(QStringLiteral("导出/清单.xlsx"))}; });
         auto model = twoRows();
         const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}});
         QCOMPARE(r.kind, xh::office::ExportResult::Kind::Csv);
@@ -141,6 +216,7 @@ private slots:
         xh::test::RecordingOpener opener;
         opener.opens = false;
         xh::office::ScopedFileOpener scope(&opener);
+        ScopedFileAnswerer choose([&dir](const FileRequest &) { return QStringList{dir.filePath(QStringLiteral("清单.xlsx"))}; });
         QStringList progressSeen;
         ScopedDialogAnswerer answer([&progressSeen](const DialogRequest &r) {
             progressSeen << r.text + (Form_Importprocess->isVisible() ? QStringLiteral(" under the progress window") : QString());

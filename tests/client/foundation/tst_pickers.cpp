@@ -309,6 +309,7 @@ private slots:
         log.LogFlag = 3;
         log.show();
         QCOMPARE(log.ListView1->rowCountShown(), 2);
+        ScopedFileAnswerer choose([&dir](const FileRequest &) { return QStringList{dir.filePath(QStringLiteral("导出/日志.xlsx"))}; });
         QTest::mouseClick(log.SpBtAdd, Qt::LeftButton);
         QCOMPARE(opener.opened.size(), 1);
         QVERIFY(QFileInfo::exists(opener.opened[0]));

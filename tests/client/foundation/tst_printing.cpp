@@ -708,6 +708,9 @@ private slots:
         for (const QString &expected : c.expected)
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
         QVERIFY2(QFileInfo(printedPdf()).size() > 0, "nothing printed");
+        // A bill's pages are called after its code (the PDF the preview offers, the print job),
+        // whatever its data set calls the code; a list's after its style.
+        QCOMPARE(frxReport1().documentName(), c.bill > 0 ? c.expected.first() : QString::fromLatin1(c.prefix));
         saveFirstPrintedPage(QStringLiteral("printed_%1.png").arg(prefix));
     }
 

@@ -252,6 +252,21 @@ private slots:
                     amounts << money(cell(frame, r, "amt")).toString();
                 QVERIFY(amounts.contains(QStringLiteral("1200.5")) && amounts.contains(QStringLiteral("300.25")));
                 QCOMPARE(cell(frame, total, "amt"), QStringLiteral("-"));
+                // Rows of one kind (单据类型 其它收入 or 费用开支): their 金额 is summed.
+                for (const auto &[kind, sum] : {std::pair{QStringLiteral("其它收入"), QStringLiteral("1200.5")},
+                                                std::pair{QStringLiteral("费用开支"), QStringLiteral("300.25")}}) {
+                    frame.conditionBox(QStringLiteral("CheckBox7"))->setChecked(true);
+                    auto *types = static_cast<QComboBox *>(frame.conditionValue(QStringLiteral("BoxBillType")));
+                    types->setCurrentIndex(types->findText(kind));
+                    QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
+                    const int last = frame.rowCount() - 1;
+                    QVERIFY(last > 0 && frame.isTotalRow(last));
+                    xh::Money expected;
+                    for (int r = 0; r < last; ++r)
+                        expected += money(cell(frame, r, "amt"));
+                    QCOMPARE(money(cell(frame, last, "amt")), expected);
+                    QVERIFY(expected >= money(sum));
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include "platform/localdb/ConfigIni.h"
 
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/lists/ListSort.h"
@@ -334,9 +335,16 @@ private slots:
         xh::localdb::ConfigIni(f->appDir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
         xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
+        const QString chosen = QDir(f->appDir.path()).filePath(QStringLiteral("报表.xlsx"));
+        QStringList proposed;
+        ScopedFileAnswerer choose([&](const FileRequest &r) {
+            proposed << QFileInfo(r.proposed).fileName();
+            return QStringList{chosen};
+        });
         QTest::mouseClick(frame.SpeedButton2, Qt::LeftButton);
-        QCOMPARE(opener.opened.size(), 1);
-        QVERIFY(opener.opened.first().endsWith(QStringLiteral(".xlsx")));
+        QCOMPARE(opener.opened, QStringList{chosen});
+        QCOMPARE(proposed.size(), 1);
+        QVERIFY2(proposed.first().startsWith(frame.windowTitle() + QLatin1Char('-')), qPrintable(proposed.first()));
         QVERIFY(QFileInfo(opener.opened.first()).size() > 0);
     }
 

@@ -94,6 +94,20 @@ struct Session {
     {
         return srv->db().scalar(QStringLiteral("select count(*) from xt_log where opcontent=?1"), {content}).toInt();
     }
+    // A new operator (password "pw") in a permission group of his own that holds the codes; his
+    // staffid.
+    int operatorWith(const QStringList &codes)
+    {
+        const int group = 100 + ++groups;
+        auto &db = srv->db();
+        db.exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("逐项%1").arg(group)});
+        for (const QString &code : codes)
+            db.exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
+        const int staff = srv->addOperator(QStringLiteral("逐项%1").arg(group), QStringLiteral("pw"));
+        db.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
+        return staff;
+    }
+    int groups = 0;
 };
 
 } // namespace shelltest

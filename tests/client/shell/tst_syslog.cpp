@@ -233,7 +233,10 @@ private slots:
         xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
         xh::localdb::ConfigIni(s.appDir->path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
+        const QString chosen = QDir(s.appDir->path()).filePath(QStringLiteral("导出/日志.xlsx"));
+        ScopedFileAnswerer choose([&chosen](const FileRequest &) { return QStringList{chosen}; });
         f.N8->trigger();
+        QCOMPARE(opener.opened, QStringList{chosen});
         QCOMPARE(opener.opened.size(), 1);
         QVERIFY(opener.opened.first().endsWith(QStringLiteral(".xlsx")));
         QVERIFY(QFileInfo(opener.opened.first()).size() > 0);

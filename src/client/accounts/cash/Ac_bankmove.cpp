@@ -26,6 +26,7 @@ BillFormConfig bankmoveConfig()
 {
     BillFormConfig c;
     c.title = QStringLiteral("账户转账开单");
+    c.designedSize = true;
     c.qtyField.clear();
     c.amtField.clear();
     return c;
@@ -68,9 +69,9 @@ TForm_AC_Bankmove::TForm_AC_Bankmove(OpenMode mode, QWidget *parent) : EntryBill
 
     // Both accounts look up aa_chargeaccount, each keeping its own id.
     addLookup(InUseLookup(BoxOutChargeaccount, &OutAccountId, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
-                          QStringLiteral("该结算账户不存在，请重新选择！"), BoxInChargeaccount));
+                          QStringLiteral("该付款账户不存在，请重新选择！"), BoxInChargeaccount));
     addLookup(InUseLookup(BoxInChargeaccount, &InAccountId, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
-                          QStringLiteral("该结算账户不存在，请重新选择！"), Edit4));
+                          QStringLiteral("该收款账户不存在，请重新选择！"), Edit4));
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxOutChargeaccount, BoxInChargeaccount, Edit4, Edit9, BoxDepartment, BoxSalesman, Edit2});

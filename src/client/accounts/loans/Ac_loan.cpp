@@ -25,6 +25,7 @@ BillFormConfig loanConfig()
 {
     BillFormConfig c;
     c.title = QStringLiteral("员工借款开单");
+    c.designedSize = true;
     return c;
 }
 

@@ -28,6 +28,7 @@ BillFormConfig rebateConfig()
 {
     BillFormConfig c;
     c.title = QStringLiteral("补充应收应付开单");
+    c.designedSize = true;
     return c;
 }
 

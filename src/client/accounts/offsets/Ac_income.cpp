@@ -402,6 +402,13 @@ void TForm_AC_Income::BitBtn5Click()
     if (!DBGridEh2->postLine() || !DBGridEh3->postLine())
         return;
     const bool allocate = BitBtn5->text() == AllocateCaption;
+    // An offset needs lines on both sides: without them there is nothing to allocate, and the
+    // operator learns which side to add first.
+    for (const int side : {0, 1})
+        if (allocate && (!linesOf(side)->isActive() || linesOf(side)->isEmpty())) {
+            RefuseSave(QString::fromUtf8(side == 0 ? "应收" : "应付") + QStringLiteral("明细不能为空，请新增！"), gridOf(side));
+            return;
+        }
     QList<xh::Money> open[2];
     for (const int side : {0, 1}) {
         const xh::data::ClientDataSet &lines = *linesOf(side);

@@ -427,10 +427,16 @@ void TForm_AC_Charge::importOpenItems(const OpenItemImport &import)
 void TForm_AC_Charge::BitBtn5Click()
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (!lines.isActive() || lines.isEmpty() || !DBGridEh2->postLine())
+    const bool allocate = BitBtn5->text() == AllocateCaption;
+    if (!lines.isActive() || lines.isEmpty()) {
+        // Nothing to allocate over: the operator learns what to do first.
+        if (allocate)
+            RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+        return;
+    }
+    if (!DBGridEh2->postLine())
         return;
     const int current = lines.currentRow();
-    const bool allocate = BitBtn5->text() == AllocateCaption;
     QList<xh::Money> open, settled;
     const int openField = lines.fieldIndex(QStringLiteral("by_shouldamt"));
     const int amtField = lines.fieldIndex(QStringLiteral("amt"));

@@ -183,11 +183,13 @@ void PrintBill(bool design, qint64 billId, const QString &text, int recId)
     for (int k = 1; k <= 4 && n > 0; ++k, --n)
         fetch(k);
     // A bill's pages are called after its code (the file an export offers, the print job),
-    // anything else after its style.
+    // anything else after its style. The bill's data set names its code 单据编号 (orders,
+    // quotes) or billcode (the other bills).
     const xh::data::ClientDataSet &first = dm.CltPrint(1);
-    const QString billCode = billId > 0 && first.isActive() && first.recordCount() > 0 && first.fieldIndex(QStringLiteral("单据编号")) >= 0
-                                 ? first.valueAt(0, first.fieldIndex(QStringLiteral("单据编号"))).toString().trimmed()
-                                 : QString();
+    QString billCode;
+    for (const QString &field : {QStringLiteral("单据编号"), QStringLiteral("billcode")})
+        if (billCode.isEmpty() && billId > 0 && first.isActive() && first.recordCount() > 0 && first.fieldIndex(field) >= 0)
+            billCode = first.valueAt(0, first.fieldIndex(field)).toString().trimmed();
     engine.setDocumentName(billCode.isEmpty() ? styleName.trimmed() : billCode);
 
     // The designer works on the template as loaded, with the data sets just opened, and

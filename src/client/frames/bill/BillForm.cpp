@@ -27,6 +27,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QLayout>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -129,7 +130,10 @@ BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFram
     bindLineSet();
 
     const auto &s = signIn();
-    if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
+    if (billConfig_.designedSize) {
+        // No line grid: the rule's width, the height its panels take (set when it opens).
+        resize(MinimumWidth, MinimumHeight);
+    } else if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
         resize(s.MainClientWidth, s.MainClientHeight);
 }
 
@@ -527,7 +531,15 @@ void BillForm::ExecModally()
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
     QPointer<BillForm> alive(this);
-    showMaximized();
+    if (billConfig_.designedSize) {
+        const QSize designed(widthForFields(), layout()->minimumSize().height());
+        setMinimumSize(designed);
+        resize(designed);
+        CenterOnScreen(this);
+        show();
+    } else {
+        showMaximized();
+    }
     loop.exec(QEventLoop::DialogExec);
     if (alive)
         modalLoop_ = nullptr;

@@ -112,6 +112,10 @@ struct BillFormConfig {
     // Line fields that must hold a finite number when the bill is saved (a value no number
     // can stand for stops the save with a message, nothing is sent).
     QStringList numberFields;
+    // A bill of a header only (借款, 转账, 补充应收应付) opens at the size its layout was designed
+    // for, centred: the width at which its fields get theirs (widthForFields) and the height of
+    // its panels, not maximised with its few fields spread across the screen.
+    bool designedSize = false;
 };
 
 class BillForm : public BillFormFrame {

@@ -237,6 +237,19 @@ int BillFormFrame::columnWidth() const
     return ColumnWidthFor(Panel6->width());
 }
 
+int BillFormFrame::widthForFields() const
+{
+    int w = 0;
+    for (const Field &f : fields_) {
+        if (!f.widget || f.at.sizing != Sizing::Column)
+            continue;
+        const int asked = f.widget->sizeHint().width();
+        w = std::max(w, f.at.span >= 2 ? (asked - ColumnGap + 1) / 2 : asked);
+    }
+    const QMargins around = layout()->contentsMargins();
+    return std::max(MinimumWidth, 4 * w + HeaderReserve + around.left() + around.right());
+}
+
 void BillFormFrame::placeField(const Field &f, int w)
 {
     if (!f.widget)
@@ -260,8 +273,8 @@ void BillFormFrame::placeField(const Field &f, int w)
 void BillFormFrame::FormResize()
 {
     // Below the designed minimum the window is raised back to it.
-    if (width() < MinimumWidth || height() < MinimumHeight)
-        resize(std::max(width(), MinimumWidth), std::max(height(), MinimumHeight));
+    if (width() < minimumWidth() || height() < minimumHeight())
+        resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
     const int w = columnWidth();
     for (const Field &f : fields_)
         placeField(f, w);

@@ -105,6 +105,9 @@ public:
 
     // The column width W of the rule for the header's present width.
     int columnWidth() const;
+    // The width of the window at which every field sized by its column gets the width it asks
+    // for (its size hint), never below MinimumWidth: the size a bill of a header only opens at.
+    int widthForFields() const;
     static int ColumnWidthFor(int headerWidth);
     // The left edge of a column (1 to 4) for a column width.
     static int ColumnLeft(int column, int w);

@@ -74,7 +74,7 @@ void TForm_AA_OperatorLog::FormShow()
 
 void TForm_AA_OperatorLog::SpBtAddClick()
 {
-    ExportList(*ListView1->model(), ExportColumnsOf(ListView1));
+    ExportList(*ListView1->model(), ExportColumnsOf(ListView1), windowTitle());
 }
 
 void TForm_AA_OperatorLog::SpBtCloseClick()

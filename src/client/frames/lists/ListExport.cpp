@@ -8,12 +8,15 @@
 #include "platform/localdb/ConfigIni.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTreeView>
 
@@ -26,6 +29,29 @@ ExportNotice &exportNotice()
     static ExportNotice notice;
     return notice;
 }
+
+// The rows of a list and one more row after them: its totals. The totals row has no check
+// mark, so that an export of the checked rows leaves it out.
+class RowsAndTotals : public QAbstractTableModel {
+public:
+    RowsAndTotals(const QAbstractItemModel &rows, QStringList totals) : rows_(rows), totals_(std::move(totals)) {}
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows_.rowCount() + 1; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows_.columnCount(); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.row() < rows_.rowCount())
+            return rows_.index(index.row(), index.column()).data(role);
+        return role == Qt::DisplayRole ? QVariant(totals_.value(index.column())) : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        return rows_.headerData(section, orientation, role);
+    }
+
+private:
+    const QAbstractItemModel &rows_;
+    QStringList totals_;
+};
 
 } // namespace
 
@@ -46,13 +72,39 @@ QString ExportFolder()
     return documents.isEmpty() ? appDir : documents;
 }
 
-xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList<xh::office::ExportColumn> &columns)
+QString ProposedExportPath(const QString &name, const QDateTime &at)
+{
+    // A caption is a file name here, never a path.
+    static const QRegularExpression notInNames(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    QString stem = name.trimmed();
+    stem.replace(notInNames, QStringLiteral("_"));
+    while (stem.startsWith(QLatin1Char('.')))
+        stem.remove(0, 1);
+    if (stem.isEmpty())
+        stem = QStringLiteral("导出数据");
+    return QDir(ExportFolder()).filePath(stem + QLatin1Char('-') + at.toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral(".xlsx"));
+}
+
+xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList<xh::office::ExportColumn> &columns,
+                                    const QString &name, const QStringList &totals)
 {
     if (model.rowCount() == 0 || columns.isEmpty())
         return {};
+    FileRequest ask;
+    ask.mode = FileRequest::Mode::Save;
+    ask.caption = QStringLiteral("导出Excel");
+    ask.proposed = ProposedExportPath(name, QDateTime::currentDateTime());
+    ask.filter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+    QString path = ChooseFile(QApplication::activeWindow(), ask);
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".xlsx");
+    const RowsAndTotals withTotals(model, totals);
+    const QAbstractItemModel &rows = totals.isEmpty() ? model : static_cast<const QAbstractItemModel &>(withTotals);
     xh::office::ExportSettings settings;
     settings.appDir = signIn().AppDir;
-    settings.workbookFolder = ExportFolder();
+    settings.workbookPath = path;
     settings.errorLog = [](const QString &code, const QString &message) {
         WriteErrorLog(FormatErrorLogEntry(xh::localNow(), code, message));
     };
@@ -73,7 +125,7 @@ xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList
             }
         };
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        result = xh::office::ExportList(model, columns, settings);
+        result = xh::office::ExportList(rows, columns, settings);
         QApplication::restoreOverrideCursor();
     }
     if (result.kind == xh::office::ExportResult::Kind::Failed) {

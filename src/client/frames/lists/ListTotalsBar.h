@@ -1,6 +1,7 @@
 // The totals of a list's rows, in a bar of their own under the list: one line that follows
 // the list's columns (widths, order, horizontal scrolling) but is no row of it, so it is
-// never sorted, selected, ticked or exported with the rows, and no action reads a key from it.
+// never sorted, selected or ticked with the rows, and no action reads a key from it. The
+// frame's 导出Excel writes its texts after the rows (ListExport.h).
 //
 // The rule of the stock inquiries: under a left-aligned column "-", under a right-aligned one
 // the sum of the rows' values read as numbers (general format, up to 15 significant digits),

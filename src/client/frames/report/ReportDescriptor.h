@@ -125,8 +125,10 @@ struct ReportDescriptor {
     QString view;
     QString viewOrder;
     // Right-aligned columns of these fields are not summed: "-" in the total row (an order's
-    // figures that repeat on each of its lines).
+    // figures that repeat on each of its lines), unless the rows are all of one kind: the
+    // field that names a row's kind holds one value in every row (收入费用明细表's by_billtype).
     QStringList unsummedFields;
+    QString oneKindField;
     // Entries of the pop-up menu of its own, before 表格列配置.
     QList<ReportRowAction> rowActions;
     // 更多条件... beside 查询: a dialog of combined conditions (owned by the frame) giving the

@@ -347,7 +347,8 @@ void ReportFrame::LoadReportRows()
         }
         if (answered) {
             QString fault;
-            rows = ReportRowsOf(std::move(data), ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields);
+            rows = ReportRowsOf(std::move(data), ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields,
+                                d_.oneKindField);
             if (!rows)
                 reportFailure(QStringLiteral("读取报表失败！"), ErrorCode::Malformed, fault);
         }
@@ -495,7 +496,7 @@ void ReportFrame::SpeedButton2Click()
         ShowInfo(RightToAddText(d_.exportPlace, QStringLiteral("导出")));
         return;
     }
-    ExportList(*sorted_, ExportColumnsOf(ColumnSlots));
+    ExportList(*sorted_, ExportColumnsOf(ColumnSlots), d_.caption);
 }
 
 void ReportFrame::OpenDrillDown()

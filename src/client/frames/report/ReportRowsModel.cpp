@@ -41,7 +41,8 @@ private:
 } // namespace
 
 std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
-                                             bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed)
+                                             bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed,
+                                             const QString &oneKind)
 {
     QList<int> cellField;
     for (const ListColumnSlot &c : columns) {
@@ -64,17 +65,37 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
     QList<SharedTexts> cellTexts(cellField.size()), keyTexts(keyField.size());
     QList<ColumnTotal> totals(columns.count());
     QList<bool> summed(columns.count(), true);
+    // The unsummed columns are summed too while every row is of the kind of the first.
+    const int kindField = oneKind.isEmpty() ? -1 : data.columnIndex(oneKind);
+    bool oneKindOnly = kindField >= 0;
+    QList<bool> summedOfOneKind(columns.count(), false);
+    for (int i = 0; kindField >= 0 && i < columns.count(); ++i)
+        summedOfOneKind[i] = columns.at(i).alignment != 0 && unsummed.contains(columns.at(i).colname);
+    std::optional<QVariant> firstKind;
     QList<ReportRow> rows;
     rows.reserve(data.rowCount() + 1);
     for (QVariantList &values : data.rows) {
         ReportRow row;
         row.cells.reserve(cellField.size());
         row.keys.reserve(keyField.size());
+        if (oneKindOnly) {
+            if (!firstKind)
+                firstKind = values.value(kindField);
+            else if (values.value(kindField) != *firstKind)
+                oneKindOnly = false;
+        }
         for (int i = 0; i < cellField.size(); ++i) {
             const int f = cellField[i];
             row.cells << cellTexts[i].shared(xh::data::valueToText(values.value(f), data.columns[f].type));
-            if (columns.at(i).alignment == 0 || unsummed.contains(columns.at(i).colname)) {
+            if (columns.at(i).alignment == 0) {
                 summed[i] = false;
+                continue;
+            }
+            if (unsummed.contains(columns.at(i).colname)) {
+                summed[i] = false;
+                // A cell that is no number leaves it unsummed, whatever the kinds.
+                if (summedOfOneKind[i] && !totals[i].add(values.value(f)))
+                    summedOfOneKind[i] = false;
                 continue;
             }
             if (!totals[i].add(values.value(f))) {
@@ -90,7 +111,7 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
     if (withTotal && !rows.isEmpty()) {
         QStringList texts;
         for (int i = 0; i < totals.size(); ++i)
-            texts << (summed[i] ? totals[i].text() : QStringLiteral("-"));
+            texts << (summed[i] || (oneKindOnly && summedOfOneKind[i]) ? totals[i].text() : QStringLiteral("-"));
         rows << ReportRow{texts, QStringList(keyFields.size(), totalKey), true};
     }
     return rows;

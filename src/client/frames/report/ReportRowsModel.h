@@ -25,12 +25,14 @@ struct ReportRow {
 // The rows of a dataset under the columns: each column's field as text, each key field as
 // text, and (withTotal) a total row after them when there are rows: "-" under a left-aligned
 // column, the running sum under a right-aligned one (ColumnTotal), totalKey for each
-// key; "-" too under a column whose field is one of unsummed. Nothing, with the reason in
+// key; "-" too under a column whose field is one of unsummed, unless every row holds one value
+// of the field oneKind names (the rows are of one kind). Nothing, with the reason in
 // *fault, when the dataset lacks a field the columns or the keys name, or a summed cell holds
 // no number: a partial report is no report. The dataset's rows are let go one by one as they
 // become texts, so that a large report is held once, not twice, while it is made.
 std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
-                                             bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed = {});
+                                             bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed = {},
+                                             const QString &oneKind = {});
 
 class ReportRowsModel : public QAbstractTableModel {
     Q_OBJECT

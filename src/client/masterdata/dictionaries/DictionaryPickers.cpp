@@ -114,11 +114,6 @@ DictionaryKeywordPicker::DictionaryKeywordPicker(ListFrameConfig config, QString
     connect(ToolButton1, &QToolButton::clicked, this, &DictionaryKeywordPicker::ToolButton1Click);
 }
 
-QString DictionaryKeywordPicker::ShowCondition() const
-{
-    return ActiveRowsCondition;
-}
-
 std::optional<QString> DictionaryKeywordPicker::QueryCondition() const
 {
     return PickerSearchCondition(Edit3->text(), searchColumns_);
@@ -150,6 +145,8 @@ ListFrameConfig keywordPickerConfig(const char *caption, QSize minimum, bool tic
 ListFrameConfig departmentPickerConfig()
 {
     ListFrameConfig c = keywordPickerConfig("选择部门", QSize(425, 500), true);
+    c.showCondition.clear(); // every department at first, stopped ones too; a search finds active ones
+
     c.view = QStringLiteral("aa_department");
     c.ownFields = QStringLiteral("departmentid");
     c.keyField = QStringLiteral("departmentid");
@@ -158,9 +155,11 @@ ListFrameConfig departmentPickerConfig()
     return c;
 }
 
-ListFrameConfig storePickerConfig(bool ticks, int nameWidth)
+// opening: the first load's condition (every warehouse, or the active ones).
+ListFrameConfig storePickerConfig(bool ticks, int nameWidth, const QString &opening)
 {
     ListFrameConfig c = keywordPickerConfig("选择仓库", QSize(480, 500), ticks);
+    c.showCondition = opening;
     c.view = QStringLiteral("v_aa_storelist");
     c.ownFields = QStringLiteral("storeid");
     c.keyField = QStringLiteral("storeid");
@@ -186,14 +185,14 @@ TForm_AA_Department_Select1::TForm_AA_Department_Select1(QWidget *parent)
 }
 
 TForm_AA_Store_Select1::TForm_AA_Store_Select1(QWidget *parent)
-    : DictionaryKeywordPicker(storePickerConfig(true, 200), storeSearchColumns(), parent)
+    : DictionaryKeywordPicker(storePickerConfig(true, 200, QString()), storeSearchColumns(), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Store_Select1"));
     ListView1->setToolTip(QStringLiteral("请勾选您要选择的仓库"));
 }
 
 TForm_AA_Store_Select2::TForm_AA_Store_Select2(QWidget *parent)
-    : DictionaryKeywordPicker(storePickerConfig(false, 160), storeSearchColumns(), parent)
+    : DictionaryKeywordPicker(storePickerConfig(false, 160, ActiveRowsCondition), storeSearchColumns(), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Store_Select2"));
     ListView1->setToolTip(QStringLiteral("双击选择仓库"));

@@ -2,8 +2,10 @@
 // (the other-income and expense bills tick items of one kind), 选择部门 (the staff editor ticks
 // departments), 选择仓库 (the product editor ticks warehouses; bill lines choose one).
 //
-// Every picker offers only active rows (useflag=0), when it opens as after a search: a
-// stopped department or warehouse is never picked for new work.
+// A search offers only active rows (useflag=0). At opening, the pickers of several rows (选择部门,
+// 选择仓库 with ticks) list every row, stopped ones too: the staff editor's departments and the
+// product editor's warehouses may name a stopped one. The pickers of one row for new work
+// (选择仓库 of a bill line, 选择结算项目) list the active rows from the start.
 //
 //     TForm_AA_Store_Select2 picker(owner);
 //     if (picker.ExecModal() && picker.Accepted)
@@ -62,7 +64,6 @@ public slots:
 
 protected:
     DictionaryKeywordPicker(ListFrameConfig config, QStringList searchColumns, QWidget *parent);
-    QString ShowCondition() const override;
     std::optional<QString> QueryCondition() const override;
 
 private:

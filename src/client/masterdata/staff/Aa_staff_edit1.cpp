@@ -318,12 +318,13 @@ void TForm_AA_Staff_Edit1::FormShow()
 
 void TForm_AA_Staff_Edit1::applyDetailRights()
 {
-    // Groups and departments are the administrators'; staff member 1 keeps his groups.
+    // Permission groups are the administrators' (the server refuses them to anyone else);
+    // staff member 1 keeps his groups. The departments are set by whoever may save the record.
     const bool admin = IsAdministrator();
     SpeedButton34->setEnabled(admin && CurrentId != 1);
     SpeedButton36->setEnabled(admin && CurrentId != 1);
-    SpeedButton13->setEnabled(admin);
-    SpeedButton14->setEnabled(admin);
+    SpeedButton13->setEnabled(true);
+    SpeedButton14->setEnabled(true);
 }
 
 bool TForm_AA_Staff_Edit1::checkEntries(int mode)

@@ -34,7 +34,7 @@ ListFrameConfig SharedDocListConfig()
     c.caption = QStringLiteral("共享文档");
     c.gridName = QStringLiteral("共享文档");
     c.view = QStringLiteral("v_oa_sharedoc a");
-    c.ownFields = QStringLiteral("sharedocid,filename,shareuser,shareids,opid,username");
+    c.ownFields = QStringLiteral("sharedocid,filename,shareuser,shareids,opid,username,filetype");
     c.keyField = QStringLiteral("sharedocid");
     c.codeField = QStringLiteral("username");
     c.orderBy = QStringLiteral("sharedocid asc");
@@ -79,7 +79,8 @@ void TForm_OA_Sharedoc::SpeedButton1Click()
         return;
     }
     // The save dialog asks before it replaces an existing file.
-    const QString path = chooseDocSavePath(this, SharedDocDownloadName(fieldText(row, QStringLiteral("username"))));
+    const QString path =
+        chooseDocSavePath(this, SharedDocDownloadName(fieldText(row, QStringLiteral("username")), fieldText(row, QStringLiteral("filetype"))));
     if (path.isEmpty())
         return;
     const QString failed = QStringLiteral("下载文档失败！");

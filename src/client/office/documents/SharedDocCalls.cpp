@@ -48,7 +48,7 @@ bool SharedDocMayDownload(qint64 uploaderId, const QString &shareIds, qint64 ope
     return ids.isEmpty() || ids.contains(operatorId);
 }
 
-QString SharedDocDownloadName(const QString &shownName)
+QString SharedDocDownloadName(const QString &shownName, const QString &fileType)
 {
     QString name = shownName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -58,7 +58,15 @@ QString SharedDocDownloadName(const QString &shownName)
     name = name.trimmed();
     while (name.startsWith(QLatin1Char('.')))
         name.remove(0, 1);
-    return name.isEmpty() ? QStringLiteral("共享文档") : name;
+    if (name.isEmpty())
+        name = QStringLiteral("共享文档");
+    // The extension as the stored file has it: a dot and letters or digits, nothing that could
+    // make the name a path.
+    static const QRegularExpression extension(QStringLiteral("^\\.[\\w]{1,16}$"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString type = fileType.trimmed();
+    if (extension.match(type).hasMatch() && !name.endsWith(type, Qt::CaseInsensitive))
+        name += type;
+    return name;
 }
 
 QJsonArray SharedDocAddHeader(const SharedDocRecord &r)

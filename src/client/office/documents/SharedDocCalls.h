@@ -28,8 +28,9 @@ QList<qint64> ShareIdsOf(const QString &text);
 bool SharedDocMayDownload(qint64 uploaderId, const QString &shareIds, qint64 operatorId, bool administrator);
 
 // The file name a download is offered under: the shown name's last part, without folders or
-// characters no file name may hold; "共享文档" when nothing is left.
-QString SharedDocDownloadName(const QString &shownName);
+// characters no file name may hold ("共享文档" when nothing is left), with the stored file's
+// extension (fileType, ".docx") when the shown name does not end in it.
+QString SharedDocDownloadName(const QString &shownName, const QString &fileType = QString());
 
 // The record as the editor writes it.
 struct SharedDocRecord {

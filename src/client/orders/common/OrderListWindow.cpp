@@ -234,7 +234,7 @@ int OrderListWindow::AddLowerTab(const OrderLowerTab &spec)
                 ShowInfo(tab->spec.exportRefusal);
                 return;
             }
-            ExportList(*tab->rows, ExportColumnsOf(tab->list));
+            ExportList(*tab->rows, ExportColumnsOf(tab->list), config().caption);
         });
         menu->addSeparator();
     }

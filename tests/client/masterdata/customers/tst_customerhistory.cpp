@@ -229,8 +229,14 @@ private slots:
             shown << r.text;
             return true;
         });
+        int asked = 0;
+        ScopedFileAnswerer choose([&asked](const FileRequest &) {
+            ++asked;
+            return QStringList{QDir(signIn().AppDir).filePath(QStringLiteral("Export/历史业务.xlsx"))};
+        });
         auto f = openFor(1);
         f->SpeedButton2->click();
+        QCOMPARE(asked, exported ? 1 : 0); // no dialog before the right
         if (exported) {
             QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
             QCOMPARE(opener.opened.size(), 1);

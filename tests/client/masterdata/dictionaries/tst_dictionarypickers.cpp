@@ -1,6 +1,6 @@
-// The pickers of the dictionary family against the real server, offscreen: only active rows,
-// when they open and after a search; the keyword search with a quote; what 确定, a double
-// click and Esc leave for the opener.
+// The pickers of the dictionary family against the real server, offscreen: every row at opening
+// where the picker of several rows lists stopped ones too, only active rows after a search; the
+// keyword search with a quote; what 确定, a double click and Esc leave for the opener.
 #include "dictionaryfixture.h"
 
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -50,18 +50,26 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
-    void onlyActiveRowsFromTheStart_data()
+    // The pickers of several rows list every row at opening, stopped ones too (the staff editor's
+    // departments, the product editor's warehouses); the one-row warehouse picker of a bill line
+    // lists the active ones. A search, even an empty one, finds active rows only.
+    void whatThePickersListAtOpeningAndAfterASearch_data()
     {
         QTest::addColumn<QString>("picker");
-        QTest::addColumn<QStringList>("names");
-        QTest::newRow("选择部门") << "Department_Select1" << QStringList{"业务部", "制作部", "设计部"};
-        QTest::newRow("选择仓库 (ticks)") << "Store_Select1" << QStringList{"O'Neil仓", "主仓库", "材料仓"};
-        QTest::newRow("选择仓库 (one)") << "Store_Select2" << QStringList{"O'Neil仓", "主仓库", "材料仓"};
+        QTest::addColumn<QStringList>("opening");
+        QTest::addColumn<QStringList>("searched");
+        QTest::newRow("选择部门") << "Department_Select1" << QStringList{"业务部", "制作部", "设计部", "财务部"}
+                              << QStringList{"业务部", "制作部", "设计部"};
+        QTest::newRow("选择仓库 (ticks)") << "Store_Select1" << QStringList{"O'Neil仓", "主仓库", "旧仓库", "材料仓"}
+                                      << QStringList{"O'Neil仓", "主仓库", "材料仓"};
+        QTest::newRow("选择仓库 (one)") << "Store_Select2" << QStringList{"O'Neil仓", "主仓库", "材料仓"}
+                                    << QStringList{"O'Neil仓", "主仓库", "材料仓"};
     }
-    void onlyActiveRowsFromTheStart()
+    void whatThePickersListAtOpeningAndAfterASearch()
     {
         QFETCH(QString, picker);
-        QFETCH(QStringList, names);
+        QFETCH(QStringList, opening);
+        QFETCH(QStringList, searched);
         std::unique_ptr<DictionaryKeywordPicker> p;
         if (picker == QLatin1String("Department_Select1"))
             p = std::make_unique<TForm_AA_Department_Select1>();
@@ -70,10 +78,9 @@ private slots:
         else
             p = std::make_unique<TForm_AA_Store_Select2>();
         p->show();
-        QCOMPARE(fieldsOf(*p), names);
-        // An empty search lists the same.
+        QCOMPARE(fieldsOf(*p), opening);
         search(*p, QString());
-        QCOMPARE(fieldsOf(*p), names);
+        QCOMPARE(fieldsOf(*p), searched);
     }
 
     void aKeywordWithAQuote()

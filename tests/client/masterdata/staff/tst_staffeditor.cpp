@@ -65,6 +65,23 @@ private:
         return editor;
     }
 
+    // 选择部门 with the departments ticked in the picker (every one when names is empty) taken;
+    // false when no picker opened.
+    static bool pickDepartments(TForm_AA_Staff_Edit1 &editor, const QStringList &names = {})
+    {
+        bool seen = false;
+        whenModalOpens<TForm_AA_Department_Select1>(
+            [&names](TForm_AA_Department_Select1 *p) {
+                for (int r = 0; r < p->listRowCount(); ++r)
+                    if (names.isEmpty() || names.contains(p->fieldText(r, QStringLiteral("name"))))
+                        p->setTicked(r, true);
+                p->ToolButton1->click();
+            },
+            &seen);
+        QTest::mouseClick(editor.SpeedButton13, Qt::LeftButton);
+        return seen;
+    }
+
 private slots:
     void init()
     {
@@ -297,16 +314,7 @@ private slots:
             QCOMPARE(editor->ClientDataSet1->recordCount(), 1);
         }
         // A department ticked in the picker; the one already there is not added again.
-        bool seen = false;
-        whenModalOpens<TForm_AA_Department_Select1>(
-            [](TForm_AA_Department_Select1 *p) {
-                for (int r = 0; r < p->listRowCount(); ++r)
-                    p->setTicked(r, true);
-                p->ToolButton1->click();
-            },
-            &seen);
-        QTest::mouseClick(editor->SpeedButton13, Qt::LeftButton);
-        QVERIFY(seen);
+        QVERIFY(pickDepartments(*editor));
         QCOMPARE(editor->ClientDataSet4->recordCount(), 4);
         // One row removed per question.
         editor->DBGridEh4->selectCell(0, QStringLiteral("by_department"));
@@ -356,10 +364,47 @@ private slots:
         QVERIFY(editor->SpeedButton34->isEnabled());
         editor->close();
 
+        // The holder of the editor's rights: the groups are the administrators', the departments
+        // his to set.
         StaffFixture::operatorWithRights(QStringLiteral("0100403,0100404,0100405"));
         auto clerks = openEditor(1, 6);
-        for (QToolButton *button : {clerks->SpeedButton34, clerks->SpeedButton36, clerks->SpeedButton13, clerks->SpeedButton14})
+        for (QToolButton *button : {clerks->SpeedButton34, clerks->SpeedButton36})
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        for (QToolButton *button : {clerks->SpeedButton13, clerks->SpeedButton14})
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    }
+
+    // An operator who is no administrator, with the staff editor's 修改: he adds a department
+    // in the picker and takes one away, and the server stores what he saved.
+    void departmentsSetByTheHolderOfTheEditorsRight()
+    {
+        const int clerk = f->srv.addOperator(QStringLiteral("人事"), QStringLiteral("pw-hr"));
+        f->srv.db().execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (96, '人事');"
+                                              "insert into xt_authoritydetail (authorityid, tablecode) values (96, '0100403'), (96, '0100405');"
+                                              "insert into aa_staffauthority (staffid, authorityid) values (%1, 96);")
+                                   .arg(clerk));
+        f->signInAs(clerk, QStringLiteral("pw-hr"), QStringLiteral("人事"), QStringLiteral("0100403,0100405"));
+        const QString before = f->scalar(QStringLiteral("select group_concat(departmentid) from aa_staffdepartment where staffid=6")).toString();
+        auto editor = openEditor(1, 6);
+        QVERIFY(editor->SpeedButton13->isEnabled());
+        QVERIFY(editor->SpeedButton14->isEnabled());
+        QCOMPARE(editor->ClientDataSet4->recordCount(), 1);
+        QVERIFY(pickDepartments(*editor, {QStringLiteral("制作部")}));
+        QCOMPARE(editor->ClientDataSet4->recordCount(), 2);
+        editor->DBGridEh4->selectCell(0, QStringLiteral("by_department"));
+        {
+            Boxes b;
+            QTest::mouseClick(editor->SpeedButton14, Qt::LeftButton);
+        }
+        QCOMPARE(editor->ClientDataSet4->recordCount(), 1);
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(d.name) from aa_staffdepartment s join aa_department d on d.departmentid=s.departmentid "
+                                          "where s.staffid=6"))
+                     .toString(),
+                 QStringLiteral("制作部"));
+        QCOMPARE(before, QStringLiteral("2")); // 设计部, taken away
     }
 
     // A client that believes its operator an administrator: the server still refuses him

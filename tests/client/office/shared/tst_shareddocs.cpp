@@ -124,19 +124,26 @@ private slots:
     void theDownloadNameIsABaseName_data()
     {
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "报价单.xlsx" << "报价单.xlsx";
-        QTest::newRow("a windows path") << "..\\..\\Windows\\system.ini" << "system.ini";
-        QTest::newRow("a unix path") << "../../etc/passwd" << "passwd";
-        QTest::newRow("odd characters") << "a:b*?.txt" << "ab.txt";
-        QTest::newRow("hidden") << "..profile" << "profile";
-        QTest::newRow("nothing left") << "../" << "共享文档";
+        QTest::newRow("plain") << "报价单.xlsx" << ".xlsx" << "报价单.xlsx";
+        QTest::newRow("a windows path") << "..\\..\\Windows\\system.ini" << "" << "system.ini";
+        QTest::newRow("a unix path") << "../../etc/passwd" << "" << "passwd";
+        QTest::newRow("odd characters") << "a:b*?.txt" << ".txt" << "ab.txt";
+        QTest::newRow("hidden") << "..profile" << "" << "profile";
+        QTest::newRow("nothing left") << "../" << "" << "共享文档";
+        // A shown name without the file's extension gets it, so that the file opens.
+        QTest::newRow("renamed without its extension") << "二季度计划" << ".docx" << "二季度计划.docx";
+        QTest::newRow("the extension in other capitals") << "报价单.XLSX" << ".xlsx" << "报价单.XLSX";
+        QTest::newRow("nothing left, a type") << "../" << ".pdf" << "共享文档.pdf";
+        QTest::newRow("a type that is no extension") << "计划" << "./../x" << "计划";
     }
     void theDownloadNameIsABaseName()
     {
         QFETCH(QString, shown);
+        QFETCH(QString, type);
         QFETCH(QString, name);
-        QCOMPARE(SharedDocDownloadName(shown), name);
+        QCOMPARE(SharedDocDownloadName(shown, type), name);
     }
 
     void theSearchAndTheChangeSet()
@@ -248,6 +255,23 @@ private slots:
             QFile f(target);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("the plan"));
+            // Its shown name changed to one without the extension: the download still proposes
+            // the file's own extension.
+            db().exec(QStringLiteral("update oa_sharedoc set username='本周计划' where username='计划.txt'"));
+            list.RefreshAction->trigger();
+            list.selectRow(rowOf(list, QStringLiteral("本周计划")));
+            QStringList proposed;
+            {
+                ScopedFileAnswerer asked([&proposed](const FileRequest &r) {
+                    proposed << r.proposed;
+                    return QStringList();
+                });
+                list.SpeedButton1->click();
+            }
+            QCOMPARE(proposed, QStringList{QStringLiteral("本周计划.txt")});
+            db().exec(QStringLiteral("update oa_sharedoc set username='计划.txt' where username='本周计划'"));
+            list.RefreshAction->trigger();
+            list.selectRow(rowOf(list, QStringLiteral("计划.txt")));
             list.SpBtDelete->click();
             QCOMPARE(told, QStringList{QStringLiteral("该文档不是由您上传，不能删除！")});
         }
