@@ -93,7 +93,7 @@ xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList
     FileRequest ask;
     ask.mode = FileRequest::Mode::Save;
     ask.caption = QStringLiteral("导出Excel");
-    ask.proposed = ProposedExportPath(name, QDateTime::currentDateTime());
+    ask.proposed = ProposedExportPath(name, xh::localNow());
     ask.filter = QStringLiteral("Excel 工作簿 (*.xlsx)");
     QString path = ChooseFile(QApplication::activeWindow(), ask);
     if (path.isEmpty())
