@@ -8,10 +8,13 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
+#include "client/shell/MenuRights.h"
 #include "client/shell/RefreshCommands.h"
 #include "common/pinyin.h"
 #include "platform/localdb/SecretStore.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <QUdpSocket>
@@ -155,6 +158,26 @@ private slots:
         const QFileInfo copy(boxes.texts[0].mid(prefix.size()));
         QVERIFY2(copy.isFile(), qPrintable(copy.filePath()));
         QVERIFY(copy.size() > 0);
+    }
+
+    // 备份数据 is an administrator's action: anybody else is told so in words by the menu
+    // itself, before the server is asked (which refuses him too, tst_server_system), and no
+    // copy is made.
+    void backupIsRefusedToOthersByTheMenu()
+    {
+        const int op = session.srv->addOperator(QStringLiteral("王五"), QStringLiteral("pw"));
+        delete main.data();
+        session.login(op, QStringLiteral("pw"));
+        main = new TForm_main;
+        main->show();
+        QAction *item = main->MenuItem(QStringLiteral("N98"));
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        Boxes boxes;
+        item->trigger();
+        QCOMPARE(boxes.texts, QStringList{AdministratorRefusalText()});
+        const QDir backups(QDir(session.srv->dataDir()).filePath(QStringLiteral("backup")));
+        QVERIFY(backups.entryList(QDir::Files).isEmpty());
     }
 
     void aStoppedServerGivesTheFailureTexts_data()
