@@ -165,6 +165,9 @@ struct ReportDescriptor {
     // Right-aligned columns of these fields are not summed: "-" in the total row (an order's
     // figures that repeat on each of its lines).
     QStringList unsummedFields;
+    // Money of fields that are not named as money (IsAmountField): shown, like the costs and
+    // amounts, with the account's amount decimals (员工工资汇总's pay).
+    QStringList amountFields;
     // Entries of the pop-up menu of its own, before 表格列配置.
     QList<ReportRowAction> rowActions;
     // 更多条件... beside 查询: a dialog of combined conditions (owned by the frame) giving the

@@ -346,7 +346,8 @@ void ReportFrame::LoadReportRows()
         }
         if (answered) {
             QString fault;
-            rows = ReportRowsOf(std::move(data), ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields);
+            rows = ReportRowsOf(std::move(data), ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields,
+                                ReportColumnPlaces(ColumnSlots, d_.amountFields));
             if (!rows)
                 reportFailure(QStringLiteral("读取报表失败！"), ErrorCode::Malformed, fault);
         }
