@@ -243,8 +243,7 @@ void ReportFrame::setDefaults()
     const QDate today = QDate::currentDate();
     const QDate monthStart(today.year(), today.month(), 1);
     if (d_.period == ReportPeriod::Days) {
-        // A report read only on 查询 opens on today alone.
-        DateFrom1->setDate(d_.loadOnShow ? monthStart : today);
+        DateFrom1->setDate(monthStart);
         DateTo1->setDate(today);
     } else if (d_.period == ReportPeriod::Months) {
         fillYears();
