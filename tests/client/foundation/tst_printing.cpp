@@ -294,6 +294,13 @@ private:
             {"ac_income", 3, 7, 3, 91, "", QStringList{"DC9101", "应收明细", "YW9101", "应付明细", "CG9101", "200.00"}},
         };
     }
+    // A row of a data-driven test for each shipped default template, by its prefix.
+    static void shippedRows()
+    {
+        QTest::addColumn<QString>("prefix");
+        for (const ShippedCase &c : shippedCases())
+            QTest::newRow(c.prefix) << QString::fromLatin1(c.prefix);
+    }
     static const ShippedCase *shippedCase(const QString &prefix)
     {
         static const QList<ShippedCase> cases = shippedCases();
@@ -755,12 +762,7 @@ private slots:
         for (const QString &prefix : shipped)
             QVERIFY2(shippedCase(prefix), qPrintable(prefix + QStringLiteral(" ships without a bill to print")));
     }
-    void shippedDefaultsPrintABillOfTheirKind_data()
-    {
-        QTest::addColumn<QString>("prefix");
-        for (const ShippedCase &c : shippedCases())
-            QTest::newRow(c.prefix) << QString::fromLatin1(c.prefix);
-    }
+    void shippedDefaultsPrintABillOfTheirKind_data() { shippedRows(); }
     void shippedDefaultsPrintABillOfTheirKind()
     {
         QFETCH(QString, prefix);
@@ -780,12 +782,7 @@ private slots:
     // Every shipped default template printed over a bill with long texts and large amounts:
     // each text shows whole in its cell (no line wider, no more lines than the cell holds, as
     // the engine lays it out) and no text runs over another.
-    void shippedDefaultsHoldLongTextsAndLargeAmounts_data()
-    {
-        QTest::addColumn<QString>("prefix");
-        for (const ShippedCase &c : shippedCases())
-            QTest::newRow(c.prefix) << QString::fromLatin1(c.prefix);
-    }
+    void shippedDefaultsHoldLongTextsAndLargeAmounts_data() { shippedRows(); }
     void shippedDefaultsHoldLongTextsAndLargeAmounts()
     {
         QFETCH(QString, prefix);

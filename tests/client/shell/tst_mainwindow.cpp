@@ -96,6 +96,15 @@ QStringList tabTexts(const QTabBar *bar)
     return out;
 }
 
+// What the desktop was asked to open, recorded in place of opening it (it answers that it did).
+struct Desktop {
+    QList<xh::desktop::OpenRequest> opened;
+    xh::desktop::ScopedOpenHandler handler{[this](const xh::desktop::OpenRequest &r) {
+        opened << r;
+        return true;
+    }};
+};
+
 QString kDenied(const QString &suggestion)
 {
     return kRightDeniedPrefix + suggestion;
@@ -374,11 +383,8 @@ private slots:
     void helpCommandsSpeakToTheShopUser()
     {
         Boxes boxes;
-        QList<xh::desktop::OpenRequest> opened;
-        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
-            opened << r;
-            return true;
-        });
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
         QVERIFY(main->RunCommand(QStringLiteral("N134")));
         QCOMPARE(boxes.texts, QStringList{NoMakerWebsiteText});
         QVERIFY(opened.isEmpty());
@@ -416,11 +422,8 @@ private slots:
         QVERIFY2(page->PageText().contains(QStringLiteral("<a href=\"%1\" title=\"%2\">%2</a>").arg(link, caption)), qPrintable(link));
         QVERIFY(!page->PageText().contains(QStringLiteral("target=")));
         Boxes boxes;
-        QList<xh::desktop::OpenRequest> opened;
-        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
-            opened << r;
-            return true;
-        });
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
         // A click: the view offers the link resolved against the page's file.
         const QUrl clicked = QUrl::fromLocalFile(page->PagePath()).resolved(QUrl(link));
         auto click = [&] {
@@ -455,11 +458,8 @@ private slots:
     void helpFileIsTheProgramsOwn()
     {
         Boxes boxes;
-        QList<xh::desktop::OpenRequest> opened;
-        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
-            opened << r;
-            return true;
-        });
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
         QVERIFY(main->RunCommand(QStringLiteral("N177")));
         QCOMPARE(boxes.texts, QStringList());
         QCOMPARE(opened.size(), 1);
@@ -487,11 +487,8 @@ private slots:
     void readMeFileComesWithTheProgram()
     {
         Boxes boxes;
-        QList<xh::desktop::OpenRequest> opened;
-        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
-            opened << r;
-            return true;
-        });
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
         QAction *item = main->MenuItem(QStringLiteral("N2"));
         QVERIFY(item);
         item->trigger();

@@ -75,6 +75,16 @@ private:
         return session.srv->db().scalar(QStringLiteral("select namecode from aa_staff where staffid=?1"), {id}).toString();
     }
 
+    // The main window of a new operator, no administrator, in place of the administrator's.
+    void signInAsAnotherOperator(const QString &name)
+    {
+        const int op = session.srv->addOperator(name, QStringLiteral("pw"));
+        delete main.data();
+        session.login(op, QStringLiteral("pw"));
+        main = new TForm_main;
+        main->show();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -131,11 +141,7 @@ private slots:
 
     void codeRenumberingIsRefusedToOthers()
     {
-        const int op = session.srv->addOperator(QStringLiteral("李四"), QStringLiteral("pw"));
-        delete main.data();
-        session.login(op, QStringLiteral("pw"));
-        main = new TForm_main;
-        main->show();
+        signInAsAnotherOperator(QStringLiteral("李四"));
         Boxes boxes;
         QVERIFY(!main->RunCommand(QStringLiteral("N94")));
         QVERIFY(!boxes.texts.contains(QStringLiteral("刷新成功！")));
@@ -165,11 +171,7 @@ private slots:
     // copy is made.
     void backupIsRefusedToOthersByTheMenu()
     {
-        const int op = session.srv->addOperator(QStringLiteral("王五"), QStringLiteral("pw"));
-        delete main.data();
-        session.login(op, QStringLiteral("pw"));
-        main = new TForm_main;
-        main->show();
+        signInAsAnotherOperator(QStringLiteral("王五"));
         QAction *item = main->MenuItem(QStringLiteral("N98"));
         QVERIFY(item);
         QVERIFY(item->isVisible());
