@@ -140,6 +140,8 @@ ReportDescriptor StockSummaryReport()
     ReportDescriptor d = stockReport("库存汇总表", "Form_RE_ST_Stock_Total1", 0, {QStringLiteral("by_id")});
     d.period = ReportPeriod::Days;
     d.timePoint = true;
+    d.loadOnShow = false;
+    d.openingWhere2 = QStringLiteral(" and a.typeflag1=0");
     ReportCondition store = records("CheckBox5", "仓库：", "BoxStore", "a.storeid", "aa_store", "storeid", true);
     // Movements of value alone (a new cost price) belong to every warehouse.
     store.pattern = QStringLiteral("(%1=%2 or %1 is null)");

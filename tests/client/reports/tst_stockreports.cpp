@@ -162,34 +162,28 @@ private slots:
     }
     void cleanupTestCase() { signedIn.dm->ShareConn().setCallObserver({}); }
 
-    // 库存汇总表 opens on the month so far and reads it at once under the panel as it opens
-    // (every kind of movement), as its neighbours do, rather than an empty list of today alone;
-    // 刷新 reads the same again, 查询 sends the panel; a product's closing stock is the books'
-    // stock; 明细 lists the movements up to the end date in the chosen warehouse, summing to the
-    // row's closing.
+    // 库存汇总表: nothing is read at opening; 刷新 then reads today under the opening condition;
+    // 查询 sends the panel; a product's closing stock is the books' stock; 明细 lists the
+    // movements up to the end date in the chosen warehouse, summing to the row's closing.
     void theStockSummary()
     {
         reports.clear();
         ReportFrame frame(StockSummaryReport());
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QCOMPARE(frame.DateFrom1->date(), QDate::fromString(monthStart, Qt::ISODate));
-        QCOMPARE(frame.DateTo1->date(), QDate::currentDate());
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(frame.rowCount(), 0);
+        QCOMPARE(frame.DateFrom1->date(), QDate::currentDate());
+        frame.Refresh1->trigger();
+        QCOMPARE(lastRequest(), (QStringList{"2", "0", today, today, "", " and a.typeflag1=0", "0", "0"}));
+        showsTheServersRows(frame);
+
+        frame.DateFrom1->setDate(QDate::fromString(monthStart, Qt::ISODate));
+        QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
         const QString allKinds = QStringLiteral(" and ( billtype='其它入库' or billtype='采购入库' or billtype='调拨入库' or billtype='盘点入库' or "
                                                 "billtype='调价入库' or billtype='其它出库' or billtype='采购退货' or billtype='调拨出库' or "
                                                 "billtype='盘点出库' or billtype='调价出库')");
-        const QStringList opening{"2", "0", monthStart, today, "", allKinds, "0", "0"};
-        QCOMPARE(reports.size(), 1);
-        QCOMPARE(lastRequest(), opening);
-        showsTheServersRows(frame);
-        const qsizetype sent = reports.size();
-        frame.Refresh1->trigger();
-        QCOMPARE(reports.size(), sent + 1);
-        QCOMPARE(lastRequest(), opening);
-        showsTheServersRows(frame);
-
-        QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
-        QCOMPARE(lastRequest(), opening);
+        QCOMPARE(lastRequest(), (QStringList{"2", "0", monthStart, today, "", allKinds, "0", "0"}));
         showsTheServersRows(frame);
 
         // The product code in condition 1; the warehouse (movements of value alone kept) and

@@ -243,7 +243,8 @@ void ReportFrame::setDefaults()
     const QDate today = QDate::currentDate();
     const QDate monthStart(today.year(), today.month(), 1);
     if (d_.period == ReportPeriod::Days) {
-        DateFrom1->setDate(monthStart);
+        // A report read only on 查询 opens on today alone.
+        DateFrom1->setDate(d_.loadOnShow ? monthStart : today);
         DateTo1->setDate(today);
     } else if (d_.period == ReportPeriod::Months) {
         fillYears();

@@ -174,6 +174,10 @@ struct ReportDescriptor {
     // condition, nothing when cancelled. Its condition replaces the panel's (" and " + it), the
     // period is the panel's, not checked. None by default: no button.
     std::function<std::optional<QString>(QWidget *owner)> moreConditions;
+    // Opening: the rows are read at once, or (false) the list stays empty until 查询 or 刷新,
+    // with the period of today alone and condition 2 as given here (库存汇总表).
+    bool loadOnShow = true;
+    QString openingWhere2;
     // A cell's background beyond the banding, from the row's keys and the column (出入库明细:
     // the third column tells stock-in from stock-out; an invalid colour: the list's own); none
     // for the total row. None by default.

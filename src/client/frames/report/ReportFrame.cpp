@@ -429,6 +429,14 @@ void ReportFrame::ListView1ColumnClick(int column)
 void ReportFrame::FormShow()
 {
     setDefaults();
+    if (!d_.loadOnShow) {
+        // Nothing is read until 查询 or 刷新; 刷新 before the first 查询 reads today's rows
+        // under the opening condition 2.
+        DateFrom = DateTo = QDate::currentDate().toString(Qt::ISODate);
+        ReportWhere.clear();
+        ReportWhere2 = d_.openingWhere2;
+        return;
+    }
     takeConditions(false);
     LoadReportRows();
 }
