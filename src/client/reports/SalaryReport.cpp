@@ -22,6 +22,9 @@ ReportDescriptor SalarySummaryReport()
     d.code = 14;
     d.gridName = d.caption;
     d.keyFields = {QStringLiteral("staffid")};
+    // The pay: 底薪, 津贴, 提成, 奖惩, 其它 and 合计.
+    d.amountFields = {QStringLiteral("absepay"), QStringLiteral("subsidy"), QStringLiteral("by_commission"),
+                      QStringLiteral("by_reward"), QStringLiteral("by_other"), QStringLiteral("by_total")};
     d.period = ReportPeriod::Days;
     d.periodCaption = QStringLiteral("业务日期：");
     d.periodInBar = true;

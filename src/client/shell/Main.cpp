@@ -870,22 +870,22 @@ void TForm_main::N2Click()
 
 void TForm_main::N12Click()
 {
-    OpenMakerPage(QStringLiteral("/news/list-59-cn.html"));
+    OpenMakerPageOf(QStringLiteral("N12"));
 }
 
 void TForm_main::N17Click()
 {
-    OpenMakerPage(QStringLiteral("/message/"));
+    OpenMakerPageOf(QStringLiteral("N17"));
 }
 
 void TForm_main::N134Click()
 {
-    OpenMakerPage(QStringLiteral("/"));
+    OpenMakerPageOf(QStringLiteral("N134"));
 }
 
 void TForm_main::N136Click()
 {
-    OpenMakerPage(QStringLiteral("/"));
+    OpenMakerPageOf(QStringLiteral("N136"));
 }
 
 void TForm_main::N171Click()

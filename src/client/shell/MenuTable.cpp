@@ -196,7 +196,7 @@ constexpr std::array Table{
     plain(2, "N120", "我的配置", Modal, "TForm_XT_MyConfig"),
     restricted(2, "N160", "打印配置", true, "2001902", "其它->打印配置", Modal, "TForm_PR_PrintConfig"),
     followedBy(plain(2, "N50", "工具栏配置", Modal, "TForm_XT_Toolsbarconfig"), MenuFollowUp::RebuildToolbar),
-    plain(2, "N98", "备份数据", Action, "backup"),
+    adminOnly(2, "N98", "备份数据", MenuHide::None, Action, "backup"),
     plain(2, "N64", "刷新视图", Action, "refresh kind 0"),
     plain(2, "N300", "刷新主键值", Action, "refresh kind 1"),
     plain(2, "N69", "刷新首拼码", Action, "refresh kind 2"),

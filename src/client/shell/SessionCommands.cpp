@@ -251,13 +251,16 @@ bool RunOnlineUpgrade()
     return true;
 }
 
-QString InstallProgramHelp(const QString &folder)
+namespace {
+
+// Writes a file that comes with the program to the path unless it is there unchanged; the
+// path, empty when it cannot be written.
+QString InstallShippedFile(const QString &resource, const QString &path)
 {
-    QFile shipped(QStringLiteral(":/help/help.html"));
-    if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(folder))
+    QFile shipped(resource);
+    if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return {};
     const QByteArray text = shipped.readAll();
-    const QString path = QDir(folder).filePath(QStringLiteral("帮助.html"));
     QFile current(path);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
         return path;
@@ -266,6 +269,18 @@ QString InstallProgramHelp(const QString &folder)
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
         return {};
     return path;
+}
+
+} // namespace
+
+QString InstallProgramHelp(const QString &folder)
+{
+    return InstallShippedFile(QStringLiteral(":/help/help.html"), QDir(folder).filePath(QStringLiteral("帮助.html")));
+}
+
+QString InstallProgramReadMe(const QString &folder)
+{
+    return InstallShippedFile(QStringLiteral(":/readme/readme.txt"), QDir(folder).filePath(QStringLiteral("自述文件.txt")));
 }
 
 void OpenHelpFile()
@@ -291,9 +306,10 @@ void OpenHelpFile()
 
 void OpenReadMeFile()
 {
-    const QString path = QDir(signIn().AppDir).filePath(QStringLiteral("自述文件.txt"));
-    if (!QFileInfo(path).isFile()) {
-        ShowInfo(QStringLiteral("找不到自述文件：%1").arg(QDir::toNativeSeparators(path)));
+    const QString path = InstallProgramReadMe(signIn().AppDir);
+    if (path.isEmpty()) {
+        ShowInfo(QStringLiteral("无法写出自述文件：%1")
+                     .arg(QDir::toNativeSeparators(QDir(signIn().AppDir).filePath(QStringLiteral("自述文件.txt")))));
         return;
     }
     if (!xh::desktop::openFile(path))
@@ -311,6 +327,35 @@ void OpenMakerPage(const QString &path)
     url.setPath(path);
     if (!xh::desktop::openWebAddress(url))
         ShowInfo(QStringLiteral("无法打开网页：%1").arg(url.toString()));
+}
+
+namespace {
+
+const MakerPage MakerPages[] = {
+    {"官方网站", "N134", "ShowForm_GFWZ", "/"},
+    {"常见问题", "N12", "ShowForm_CJWT", "/news/list-59-cn.html"},
+    {"在线反馈", "N17", "ShowForm_ZXFK", "/message/"},
+    {"联系我们", nullptr, "ShowForm_LXWM", "/about/linkus-cn.html"},
+    {"最新功能", "N136", nullptr, "/"},
+};
+
+} // namespace
+
+const MakerPage *FindMakerPage(const QString &itemOrLink)
+{
+    for (const MakerPage &page : MakerPages)
+        if ((page.item && itemOrLink == QLatin1String(page.item)) || (page.link && itemOrLink == QLatin1String(page.link)))
+            return &page;
+    return nullptr;
+}
+
+bool OpenMakerPageOf(const QString &itemOrLink)
+{
+    const MakerPage *page = FindMakerPage(itemOrLink);
+    if (!page)
+        return false;
+    OpenMakerPage(QString::fromLatin1(page->path));
+    return true;
 }
 
 QString CalculatorProgram()

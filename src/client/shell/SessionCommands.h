@@ -56,10 +56,29 @@ void OpenHelpFile();
 // Writes the program's help into the folder unless it is there unchanged; its path, empty
 // when it cannot be written.
 QString InstallProgramHelp(const QString &folder);
-// 自述文件: the read-me beside the program; a missing one is reported.
+// 自述文件: the program's read-me (Chinese text, resources/readme), written to 自述文件.txt of
+// the application folder as this version has it and opened with the desktop's program for it.
 void OpenReadMeFile();
+// Writes the program's read-me into the folder unless it is there unchanged; its path, empty
+// when it cannot be written.
+QString InstallProgramReadMe(const QString &folder);
 // The maker's web pages under its web site (MakerWebsite); without one, NoMakerWebsiteText.
 void OpenMakerPage(const QString &path);
+
+// The maker's web pages the program offers: the 帮助 menu's 常见问题, 在线反馈, 官方网站 and
+// 最新功能 and the navigation page's links 官方网站, 常见问题, 在线反馈 and 联系我们. One row
+// decides what an entry opens wherever it is offered: the page's link of the name and the
+// menu item run OpenMakerPage with its path.
+struct MakerPage {
+    const char *caption;
+    const char *item; // the menu item, nullptr for a page the menu does not offer
+    const char *link; // the navigation page's link, nullptr for one the page does not offer
+    const char *path; // on the maker's web site
+};
+// The row of a menu item or of a link of the navigation page; nullptr for any other name.
+const MakerPage *FindMakerPage(const QString &itemOrLink);
+// Opens the page of the menu item or link (OpenMakerPage); false for a name of no maker's page.
+bool OpenMakerPageOf(const QString &itemOrLink);
 // The calculator program: config.ini Tools/Calculator, else a calculator found on the
 // system; empty when there is none.
 QString CalculatorProgram();

@@ -3,6 +3,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "Main.h"
 #include "MenuTable.h"
+#include "SessionCommands.h"
 #include "Toolbar.h"
 
 #include "client/foundation/helpers/Application.h"
@@ -14,6 +15,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "platform/desktop/DesktopOpen.h"
 #include "platform/web/PageView.h"
 
 #include <QAction>
@@ -92,7 +94,7 @@ public:
             return Form_main->CommandAvailable(item);
         if (linkName == UpgradeLink)
             return Form_main->CommandAvailable(QStringLiteral("N181"));
-        if (linkName == RefillLink)
+        if (linkName == RefillLink || FindMakerPage(linkName))
             return true;
         return Forms().contains(linkName);
     }
@@ -311,6 +313,8 @@ QString NavigationLinkCaption(const QString &linkName)
         return QStringLiteral("内部公告");
     if (linkName == UpgradeLink)
         return QStringLiteral("在线升级");
+    if (const MakerPage *page = FindMakerPage(linkName))
+        return QString::fromUtf8(page->caption);
     return linkName;
 }
 
@@ -415,6 +419,14 @@ void TForm_Welcome::FillNavigationPage()
 
 bool TForm_Welcome::CppWebBrowser1BeforeNavigate2(const QUrl &url)
 {
+    // A web page never opens inside the navigation page: the system's browser shows it.
+    static const QStringList webSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"), QStringLiteral("mailto")};
+    if (webSchemes.contains(url.scheme(), Qt::CaseInsensitive)) {
+        last_ = LinkOutcome::WebPage;
+        const QUrl address = url;
+        QMetaObject::invokeMethod(this, [address] { xh::desktop::openWebAddress(address); }, Qt::QueuedConnection);
+        return true;
+    }
     const QString name = NavigationLinkName(url);
     if (name.contains(QStringLiteral("html"))) {
         last_ = LinkOutcome::Navigate;
@@ -435,7 +447,7 @@ LinkOutcome TForm_Welcome::DispatchLink(const QString &name)
     const QString announcement = name.startsWith(AnnouncementLink) ? AnnouncementLink : QString();
     // A link whose window is not part of this build does nothing (the page shows it grey).
     if (!Host->LinkAvailable(announcement.isEmpty() ? name : announcement)) {
-        const bool ours = name == UpgradeLink || !processBoxItem(name).isEmpty() || !announcement.isEmpty()
+        const bool ours = name == UpgradeLink || FindMakerPage(name) || !processBoxItem(name).isEmpty() || !announcement.isEmpty()
                           || std::any_of(std::begin(ReminderLinks), std::end(ReminderLinks),
                                          [&name](const ReminderLink &r) { return name == QLatin1String(r.link); });
         return last_ = ours ? LinkOutcome::Unavailable : LinkOutcome::Nothing;
@@ -444,6 +456,9 @@ LinkOutcome TForm_Welcome::DispatchLink(const QString &name)
         Host->RunMenuCommand(QStringLiteral("N181"));
         return last_ = LinkOutcome::Command;
     }
+    // 官方网站, 常见问题, 在线反馈, 联系我们: the maker's pages, as the 帮助 menu opens them.
+    if (OpenMakerPageOf(name))
+        return last_ = LinkOutcome::WebPage;
     if (const QString item = processBoxItem(name); !item.isEmpty()) {
         if (!Host->ItemVisible(item))
             return last_;

@@ -2,7 +2,8 @@
 // valid announcements, the twenty counters of RE_AllReport family 100), written to
 // Navigator/index.html and shown in a page view whose link requests are the dispatch
 // below: the process boxes run the main window's menu commands, the reminder links open
-// their lists after the restriction test, 刷新 fills the page again.
+// their lists after the restriction test, 刷新 fills the page again, 官方网站, 常见问题, 在线反馈
+// and 联系我们 open the maker's pages as the 帮助 menu does (FindMakerPage).
 #pragma once
 
 #include "common/dataset.h"
@@ -59,6 +60,7 @@ enum class LinkOutcome {
     Refused,  // a reminder restricted for the operator: the refusal was shown
     Opened,   // a reminder list, birthday list or announcement was opened
     Unavailable, // its window is not part of this build: nothing happens
+    WebPage,  // a page of the web: the maker's page of the link (or why it cannot be opened) in the system's browser
 };
 
 // What the page needs of its surroundings; the main window in the program.

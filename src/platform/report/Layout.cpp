@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -16,15 +18,33 @@ namespace {
 // Text is measured at a fixed resolution, so that the layout does not depend on the screen.
 constexpr double MeasureDpi = 1200;
 
+// The measuring device and a painter on it, to measure text as the page painter lays it out;
+// kept for the program's life (never ended at exit, after the fonts are gone).
+struct Measuring {
+    QImage device;
+    QPainter painter;
+    Measuring() : device(1, 1, QImage::Format_ARGB32)
+    {
+        device.setDotsPerMeterX(int(MeasureDpi / 0.0254 + 0.5));
+        device.setDotsPerMeterY(int(MeasureDpi / 0.0254 + 0.5));
+        painter.begin(&device);
+    }
+};
+
+Measuring &measuring()
+{
+    static Measuring *m = new Measuring;
+    return *m;
+}
+
 const QPaintDevice &measureDevice()
 {
-    static QImage device = [] {
-        QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(int(MeasureDpi / 0.0254 + 0.5));
-        img.setDotsPerMeterY(int(MeasureDpi / 0.0254 + 0.5));
-        return img;
-    }();
-    return device;
+    return measuring().device;
+}
+
+QPainter &measurePainter()
+{
+    return measuring().painter;
 }
 
 // A failure of the layout with a message for the user.
@@ -466,19 +486,93 @@ private:
 
     // The primitives of a band relative to its top left corner; *height grows with
     // stretching memos.
+    // A memo that grew pushes what lies under it down by as much, so that a long text taking
+    // more lines never runs over the objects under it: an object whose top is at or below the
+    // designed bottom of a grown memo, and which shares some of its width, moves down by that
+    // memo's growth and its own move, and the objects of its row (of its designed top) with
+    // it. What stands beside a grown memo on its own row stays.
     std::vector<Primitive> build(int b, double *height)
     {
         const Band &bd = band(b);
         std::vector<Primitive> out;
         const std::vector<Compiled> &comp = compiled_[size_t(b)];
+        struct Placed {
+            size_t first = 0, last = 0; // its primitives in out
+            double top = 0, bottom = 0; // as designed
+            double left = 0, right = 0;
+            double grown = 0;           // how much taller it came out
+            double shift = 0;           // how far it moves down
+        };
+        std::vector<Placed> placed(bd.objects.size());
+        bool anyGrown = false;
         for (size_t i = 0; i < bd.objects.size(); ++i) {
             const ReportObject &o = bd.objects[i];
+            Placed &p = placed[i];
+            p.first = out.size();
+            double bottom = 0;
             try {
-                std::visit([&](const auto &x) { emitObject(x, comp[i], height, out); }, o);
+                std::visit(
+                    [&](const auto &x) {
+                        p.top = x.geo.top;
+                        p.bottom = x.geo.top + x.geo.height;
+                        p.left = std::min(x.geo.left, x.geo.left + x.geo.width);
+                        p.right = std::max(x.geo.left, x.geo.left + x.geo.width);
+                        emitObject(x, comp[i], &bottom, out);
+                    },
+                    o);
             } catch (const EvalError &e) {
                 fail(QStringLiteral("报表对象 %1：%2").arg(objectName(o), e.text()));
             }
+            p.last = out.size();
+            p.grown = std::max(0.0, bottom - p.bottom);
+            anyGrown = anyGrown || p.grown > 1e-9;
+            *height = std::max(*height, bottom);
         }
+        if (!anyGrown)
+            return out;
+        // Row by row from the top (objects of one designed top are a row), so that a move reaches
+        // what lies under the object moved; a row moves as one, by the most any of its objects
+        // must move, so that a header's rows stay rows.
+        std::vector<size_t> order(placed.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t c) { return placed[a].top < placed[c].top; });
+        for (size_t k = 0; k < order.size();) {
+            size_t end = k;
+            double rowShift = 0;
+            for (; end < order.size() && placed[order[end]].top <= placed[order[k]].top + 1e-6; ++end) {
+                const Placed &p = placed[order[end]];
+                for (size_t j = 0; j < k; ++j) {
+                    const Placed &above = placed[order[j]];
+                    if (above.bottom <= p.top + 1e-6 && above.left < p.right - 1e-6 && p.left < above.right - 1e-6)
+                        rowShift = std::max(rowShift, above.shift + above.grown);
+                }
+            }
+            for (; k < end; ++k) {
+                Placed &p = placed[order[k]];
+                p.shift = rowShift;
+                if (p.shift <= 1e-9)
+                    continue;
+                for (size_t n = p.first; n < p.last; ++n)
+                    std::visit([&](auto &x) { move(x, QPointF(0, p.shift)); }, out[n]);
+                *height = std::max(*height, p.bottom + p.grown + p.shift);
+            }
+        }
+        // The cells of a grown row stay one row: a framed or filled memo that reaches down to the
+        // band's designed bottom reaches down to its grown bottom.
+        if (*height > bd.height + 1e-6)
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const auto *m = std::get_if<MemoObject>(&bd.objects[i]);
+                const Placed &p = placed[i];
+                if (!m || !m->visible || (!m->frame.any() && !m->fill.isValid()) || p.shift > 1e-9 || std::abs(p.bottom - bd.height) > 0.01)
+                    continue;
+                for (size_t n = p.first; n < p.last; ++n) {
+                    if (auto *t = std::get_if<TextPrim>(&out[n]))
+                        t->rect.setBottom(*height);
+                    else if (auto *box = std::get_if<BoxPrim>(&out[n]))
+                        box->rect.setBottom(*height);
+                }
+            }
         return out;
     }
 
@@ -714,14 +808,29 @@ private:
 
 } // namespace
 
-double measureTextHeight(const FontSpec &font, double widthMm, const QString &text, bool wordWrap)
+QSizeF measureText(const FontSpec &font, double widthMm, const QString &text, bool wordWrap)
 {
     const double pxPerMm = MeasureDpi / 25.4;
-    const QFontMetricsF fm(makeFont(font), &measureDevice());
+    QPainter &p = measurePainter();
+    p.setFont(makeFont(font));
     const double width = std::max(0.0, widthMm - 2 * TextPaddingX) * pxPerMm;
     const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e7), textFlags(HAlign::Left, VAlign::Top, wordWrap), measured);
-    return r.height() / pxPerMm + 2 * TextPaddingY;
+    const QRectF r = p.boundingRect(QRectF(0, 0, width, 1e7), measured, textOption(HAlign::Left, VAlign::Top, wordWrap));
+    return {r.width() / pxPerMm + 2 * TextPaddingX, r.height() / pxPerMm + 2 * TextPaddingY};
+}
+
+double measureTextHeight(const FontSpec &font, double widthMm, const QString &text, bool wordWrap)
+{
+    return measureText(font, widthMm, text, wordWrap).height();
+}
+
+bool textFits(const TextPrim &text)
+{
+    if (text.text.isEmpty())
+        return true;
+    const QSizeF need = measureText(text.font, text.rect.width(), text.text, text.wordWrap);
+    // A hundredth of a millimetre for the rounding of the measure.
+    return need.width() <= text.rect.width() + 0.01 && need.height() <= text.rect.height() + 0.01;
 }
 
 double measureTextWidth(const FontSpec &font, const QString &text)

@@ -41,8 +41,15 @@ struct LayoutResult {
 
 LayoutResult layoutReport(const LayoutInput &input);
 
+// Width and height in mm that a text needs in a rectangle of the given width, padding
+// included, laid out as the page painter lays it out: wrapped at that width where it wraps
+// (the width is then its widest line's), on one line where it does not.
+QSizeF measureText(const FontSpec &font, double widthMm, const QString &text, bool wordWrap);
 // Height in mm that a text needs in a rectangle of the given width, padding included.
 double measureTextHeight(const FontSpec &font, double widthMm, const QString &text, bool wordWrap);
+// Whether a laid-out text shows whole in its rectangle: no line wider and no more lines than
+// the rectangle holds. A text that does not is clipped or runs over its neighbours.
+bool textFits(const TextPrim &text);
 // Width in mm that a text needs on one line, padding included.
 double measureTextWidth(const FontSpec &font, const QString &text);
 

@@ -163,6 +163,13 @@ int textFlags(HAlign h, VAlign v, bool wordWrap)
     return flags;
 }
 
+QTextOption textOption(HAlign h, VAlign v, bool wordWrap)
+{
+    QTextOption option(Qt::Alignment(textFlags(h, v, false)));
+    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    return option;
+}
+
 QString PageDocument::dump() const
 {
     const QSizeF size = pageSize();

@@ -11,6 +11,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <QTextOption>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,10 @@ QFont makeFont(const FontSpec &spec);
 
 // Text flags of an alignment.
 int textFlags(HAlign h, VAlign v, bool wordWrap);
+// How a memo's text is laid out, for painting and measuring alike: the alignment, and where
+// it wraps, lines broken between words, and a word too long for a line broken where the line
+// ends (a long code or model number stays inside its cell).
+QTextOption textOption(HAlign h, VAlign v, bool wordWrap);
 
 struct TextPrim {
     QString object; // the template object it comes from

@@ -46,7 +46,7 @@ public:
         const QRectF r = s_.rect(t.rect.adjusted(TextPaddingX, TextPaddingY, -TextPaddingX, -TextPaddingY));
         p_.setFont(makeFont(t.font));
         p_.setPen(t.font.color);
-        p_.drawText(r, textFlags(t.hAlign, t.vAlign, t.wordWrap), t.text);
+        p_.drawText(r, t.text, textOption(t.hAlign, t.vAlign, t.wordWrap));
     }
 
     void operator()(const BoxPrim &b) const

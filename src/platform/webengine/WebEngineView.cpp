@@ -4,6 +4,7 @@
 #include "platform/web/WebEngineModule.h"
 
 #include <QOpenGLContext>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -16,13 +17,21 @@ Q_DECL_IMPORT void initialize();
 
 namespace {
 
+// Every navigation the page starts is offered to the program's link handler first, a link
+// meant for a new window (target="_blank", window.open) as well: the view opens no window of
+// its own, so that such a link does what its address says instead of nothing.
 class LinkPage : public QWebEnginePage {
 public:
-    LinkPage(std::function<bool(const QUrl &)> offer, QObject *parent) : QWebEnginePage(parent), offer_(std::move(offer)) {}
+    LinkPage(std::function<bool(const QUrl &)> offer, QObject *parent) : QWebEnginePage(parent), offer_(std::move(offer))
+    {
+        connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
+            if (offer_)
+                offer_(request.requestedUrl());
+        });
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override { return !offer_ || !offer_(url); }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; } // new windows open outside
 
 private:
     std::function<bool(const QUrl &)> offer_;

@@ -51,6 +51,9 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<xh::test::ChargeFixture>();
+        // The figures as the books hold them (金额保留小数位数 自动): the rows are compared with
+        // the books as they stand.
+        xh::client::signIn().AmtPoint = -1;
         for (qint64 a = 1; a <= 6; ++a)
             before[a] = f->scalar(QStringLiteral("select coalesce(sum(amt), 0) from ac_accountmove where chargeaccountid=?1"), {a}).toDouble();
         xh::test::MoneyBooks books(f->srv);

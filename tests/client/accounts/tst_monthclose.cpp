@@ -250,6 +250,9 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<ChargeFixture>();
+        // The figures as the books hold them (金额保留小数位数 自动): the rows are compared with
+        // the books as they stand.
+        signIn().AmtPoint = -1;
         f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, customer, provider) values "
                                     "(?1, 'KH201', '宏达商贸', 'HDSM', 1, 0), (?2, 'KH202', '星光影楼', 'XGYL', 1, 0), (?3, 'GY203', '恒发材料', 'HFCL', 0, 1)"),
                      {Hongda, Xingguang, Hengfa});

@@ -9,10 +9,12 @@
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListSort.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include "platform/localdb/LocalFolder.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -298,6 +300,10 @@ private slots:
     // go out with width 0, captions as the header shows them.
     void listModelFeedsTheExport()
     {
+        // 余额 as the books hold it (金额保留小数位数 自动).
+        const int places = xh::client::signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { xh::client::signIn().AmtPoint = places; });
+        xh::client::signIn().AmtPoint = -1;
         ListColumnSlots cols;
         cols.append({"name", "客户名称", 150, 0});
         cols.append({"amt", "余额", 0, 1});

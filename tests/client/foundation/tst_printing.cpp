@@ -184,6 +184,72 @@ private:
             "(91, 91, '门头喷绘', 10, 100, 1000), (91, 92, '招牌底板', 2.5, 93.8, 234.5);"));
     }
 
+    // The bills of addBillOfEveryKind as a busy shop fills them: long names of partners,
+    // products, people, places and accounts, long remarks, codes and models without a break
+    // in them, amounts in the millions (two lines of 4,999,999.99 make 9,999,999.98),
+    // quantities and prices of 9,999.99 and sizes of 99,999.99 mm.
+    void makeTheBillsLong()
+    {
+        const QString remark = QStringLiteral("请于周五前完成门头招牌的安装并清理现场，材料需防水防晒，安装后拍照回传给客户确认，如有变更及时通知业务员。");
+        const QString sql = QStringLiteral(
+            "update aa_company set name='福州市鼓楼区五一北路金牌广告标识制作有限公司', linkman='欧阳经理', "
+            "phone='0591-87654321,13905910001', adr='福州市鼓楼区五一北路一百二十八号金牌大厦十二层' where companyid in (1, 7, 8);"
+            "update aa_goods set name='户外高清防水喷绘布加厚型五米宽幅', goodsmodal='HW5000PVC440GUV2026X', "
+            "tablecode='CP20261213A' || goodsid where goodsid in (91, 92);"
+            "update aa_staff set name='欧阳明辉';"
+            "update aa_department set name='门店广告设计制作一部';"
+            "update aa_store set name='东区原材料一号仓库' where storeid in (91, 92);"
+            "update aa_chargeaccount set name='中国工商银行福州鼓楼支行基本户' where chargeaccountid in (91, 92);"
+            "update aa_chargeitem set name='门店房租及物业管理费' where chargeitemid in (91, 92);"
+            "update aa_inouttype set name='其它出入库调整' where inouttypeid=91;"
+            // Header figures: 9,999,999.98, what two lines of 4,999,999.99 come to.
+            "update ss_service set billcode='YW-20261213-09101', linkman='欧阳经理', phone='0591-87654321,13905910001', "
+            "adr='福州市鼓楼区五一北路一百二十八号金牌大厦十二层', ex_adr='福州市鼓楼区五一北路一百二十八号金牌大厦十二层', "
+            "is_adr='福州市鼓楼区五一北路一百二十八号金牌大厦十二层', remark='%1', totalqty=19999.98, totalamt=9999999.98, "
+            "examt=999999.99, otheramt=999999.99, discamt=999999.99, factamt=9999999.98, payamt2=9999999.98, invoiceno='12345678901234567890';"
+            "update ss_servicedetail set content='门头发光字及户外高清喷绘画面制作安装', width=99999.99, height=99999.99, number=9999, "
+            "qty=9999.99, price=9999.99, amt=4999999.99, acreage=9999.999, remark='%1', texture='亚克力板加不锈钢边框', "
+            "ck_condition='%1', bd_condition='%1';"
+            "update ss_goodsdetail set qty=9999.99, remark='%1';"
+            "update ss_quote set billcode='BJ-20261213-09101', linkman='欧阳经理', phone='0591-87654321,13905910001', "
+            "adr='福州市鼓楼区五一北路一百二十八号金牌大厦十二层', remark='%1', totalqty=19999.98, totalamt=9999999.98, "
+            "examt=999999.99, otheramt=999999.99, discamt=999999.99, factamt=9999999.98, payamt2=9999999.98;"
+            "update ss_quotedetail set content='门头发光字及户外高清喷绘画面制作安装', width=99999.99, height=99999.99, number=9999, "
+            "qty=9999.99, price=9999.99, amt=4999999.99, remark='%1';"
+            "update ot_out set billcode='WX-20261213-09101', remark='%1', totalqty=19999.98, totalamt=9999999.98, examt=999999.99, "
+            "discamt=999999.99, factamt=9999999.98, payamt=9999999.98;"
+            "update ot_outdetail set content='门头发光字及户外高清喷绘画面制作安装', width=99999.99, height=99999.99, number=9999, "
+            "qty=9999.99, price=9999.99, amt=4999999.99, remark='%1';"
+            "update pp_order set billcode='CD-20261213-09101', remark='%1', totalqty=19999.98, totalamt=9999999.98;"
+            "update pp_orderdetail set qty=9999.99, notqty=9999.99, price=9999.99, amt=4999999.99, remark='%1';"
+            "update pp_purchase set billcode='CG-20261213-0' || purchaseid, remark='%1', totalqty=19999.98, totalamt=9999999.98, "
+            "payamt=9999999.98, invoiceno='12345678901234567890';"
+            "update pp_purchasedetail set qty=9999.99, price=9999.99, amt=4999999.99, remark='%1';"
+            "update st_inout set billcode='RK-20261213-0' || inoutid, remark='%1';"
+            "update st_inoutdetail set qty=9999.99, price=9999.99, amt=4999999.99, remark='%1';"
+            "update st_allot set billcode='DB-20261213-09101', remark='%1';"
+            "update st_allotdetail set qty=9999.99, price=9999.99, amt=4999999.99, remark='%1';"
+            "update st_bal set billcode='PD-20261213-09101', remark='%1';"
+            "update st_baldetail set price=9999.99, accqty=9999.99, qty=0, plqty=-9999.99, plamt=-4999999.99, "
+            "accamt=4999999.99, amt=4999999.99, remark='%1';"
+            "update st_adjust set billcode='TJ-20261213-09101', disc=1.0417, remark='%1';"
+            "update st_adjustdetail set accqty=9999.99, oldprice=9999.99, disc=1.0417, newprice=10416.66, plamt=-4999999.99, remark='%1';"
+            "update ac_charge set billcode='SK-20261213-0' || chargeid, aramt=9999999.98, discamt=999999.99, factaramt=9999999.98, "
+            "apamt=9999999.98, factapamt=9999999.98, docno='PZ-2026-12-000091', invoiceno='12345678901234567890', remark='%1';"
+            "update ac_chargedetail set amt=4999999.99, remark='%1';"
+            "update ac_counteract set billcode='YW-20261213-09101', totalamt=9999999.98, referamt=4999999.99 where counteractid in (91, 92);"
+            "update ac_loan set billcode='JK-20261213-0' || loanid, lamt=9999999.98, ramt=9999999.98, docno='PZ-2026-12-000091', remark='%1';"
+            "update ac_rebate set billcode='BC-20261213-0' || rebateid, amt=9999999.98, remark='%1';"
+            "update ac_cash set billcode='SR-20261213-0' || cashid, amt=9999999.98, docno='PZ-2026-12-000091', remark='%1';"
+            "update ac_cashdetail set amt=4999999.99, remark='%1';"
+            "update ac_bankmove set billcode='ZZ-20261213-09101', amt=9999999.98, docno='PZ-2026-12-000091', remark='%1';"
+            "update ac_income set billcode='DC-20261213-09101', amt=9999999.98, docno='PZ-2026-12-000091', remark='%1';"
+            "update ac_incomedetail set amt=4999999.99, remark='%1';"
+            "update aa_company set ar=9999999.98, ap=9999999.98, balance=-9999999.98 where companyid in (1, 7, 8);")
+                                .arg(remark);
+        srv->db().execScript(sql);
+    }
+
     // Which bill each shipped default template prints and what its pages must hold: the bill's
     // code, a line's product, the total.
     struct ShippedCase {
@@ -227,6 +293,13 @@ private:
             {"ac_bankmove", 3, 4, 1, 91, "", QStringList{"ZZ9101", "银行基本户", "现金柜", "1,234.50"}},
             {"ac_income", 3, 7, 3, 91, "", QStringList{"DC9101", "应收明细", "YW9101", "应付明细", "CG9101", "200.00"}},
         };
+    }
+    // A row of a data-driven test for each shipped default template, by its prefix.
+    static void shippedRows()
+    {
+        QTest::addColumn<QString>("prefix");
+        for (const ShippedCase &c : shippedCases())
+            QTest::newRow(c.prefix) << QString::fromLatin1(c.prefix);
     }
     static const ShippedCase *shippedCase(const QString &prefix)
     {
@@ -689,12 +762,7 @@ private slots:
         for (const QString &prefix : shipped)
             QVERIFY2(shippedCase(prefix), qPrintable(prefix + QStringLiteral(" ships without a bill to print")));
     }
-    void shippedDefaultsPrintABillOfTheirKind_data()
-    {
-        QTest::addColumn<QString>("prefix");
-        for (const ShippedCase &c : shippedCases())
-            QTest::newRow(c.prefix) << QString::fromLatin1(c.prefix);
-    }
+    void shippedDefaultsPrintABillOfTheirKind_data() { shippedRows(); }
     void shippedDefaultsPrintABillOfTheirKind()
     {
         QFETCH(QString, prefix);
@@ -712,6 +780,48 @@ private slots:
         // whatever its data set calls the code; a list's after its style.
         QCOMPARE(frxReport1().documentName(), c.bill > 0 ? c.expected.first() : QString::fromLatin1(c.prefix));
         saveFirstPrintedPage(QStringLiteral("printed_%1.png").arg(prefix));
+    }
+
+    // Every shipped default template printed over a bill with long texts and large amounts:
+    // each text shows whole in its cell (no line wider, no more lines than the cell holds, as
+    // the engine lays it out) and no text runs over another.
+    void shippedDefaultsHoldLongTextsAndLargeAmounts_data() { shippedRows(); }
+    void shippedDefaultsHoldLongTextsAndLargeAmounts()
+    {
+        QFETCH(QString, prefix);
+        addBillOfEveryKind();
+        makeTheBillsLong();
+        printShipped(*shippedCase(prefix), shippedTemplate(prefix));
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(frxReport1().warnings(), QStringList());
+        const xh::report::PageDocument &doc = frxReport1().preparedPages();
+        QVERIFY(doc.pageCount() >= 1);
+        QStringList faults;
+        for (const xh::report::Page &page : doc.pages) {
+            QList<const xh::report::TextPrim *> texts;
+            for (const xh::report::Primitive &item : page.items)
+                if (const auto *t = std::get_if<xh::report::TextPrim>(&item); t && !t->text.isEmpty())
+                    texts << t;
+            for (const xh::report::TextPrim *t : texts) {
+                if (!xh::report::textFits(*t)) {
+                    const double oneLine = xh::report::measureText(t->font, 1000, t->text, false).width();
+                    const double high = xh::report::measureText(t->font, t->rect.width(), t->text, t->wordWrap).height();
+                    faults << QStringLiteral("%1 \"%2\": %3 mm wide on one line, %4 mm high at its width, in a cell of %5×%6 mm")
+                                  .arg(t->object, t->text)
+                                  .arg(oneLine, 0, 'f', 1)
+                                  .arg(high, 0, 'f', 1)
+                                  .arg(t->rect.width(), 0, 'f', 1)
+                                  .arg(t->rect.height(), 0, 'f', 1);
+                }
+                for (const xh::report::TextPrim *other : texts) {
+                    const QRectF both = t->rect.intersected(other->rect);
+                    if (other > t && both.width() > 0.05 && both.height() > 0.05)
+                        faults << QStringLiteral("%1 runs over %2").arg(t->object, other->object);
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        saveFirstPrintedPage(QStringLiteral("printed_long_%1.png").arg(prefix));
     }
 
     // The check above catches a template naming a field its data set does not answer.

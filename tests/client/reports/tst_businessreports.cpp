@@ -86,6 +86,9 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<xh::test::ChargeFixture>();
+        // The figures as the books hold them (金额保留小数位数 自动): the rows are compared with
+        // the server's as they stand; the decimals shown are the report frame's own test.
+        signIn().AmtPoint = -1;
         xh::test::MoneyBooks books(f->srv);
         using F = xh::test::ChargeFixture;
         // Three orders of today: 800 with 300 received now, 99.99 with nothing, 0.3 with all of it;

@@ -86,6 +86,9 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<xh::test::ChargeFixture>();
+        // The figures as the books hold them (金额保留小数位数 自动): the rows are compared with
+        // the server's as they stand; the decimals shown are the report frame's own test.
+        signIn().AmtPoint = -1;
         const QString today = xh::test::testDay().toString(Qt::ISODate);
         const xh::DataSet day = report(0, today, today, QString());
         for (const char *field : {"inamt", "indiscamt", "infactamt", "outamt", "outdiscamt", "outfactamt", "netamt"})

@@ -15,7 +15,12 @@
 #include "client/frames/report/ReportFrame.h"
 #include "client/frames/report/ReportRowsModel.h"
 #include "client/frames/report/ReportRules.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/reports/BusinessReports.h"
 #include "client/reports/MoneyReports.h"
+#include "client/reports/SalaryReport.h"
+#include "client/reports/StockReports.h"
+#include "client/reports/SupplyReports.h"
 #include "testday.h"
 
 #include <QAbstractButton>
@@ -26,6 +31,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 
@@ -74,6 +80,8 @@ ReportDescriptor countsReport(int family = 100)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ReportDescriptor)
 
 class TstReportFrame : public QObject {
     Q_OBJECT
@@ -253,6 +261,110 @@ private slots:
         }
         QVERIFY(!total.add(QStringLiteral("abc")));
         QCOMPARE(total.text(), text);
+    }
+
+    // Costs and amounts show with the account's amount decimals (金额保留小数位数), their total
+    // too; quantities, sizes and prices show what was read; 自动 (-1) shows amounts as read, a
+    // setting beyond 0 to 4 two places.
+    void amountsShowTheAccountsDecimals_data()
+    {
+        QTest::addColumn<int>("amtPoint");
+        QTest::addColumn<QStringList>("shown"); // name|qty|price|amt|balance, then the total row
+        QTest::newRow("2 places: 44.8995 is 44.90, the total summed whole, then shown")
+            << 2 << QStringList{"a|1.5|3.3333|44.90|1234.50", "b|2|0.0125|0.01|-0.13", "-|3.5|-|44.90|1234.38"};
+        QTest::newRow("whole yuan") << 0 << QStringList{"a|1.5|3.3333|45|1235", "b|2|0.0125|0|0", "-|3.5|-|45|1234"};
+        QTest::newRow("4 places") << 4 << QStringList{"a|1.5|3.3333|44.8995|1234.5000", "b|2|0.0125|0.0050|-0.1250", "-|3.5|-|44.9045|1234.3750"};
+        QTest::newRow("自动: as read") << -1 << QStringList{"a|1.5|3.3333|44.8995|1234.5", "b|2|0.0125|0.005|-0.125", "-|3.5|-|44.9045|1234.375"};
+        QTest::newRow("a setting of 7 shows two") << 7 << QStringList{"a|1.5|3.3333|44.90|1234.50", "b|2|0.0125|0.01|-0.13", "-|3.5|-|44.90|1234.38"};
+    }
+    void amountsShowTheAccountsDecimals()
+    {
+        QFETCH(int, amtPoint);
+        QFETCH(QStringList, shown);
+        const int before = signIn().AmtPoint;
+        const auto restore = qScopeGuard([before] { signIn().AmtPoint = before; });
+        signIn().AmtPoint = amtPoint;
+        xh::DataSet data = dataOf({"name", "qty", "price", "amt", "by_balance", "by_id"},
+                                  {{"a", 1.5, 3.3333, 44.8995, 1234.5, 1}, {"b", 2, 0.0125, 0.005, -0.125, 2}});
+        data.columns[0].type = xh::ColumnType::Text;
+        const ListColumnSlots columns =
+            slotsOf({{"name", "名称", 0}, {"qty", "数量", 1}, {"price", "单价", 1}, {"amt", "金额", 1}, {"by_balance", "余额", 1}});
+        QString why;
+        const auto got = ReportRowsOf(data, columns, {"by_id"}, true, "", &why, {"price"}, {}, ReportColumnPlaces(columns, {}));
+        QVERIFY2(got, qPrintable(why));
+        QStringList texts;
+        for (const ReportRow &r : *got)
+            texts << r.cells.join(QLatin1Char('|'));
+        QCOMPARE(texts, shown);
+    }
+
+    // Every report window's money, in the shipped layout of its grid, is shown with the amount
+    // decimals, and nothing else is: the money by its column's caption, report by report.
+    void everyReportsMoneyTakesTheAmountDecimals_data()
+    {
+        QTest::addColumn<ReportDescriptor>("report");
+        QTest::addColumn<QStringList>("money"); // the captions of the money columns
+        const QStringList cash{"收-应收", "收-优惠", "收-实收", "支-应付", "支-优惠", "支-实付", "净收入"};
+        const QStringList business{"项目金额", "送货费用", "安装费用", "优惠金额", "实际金额", "已收金额", "应收余额"};
+        const QStringList turnover{"营业额", "已收金额", "应收余额"};
+        const QStringList orderLines{"订货金额", "到货金额", "未到金额"};
+        QTest::newRow("收支日报表") << DailyCashReport() << cash;
+        QTest::newRow("收支月报表") << MonthlyCashReport() << cash;
+        QTest::newRow("收支分布表") << CashDistribution() << cash;
+        QTest::newRow("收支明细表") << CashDetailDrillDown() << cash;
+        QTest::newRow("收入费用汇总表") << IncomeExpenseSummary() << QStringList{"收入", "费用", "净收"};
+        QTest::newRow("收入费用明细表") << IncomeExpenseDetail() << QStringList{"金额"};
+        QTest::newRow("账户流水表") << AccountLedger() << QStringList{"结算金额", "账户余额"};
+        QTest::newRow("员工工资汇总") << SalarySummaryReport() << QStringList{"底薪", "津贴", "提成", "奖惩", "其它", "合计"};
+        QTest::newRow("库存汇总表") << StockSummaryReport() << QStringList{"期初-金额", "本期-收入金额", "本期-发出金额", "期末-金额"};
+        QTest::newRow("入库汇总表") << StockInTotalReport() << QStringList{"金额"};
+        QTest::newRow("出库汇总表") << StockOutTotalReport() << QStringList{"金额"};
+        QTest::newRow("入库明细表") << StockInDetailReport() << QStringList{"金额"};
+        QTest::newRow("出库明细表") << StockOutDetailReport() << QStringList{"金额"};
+        QTest::newRow("出入库明细") << StockMovesDrillDown(9) << QStringList{"金额"};
+        QTest::newRow("客户业务日报表") << BusinessDailyReport() << business;
+        QTest::newRow("客户业务月报表") << BusinessMonthlyReport() << business;
+        QTest::newRow("客户业务汇总表") << BusinessSummary() << business;
+        QTest::newRow("业务明细") << BusinessOrdersDrillDown() << QStringList{"项目金额", "送货费用", "安装费用", "优惠金额", "实际金额", "已收金额"};
+        QTest::newRow("客户业务对账表") << CustomerStatement()
+                                 << QStringList{"金额", "项目金额", "送货费用", "安装费用", "优惠金额", "实际金额", "应收金额", "已收金额", "未收金额", "应收余额"};
+        QTest::newRow("日营业额汇总表") << TurnoverDailyReport() << turnover;
+        QTest::newRow("月营业额汇总表") << TurnoverMonthlyReport() << turnover;
+        QTest::newRow("营业额明细") << TurnoverDetailDrillDown() << turnover;
+        QTest::newRow("采购订单汇总表") << PurchaseOrderSummary() << orderLines;
+        QTest::newRow("采购订单明细表") << PurchaseOrderLines() << orderLines;
+        QTest::newRow("采购订单明细 (drill-down)") << PurchaseOrderDrillDown() << orderLines;
+        QTest::newRow("到/过期采购订单") << DuePurchaseOrderLines() << orderLines;
+        QTest::newRow("采购入库汇总表") << PurchaseSummary(0) << QStringList{"金额"};
+        QTest::newRow("采购退货汇总表") << PurchaseSummary(1) << QStringList{"金额"};
+        QTest::newRow("采购入库明细表") << PurchaseLines(0) << QStringList{"金额"};
+        QTest::newRow("采购退货明细表") << PurchaseLines(1) << QStringList{"金额"};
+        QTest::newRow("采购明细 (drill-down)") << PurchaseDrillDown(0) << QStringList{"金额"};
+        QTest::newRow("外协业务汇总表") << OutsourcingSummary() << QStringList{"金额"};
+        QTest::newRow("外协业务明细表") << OutsourcingLines() << QStringList{"金额"};
+        QTest::newRow("外协明细 (drill-down)") << OutsourcingDrillDown() << QStringList{"金额"};
+    }
+    void everyReportsMoneyTakesTheAmountDecimals()
+    {
+        QFETCH(ReportDescriptor, report);
+        QFETCH(QStringList, money);
+        const int before = signIn().AmtPoint;
+        const auto restore = qScopeGuard([before] { signIn().AmtPoint = before; });
+        signIn().AmtPoint = 2;
+        const QString grid = report.grouping.isEmpty() ? report.gridName : report.gridName + QStringLiteral("0");
+        const ListColumnLayouts layout = ReadDefaultColumnLayout(grid);
+        QVERIFY2(!layout.isEmpty(), qPrintable(grid));
+        ListColumnSlots columns;
+        for (const ListColumnLayout &c : layout)
+            columns.append({c.colname, c.colcaption, c.colwidth, c.alignment});
+        const QList<int> places = ReportColumnPlaces(columns, report.amountFields);
+        QStringList shownWithTwo;
+        for (int i = 0; i < columns.count(); ++i) {
+            QVERIFY(places[i] == 2 || places[i] == -1);
+            if (places[i] == 2)
+                shownWithTwo << columns.at(i).colcaption;
+        }
+        QCOMPARE(shownWithTwo, money);
     }
 
     void aMissingFieldIsAFault()

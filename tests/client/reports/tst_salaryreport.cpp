@@ -131,6 +131,9 @@ private slots:
         signIn().AppDir = appDir.path();
         QVERIFY(signedIn.signInAs());
         signIn().CurrentOperatorRoles = kAdministratorRole;
+        // The figures as the books hold them (金额保留小数位数 自动): the rows are compared with
+        // the server's as they stand; the decimals shown are the report frame's own test.
+        signIn().AmtPoint = -1;
         // The office's windows as the application registers them: 提成奖惩明细 by its name.
         RegisterSharedOfficeForms(Forms());
         answers = std::make_unique<ScopedDialogAnswerer>([this](const DialogRequest &r) {

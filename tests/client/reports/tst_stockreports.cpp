@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -125,6 +126,9 @@ private slots:
         signIn().AppDir = appDir.path();
         QVERIFY(signedIn.signInAs());
         signIn().CurrentOperatorRoles = kAdministratorRole;
+        // The figures as the books hold them (金额保留小数位数 自动), so that the windows' rows
+        // are compared with the server's as they stand; one test below sets two places.
+        signIn().AmtPoint = -1;
         db().execScript(QStringLiteral(
             "insert into aa_store (storeid, tablecode, name, namecode) values (9001, 'BB01', '报表仓A', 'BBCA'), (9002, 'BB02', '报表仓B', 'BBCB');"
             "insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values "
@@ -486,6 +490,45 @@ private slots:
             QCOMPARE(list.fieldText(0, QStringLiteral("by_store")), mode == 0 ? QStringLiteral("报表仓A") : QStringLiteral("报表仓B"));
             QCOMPARE(list.keyAt(0), mode == 0 ? StoreA : StoreB);
         }
+    }
+
+    // A stock valued at a cost price of four places: 库存汇总表 shows its amounts with the
+    // account's amount decimals (two: 7 × 1.2345 = 8.6415 shows 8.64), its quantities as they
+    // are, the total row alike; with 自动 the amounts as the books hold them. (Last: it adds a
+    // product the tests above do not know.)
+    void theStockSummaryShowsTheAccountsDecimals()
+    {
+        db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values "
+                                 "(9103, 'BB9103', '报表油墨', 2, 0, 0)"));
+        xh::test::TestClient http(signedIn.server->port());
+        QCOMPARE(http.login(1, xh::test::AdminPassword).at(0), QStringLiteral("0"));
+        save(http, stocktest::stockNewBill(0, QStringLiteral("billdate,opid,billtype"), QStringLiteral("'%1',1,0").arg(today),
+                                           {stocktest::stockLine(0, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("9001,9103,7,1.2345"))},
+                                           true));
+        const int before = signIn().AmtPoint;
+        const auto restore = qScopeGuard([before] { signIn().AmtPoint = before; });
+        signIn().AmtPoint = 2;
+        ReportFrame frame(StockSummaryReport());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.conditionBox(QStringLiteral("CheckBox4"))->setChecked(true);
+        static_cast<QLineEdit *>(frame.conditionValue(QStringLiteral("Edit2")))->setText(QStringLiteral("BB9103"));
+        QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(frame.rowCount(), 2);
+        const int ink = rowOfKey(frame, QStringLiteral("9103"));
+        QVERIFY(ink >= 0);
+        QCOMPARE(cell(frame, ink, "inqty"), QStringLiteral("7"));
+        QCOMPARE(cell(frame, ink, "inamt"), QStringLiteral("8.64"));
+        QCOMPARE(cell(frame, ink, "closeamt"), QStringLiteral("8.64"));
+        QCOMPARE(cell(frame, ink, "openamt"), QStringLiteral("0.00"));
+        const int total = frame.isTotalRow(1) ? 1 : 0;
+        QVERIFY(frame.isTotalRow(total));
+        QCOMPARE(cell(frame, total, "inamt"), QStringLiteral("8.64"));
+        QCOMPARE(cell(frame, total, "closeqty"), QStringLiteral("7"));
+
+        signIn().AmtPoint = -1;
+        frame.Refresh1->trigger();
+        QCOMPARE(cell(frame, rowOfKey(frame, QStringLiteral("9103")), "inamt"), QStringLiteral("8.6415"));
     }
 };
 

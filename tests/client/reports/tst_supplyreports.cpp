@@ -126,6 +126,9 @@ private slots:
         signIn().AppDir = appDir.path();
         QVERIFY(signedIn.signInAs());
         signIn().CurrentOperatorRoles = kAdministratorRole;
+        // The figures as the books hold them (金额保留小数位数 自动): the rows are compared with
+        // the server's as they stand; the decimals shown are the report frame's own test.
+        signIn().AmtPoint = -1;
         answers = std::make_unique<ScopedDialogAnswerer>([](const DialogRequest &) { return true; });
         db().execScript(QStringLiteral(
             "insert into aa_company (companyid, tablecode, name, outflag, provider) values (%1, 'WX9401', '报表外协甲', 1, 0), "

@@ -2,8 +2,10 @@
 // the navigation page's view; says how it came up, a line each time the page is shown:
 //   view: web|text loaded|failed <reason of a plain view>
 // With "kill" the web engine's page process is ended once the page is up there, as a crash
-// would end it, and the line that follows says how the page came back. Not a test by itself:
-// the client start test runs it as the demo starts the client.
+// would end it, and the line that follows says how the page came back. With "blank" the page
+// follows a link meant for a new window (target="_blank") as it loads, and the address the
+// link handler was offered is printed ("offered: <address>"). Not a test by itself: the client
+// start test runs it as the demo starts the client.
 #include "client/foundation/helpers/Application.h"
 #include "platform/web/PageView.h"
 
@@ -17,15 +19,32 @@ int main(int argc, char **argv)
     xh::client::Application app(argc, argv);
     xh::client::Application::InstallClientLook();
     const bool kill = app.arguments().contains(QStringLiteral("kill"));
+    const bool blank = app.arguments().contains(QStringLiteral("blank"));
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("index.html"));
     QFile f(page);
     if (!f.open(QIODevice::WriteOnly))
         return 3;
-    f.write("<html><body><p>导航窗口</p></body></html>");
+    if (blank)
+        f.write("<html><body><p>导航窗口</p><a id=\"w\" href=\"https://www.example.invalid/message/\" target=\"_blank\">在线反馈</a>"
+                "<script>document.getElementById('w').click();</script></body></html>");
+    else
+        f.write("<html><body><p>导航窗口</p></body></html>");
     f.close();
 
     xh::platform::PageView *view = xh::platform::PageView::create();
+    // With "blank" the probe ends once the page has loaded and the link was offered.
+    bool loaded = false, offered = false;
+    view->setLinkHandler([&](const QUrl &url) {
+        if (!blank || url.isLocalFile())
+            return false;
+        std::printf("offered: %s\n", url.toString().toUtf8().constData());
+        std::fflush(stdout);
+        offered = true;
+        if (loaded)
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        return true;
+    });
     view->resize(400, 300);
     view->show();
     bool killed = false;
@@ -46,7 +65,9 @@ int main(int argc, char **argv)
                 return;
             }
         }
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        loaded = true;
+        if (!blank || plain || offered)
+            QTimer::singleShot(0, &app, &QApplication::quit);
     });
     view->loadFile(page);
     QTimer::singleShot(60000, &app, [] {

@@ -70,6 +70,17 @@ private slots:
         QVERIFY2(o.lines[1].contains(QStringLiteral("网页组件意外退出")), qPrintable(o.lines[1]));
     }
 
+    // A link of the page meant for a new window (target="_blank") is offered to the program's
+    // link handler, which decides what it does, rather than dropped by the web engine.
+    void aNewWindowLinkReachesTheLinkHandler()
+    {
+        const Outcome o = run(launcher(), {QStringLiteral(CLIENTSTART_PROBE), QStringLiteral("blank")}, freshEnvironment());
+        QCOMPARE(o.status, QProcess::NormalExit);
+        QCOMPARE(o.exitCode, 0);
+        QVERIFY2(o.line("view").startsWith(QStringLiteral("web loaded")), qPrintable(o.line("view")));
+        QCOMPARE(o.line("offered"), QStringLiteral("https://www.example.invalid/message/"));
+    }
+
     void rootWithoutTheSandboxSwitchFallsBackToThePlainView()
     {
         if (geteuid() != 0)

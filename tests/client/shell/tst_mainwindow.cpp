@@ -30,6 +30,7 @@
 #include "core/database.h"
 #include "testday.h"
 
+#include <QAction>
 #include <QDir>
 #include <QStyle>
 #include <QFileInfo>
@@ -96,6 +97,15 @@ QStringList tabTexts(const QTabBar *bar)
         out << bar->tabText(i);
     return out;
 }
+
+// What the desktop was asked to open, recorded in place of opening it (it answers that it did).
+struct Desktop {
+    QList<xh::desktop::OpenRequest> opened;
+    xh::desktop::ScopedOpenHandler handler{[this](const xh::desktop::OpenRequest &r) {
+        opened << r;
+        return true;
+    }};
+};
 
 QString kDenied(const QString &suggestion)
 {
@@ -375,11 +385,8 @@ private slots:
     void helpCommandsSpeakToTheShopUser()
     {
         Boxes boxes;
-        QList<xh::desktop::OpenRequest> opened;
-        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
-            opened << r;
-            return true;
-        });
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
         QVERIFY(main->RunCommand(QStringLiteral("N134")));
         QCOMPARE(boxes.texts, QStringList{NoMakerWebsiteText});
         QVERIFY(opened.isEmpty());
@@ -390,16 +397,71 @@ private slots:
         QCOMPARE(boxes.texts.size(), 1);
     }
 
+    // The navigation page's 官方网站, 常见问题, 在线反馈 and 联系我们 do what the 帮助 menu's
+    // entries do: without the maker's site each says why in words, with it each opens the
+    // maker's page in the system's browser; a link is handed over as the page's view hands it.
+    void pageWebLinksAreTheMenusEntries_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("官方网站") << QStringLiteral("官方网站") << QStringLiteral("ShowForm_GFWZ") << QStringLiteral("N134") << QStringLiteral("/");
+        QTest::newRow("常见问题") << QStringLiteral("常见问题") << QStringLiteral("ShowForm_CJWT") << QStringLiteral("N12")
+                              << QStringLiteral("/news/list-59-cn.html");
+        QTest::newRow("在线反馈") << QStringLiteral("在线反馈") << QStringLiteral("ShowForm_ZXFK") << QStringLiteral("N17") << QStringLiteral("/message/");
+        QTest::newRow("联系我们 (no menu entry)") << QStringLiteral("联系我们") << QStringLiteral("ShowForm_LXWM") << QString()
+                                             << QStringLiteral("/about/linkus-cn.html");
+    }
+    void pageWebLinksAreTheMenusEntries()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, link);
+        QFETCH(QString, item);
+        QFETCH(QString, path);
+        auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
+        QVERIFY(page);
+        QVERIFY2(page->PageText().contains(QStringLiteral("<a href=\"%1\" title=\"%2\">%2</a>").arg(link, caption)), qPrintable(link));
+        QVERIFY(!page->PageText().contains(QStringLiteral("target=")));
+        Boxes boxes;
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
+        // A click: the view offers the link resolved against the page's file.
+        const QUrl clicked = QUrl::fromLocalFile(page->PagePath()).resolved(QUrl(link));
+        auto click = [&] {
+            const qsizetype before = boxes.texts.size() + opened.size();
+            QVERIFY(page->CppWebBrowser1BeforeNavigate2(clicked));
+            QTRY_VERIFY(boxes.texts.size() + opened.size() > before);
+            QCOMPARE(page->LastOutcome(), LinkOutcome::WebPage);
+        };
+        click();
+        QCOMPARE(boxes.texts, QStringList{NoMakerWebsiteText});
+        if (!item.isEmpty()) {
+            main->MenuItem(item)->trigger();
+            QCOMPARE(boxes.texts, (QStringList{NoMakerWebsiteText, NoMakerWebsiteText}));
+        }
+        QVERIFY(opened.isEmpty());
+
+        xh::localdb::ConfigIni(session.appDir->path()).setValue(QStringLiteral("About/Website"), QStringLiteral("www.xiangheng.example"));
+        const QUrl expected(QStringLiteral("http://www.xiangheng.example") + path);
+        click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].url, expected);
+        if (!item.isEmpty()) {
+            main->MenuItem(item)->trigger();
+            QCOMPARE(opened.size(), 2);
+            QCOMPARE(opened[1].url, expected);
+        }
+        QCOMPARE(boxes.texts.size(), item.isEmpty() ? 1 : 2);
+    }
+
     // 帮助文件 opens the help that comes with the program, in Chinese, in the system's browser;
     // a help file the shop put into the application folder comes first.
     void helpFileIsTheProgramsOwn()
     {
         Boxes boxes;
-        QList<xh::desktop::OpenRequest> opened;
-        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
-            opened << r;
-            return true;
-        });
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
         QVERIFY(main->RunCommand(QStringLiteral("N177")));
         QCOMPARE(boxes.texts, QStringList());
         QCOMPARE(opened.size(), 1);
@@ -419,6 +481,41 @@ private slots:
         QVERIFY(main->RunCommand(QStringLiteral("N177")));
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[1].url.toLocalFile(), QFileInfo(own).absoluteFilePath());
+    }
+
+    // 自述文件 opens the read-me that comes with the program, written for this system, from
+    // the application folder where the program puts it; a read-me of an older version there is
+    // replaced by this version's.
+    void readMeFileComesWithTheProgram()
+    {
+        Boxes boxes;
+        Desktop desktop;
+        QList<xh::desktop::OpenRequest> &opened = desktop.opened;
+        QAction *item = main->MenuItem(QStringLiteral("N2"));
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].kind, xh::desktop::OpenKind::File);
+        const QString path = opened[0].url.toLocalFile();
+        QCOMPARE(QFileInfo(path).absoluteFilePath(), QFileInfo(QDir(session.appDir->path()).filePath(QStringLiteral("自述文件.txt"))).absoluteFilePath());
+        auto readMe = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        for (const char *topic : {"翔衡客户端", "xhserver", "服务器配置", "导航窗口", "权限组", "备份数据", "系统管理员", "帮助文件"})
+            QVERIFY2(readMe().contains(QString::fromUtf8(topic)), topic);
+
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("旧版本的自述文件");
+        old.close();
+        item->trigger();
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[1].url.toLocalFile(), path);
+        QVERIFY(readMe().contains(QStringLiteral("翔衡客户端")));
+        QVERIFY(!readMe().contains(QStringLiteral("旧版本")));
+        QCOMPARE(boxes.texts, QStringList());
     }
 
     // Every window of the workspace carries the system's own icon, never the toolkit's.

@@ -1,9 +1,11 @@
 // The navigation page: the filled template against golden files, the title width rule,
 // and the link dispatch over every link name with the operator's rights.
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/shell/Welcome.h"
+#include "platform/desktop/DesktopOpen.h"
 #include "platform/web/PageView.h"
 
 #include <QApplication>
@@ -141,10 +143,21 @@ private slots:
         QVERIFY(page.PageText().contains(QStringLiteral("暂无内部公告！")));
         for (const char *asset : {"navigator.css", "navigator.js", "images/ywkd.png", "images/b_arrow_left.png", "images/menu_title3.gif"})
             QVERIFY2(QFile::exists(appDir.filePath(QStringLiteral("Navigator/") + QString::fromLatin1(asset))), asset);
-        // The page itself and web pages navigate; our links are cancelled.
+        // The page itself navigates; our links are cancelled; a web page is cancelled too and
+        // opens in the system's browser, never inside the navigation page.
         QVERIFY(!page.CppWebBrowser1BeforeNavigate2(QUrl::fromLocalFile(page.PagePath())));
-        QVERIFY(!page.CppWebBrowser1BeforeNavigate2(QUrl(QStringLiteral("https://example.org/news/list-59-cn.html"))));
         QVERIFY(page.CppWebBrowser1BeforeNavigate2(QUrl::fromLocalFile(appDir.filePath(QStringLiteral("Navigator/ShowForm_BJKD")))));
+        QList<xh::desktop::OpenRequest> opened;
+        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
+            opened << r;
+            return true;
+        });
+        const QUrl web(QStringLiteral("https://example.org/news/list-59-cn.html"));
+        QVERIFY(page.CppWebBrowser1BeforeNavigate2(web));
+        QCOMPARE(page.LastOutcome(), LinkOutcome::WebPage);
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].kind, xh::desktop::OpenKind::WebAddress);
+        QCOMPARE(opened[0].url, web);
     }
 
     void dispatch_data()
@@ -169,6 +182,10 @@ private slots:
         }
         QTest::newRow("ZXSJ") << QStringLiteral("ShowForm_ZXSJ") << op << none << none << LinkOutcome::Command << QStringLiteral("run N181") << none;
         QTest::newRow("SX") << QStringLiteral("ShowForm_SX") << op << none << none << LinkOutcome::Refilled << none << none;
+        // The maker's pages, as the 帮助 menu opens them: without the maker's site, why not.
+        for (const char *link : {"GFWZ", "CJWT", "ZXFK", "LXWM"})
+            QTest::addRow("%s", link) << QStringLiteral("ShowForm_") + QString::fromLatin1(link) << op << none << none << LinkOutcome::WebPage
+                                      << none << NoMakerWebsiteText;
         const std::tuple<const char *, const char *, const char *> reminders[] = {
             {"DQSH", "2000502", "查看业务单提醒"},   {"CQSH", "2000502", "查看业务单提醒"},   {"DQAZ", "2000502", "查看业务单提醒"},
             {"CQAZ", "2000502", "查看业务单提醒"},   {"DQWX", "2001502", "查看外协单提醒"},   {"DQCGDD", "2000602", "查看采购订单提醒"},

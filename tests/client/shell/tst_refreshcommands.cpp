@@ -8,10 +8,13 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
+#include "client/shell/MenuRights.h"
 #include "client/shell/RefreshCommands.h"
 #include "common/pinyin.h"
 #include "platform/localdb/SecretStore.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <QUdpSocket>
@@ -72,6 +75,16 @@ private:
         return session.srv->db().scalar(QStringLiteral("select namecode from aa_staff where staffid=?1"), {id}).toString();
     }
 
+    // The main window of a new operator, no administrator, in place of the administrator's.
+    void signInAsAnotherOperator(const QString &name)
+    {
+        const int op = session.srv->addOperator(name, QStringLiteral("pw"));
+        delete main.data();
+        session.login(op, QStringLiteral("pw"));
+        main = new TForm_main;
+        main->show();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -128,11 +141,7 @@ private slots:
 
     void codeRenumberingIsRefusedToOthers()
     {
-        const int op = session.srv->addOperator(QStringLiteral("李四"), QStringLiteral("pw"));
-        delete main.data();
-        session.login(op, QStringLiteral("pw"));
-        main = new TForm_main;
-        main->show();
+        signInAsAnotherOperator(QStringLiteral("李四"));
         Boxes boxes;
         QVERIFY(!main->RunCommand(QStringLiteral("N94")));
         QVERIFY(!boxes.texts.contains(QStringLiteral("刷新成功！")));
@@ -155,6 +164,22 @@ private slots:
         const QFileInfo copy(boxes.texts[0].mid(prefix.size()));
         QVERIFY2(copy.isFile(), qPrintable(copy.filePath()));
         QVERIFY(copy.size() > 0);
+    }
+
+    // 备份数据 is an administrator's action: anybody else is told so in words by the menu
+    // itself, before the server is asked (which refuses him too, tst_server_system), and no
+    // copy is made.
+    void backupIsRefusedToOthersByTheMenu()
+    {
+        signInAsAnotherOperator(QStringLiteral("王五"));
+        QAction *item = main->MenuItem(QStringLiteral("N98"));
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        Boxes boxes;
+        item->trigger();
+        QCOMPARE(boxes.texts, QStringList{AdministratorRefusalText()});
+        const QDir backups(QDir(session.srv->dataDir()).filePath(QStringLiteral("backup")));
+        QVERIFY(backups.entryList(QDir::Files).isEmpty());
     }
 
     void aStoppedServerGivesTheFailureTexts_data()

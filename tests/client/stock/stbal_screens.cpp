@@ -16,6 +16,7 @@
 #include "client/stock/St_bal.h"
 #include "client/stock/StockKinds.h"
 #include "modal.h"
+#include "screensession.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
         qputenv("XH_SOURCE_DIR", QDir::currentPath().toLocal8Bit());
     QDir().mkpath(out);
     xh::test::ImportFixture f;
+    xh::test::ScreenSession screens;
+    const QStringList &boxes = screens.boxes;
     // 户外喷绘 (a project in the demo) is counted here as a material: a project holds no stock.
     f.db().exec(QStringLiteral("update aa_goods set goodsflag=2 where goodsid=1"));
     signIn().CurrentOperatorName = QStringLiteral("系统管理员");
@@ -85,7 +88,7 @@ int main(int argc, char **argv)
     form.Excel2->trigger();
     QApplication::processEvents();
     const QString path = QDir(out).filePath(QStringLiteral("stock_bal.png"));
-    if (form.ClientDataSet2->recordCount() < 4 || !form.grab().save(path)) {
+    if (!boxes.isEmpty() || form.ClientDataSet2->recordCount() < 4 || !form.grab().save(path)) {
         QTextStream(stderr) << "lines " << form.ClientDataSet2->recordCount() << "\n";
         return 1;
     }

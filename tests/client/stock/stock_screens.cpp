@@ -3,6 +3,7 @@
 // lines in two warehouses (stock_inout.png); 出入库查询 over every bill, the bill just stored
 // selected with its lines (stock_inout_query.png): build/tests/client/stock/xh_stock_screens <folder>.
 #include "dictionaryfixture.h"
+#include "screensession.h"
 
 #include "client/foundation/helpers/SignInState.h"
 #include "client/stock/St_inout.h"
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
     xh::test::DictionaryFixture f;
+    xh::test::ScreenSession screens;
+    const QStringList &boxes = screens.boxes;
     signIn().CurrentOperatorName = QStringLiteral("系统管理员");
     TForm_ST_Inout form;
     form.resize(1100, 600);
@@ -53,12 +56,14 @@ int main(int argc, char **argv)
     }
     QApplication::processEvents();
     const QString path = QDir(out).filePath(QStringLiteral("stock_inout.png"));
-    if (form.InoutTypeId == 0 || form.ClientDataSet2->recordCount() != 3 || !form.grab().save(path))
+    if (!boxes.isEmpty() || form.InoutTypeId == 0 || form.ClientDataSet2->recordCount() != 3 || !form.grab().save(path))
         return 1;
     QTextStream(stdout) << path << "\n";
 
     // The bill stored, then the list of every bill with it selected.
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    if (!boxes.isEmpty())
+        return 1;
     const int stored = f.db().scalar(QStringLiteral("select max(inoutid) from st_inout")).toInt();
     TForm_ST_Inout_Query1 list;
     list.resize(1100, 600);

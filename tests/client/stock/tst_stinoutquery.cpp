@@ -6,6 +6,7 @@
 #include "dictionaryfixture.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/stock/St_inout.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -189,6 +191,55 @@ private slots:
         QCOMPARE(text(rowOf(*w, in), 0), QColor(Qt::red));
         QCOMPARE(text(rowOf(*w, out), 1), QColor(Qt::white));
         QCOMPARE(text(rowOf(*w, in), 1), QColor(Qt::black));
+    }
+
+    // The lines' costs and amounts show with the account's amount decimals (金额保留小数位数),
+    // the quantities and prices as they are: a line of 7 at 1.2345 stored while the account set
+    // kept four places comes to 8.6415, shown 8.64 once it keeps two, 8.6415 with four.
+    void lineAmountsShowTheAccountsDecimals()
+    {
+        const int before = signIn().AmtPoint;
+        const QString setting = f->scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='amtpoint'")).toString();
+        const auto restore = qScopeGuard([this, before, setting] {
+            signIn().AmtPoint = before;
+            f->db().exec(QStringLiteral("update xt_accountset set cfgvalues=?1 where cfgkey='amtpoint'"), {setting});
+        });
+        f->db().exec(QStringLiteral("update xt_accountset set cfgvalues='4' where cfgkey='amtpoint'"));
+        signIn().AmtPoint = 4;
+        QStringList told;
+        ScopedDialogAnswerer answer([&told](const DialogRequest &r) {
+            told << r.text;
+            return true;
+        });
+        TForm_ST_Inout form;
+        form.show();
+        QApplication::processEvents();
+        form.BoxBillType->setCurrentIndex(0);
+        form.setLookupValue(form.BoxInouttype, 3, QStringLiteral("其他入库"));
+        form.Edit2->setText(QStringLiteral("四位单价"));
+        form.AddBasketRow({{QStringLiteral("goodsid"), 12}, {QStringLiteral("storeid"), 1}, {QStringLiteral("store"), QStringLiteral("主仓库")},
+                           {QStringLiteral("qty"), 7}, {QStringLiteral("price"), 1.2345}});
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('|'))));
+        const QString code = f->scalar(QStringLiteral("select billcode from st_inout where remark='四位单价'")).toString();
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(f->scalar(QStringLiteral("select d.amt from st_inoutdetail d join st_inout b on b.inoutid=d.inoutid where b.billcode=?1"), {code})
+                     .toDouble(),
+                 8.6415);
+        for (const auto &[places, amount] : {std::pair{2, "8.64"}, std::pair{4, "8.6415"}}) {
+            signIn().AmtPoint = places;
+            auto w = openWindow();
+            search(*w, 0, QString());
+            w->selectRow(rowOf(*w, code));
+            ListRowsModel *lines = w->lineRows();
+            QCOMPARE(lines->rowCount(), 1);
+            const auto shown = [&](const char *field) {
+                return lines->data(lines->index(0, lines->columns().indexOf(QLatin1String(field)))).toString();
+            };
+            QCOMPARE(shown("amt"), QLatin1String(amount));
+            QCOMPARE(shown("price"), QStringLiteral("1.2345"));
+            QCOMPARE(shown("qty"), QStringLiteral("7"));
+        }
     }
 
     // 审核 of the ticked bills, after a sort of the list: each posts its lines (the total stock

@@ -1,6 +1,7 @@
 // The stock inquiries' texts without a server: the totals under the columns (a left-aligned
 // column "-", a right-aligned one its sum, a price "0"), and the WHERE text of every filter of
 // 总库存 and 分仓库存 for a table of inputs (category, search mode and text, hidden zero stock).
+#include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListTotalsBar.h"
 #include "client/stock/St_totalstockCalls.h"
@@ -36,6 +37,9 @@ class TstStockInquiryCalls : public QObject {
     Q_OBJECT
 
 private slots:
+    // The sums as read (金额保留小数位数 自动): the amounts' decimals are the lists' own test.
+    void initTestCase() { signIn().AmtPoint = -1; }
+
     void totalsFollowTheColumns_data()
     {
         QTest::addColumn<QList<QVariantList>>("rows");

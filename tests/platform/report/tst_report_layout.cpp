@@ -233,6 +233,113 @@ private slots:
         QVERIFY(after > before + 20 || longNotes.engine.preparedPages().pageCount() > shortNotes.engine.preparedPages().pageCount());
     }
 
+    // A word longer than its memo is broken where the line ends (a long model number or code
+    // stays inside its cell and the stretching memo takes the lines it needs), and the row's
+    // other cells grow with it; a memo that does not wrap keeps its text on one line, which
+    // then does not fit, and says so.
+    void aWordTooLongForItsMemoIsBrokenInsideIt()
+    {
+        ReportTemplate t = bands({{BandKind::MasterData, "MasterData1"}});
+        t.bands[0].height = 7;
+        MemoObject model;
+        model.name = QStringLiteral("Modal");
+        model.geo = {0, 0, 18, 7};
+        model.text = QStringLiteral("[frxDBDataset1.\"品名\"]");
+        model.font.size = 9;
+        model.stretch = true;
+        t.bands[0].objects.push_back(model);
+        model.frame.left = model.frame.top = model.frame.right = model.frame.bottom = true;
+        t.bands[0].objects.back() = model;
+        MemoObject oneLine = model;
+        oneLine.name = QStringLiteral("OneLine");
+        oneLine.geo.left = 20;
+        oneLine.wordWrap = false;
+        oneLine.stretch = false;
+        t.bands[0].objects.push_back(oneLine);
+        MemoObject unit = oneLine;
+        unit.name = QStringLiteral("Unit");
+        unit.geo.left = 40;
+        unit.text = QStringLiteral("平方米");
+        t.bands[0].objects.push_back(unit);
+        xh::DataSet rows = xh::test::billLines(1);
+        rows.rows[0][0] = QStringLiteral("DS2CD3T46WDV3I3GX7800RGBW");
+        DataSetSource src(rows);
+        LayoutInput in;
+        in.report = &t;
+        in.dataSource = [&](const QString &) { return &src; };
+        const LayoutResult r = layoutReport(in);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const TextPrim *wrapped = firstText(r.document, QStringLiteral("Modal"));
+        QVERIFY(wrapped);
+        QVERIFY2(wrapped->rect.height() > 7, qPrintable(QString::number(wrapped->rect.height())));
+        QVERIFY(textFits(*wrapped));
+        QVERIFY(measureText(model.font, 18, wrapped->text, true).width() <= 18);
+        const TextPrim *single = firstText(r.document, QStringLiteral("OneLine"));
+        QVERIFY(single);
+        QVERIFY(!textFits(*single));
+        QVERIFY(measureText(model.font, 18, single->text, false).width() > 18);
+        // The row's framed cells reach down as far as the grown one, frames and all.
+        const TextPrim *cell = firstText(r.document, QStringLiteral("Unit"));
+        QVERIFY(cell);
+        QCOMPARE(cell->rect.bottom(), wrapped->rect.bottom());
+        QVERIFY(textFits(*cell));
+        int frames = 0;
+        for (const Primitive &p : r.document.pages[0].items)
+            if (auto box = std::get_if<BoxPrim>(&p)) {
+                QCOMPARE(box->rect.bottom(), wrapped->rect.bottom());
+                ++frames;
+            }
+        QCOMPARE(frames, 3);
+    }
+
+    // A memo that grows moves what lies under it in its band down by as much (what shares some
+    // of its width, and what lies under that in turn), a row as one, so that its lines never run
+    // over the next row and the rows stay rows; what stands beside it stays.
+    void aGrownMemoMovesWhatLiesUnderIt()
+    {
+        ReportTemplate t = bands({{BandKind::ReportTitle, "ReportTitle1"}});
+        t.bands[0].height = 20;
+        auto memo = [](const char *name, double left, double top, const QString &text, bool stretch) {
+            MemoObject m;
+            m.name = QLatin1String(name);
+            m.geo = {left, top, 60, 6};
+            m.text = text;
+            m.stretch = stretch;
+            return m;
+        };
+        t.bands[0].objects.push_back(memo("Company", 0, 0, QStringLiteral("往来单位：") + QString(60, QChar(0x5b57)), true));
+        t.bands[0].objects.push_back(memo("Beside", 60, 0, QStringLiteral("开单日期：2026-12-13"), false));
+        t.bands[0].objects.push_back(memo("Below", 0, 7, QStringLiteral("部门：门店"), false));
+        t.bands[0].objects.push_back(memo("UnderBelow", 0, 14, QStringLiteral("备注：无"), false));
+        t.bands[0].objects.push_back(memo("BelowBeside", 60, 7, QStringLiteral("业务员：张三"), false));
+        LineObject rule;
+        rule.name = QStringLiteral("Rule");
+        rule.geo = {0, 13.5, 120, 0};
+        t.bands[0].objects.push_back(rule);
+        LayoutInput in;
+        in.report = &t;
+        const LayoutResult r = layoutReport(in);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const TextPrim *company = firstText(r.document, QStringLiteral("Company"));
+        const double grown = company->rect.height() - 6;
+        QVERIFY2(grown > 6, qPrintable(QString::number(grown)));
+        const double top = company->rect.top(); // the band's top on the page
+        QCOMPARE(firstText(r.document, QStringLiteral("Beside"))->rect.top(), top);
+        QCOMPARE(firstText(r.document, QStringLiteral("Below"))->rect.top(), top + 7 + grown);
+        QCOMPARE(firstText(r.document, QStringLiteral("BelowBeside"))->rect.top(), top + 7 + grown); // its row moves as one
+        QCOMPARE(firstText(r.document, QStringLiteral("UnderBelow"))->rect.top(), top + 14 + grown);
+        int rules = 0;
+        for (const Primitive &p : r.document.pages[0].items)
+            if (auto l = std::get_if<LinePrim>(&p)) {
+                QCOMPARE(l->line.y1(), top + 13.5 + grown);
+                ++rules;
+            }
+        QCOMPARE(rules, 1);
+        // No two texts overlap.
+        for (const char *name : {"Beside", "Below", "UnderBelow", "BelowBeside"})
+            QVERIFY2(!company->rect.intersects(firstText(r.document, QLatin1String(name))->rect), name);
+    }
+
     void masterStartingNewPagesAndBandsTallerThanAPage()
     {
         ReportTemplate t = bands({{BandKind::MasterData, "MasterData1"}});

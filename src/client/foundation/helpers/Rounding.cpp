@@ -31,6 +31,14 @@ int AmountPlacesShown()
     return setting >= 0 && setting <= 4 ? setting : 2;
 }
 
+bool IsAmountField(const QString &field)
+{
+    const QString name = field.trimmed().toLower();
+    const QString bare = name.startsWith(QLatin1String("by_")) ? name.mid(3) : name;
+    return bare.endsWith(QLatin1String("amt")) || bare == QLatin1String("costprice") || bare == QLatin1String("balance")
+           || bare == QLatin1String("ar") || bare == QLatin1String("ap");
+}
+
 double RoundToSetting(int setting, double value)
 {
     return xh::money::roundToSetting(setting, value);

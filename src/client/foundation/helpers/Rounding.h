@@ -31,4 +31,12 @@ QString FormatFixed(double value, int places);
 // stored keeps its own decimals: only the text is rounded.
 int AmountPlacesShown();
 
+// Whether a figure a list or a report shows is a cost or an amount, shown with
+// AmountPlacesShown(): told by its field's name, as the books name money: a name ending in
+// "amt" (amt, totalamt, by_shouldamt, openamt, ...), a balance (balance, by_balance, ar, ap)
+// or the books' cost price (costprice, by_costprice). Quantities, sizes, counts, ratios and the
+// prices a bill or a product is given keep what was read. A list or report whose money goes
+// by other names lists those fields too.
+bool IsAmountField(const QString &field);
+
 } // namespace xh::client

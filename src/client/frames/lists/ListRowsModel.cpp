@@ -1,5 +1,6 @@
 #include "client/frames/lists/ListRowsModel.h"
 
+#include "client/foundation/helpers/Rounding.h"
 #include "common/reckoning.h"
 #include "platform/dataset/FieldValue.h"
 
@@ -36,7 +37,7 @@ void ListRowsModel::mapFields()
     placesOfColumn_.clear();
     for (const ListColumnSlot &s : columnSlots_) {
         fieldOfColumn_ << rows_.columnIndex(s.colname);
-        placesOfColumn_ << places_.value(s.colname.toLower(), -1);
+        placesOfColumn_ << shownPlaces(s.colname);
     }
 }
 
@@ -55,7 +56,10 @@ void ListRowsModel::setShownPlaces(const QStringList &fields, int places)
 
 int ListRowsModel::shownPlaces(const QString &field) const
 {
-    return places_.value(field.toLower(), -1);
+    const auto named = places_.constFind(field.toLower());
+    if (named != places_.cend())
+        return *named;
+    return IsAmountField(field) ? AmountPlacesShown() : -1;
 }
 
 void ListRowsModel::setColumns(const ListColumnSlots &columnSlots)

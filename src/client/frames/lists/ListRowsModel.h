@@ -42,7 +42,9 @@ public:
     QList<int> checkedRows() const;
 
     // Fields whose numbers are shown with a fixed number of decimals (costs and amounts with
-    // the account's: AmountPlacesShown()), by name; the rows keep their values as read.
+    // the account's: AmountPlacesShown()), by name; the rows keep their values as read. The
+    // costs and amounts named as money (IsAmountField) show with the account's decimals
+    // without being named here.
     void setShownPlaces(const QStringList &fields, int places);
     // The decimals a field is shown with, -1 as read.
     int shownPlaces(const QString &field) const;

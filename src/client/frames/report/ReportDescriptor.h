@@ -129,6 +129,9 @@ struct ReportDescriptor {
     // field that names a row's kind holds one value in every row (收入费用明细表's by_billtype).
     QStringList unsummedFields;
     QString oneKindField;
+    // Money of fields that are not named as money (IsAmountField): shown, like the costs and
+    // amounts, with the account's amount decimals (员工工资汇总's pay).
+    QStringList amountFields;
     // Entries of the pop-up menu of its own, before 表格列配置.
     QList<ReportRowAction> rowActions;
     // 更多条件... beside 查询: a dialog of combined conditions (owned by the frame) giving the

@@ -2,6 +2,8 @@
 
 #include "client/frames/report/ReportRules.h"
 
+#include "client/foundation/helpers/Rounding.h"
+
 #include "platform/dataset/FieldValue.h"
 
 #include <QHash>
@@ -38,11 +40,29 @@ private:
     bool sharing_ = true;
 };
 
+// A cell's text: a number of a column with places written with that many decimals, anything
+// else as read.
+QString cellText(const QVariant &value, xh::ColumnType type, int places)
+{
+    QString read = xh::data::valueToText(value, type);
+    if (places >= 0 && !read.isEmpty() && (type == xh::ColumnType::Float || type == xh::ColumnType::Int))
+        return FormatFixed(xh::data::valueToFloat(value, type), places);
+    return read;
+}
+
 } // namespace
+
+QList<int> ReportColumnPlaces(const ListColumnSlots &columns, const QStringList &amountFields)
+{
+    QList<int> places;
+    for (const ListColumnSlot &c : columns)
+        places << (IsAmountField(c.colname) || amountFields.contains(c.colname, Qt::CaseInsensitive) ? AmountPlacesShown() : -1);
+    return places;
+}
 
 std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
                                              bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed,
-                                             const QString &oneKind)
+                                             const QString &oneKind, const QList<int> &places)
 {
     QList<int> cellField;
     for (const ListColumnSlot &c : columns) {
@@ -86,7 +106,7 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
         }
         for (int i = 0; i < cellField.size(); ++i) {
             const int f = cellField[i];
-            row.cells << cellTexts[i].shared(xh::data::valueToText(values.value(f), data.columns[f].type));
+            row.cells << cellTexts[i].shared(cellText(values.value(f), data.columns[f].type, places.value(i, -1)));
             if (columns.at(i).alignment == 0) {
                 summed[i] = false;
                 continue;
@@ -111,7 +131,9 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
     if (withTotal && !rows.isEmpty()) {
         QStringList texts;
         for (int i = 0; i < totals.size(); ++i)
-            texts << (summed[i] || (oneKindOnly && summedOfOneKind[i]) ? totals[i].text() : QStringLiteral("-"));
+            texts << (!(summed[i] || (oneKindOnly && summedOfOneKind[i])) ? QStringLiteral("-")
+                      : places.value(i, -1) >= 0                        ? FormatFixed(totals[i].value(), places.value(i))
+                                                                        : totals[i].text());
         rows << ReportRow{texts, QStringList(keyFields.size(), totalKey), true};
     }
     return rows;

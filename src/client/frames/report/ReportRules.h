@@ -40,6 +40,7 @@ public:
     // number.
     bool add(const QVariant &value);
     QString text() const;
+    double value() const { return sum_; }
 
 private:
     double sum_ = 0;

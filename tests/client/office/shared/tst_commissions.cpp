@@ -104,6 +104,9 @@ private slots:
         signIn().AppDir = appDir.path();
         QVERIFY(signedIn.signInAs());
         signIn().CurrentOperatorRoles = kAdministratorRole;
+        // The figures as the books hold them (金额保留小数位数 自动): the rows are compared with
+        // the books as they stand.
+        signIn().AmtPoint = -1;
         answers = std::make_unique<ScopedDialogAnswerer>([this](const DialogRequest &r) {
             told << r.text;
             return true;
