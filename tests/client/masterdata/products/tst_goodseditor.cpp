@@ -196,7 +196,7 @@ void TstGoodsEditor::oneSaveLinksAllThreeTables()
     ed->PageControl1->setCurrentWidget(ed->TabSheet3);
     QTest::mouseClick(ed->SpeedButton3, Qt::LeftButton);
     QVERIFY(seen);
-    QCOMPARE(ed->ClientDataSet1->recordCount(), 2);
+    QCOMPARE(ed->ClientDataSet1->recordCount(), 3); // every warehouse is offered, the stopped 旧仓库 too
 
     whenModalOpens<TForm_AA_Goods_Edit2>(
         [](TForm_AA_Goods_Edit2 *d) {
@@ -227,7 +227,7 @@ void TstGoodsEditor::oneSaveLinksAllThreeTables()
     const int id = count(QStringLiteral("select goodsid from aa_goods where name='测试灯箱'"));
     QVERIFY(id > 22);
     QCOMPARE(caller.refreshed, QList<int>{id});
-    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and stock=0"), {id}), 2);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and stock=0"), {id}), 3);
     QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsdispatchcfg where goodsid=?1 and endamt=100 and dispatchamt=5"), {id}), 1);
     QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsproviderprice where goodsid=?1"), {id}), 1);
     QCOMPARE(fx->scalar(QStringLiteral("select tablecode from aa_goods where goodsid=?1"), {id}).toString(), QStringLiteral("CP0023"));
@@ -240,17 +240,24 @@ void TstGoodsEditor::addingWarehousesSkipsListedOnes()
     auto ed = openOn(caller);
     QCOMPARE(goodsColumn(ed->ClientDataSet1, "by_store"), QStringList{QStringLiteral("主仓库")});
     bool seen = false;
+    QStringList offered;
     whenModalOpens<TForm_AA_Store_Select1>(
-        [](TForm_AA_Store_Select1 *p) {
-            QCOMPARE(p->listRowCount(), 2); // the stopped 旧仓库 is not offered
-            p->setTicked(0, true);
-            p->setTicked(1, true);
+        [&offered](TForm_AA_Store_Select1 *p) {
+            for (int r = 0; r < p->listRowCount(); ++r) {
+                const QString name = p->fieldText(r, QStringLiteral("name"));
+                offered << name;
+                if (name == QStringLiteral("主仓库") || name == QStringLiteral("材料仓"))
+                    p->setTicked(r, true);
+            }
             p->ToolButton1Click();
         },
         &seen);
     ed->PageControl1->setCurrentWidget(ed->TabSheet3);
     QTest::mouseClick(ed->SpeedButton3, Qt::LeftButton);
     QVERIFY(seen);
+    offered.sort();
+    // Every warehouse is offered, the stopped 旧仓库 too.
+    QCOMPARE(offered, (QStringList{QStringLiteral("主仓库"), QStringLiteral("旧仓库"), QStringLiteral("材料仓")}));
     QCOMPARE(goodsColumn(ed->ClientDataSet1, "by_store"), (QStringList{QStringLiteral("主仓库"), QStringLiteral("材料仓")}));
     QCOMPARE(goodsColumn(ed->ClientDataSet1, "stock").last(), QStringLiteral("0"));
     QCOMPARE(goodsColumn(ed->ClientDataSet1, "maxstock").last(), QStringLiteral("0"));
