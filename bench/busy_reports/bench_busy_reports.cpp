@@ -282,20 +282,38 @@ void runCase(QTextStream &out, xh::test::TestServer &srv, RawClient &client, sql
         return std::pair{ms, reply};
     };
     if (c.plain.isEmpty()) {
-        // Refused: more rows than a report answers. How soon?
-        QList<double> runs;
+        // Refused: more rows than a report answers. How soon, beside the least SQLite decides it
+        // with where the case gives it (taking turns to go first)?
+        QList<double> runs, floors;
         std::string reply;
         for (int i = 0; i < 3; ++i) {
+            const auto floorRun = [&] {
+                if (c.floor.isEmpty())
+                    return;
+                QElapsedTimer t;
+                t.start();
+                readPlain(raw, c.floor);
+                floors << MsSince(t);
+            };
+            if (i % 2 == 1)
+                floorRun();
             auto [ms, r] = viaServer();
             runs << ms;
             reply = r;
+            if (i % 2 == 0)
+                floorRun();
         }
         const bool refused = status == 413 && reply.find("报表结果超过") != std::string::npos;
         if (!refused)
             ++outcome.failed;
-        out << QStringLiteral("%1: %2 in %3 ms (goal: a second or less)\n")
+        const QString floor = floors.isEmpty() ? QString()
+                                               : QStringLiteral("; its movements counted on SQLite %1 ms, ratio %2")
+                                                     .arg(Median(floors), 0, 'f', 1)
+                                                     .arg(Median(runs) / Median(floors), 0, 'f', 2);
+        out << QStringLiteral("%1: %2 in %3 ms%4 (goal: half a second)\n")
                    .arg(what, refused ? QStringLiteral("refused") : QStringLiteral("NOT REFUSED (%1)").arg(status))
-                   .arg(Median(runs), 0, 'f', 1);
+                   .arg(Median(runs), 0, 'f', 1)
+                   .arg(floor);
         out.flush();
         return;
     }

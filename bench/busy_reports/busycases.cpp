@@ -395,6 +395,15 @@ QString yearsPlain(const QString &firstYear)
         .arg(firstYear);
 }
 
+// The movements of a direction within the range, counted no further than one past the cap: what
+// any decision that a list of them is too long reads at least (the index of their dates).
+QString movementsCountedPlain(int inoutFlag)
+{
+    return QStringLiteral("select count(*) from (select 1 from st_move m where m.inoutflag=%1 and m.billdate>='{F}' and m.billdate<='{L}' "
+                          "limit 300001)")
+        .arg(inoutFlag);
+}
+
 struct Report {
     QString name;
     int family;
@@ -402,6 +411,7 @@ struct Report {
     QStringList elements; // 2..7, with the placeholders
     std::function<QString(const Range &)> plain; // empty text: refused at that range
     bool everyRange = true;                       // false: once (the first range)
+    std::function<QString(const Range &)> floor = {}; // where refused: BusyCase::floor
 };
 
 } // namespace
@@ -415,9 +425,11 @@ QList<BusyCase> busyCases()
         {QStringLiteral("入库汇总表"), 2, 5, {"", "", "", BillDays, "0", "0"}, fixed(stockTotalPlain(0))},
         {QStringLiteral("出库汇总表"), 2, 7, {"", "", "", BillDays, "0", "0"}, fixed(stockTotalPlain(1))},
         {QStringLiteral("入库明细表"), 2, 6, {"", "", BillDates, "", "0", "0"},
-         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=0 and m.billdate>='{F}' and m.billdate<='{L}'"), false, 0); }},
+         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=0 and m.billdate>='{F}' and m.billdate<='{L}'"), false, 0); },
+         true, fixed(movementsCountedPlain(0))},
         {QStringLiteral("出库明细表"), 2, 8, {"", "", BillDates, "", "0", "0"},
-         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=1 and m.billdate>='{F}' and m.billdate<='{L}'"), false, 1); }},
+         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=1 and m.billdate>='{F}' and m.billdate<='{L}'"), false, 1); },
+         true, fixed(movementsCountedPlain(1))},
         {QStringLiteral("出入库明细 (one product, up to the last day)"), 2, 9,
          {"", "", " and convert(nvarchar,a.billdate,23)<='{L}' and a.goodsid=100077", "", "0", "0"},
          fixed(stockListPlain(QStringLiteral("m.goodsid=100077 and m.billdate<'{N}'"), true, -1))},
@@ -507,6 +519,8 @@ QList<BusyCase> busyCases()
                 c.request << filled(e, r);
             const QString plain = report.plain(r);
             c.plain = plain.isEmpty() ? QString() : filled(plain, r);
+            if (c.plain.isEmpty() && report.floor)
+                c.floor = filled(report.floor(r), r);
             out << c;
             if (!report.everyRange)
                 break;

@@ -14,6 +14,9 @@ struct BusyCase {
     QString range;       // "a month", "a year", "ten years", ...
     QStringList request; // the eight elements
     QString plain;       // SQLite; empty: the server refuses the request
+    // A request the server refuses: the least SQLite decides it with (the rows it lists counted
+    // no further than one past the cap, on the table alone); empty: none given.
+    QString floor;
 };
 
 // Every case; only the reports of family XH_ONLY (a family "2" or a report "2/5") when set.

@@ -7,7 +7,8 @@
 // server runs the daemon as its child) or "service" (the daemon runs on its own, a system
 // service). SIGTERM and SIGINT end it cleanly: the calls in progress finish, the sessions are
 // written, the SMS daemon is stopped and every database is closed with its write-ahead log
-// copied back into the file.
+// copied back into the file. --init-demo DIR makes the demo data folder, --init-shop DIR a
+// shop's own (its administrator alone; --company names the shop), and the program ends.
 #include "core/appserver.h"
 #include "methods/serversetup.h"
 #include "demo/demo.h"
@@ -47,14 +48,25 @@ int main(int argc, char **argv)
                                         QStringLiteral("Seconds a single SQL statement may run before it is ended (default 30, 0: no limit)."),
                                         QStringLiteral("seconds"));
     const QCommandLineOption demoOpt(QStringLiteral("init-demo"), QStringLiteral("Create a demo data folder and exit."), QStringLiteral("dir"));
-    const QCommandLineOption pwOpt(QStringLiteral("admin-password"), QStringLiteral("Administrator password for --init-demo."), QStringLiteral("password"));
-    p.addOptions({configOpt, dataOpt, listenOpt, portOpt, codeOpt, timeoutOpt, demoOpt, pwOpt});
+    const QCommandLineOption shopOpt(QStringLiteral("init-shop"),
+                                     QStringLiteral("Create a shop's own data folder (one account set, its administrator, no sample data) and exit."),
+                                     QStringLiteral("dir"));
+    const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("The shop's company name for --init-shop."), QStringLiteral("name"));
+    const QCommandLineOption pwOpt(QStringLiteral("admin-password"), QStringLiteral("Administrator password for --init-demo and --init-shop."),
+                                   QStringLiteral("password"));
+    p.addOptions({configOpt, dataOpt, listenOpt, portOpt, codeOpt, timeoutOpt, demoOpt, shopOpt, companyOpt, pwOpt});
     p.process(app);
 
     try {
-        if (p.isSet(demoOpt)) {
-            const DemoInfo info = initDemo(p.value(demoOpt), p.value(pwOpt), DemoContent::Samples);
-            out << "Demo data created in " << p.value(demoOpt) << "\n";
+        if (p.isSet(demoOpt) && p.isSet(shopOpt)) {
+            err << "Use either --init-demo or --init-shop.\n";
+            return 2;
+        }
+        if (p.isSet(demoOpt) || p.isSet(shopOpt)) {
+            const bool demo = p.isSet(demoOpt);
+            const QString dir = p.value(demo ? demoOpt : shopOpt);
+            const DemoInfo info = demo ? initDemo(dir, p.value(pwOpt), DemoContent::Samples) : initShop(dir, p.value(pwOpt), p.value(companyOpt));
+            out << (demo ? "Demo data created in " : "Data folder created in ") << dir << "\n";
             if (!p.isSet(pwOpt))
                 out << "Administrator: 系统管理员 (staff 001), password: " << info.adminPassword << "\n"
                     << "The password is shown only this once.\n";

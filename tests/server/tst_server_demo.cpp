@@ -5,15 +5,22 @@
 // not audited), and what the stock lists call in transit (在途量) is the sum of its detail
 // (在途量明细). It holds a bill of every kind the system keeps. Checked on the sample data a test
 // server gets (addDemoSamples) and on the demo folder that scripts/demo makes with
-// xhserver --init-demo.
+// xhserver --init-demo. The folder xhserver --init-shop makes for a shop's own data holds its
+// administrator and nothing else, and serves.
+#include "books/stockcalls.h"
+#include "serverprocess.h"
 #include "testserver.h"
 
+#include "core/catalog.h"
 #include "core/database.h"
 #include "demo/demo.h"
+#include "methods/serversetup.h"
 #include "testday.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -158,6 +165,26 @@ QStringList allHeld(const QStringList &kinds)
     return out;
 }
 
+// Every row of every table of an account set but those named, one text per table.
+QStringList tablesOf(xh::server::Database &db, const QStringList &besides)
+{
+    QStringList out;
+    for (const QVariantList &t : db.query(QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' "
+                                                         "order by name")).rows) {
+        const QString table = t.value(0).toString();
+        if (besides.contains(table))
+            continue;
+        QString rows = table + QLatin1Char(':');
+        for (const QVariantList &row : db.query(QStringLiteral("select * from %1 order by 1").arg(table)).rows) {
+            for (const QVariant &v : row)
+                rows += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
+            rows += QLatin1Char(';');
+        }
+        out << rows;
+    }
+    return out;
+}
+
 } // namespace demobooks
 
 using namespace demobooks;
@@ -199,6 +226,83 @@ private slots:
         QVERIFY(db->scalar(QStringLiteral("select count(*) from aa_company where ar <> 0")).toInt() > 0);
         QVERIFY(db->scalar(QStringLiteral("select count(*) from aa_company where ap <> 0")).toInt() > 0);
         QVERIFY(db->scalar(QStringLiteral("select count(*) from v_st_orderqtydetail")).toInt() > 0);
+    }
+
+    // xhserver --init-shop makes a shop's own data folder: the catalogue with the company and
+    // one account set holding what the schema makes of any account set and the administrator,
+    // nothing else (no departments, staff, partners, products, stock, bills or SMS daemon). A
+    // server on it signs the administrator in with the password given, and he works: a
+    // warehouse, a product and a stock-in bill audited through the books.
+    void aShopsOwnFolderHoldsOnlyItsAdministrator()
+    {
+        QTemporaryDir dir;
+        QProcess init;
+        init.start(QStringLiteral(XHSERVER_PATH), {QStringLiteral("--init-shop"), dir.path(), QStringLiteral("--company"),
+                                                   QStringLiteral("福州星光广告"), QStringLiteral("--admin-password"), QStringLiteral("Shop-pw1")});
+        QVERIFY(init.waitForFinished(120000));
+        QVERIFY2(init.exitStatus() == QProcess::NormalExit && init.exitCode() == 0, init.readAllStandardError().constData());
+        QVERIFY(init.readAllStandardOutput().contains("Data folder created in"));
+        QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("sms/smsdrc"))));
+        {
+            xh::server::Database catalog(QDir(dir.path()).filePath(QStringLiteral("catalog.db")));
+            QCOMPARE(catalog.scalar(QStringLiteral("select group_concat(sysinfoid || ' ' || accountname) from xt_sysinfo")).toString(),
+                     QStringLiteral("1 主帐套"));
+            QCOMPARE(catalog.scalar(QStringLiteral("select name from xt_company")).toString(), QStringLiteral("福州星光广告"));
+        }
+        // An account set of the schema alone, made beside it.
+        QTemporaryDir bare;
+        xh::server::ServerConfig config;
+        xh::server::Catalog schemaOnly(bare.path(), xh::server::serverDialectFunctions(config));
+        const std::unique_ptr<xh::server::Database> fresh = schemaOnly.openConnection(schemaOnly.createAccountSet(QStringLiteral("主帐套")));
+        xh::server::Database shop(QDir(dir.path()).filePath(QStringLiteral("accountset1.db")));
+        const QStringList administrator{QStringLiteral("aa_staff"), QStringLiteral("aa_staffauthority")};
+        QCOMPARE(tablesOf(shop, administrator), tablesOf(*fresh, administrator));
+        QCOMPARE(shop.scalar(QStringLiteral("select group_concat(staffid || ' ' || tablecode || ' ' || name || ' ' || loginflag || ' ' || "
+                                            "coalesce(departmentid, 0)) from aa_staff"))
+                     .toString(),
+                 QStringLiteral("1 001 系统管理员 1 0"));
+        QCOMPARE(shop.scalar(QStringLiteral("select group_concat(staffid || ' ' || authorityid) from aa_staffauthority")).toString(),
+                 QStringLiteral("1 1"));
+        // What the issue of an empty account set names, said outright: nothing of it is there.
+        for (const char *table : {"aa_company", "aa_goods", "aa_department", "aa_store", "aa_partstore", "st_goodsvalue", "st_move",
+                                  "ss_service", "ss_quote", "st_inout", "pp_purchase", "ac_charge", "ac_counteract", "aa_chargeaccount"})
+            QVERIFY2(shop.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt() == 0, table);
+
+        // A server on the folder: the administrator signs in and works.
+        QProcess server;
+        const auto stopped = qScopeGuard([&server] {
+            server.terminate();
+            server.waitForFinished(15000);
+        });
+        int port = 0;
+        QVERIFY(startServerProcess(server, {QStringLiteral("--data"), dir.path()}, port));
+        TestClient admin(port);
+        QCOMPARE(admin.login(1, QStringLiteral("Shop-pw1")).at(0), QStringLiteral("0"));
+        const HttpReply store = admin.call(QStringLiteral("AA_Insert1"), QJsonArray{TestClient::texts({"aa_store", "name,namecode,useflag,remark",
+                                                                                                      "'门店仓库','MDCK',0,''", "storeid<0", "仓库", "storeid"})});
+        QCOMPARE(store.at(0), QString());
+        const HttpReply product = admin.call(
+            QStringLiteral("AA_MutliTB"),
+            QJsonArray{TestClient::texts({"0", "0", "3"}), TestClient::texts({"1", "6", "1"}),
+                       TestClient::texts({"aa_goods", "name,namecode,goodsflag,updatetime,updateopid,tablecode", "'户外喷绘布','HWPHB',2,'2026-05-01 09:00:00',1",
+                                          "tablecode=''", "编号", "goodsid", "0"}),
+                       QJsonValue(), TestClient::texts({"aa_partstore", "aa_goodsdispatchcfg", "aa_goodsproviderprice"}),
+                       TestClient::texts({"0", "0", "0"}), TestClient::texts({}), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()});
+        QCOMPARE(product.at(0), QString());
+        const HttpReply received = admin.call(
+            QStringLiteral("AA_EditBill"),
+            stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0",
+                                    {stocktest::stockLine(0, "storeid,goodsid,qty,price",
+                                                          QStringLiteral("%1,%2,10,2.5").arg(store.at(1), product.at(1)))},
+                                    true)
+                .params());
+        QCOMPARE(received.at(0), QString());
+        server.terminate();
+        QVERIFY(server.waitForFinished(15000));
+        QCOMPARE(shop.scalar(QStringLiteral("select stock || ' ' || (select costprice from aa_goods) from aa_partstore")).toString(),
+                 QStringLiteral("10 2.5"));
+        QCOMPARE(shop.scalar(QStringLiteral("select tablecode from aa_goods")).toString(), QStringLiteral("CP0001"));
+        QCOMPARE(disagreements(shop).join(QStringLiteral("; ")), QString());
     }
 };
 

@@ -308,7 +308,7 @@ private slots:
             << "select count(*) from aa_goods where tablecode='CP9002'" << "0";
         QTest::newRow("a caption of no field") << "2" << QStringList{"*名称", "密码"} << QStringList{"甲", "x"} << "不能导入的字段：密码"
                                                << "select count(*) from aa_company where name='甲'" << "0";
-        QTest::newRow("an empty name") << "2" << QStringList{"*名称"} << QStringList{""} << "名称不能为空！"
+        QTest::newRow("an empty name") << "2" << QStringList{"*名称"} << QStringList{""} << "第2行的“*名称”为空：带*号的为必选字段，请填写后重新导入！"
                                        << "select count(*) from aa_company" << "8";
     }
     void importRows()
@@ -324,6 +324,46 @@ private slots:
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.at(0), error);
         QCOMPARE(scalar(check).toString(), expected);
+    }
+
+    // A row without a field the wizard marks "*" (编号 and 名称 of a product, 姓名 of a staff
+    // member, 名称 of a partner), or with it empty or blank, is refused naming its sheet row and
+    // the column, whether or not its caption carries the "*", and nothing of it is stored: no
+    // product numbered in its series, no existing record changed.
+    void rowsWithoutTheirRequiredFieldsAreRefused_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("product without its code") << "1" << QStringList{"*名称", "单位"} << QStringList{"写真纸", "平方米"} << "编号";
+        QTest::newRow("product with a blank code") << "1" << QStringList{"*编号", "*名称"} << QStringList{"  ", "喷绘布"} << "编号";
+        QTest::newRow("product without its name") << "1" << QStringList{"*编号", "参考售价"} << QStringList{"CP9001", "12"} << "名称";
+        QTest::newRow("product, the code's caption without its star") << "1" << QStringList{"编号", "名称"} << QStringList{"", "灯片"} << "编号";
+        QTest::newRow("staff without a name") << "0" << QStringList{"工号", "部门"} << QStringList{"099", "设计部"} << "姓名";
+        QTest::newRow("customer of an existing code without a name") << "2" << QStringList{"编号", "联系人"} << QStringList{"KH0002", "新科长"}
+                                                                   << "名称";
+        QTest::newRow("supplier with an empty name") << "3" << QStringList{"*名称", "联系人"} << QStringList{"", "何老板"} << "名称";
+    }
+    void rowsWithoutTheirRequiredFieldsAreRefused()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, values);
+        QFETCH(QString, field);
+        const auto master = [this] {
+            QString out;
+            for (const char *table : {"aa_goods", "aa_staff", "aa_company"})
+                for (const QVariantList &row : srv->db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(table))).rows)
+                    for (const QVariant &v : row)
+                        out += v.toString() + QLatin1Char('|');
+            return out;
+        };
+        const QString before = master();
+        const HttpReply reply = input(*admin, {type, QString::number(captions.size()), "1", "7", "1"}, captions, values);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.at(0), QStringLiteral("第7行的“*%1”为空：带*号的为必选字段，请填写后重新导入！").arg(field));
+        QCOMPARE(master(), before);
     }
 
     // The request itself: the operator is the session's, the counts agree, the restriction of

@@ -9,6 +9,7 @@
 #include "books/stockcalls.h"
 
 #include <QTest>
+#include <tuple>
 
 using namespace xh::test;
 
@@ -91,6 +92,8 @@ private slots:
     // and nowhere else: not on another order, not on rows of another use type.
     void materialsRoundTripThroughSlotOne()
     {
+        // Costed at the products' cost prices (materialsAreCostedByTheServer).
+        db().execScript(QStringLiteral("update aa_goods set costprice=3.5 where goodsid=1; update aa_goods set costprice=0.8 where goodsid=2;"));
         const int id = orderIn(2);
         const int other = orderIn(2);
         db().exec(QStringLiteral("insert into ss_goodsdetail (serviceid, usetype, storeid, goodsid, qty) values (?1, 1, 1, 1, 9)"), {id});
@@ -240,6 +243,95 @@ private slots:
         const int bare = orderIn(2);
         QCOMPARE(move(107, bare).array(), arr({"该业务单没有使用材料，不能生成出库单！", "0"}));
         QCOMPARE(stockOutBills(bare), QString());
+    }
+
+    // A material costs what the books take it out of stock at: the product's cost price when
+    // the line is saved, whatever the request says. A salesman under 查看库存总价值 (2001102)
+    // sees no cost price and sends 0 (or anything else): the line is stored at the cost price,
+    // its amount at the account set's places, the order's 材料成本 and 毛利 follow, all hidden
+    // from him and shown to the administrator; a change of quantity costs the line again at the
+    // cost price of then, a change of its remark leaves it; the stock-out bill made from the
+    // materials carries their cost, and its audit posts what they say.
+    void materialsAreCostedByTheServer()
+    {
+        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
+                             stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-01',1,0,1",
+                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,100,3.5,350"),
+                                                      stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,2,500,0.8,400")},
+                                                     true)
+                                 .params())
+                     .at(0),
+                 QString());
+        const int id = orderIn(2);
+        db().exec(QStringLiteral("update ss_service set factamt=200, taxamt=10, othercostamt=5 where serviceid=?1"), {id});
+        auto salesman = operatorWith({"0700103", "0700105", "2001102"});
+        // What he sees of the materials and of the order's costs, through his own requests.
+        const auto seenBy = [&](TestClient &c) {
+            QStringList out;
+            for (const auto &[view, fields, order] : {std::tuple{"v_ss_goodsdetail", "goodsid, price, amt", "goodsdetailid asc"},
+                                                      std::tuple{"v_ss_service", "serviceid, goodscostamt, profitamt", "serviceid asc"}}) {
+                const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"),
+                                           QJsonArray{arr({"0", QString::fromLatin1(view), QString::fromLatin1(fields), QString::fromLatin1(order), "1",
+                                                           QStringLiteral("serviceid=%1").arg(id)})});
+                if (r.status != 200)
+                    return QStringLiteral("refused: ") + r.error();
+                for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray()) {
+                    QStringList cells;
+                    for (const QJsonValue &v : row.toArray())
+                        cells << (v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble()));
+                    out << cells.join(QLatin1Char('/'));
+                }
+            }
+            return out.join(QLatin1Char(' '));
+        };
+        // As his window sends them: the picker's cost price arrives as 0; and one line with a
+        // price of his own.
+        QCOMPARE(detailSave(*salesman, 7, id, 2, 1, {material("2,1,30,0,0,null") + material("1,2,4,0,0,'模组'") + material("1,2,1,99,99,null"), {}, {}},
+                            idOf(*salesman))
+                     .at(0),
+                 QString());
+        QCOMPARE(materialsOf(id), QStringLiteral("材料仓:户外喷绘布:30:3.5:105::0 主仓库:LED模组:4:0.8:3.2:模组:0 主仓库:LED模组:1:0.8:0.8::0"));
+        QCOMPARE(seenBy(*admin), QStringLiteral("1/3.5/105 2/0.8/3.2 2/0.8/0.8 %1/109/76").arg(id));
+        QCOMPARE(seenBy(*salesman), QStringLiteral("1/-/- 2/-/- 2/-/- %1/-/-").arg(id));
+
+        // The cost price of 户外喷绘布 rises to 4.5 (100 more at 5.5).
+        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
+                             stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',1,0,1",
+                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,100,5.5,550")}, true)
+                                 .params())
+                     .at(0),
+                 QString());
+        const qint64 first = firstId(QStringLiteral("ss_goodsdetail"), QStringLiteral("goodsdetailid"), id);
+        QCOMPARE(detailSave(*salesman, 7, id, 2, 1, {{}, updated(QStringLiteral("goodsdetailid"), first, "remark='写真'"), {}}, idOf(*salesman)).at(0),
+                 QString());
+        QCOMPARE(materialsOf(id).section(QLatin1Char(' '), 0, 0), QStringLiteral("材料仓:户外喷绘布:30:3.5:105:写真:0"));
+        QCOMPARE(detailSave(*salesman, 7, id, 2, 1, {{}, updated(QStringLiteral("goodsdetailid"), first, "qty=20,amt=0"), {QStringLiteral("goodsdetailid=%1").arg(first + 2)}},
+                            idOf(*salesman))
+                     .at(0),
+                 QString());
+        QCOMPARE(materialsOf(id), QStringLiteral("材料仓:户外喷绘布:20:4.5:90:写真:0 主仓库:LED模组:4:0.8:3.2:模组:0"));
+        QCOMPARE(seenBy(*admin), QStringLiteral("1/4.5/90 2/0.8/3.2 %1/93.2/91.8").arg(id));
+
+        // His 生成出库单: the bill carries the materials' cost; its audit posts it.
+        QCOMPARE(move(*salesman, 107, id).at(0), QString());
+        const qint64 bill = db().scalar(QStringLiteral("select inoutid from st_inout where referbilltype=22 and referbillid=?1"), {id}).toLongLong();
+        QCOMPARE(text(QStringLiteral("select group_concat(goodsid || ':' || qty || ':' || price || ':' || amt, ' ') from "
+                                     "(select * from st_inoutdetail where inoutid=%1 order by inoutdetailid)")
+                          .arg(bill)),
+                 QStringLiteral("1:20:4.5:90 2:4:0.8:3.2"));
+        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"), stocktest::stockListAudit(0, bill).params()).at(0), QString());
+        QCOMPARE(text(QStringLiteral("select group_concat(goodsid || ':' || qty || ':' || costprice || ':' || stockamt, ' ') from "
+                                     "(select * from st_move where billtable='st_inout' and billid=%1 order by moveid)")
+                          .arg(bill)),
+                 QStringLiteral("1:20:4.5:-90 2:4:0.8:-3.2"));
+        // The books after it: stock the sum of the movements, each value the sum of theirs.
+        QCOMPARE(text(QStringLiteral("select group_concat(p.goodsid || '/' || p.storeid || '=' || p.stock || ':' || (select sum(case m.inoutflag when 0 then m.qty "
+                                     "else -m.qty end) from st_move m where m.goodsid=p.goodsid and m.storeid=p.storeid), ' ') from aa_partstore p "
+                                     "where p.goodsid in (1, 2)")),
+                 QStringLiteral("1/2=180:180 2/1=496:496"));
+        QCOMPARE(text(QStringLiteral("select group_concat(v.goodsid || '=' || v.stockamt || ':' || (select sum(m.stockamt) from st_move m where m.goodsid=v.goodsid), ' ') "
+                                     "from st_goodsvalue v where v.goodsid in (1, 2)")),
+                 QStringLiteral("1=810:810 2=396.8:396.8"));
     }
 
     // The server tests each right itself, whatever the window tested.

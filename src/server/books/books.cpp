@@ -504,17 +504,38 @@ bool isPosted(Database &db, const QString &billTable, qint64 billId)
 
 namespace {
 
+// A reversal out of order that would leave a product's stock at a value no posting gives it:
+// stock above zero worth less than nothing, or no stock with a value left. That happens when a
+// later bill valued the product at a cost price this bill's stock had a part in (an adjustment
+// set it, a stock-out or a count took stock at it): taken back alone, this bill would leave
+// that bill's figures standing on stock that is gone. Refused, naming the later bill to take
+// back first (the latest of them that valued stock at the cost price, else the latest at all);
+// taken back in that order, the books come back exactly.
+[[noreturn]] void refuseValueLeft(Database &db, qint64 goodsId, qint64 firstUndone, Money qty, Money value)
+{
+    const DataSet later = db.queryKept(QStringLiteral("select billcode, movetype from st_move where goodsid = ?1 and moveid > ?2 "
+                                                      "order by (inoutflag = 1 or storeid is null) desc, moveid desc limit 1"),
+                                       {goodsId, firstUndone});
+    const QString code = later.rows.value(0).value(0).toString();
+    throw MethodError(409, QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【%1】的库存为%2，库存金额将为%3：本单之后的单据%4（%5）"
+                                          "已按其成本价记账。请先反审核单据%4。")
+                               .arg(goodsLabel(db, goodsId), qty.toString(), value.toString(), code,
+                                    later.rows.value(0).value(1).toString()));
+}
+
 // The cost price of each product the reversal in books_undo moved, found anew from what
 // remains. When the product's stock and value are again exactly what they were after its
 // latest remaining movement (the reversal took back what came after it), the cost price is
 // the one that movement left, to the last decimal; with no movement left it is the one the
 // product had before its first (basecost). Otherwise (a reversal out of order) it is the
-// value over the stock where stock remains, else the latest remaining movement's.
+// value over the stock where stock remains, else the latest remaining movement's; and such a
+// reversal is refused where it leaves stock at a value no posting gives it (refuseValueLeft).
 void restoreCostPrices(Database &db)
 {
     const DataSet products = db.queryKept(QStringLiteral(
         "select v.goodsid, v.stockamt, v.basecost, coalesce((select sum(" XH_UNITS("p.stock") ") from aa_partstore p "
-        "where p.goodsid = v.goodsid), 0), m.moveid, m.costprice, m.afterqty, m.afteramt from st_goodsvalue v "
+        "where p.goodsid = v.goodsid), 0), m.moveid, m.costprice, m.afterqty, m.afteramt, "
+        "(select min(u.firstmove) from temp.books_undo u where u.goodsid = v.goodsid) from st_goodsvalue v "
         "left join st_move m on m.moveid = (select max(l.moveid) from st_move l where l.goodsid = v.goodsid) "
         "where v.goodsid in (select goodsid from temp.books_undo)"));
     for (const QVariantList &r : products.rows) {
@@ -526,6 +547,8 @@ void restoreCostPrices(Database &db)
             cost = storedMoney(r.value(2), what);
         else if (!r.value(6).isNull() && !r.value(7).isNull() && storedMoney(r.value(6), what) == qty && storedMoney(r.value(7), what) == value)
             cost = storedMoney(r.value(5), what);
+        else if ((qty > Money() && value < Money()) || (qty == Money() && value != Money()))
+            refuseValueLeft(db, r.value(0).toLongLong(), r.value(8).toLongLong(), qty, value);
         else if (qty > Money())
             cost = value.over(qty);
         else
@@ -579,11 +602,11 @@ void reverse(Database &db, const QString &billTable, qint64 billId)
     // Stock and value: every movement taken back, set-based through the net change of each
     // product and warehouse in units (books_undo, a table of the connection's own).
     db.execScript(QStringLiteral("create temp table if not exists books_undo (goodsid integer not null, storeid integer not null, "
-                                 "qty integer not null, value integer not null, primary key (goodsid, storeid))"));
+                                 "qty integer not null, value integer not null, firstmove integer not null, primary key (goodsid, storeid))"));
     db.execKept(QStringLiteral("delete from temp.books_undo"));
-    db.execKept(QStringLiteral("insert into temp.books_undo (goodsid, storeid, qty, value) "
+    db.execKept(QStringLiteral("insert into temp.books_undo (goodsid, storeid, qty, value, firstmove) "
                            "select goodsid, coalesce(storeid, 0), sum(case inoutflag when 0 then " XH_UNITS("qty") " else -" XH_UNITS("qty") " end), "
-                           "sum(" XH_UNITS("stockamt") ") from st_move where billtable=?1 and billid=?2 group by goodsid, coalesce(storeid, 0)"),
+                           "sum(" XH_UNITS("stockamt") "), min(moveid) from st_move where billtable=?1 and billid=?2 group by goodsid, coalesce(storeid, 0)"),
             key);
     db.execKept(QStringLiteral("update aa_partstore set stock = (" XH_UNITS("stock") " - (select u.qty from temp.books_undo u "
                            "where u.goodsid = aa_partstore.goodsid and u.storeid = aa_partstore.storeid)) / 10000.0 "

@@ -5,10 +5,24 @@
 #include "sms/smsdconfig.h"
 
 #include <QDir>
+#include <functional>
 
 namespace xh::server {
 
 namespace {
+
+// The administrator (staff 001 in the permission group 系统管理员, which the schema makes),
+// with the department, settlement method and invoice type given (0: none).
+void addAdministrator(Database &db, const QString &password, int departmentId, int chargeTypeId, int invoiceId)
+{
+    const auto orNull = [](int id) { return id == 0 ? QVariant() : QVariant(id); };
+    db.exec(QStringLiteral(
+                "insert into aa_staff (staffid, tablecode, name, namecode, departmentid, chargetypeid, invoiceid, "
+                "salesman, design, loginflag, useflag, idlemin, pwdhash) values "
+                "(1, '001', '系统管理员', 'XTGLY', ?2, ?3, ?4, 1, 1, 1, 0, 0, ?1)"),
+            {hashPassword(password), orNull(departmentId), orNull(chargeTypeId), orNull(invoiceId)});
+    db.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (1, 1)"));
+}
 
 // The base rows: departments, settlement methods, invoice types, the administrator and a few
 // staff, customer and supplier categories, areas, customers, a supplier and an outsourcer.
@@ -24,11 +38,7 @@ void addBaseRows(Catalog &catalog, const DemoInfo &info)
         "(1, '01', '现金', 'XJ'), (2, '02', '转账', 'ZZ'), (3, '03', '月结', 'YJ');"
         "insert into aa_invoice (invoiceid, tablecode, name, namecode) values "
         "(1, '01', '不开票', 'BKP'), (2, '02', '普通发票', 'PTFP'), (3, '03', '增值税发票', 'ZZSFP');"));
-    db.exec(QStringLiteral(
-                "insert into aa_staff (staffid, tablecode, name, namecode, departmentid, chargetypeid, invoiceid, "
-                "salesman, design, loginflag, useflag, idlemin, pwdhash) values "
-                "(1, '001', '系统管理员', 'XTGLY', 1, 1, 1, 1, 1, 1, 0, 0, ?1)"),
-            {hashPassword(info.adminPassword)});
+    addAdministrator(db, info.adminPassword, 1, 1, 1);
     db.execScript(QStringLiteral(
         "insert into aa_staff (staffid, tablecode, name, namecode, departmentid, salesman, design, make, express, install, "
         "loginflag, useflag) values "
@@ -36,7 +46,6 @@ void addBaseRows(Catalog &catalog, const DemoInfo &info)
         "(3, '003', '李设计', 'LSJ', 2, 0, 1, 0, 0, 0, 0, 0),"
         "(4, '004', '王制作', 'WZZ', 3, 0, 0, 1, 1, 1, 0, 0),"
         "(5, '005', '赵会计', 'ZKJ', 4, 0, 0, 0, 0, 0, 0, 0);"
-        "insert into aa_staffauthority (staffid, authorityid) values (1, 1);"
         "insert into aa_staffdepartment (staffid, departmentid) values (2, 1), (3, 2), (4, 3), (5, 4);"
         // Customer categories (levelcode: the ancestors' ids, each followed by a dot), areas,
         // customers with delivery addresses, suppliers and outsourcers.
@@ -64,9 +73,10 @@ void addBaseRows(Catalog &catalog, const DemoInfo &info)
     tx.commit();
 }
 
-} // namespace
-
-DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent content)
+// A new data folder: its catalogue with the company and one account set (the schema's own rows
+// in it), refused where the folder holds account sets already; fill adds the rows.
+DemoInfo makeDataFolder(const QString &dir, const QString &adminPassword, const QStringList &company, const QString &accountSetName,
+                        const std::function<void(Catalog &, const DemoInfo &)> &fill)
 {
     ServerConfig config;
     config.dataDir = dir;
@@ -77,16 +87,38 @@ DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent 
 
     DemoInfo info;
     info.adminPassword = adminPassword.isEmpty() ? makePassword() : adminPassword;
-    catalog.setCompanyInfo({QStringLiteral("翔衡广告演示公司"), QStringLiteral("0591-88886666"), QStringLiteral("0591-88886667"),
-                            QStringLiteral("福州市鼓楼区五四路88号"), QStringLiteral("350001")});
-    info.accountSetId = catalog.createAccountSet(QStringLiteral("演示帐套"));
-    addBaseRows(catalog, info);
-    if (content == DemoContent::Samples)
-        addDemoSamples(catalog, info.accountSetId, QDate::currentDate());
+    catalog.setCompanyInfo(company);
+    info.accountSetId = catalog.createAccountSet(accountSetName);
     info.adminStaffId = 1;
+    fill(catalog, info);
+    return info;
+}
+
+} // namespace
+
+DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent content)
+{
+    const QStringList company{QStringLiteral("翔衡广告演示公司"), QStringLiteral("0591-88886666"), QStringLiteral("0591-88886667"),
+                              QStringLiteral("福州市鼓楼区五四路88号"), QStringLiteral("350001")};
+    const DemoInfo info = makeDataFolder(dir, adminPassword, company, QStringLiteral("演示帐套"), [content](Catalog &catalog, const DemoInfo &made) {
+        addBaseRows(catalog, made);
+        if (content == DemoContent::Samples)
+            addDemoSamples(catalog, made.accountSetId, QDate::currentDate());
+    });
     // SMS go out through Gammu's dummy phone: the server starts the daemon of sms/smsdrc.
     sms::writeDummySmsdConfig(QDir(dir).filePath(QStringLiteral("sms")));
     return info;
+}
+
+DemoInfo initShop(const QString &dir, const QString &adminPassword, const QString &company)
+{
+    return makeDataFolder(dir, adminPassword, {company.trimmed()}, QStringLiteral("主帐套"), [](Catalog &catalog, const DemoInfo &made) {
+        ConnectionLease connection = catalog.connection(made.accountSetId);
+        Database &db = *connection;
+        Transaction tx(db);
+        addAdministrator(db, made.adminPassword, 0, 0, 0);
+        tx.commit();
+    });
 }
 
 } // namespace xh::server

@@ -1,5 +1,5 @@
 // The demo data folder: a catalogue with one account set, an administrator and a
-// little master data.
+// little master data; and a shop's own data folder, with nothing but its administrator.
 #pragma once
 
 #include <QDate>
@@ -25,6 +25,14 @@ enum class DemoContent { Base, Samples };
 // already holds a catalogue with account sets. The folder's sms/ holds the configuration of
 // an SMS daemon with Gammu's dummy phone, which a server on the folder starts and sends through.
 DemoInfo initDemo(const QString &dir, const QString &adminPassword = QString(), DemoContent content = DemoContent::Base);
+
+// A shop's own data folder: the catalogue with the company's name and one account set
+// (主帐套) holding what the schema makes of any account set (the settings, the
+// numbering rules, the permission group 系统管理员, the commission roles) and the administrator
+// (系统管理员, staff 001, in that group, with no department), and nothing else: no departments,
+// staff, partners, products, stock or bills, no SMS daemon (messages wait until a modem is
+// set up, README.md). The password and the refusal of a folder in use as initDemo.
+DemoInfo initShop(const QString &dir, const QString &adminPassword = QString(), const QString &company = QString());
 
 // Adds the sample data to an account set of the catalogue holding the base rows: dictionaries,
 // partners with contact persons and customer birthdays, staff with birthdays and a picture,

@@ -108,6 +108,33 @@ const ImportTarget *importTarget(int type)
     return type >= 0 && type < targets.size() ? &targets[type] : nullptr;
 }
 
+// The fields a row of the type must carry, as the wizard marks them with "*" (its check of the
+// mapping is the client's; the server holds every row to them whatever the captions say).
+QStringList requiredFields(int type)
+{
+    switch (type) {
+    case 0: return {QStringLiteral("姓名")};
+    case 1: return {QStringLiteral("编号"), QStringLiteral("名称")};
+    default: return {QStringLiteral("名称")};
+    }
+}
+
+// A row without a required field, or with it empty, is refused naming its sheet row and the
+// field's column; nothing of it is stored.
+void requireRequiredFields(int type, qint64 sheetRow, const QStringList &captions, const QStringList &values)
+{
+    for (const QString &field : requiredFields(type)) {
+        QString value;
+        for (int i = 0; i < captions.size(); ++i) {
+            const QString caption = captions[i].trimmed();
+            if ((caption.startsWith(QLatin1Char('*')) ? caption.mid(1) : caption) == field)
+                value = values.value(i).trimmed();
+        }
+        if (value.isEmpty())
+            throw MethodError(400, QStringLiteral("第%1行的“*%2”为空：带*号的为必选字段，请填写后重新导入！").arg(sheetRow).arg(field));
+    }
+}
+
 [[noreturn]] void refuseValue(const QString &caption, const QString &value, const QString &what)
 {
     throw MethodError(400, QStringLiteral("%1“%2”%3").arg(caption, value, what));
@@ -291,6 +318,7 @@ QJsonValue inputData(CallContext &ctx)
         // The menu's restriction holds on the server too.
         if (!ctx.session.admin && holdsRight(ctx, db, QStringLiteral("2001802")))
             throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->数据导入中取消【限制】权限！"));
+        requireRequiredFields(type, intAt(h, 3, QStringLiteral("导入行号")), captions, values);
         Transaction tx(db);
         importRow(ctx, db, *t, captions, values);
         tx.commit();

@@ -2,8 +2,12 @@
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
+#include "common/reckoning.h"
+#include "core/accountsettings.h"
 #include "core/database.h"
 #include "stock_kinds.h"
+
+#include <map>
 
 namespace xh::server::orderproduction {
 
@@ -84,12 +88,52 @@ void requireNoProductionRow(Database &db, const QString &sql, qint64 serviceId, 
         throw MethodError(400, refusal);
 }
 
+// The figures of the order's materials that a save may change (product, quantity, price,
+// amount), by line.
+std::map<qint64, QVariantList> materialFigures(Database &db, qint64 serviceId)
+{
+    std::map<qint64, QVariantList> out;
+    for (const QVariantList &r : db.query(QStringLiteral("select goodsdetailid, goodsid, qty, price, amt from ss_goodsdetail "
+                                                          "where serviceid=?1 and usetype=0"),
+                                          {serviceId})
+                                     .rows)
+        out[r.value(0).toLongLong()] = r.mid(1);
+    return out;
+}
+
+// A material costs what the books take it out of stock at: the product's cost price when the
+// line is saved (new, or its product, quantity, price or amount changed), whatever the request
+// said of it (an operator who may not see cost prices has none to send), and the amount its
+// quantity at that price, rounded as the account set rounds amounts.
+void costSavedMaterials(Database &db, qint64 serviceId, const std::map<qint64, QVariantList> &before)
+{
+    bool ok = false;
+    const int amtPoint = accountSetting(db, QStringLiteral("amtpoint")).toString().trimmed().toInt(&ok);
+    for (const auto &[lineId, figures] : materialFigures(db, serviceId)) {
+        const auto was = before.find(lineId);
+        if (was != before.end() && was->second == figures)
+            continue;
+        const DataSet line = db.query(QStringLiteral("select a.qty, g.costprice, g.tablecode from ss_goodsdetail a "
+                                                     "join aa_goods g on g.goodsid=a.goodsid where a.goodsdetailid=?1"),
+                                      {lineId});
+        const QVariantList &r = line.rows.value(0);
+        const QString goods = r.value(2).toString();
+        const Money qty = books::storedMoney(r.value(0), QStringLiteral("使用材料%1的数量").arg(goods));
+        const Money cost = r.value(1).isNull() ? Money() : books::storedMoney(r.value(1), QStringLiteral("产品%1的成本价").arg(goods));
+        const std::optional<Money> amt = xh::money::reckonExactly({0, Money(), Money(), Money(), qty, cost}, ok ? amtPoint : 2, 3).amt;
+        if (!amt || !amt->inRange())
+            throw MethodError(400, QStringLiteral("使用材料%1的金额超出范围！").arg(goods));
+        db.exec(QStringLiteral("update ss_goodsdetail set price=?2, amt=?3 where goodsdetailid=?1"), {lineId, cost.stored(), amt->stored()});
+    }
+}
+
 } // namespace
 
 void saveMaterials(BillContext &bc, const QStringList &header, const ChangeArrays &changes)
 {
     requireOwnProductionSlot(header, changes, MaterialsSlot, QStringLiteral("使用材料"));
     static const QList<DetailSlot> detailSlots = productionSlotsUpTo(MaterialsSlot, materialsSlot());
+    const std::map<qint64, QVariantList> before = materialFigures(bc.db, bc.billId);
     applyDetailChanges(bc.call, bc.db, detailSlots, changes, bc.billId);
     const QString rows = QStringLiteral("from ss_goodsdetail a where a.serviceid=?1 and a.usetype=0 ");
     requireNoProductionRow(bc.db, QStringLiteral("select 1 %1 and coalesce(a.storeid, 0)=0 limit 1").arg(rows), bc.billId,
@@ -100,6 +144,7 @@ void saveMaterials(BillContext &bc, const QStringList &header, const ChangeArray
                 bc.billId, QStringLiteral("使用材料的产品不存在或已被删除，请重新选择！"));
     requireNoProductionRow(bc.db, QStringLiteral("select 1 %1 and (a.qty < 0 or a.price < 0) limit 1").arg(rows), bc.billId,
                 QStringLiteral("使用材料的数量和单价不能为负数！"));
+    costSavedMaterials(bc.db, bc.billId, before);
 }
 
 void saveProductionStaff(BillContext &bc, const QStringList &header, const ChangeArrays &changes)

@@ -130,6 +130,25 @@ MethodError beyondTheCap()
     return MethodError(413, QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(MaxReportRows));
 }
 
+// Whether a list has more rows than the cap, on counts that read no further than one row past
+// it: its bound where it has one (no joins) and that decides, else its rows. Each count is told.
+bool countedBeyondTheCap(DatasetRequest &req, const ReportDef &def, const Translated *bound, const Translated &rows)
+{
+    const auto count = [&req](const Translated &statement, qint64 atMost) {
+        const qint64 counted = runCount(req.db, statement, sql::Access::Read, atMost);
+        if (const auto &told = req.call.config.reportStatements)
+            told(statement.sql, counted);
+        return counted;
+    };
+    if (bound) {
+        if (count(*bound, MaxReportRows + 1) <= MaxReportRows)
+            return false;
+        if (count(serverStatement(def.boundDrops), 1) == 0)
+            return true;
+    }
+    return count(rows, MaxReportRows + 1) > MaxReportRows;
+}
+
 } // namespace
 
 void registerReport(Registries &r, ReportDef def)
@@ -148,7 +167,7 @@ void registerReport(Registries &r, ReportDef def)
             throw MethodError(403, e.text());
         }
         QString statement;
-        Translated rows;
+        Translated rows, bound;
         try {
             statement = reportStatement(def, q);
             // The server's own statements, under the report's right: what the client's
@@ -157,19 +176,18 @@ void registerReport(Registries &r, ReportDef def)
                 rows = translated(def.rows(q), def.dayTexts);
                 rows.tables.clear();
             }
+            if (def.rows && def.bound) {
+                bound = translated(def.bound(q), def.dayTexts);
+                bound.tables.clear();
+            }
         } catch (const FragmentError &e) {
             throw MethodError(400, e.text());
         }
         const auto &told = req.call.config.reportStatements;
-        // A list beyond the cap is refused on its count, no further than one row past the cap,
+        // A list beyond the cap is refused on its counts, no further than one row past the cap,
         // before its statement (names, order: the whole of it) runs.
-        if (def.rows) {
-            const qint64 counted = runCount(req.db, rows, sql::Access::Read, MaxReportRows + 1);
-            if (told)
-                told(rows.sql, counted);
-            if (counted > MaxReportRows)
-                throw beyondTheCap();
-        }
+        if (def.rows && countedBeyondTheCap(req, def, def.bound ? &bound : nullptr, rows))
+            throw beyondTheCap();
         // Read whole into the reply, or nothing of it: a failing row, the time limit or a
         // result beyond the cap answers an error alone.
         const size_t start = out.size();

@@ -86,6 +86,14 @@ struct ReportDef {
     // refuses a report beyond the cap before its statement runs. A report without it (a
     // summary: one row per day, product, partner) is held to the cap as its rows are written.
     std::function<QString(const ReportQuery &)> rows;
+    // Where counting the rows runs joins that only a few rows fail (a movement whose product is
+    // none): bound, of the client's dialect, one row per row of the list and per row those joins
+    // would drop (the joins left, so that SQLite leaves out those the condition does not name),
+    // and boundDrops, the server's own statement, which finds a row when they may drop one. The
+    // engine counts the bound first: within the cap, or beyond it while boundDrops finds nothing,
+    // that decides without the joins; otherwise the rows are counted.
+    std::function<QString(const ReportQuery &)> bound;
+    QString boundDrops;
     // Columns of its row source that are the day text of another (sql::DayTextColumns): the
     // client's comparisons of them with days reach the index of the other.
     sql::DayTextColumns dayTexts;

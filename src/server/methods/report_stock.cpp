@@ -12,6 +12,13 @@ namespace {
 const QString productJoins = QStringLiteral(
     " join aa_goods b on b.goodsid=a.goodsid left join aa_goodstype z on z.goodstypeid=b.goodstypeid"
     " left join aa_unit ru on ru.unitid=b.unitid");
+// The same for a count that decides the cap: each joined left and on the movement alone, so
+// that SQLite leaves out every one whose table the condition does not name (a join named in
+// another's ON stays), and a movement whose product is none is counted too.
+const QString productJoinsLeft = QStringLiteral(
+    " left join aa_goodstype z on z.goodstypeid=(select g.goodstypeid from aa_goods g where g.goodsid=a.goodsid)"
+    " left join aa_unit ru on ru.unitid=(select g.unitid from aa_goods g where g.goodsid=a.goodsid)"
+    " left join aa_goods b on b.goodsid=a.goodsid");
 
 // What a movement list shows beside the movement: the people, the warehouse, and the code of
 // the bill an in/out bill was made from (a purchase receipt or return, an order's materials).
@@ -56,6 +63,15 @@ ReportDef movementList(int code, int inoutFlag, RightRule right)
         const QString only = inoutFlag >= 0 ? QStringLiteral(" and a.inoutflag=%1").arg(inoutFlag) : QString();
         return QStringLiteral("select 1 from (%1) a%2 where 1=1%3%4").arg(stockMovements(), productJoins, only, q.where1);
     };
+    // The cap decided on the movements alone: a condition naming none of the product reads the
+    // index of the dates and nothing else; only a movement whose product is none could make
+    // that count more than the list's rows.
+    d.bound = [inoutFlag](const ReportQuery &q) {
+        const QString only = inoutFlag >= 0 ? QStringLiteral(" and a.inoutflag=%1").arg(inoutFlag) : QString();
+        return QStringLiteral("select 1 from (%1) a%2 where 1=1%3%4").arg(stockMovements(), productJoinsLeft, only, q.where1);
+    };
+    d.boundDrops = QStringLiteral("select 1 from (select distinct goodsid from st_move) d "
+                                  "where not exists (select 1 from aa_goods b where b.goodsid=d.goodsid)");
     return d;
 }
 

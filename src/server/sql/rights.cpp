@@ -200,6 +200,13 @@ const std::vector<HiddenValue> &hiddenValues()
         {"2001102", "st_adjustdetail", "oldprice"},
         {"2001102", "st_adjustdetail", "newprice"},
         {"2001102", "st_adjustdetail", "plamt"},
+        // The materials an order used are costed at the cost price (the server writes it): their
+        // price and amount, what they cost the order in all, and its profit, which would give
+        // that sum away.
+        {"2001102", "ss_goodsdetail", "price"},
+        {"2001102", "ss_goodsdetail", "amt"},
+        {"2001102", "*", "goodscostamt"},
+        {"2001102", "*", "profitamt"},
         // 查看入库价: what goods came in at: the prices and amounts of purchase orders and
         // purchases, a product's last purchase price, the price and amount of every stock
         // movement and of the stock bills' lines. An operator under it changes none of them in

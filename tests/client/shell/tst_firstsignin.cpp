@@ -1,15 +1,17 @@
 // A new staff member's first sign-in through the login dialog against the real server: no
 // password is stored for him, the empty one signs him in with the server's notice, and he
 // sets his own in the password change dialog before he goes on; leaving that dialog leaves
-// him signed out and the login dialog open.
+// him signed out and the login dialog open. A shop's own data folder signs its administrator in.
 #include "shellsession.h"
 
 #include "core/database.h"
+#include "demo/demo.h"
 
 #include "client/foundation/forms/Xt_userchangepwd.h"
 #include "client/foundation/helpers/Program.h"
 #include "platform/localdb/SecretStore.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 
@@ -96,6 +98,40 @@ private slots:
         xh::test::TestClient other(session.srv->port());
         QCOMPARE(other.login(newcomer, QString()).at(0), QStringLiteral("2"));
         QCOMPARE(other.login(newcomer, QStringLiteral("first-pw")).at(0), QStringLiteral("0"));
+    }
+
+    // A shop's own data folder (xhserver --init-shop): the login dialog offers its one account
+    // set and its administrator alone, who signs in with the password the folder was made
+    // with, is told nothing, and works: a department saved and read back through the client's
+    // connection.
+    void aShopsOwnFolderSignsItsAdministratorIn()
+    {
+        session.srv->restart({}, [](const QString &dataDir) {
+            QDir folder(dataDir);
+            for (const QString &name : folder.entryList({QStringLiteral("*.db*")}, QDir::Files))
+                QVERIFY(folder.remove(name));
+            xh::server::initShop(dataDir, QStringLiteral("Shop-pw1"), QStringLiteral("福州星光广告"));
+        });
+        TForm_XT_UserLogin login;
+        login.show();
+        QCOMPARE(login.BoxAccount->count(), 1);
+        QCOMPARE(login.BoxAccount->itemText(0), QStringLiteral("主帐套"));
+        QCOMPARE(login.BoxOp->count(), 2); // the empty choice and the administrator
+        QCOMPARE(login.BoxOp->itemText(1), QStringLiteral("系统管理员"));
+        signInWith(&login, 1, QStringLiteral("Shop-pw1"));
+        QVERIFY(signIn().LoggedIn);
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(signIn().CurrentOperatorName, QStringLiteral("系统管理员"));
+        QCOMPARE(ShareDM1->ServerProxy().XT_GetUserInfo().at(0).toString(), QStringLiteral("福州星光广告"));
+        QCOMPARE(signIn().CurrentAccountSetName, QStringLiteral("主帐套"));
+        const QJsonArray saved = ShareDM1->ServerProxy().AA_Insert1(
+            QJsonArray{QStringLiteral("aa_department"), QStringLiteral("tablecode,name,namecode"), QStringLiteral("'01','业务部','YWB'"),
+                       QStringLiteral("name='业务部'"), QStringLiteral("部门名称")});
+        QCOMPARE(saved.at(0).toString(), QString());
+        const xh::DataSet departments = ShareDM1->ServerProxy().AA_GetDataSet(
+            QJsonArray{QStringLiteral("0"), QStringLiteral("aa_department"), QStringLiteral("name"), QStringLiteral("name asc"), QStringLiteral("1"), QString()});
+        QCOMPARE(departments.rows.size(), 1);
+        QCOMPARE(departments.rows[0].value(0).toString(), QStringLiteral("业务部"));
     }
 
     void leavingThePasswordChangeLeavesHimSignedOut()

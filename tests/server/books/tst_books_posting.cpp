@@ -343,7 +343,8 @@ private slots:
 
     // Ten billion and a cent, open, settled in three parts by three bills of which the last
     // pays exactly what is left; stock entering at prices whose average repeats; every bill
-    // reversed, in another order than it was posted: the partner's ar, the open item, the
+    // reversed, in another order than it was posted (a stock-in after the stock-out that took
+    // its cost price): the partner's ar, the open item, the
     // account, the stock, its value and the cost price are bit for bit what they were (the
     // warehouse row the postings made for the product stays, holding 0).
     void tenBillionsWithCentsComeBackExactly()
@@ -389,8 +390,14 @@ private slots:
                      p.stockIn(mv(3, 1, 1, c));
                  }),
                  QString());
-        for (const auto &[table, id] : std::initializer_list<std::pair<const char *, int>>{
-                 {"ac_charge", 11}, {"st_allot", 22}, {"ac_charge", 12}, {"st_inout", 20}, {"ac_charge", 10}, {"st_inout", 21}, {"ss_service", 7}})
+        // The stock-in taken back before the stock-out that left at the cost price it made would
+        // leave one piece worth about minus two billion: refused, nothing changed; taken back after.
+        for (const auto &[table, id] : std::initializer_list<std::pair<const char *, int>>{{"ac_charge", 11}, {"st_allot", 22}, {"ac_charge", 12}})
+            QVERIFY2(reverseBill(QLatin1String(table), id).isEmpty(), table);
+        const QString held = db->scalar(exact).toString();
+        QVERIFY(reverseBill(QStringLiteral("st_inout"), 20).startsWith(QStringLiteral("库存金额不符，不能反审核！")));
+        QCOMPARE(db->scalar(exact).toString(), held);
+        for (const auto &[table, id] : std::initializer_list<std::pair<const char *, int>>{{"ac_charge", 10}, {"st_inout", 21}, {"st_inout", 20}, {"ss_service", 7}})
             QVERIFY2(reverseBill(QLatin1String(table), id).isEmpty(), table);
         QCOMPARE(db->scalar(exact).toString(), start);
     }

@@ -200,15 +200,18 @@ private slots:
         QVERIFY(refused > 0); // some bills asked for more stock than there was
 
         // Every random bill unaudited in random order: the books are as they started. A bill
-        // whose reversal would take a product below zero waits for a later round. Reversals out
-        // of order can block each other for good (two transfers the opposite way, each of whose
-        // reversal would empty a warehouse below zero first): when a whole round is refused for
-        // that, the products may go below zero for the rest, as an operator would allow them.
+        // whose reversal would take a product below zero, or leave its stock at a value no
+        // posting gives it (a later bill valued it at a cost price this one had a part in), waits
+        // for a later round. Reversals out of order can block each other for good (two transfers
+        // the opposite way, each of whose reversal would empty a warehouse below zero first):
+        // when a whole round is refused for that, the products may go below zero for the rest,
+        // as an operator would allow them.
         QList<RandomBill> audited;
         for (const RandomBill &b : bills)
             if (b.audited)
                 audited << b;
         QVERIFY(audited.size() > 50);
+        bool belowZeroAllowed = false;
         while (!audited.isEmpty()) {
             const qsizetype round = audited.size();
             QList<RandomBill> waiting;
@@ -218,13 +221,16 @@ private slots:
                 const HttpReply r = admin->call("AA_NoPassDelBill", stockNoPassDel(b.kind, 0, b.id));
                 step(QStringLiteral("final unaudit %1/%2").arg(b.kind).arg(b.id), r, before);
                 if (!r.at(0).isEmpty()) {
-                    QVERIFY2(r.at(0).startsWith(QStringLiteral("库存不足，不能反审核！")), qPrintable(r.at(0)));
+                    QVERIFY2(r.at(0).startsWith(QStringLiteral("库存不足，不能反审核！")) || r.at(0).startsWith(QStringLiteral("库存金额不符，不能反审核！")),
+                             qPrintable(r.at(0)));
                     waiting << b;
                 }
             }
             if (waiting.size() == round) {
                 qInfo("%lld bills block each other's reversal", qlonglong(round));
+                QVERIFY2(!belowZeroAllowed, "bills block each other's reversal with stock below zero allowed");
                 srv->db().exec(QStringLiteral("update aa_goods set losestock=1"));
+                belowZeroAllowed = true;
             }
             audited = waiting;
         }

@@ -1,7 +1,8 @@
 // The cap of RE_AllReport decided before a report's statement runs whole, over real HTTP: a
 // list of more movements than a report answers is refused on a count of its rows that reads no
-// further than one row past the cap, and its statement (the names, the order: the whole of it)
-// does not run at all; within the cap the count and then the statement run once each; a
+// further than one row past the cap (the movements alone, where no movement's product is gone),
+// and its statement (the names, the order: the whole of it) does not run at all; within the cap
+// the count and then the statement run once each; a
 // summary, whose rows are its products, counts nothing first. What ran is what the server tells
 // of the statements of each report (ServerConfig::reportStatements), not a time.
 #include "testserver.h"
@@ -66,17 +67,24 @@ private slots:
         taken();
     }
 
+    // Refused in the same words at the same limit, on a count of the movements alone (no
+    // product read: the index of the dates decides), which stopped one row past the cap (there
+    // are fifty more), and a look for a movement whose product is none (there is none), which
+    // tells that count is the list's.
     void aListBeyondTheCapIsRefusedOnItsCount()
     {
         const HttpReply r = ask(8, {});
         QCOMPARE(r.status, 413);
         QCOMPARE(r.error(), QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(xh::server::MaxReportRows));
+        QCOMPARE(xh::server::MaxReportRows, 300000);
         QVERIFY(r.result().isNull() || r.result().isUndefined());
         const QList<Ran> statements = taken();
-        // The count alone ran, and stopped one row past the cap (there are fifty more).
-        QCOMPARE(statements.size(), 1);
+        QCOMPARE(statements.size(), 2);
         QVERIFY2(statements[0].statement.startsWith(QLatin1String("select 1 from")), qPrintable(statements[0].statement.left(200)));
         QCOMPARE(statements[0].rows, xh::server::MaxReportRows + 1);
+        QVERIFY2(!statements[0].statement.contains(QLatin1String("as a join aa_goods b")),
+                 qPrintable(statements[0].statement));
+        QCOMPARE(statements[1].rows, 0);
     }
 
     void aListWithinTheCapRunsItsCountThenItsStatement()
@@ -136,6 +144,35 @@ private slots:
         QVERIFY2(statements[0].statement.startsWith(QLatin1String("select 1 from")), qPrintable(statements[0].statement.left(200)));
         QCOMPARE(statements[0].rows, qint64(shown));
         QCOMPARE(statements[1].rows, qint64(shown));
+    }
+
+    // Movements whose product is none (a product deleted once its stock was gone) are no rows
+    // of the list: within the cap they only make the count larger than the rows, beyond it the
+    // rows themselves are counted before the refusal.
+    void movementsWithoutTheirProductAreNoRows()
+    {
+        srv->db().execScript(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 15) "
+            "insert into st_move (billtable, billid, billcode, referbilltype, movetype, inoutflag, goodsid, storeid, qty, amt, stockamt, billdate) "
+            "select 'st_inout', 700000 + i, 'CK', 3, '其它出库', 1, 7999, 1, 1, 2, -2, case when i <= 5 then '2026-02-11' else '2026-01-06' end from n;"));
+        taken();
+        HttpReply r = ask(8, QStringLiteral(" and a.billdate>='2026-02-01' and a.billdate<='2026-02-28'"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(xh::dataSetFromJson(r.result().toObject()).rowCount(), 100);
+        QList<Ran> statements = taken();
+        QCOMPARE(statements.size(), 2);
+        QCOMPARE(statements[0].rows, 105);
+        QCOMPARE(statements[1].rows, 100);
+        r = ask(8, {});
+        QCOMPARE(r.status, 413);
+        QCOMPARE(r.error(), QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(xh::server::MaxReportRows));
+        statements = taken();
+        QCOMPARE(statements.size(), 3);
+        QCOMPARE(statements[0].rows, xh::server::MaxReportRows + 1);
+        QCOMPARE(statements[1].rows, 1);
+        QVERIFY2(statements[2].statement.contains(QLatin1String("as a join aa_goods b")), qPrintable(statements[2].statement));
+        QCOMPARE(statements[2].rows, xh::server::MaxReportRows + 1);
+        srv->db().exec(QStringLiteral("delete from st_move where goodsid=7999"));
     }
 
     void cleanupTestCase()

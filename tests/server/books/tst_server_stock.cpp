@@ -763,6 +763,90 @@ private slots:
         QVERIFY(!r.at(0).isEmpty() || r.status != 200);
     }
 
+    // A receipt unaudited after a later adjustment of its product's cost price: 15 in at 27.93,
+    // the cost price adjusted to 1.74, 15 in at 23.2. Taken back alone the first receipt would
+    // leave 15 in stock worth -44.85 (and, with the second receipt taken back before it, nothing
+    // in stock worth -392.85): refused, naming the adjustment, the books as they were. Once the
+    // adjustment is taken back the receipt is too, leaving the second receipt's 15 at 23.2, which
+    // move as any stock; taken back in turn, everything comes back to nothing. After every step
+    // stock is the sum of its movements, the value the sum of theirs, no stock is worth less
+    // than nothing and nothing is worth something.
+    void anUnauditAfterALaterAdjustmentLeavesNoValueBelowZero()
+    {
+        const QString product = QStringLiteral("select p.stock || '/' || v.stockamt || '/' || g.costprice from aa_goods g "
+                                               "join st_goodsvalue v on v.goodsid = g.goodsid join aa_partstore p on p.goodsid = g.goodsid "
+                                               "and p.storeid = 1 where g.goodsid = 3");
+        const QString books = QStringLiteral("select group_concat(x, ' ') from (select goodsid || ':' || storeid || ':' || stock as x from aa_partstore "
+                                             "union all select goodsid || ':' || stockamt || ':' || basecost from st_goodsvalue "
+                                             "union all select goodsid || ':' || costprice from aa_goods union all select count(*) from st_move "
+                                             "union all select group_concat(billtable || billid) from xt_posting)");
+        const auto whole = [&](const char *step) {
+            const QString bad = text(QStringLiteral(
+                "select group_concat(x, ' ') from ("
+                "select 'stock ' || p.goodsid || '/' || p.storeid as x from aa_partstore p where cast(round(p.stock * 10000) as integer) <> "
+                "coalesce((select sum(case m.inoutflag when 0 then 1 else -1 end * cast(round(m.qty * 10000) as integer)) from st_move m "
+                "where m.goodsid = p.goodsid and m.storeid = p.storeid), 0) "
+                "union all select 'value ' || v.goodsid from st_goodsvalue v where cast(round(v.stockamt * 10000) as integer) <> "
+                "coalesce((select sum(cast(round(m.stockamt * 10000) as integer)) from st_move m where m.goodsid = v.goodsid), 0) "
+                "union all select 'worth ' || v.goodsid || ' ' || v.stockamt from st_goodsvalue v join (select goodsid, sum(stock) as qty "
+                "from aa_partstore group by goodsid) s on s.goodsid = v.goodsid where (s.qty > 0 and v.stockamt < 0) or (s.qty = 0 and v.stockamt <> 0))"));
+            QVERIFY2(bad.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), bad)));
+        };
+        const auto audited = [&](const StockSave &bill) {
+            const HttpReply r = save(bill);
+            if (!r.at(0).isEmpty())
+                qFatal("%s", qPrintable(r.at(0)));
+            return r.at(1).toLongLong();
+        };
+        const auto unaudit = [&](int kind, qint64 id) { return call("AA_NoPassDelBill", stockNoPassDel(kind, 0, id)).at(0); };
+        const qint64 first = audited(stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0", {stockLine(0, "storeid,goodsid,qty,price", "1,3,15,27.93")}, true));
+        const qint64 adjustment = audited(
+            stockNewBill(5, "billdate,opid,disc", "'2026-05-02',1,1", {stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", "3,15,27.93,1,1.74,0")}, true));
+        const QString adjustmentCode = text(QStringLiteral("select billcode from st_adjust where adjustid=%1").arg(adjustment));
+        const qint64 second = audited(stockNewBill(0, "billdate,opid,billtype", "'2026-05-03',1,0", {stockLine(0, "storeid,goodsid,qty,price", "1,3,15,23.2")}, true));
+        QCOMPARE(text(product), QStringLiteral("30/374.1/12.47"));
+        whole("three bills");
+        const auto refusal = [&](const char *stock, const char *value) {
+            return QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【CP0014 亚克力板】的库存为%1，库存金额将为%2：本单之后的单据%3（调价出库）"
+                                  "已按其成本价记账。请先反审核单据%3。")
+                .arg(QLatin1String(stock), QLatin1String(value), adjustmentCode);
+        };
+
+        QString before = text(books);
+        QCOMPARE(unaudit(0, first), refusal("15", "-44.85"));
+        QCOMPARE(text(books), before);
+        // The second receipt taken back first (the latest bill: exactly), the first still refused.
+        QCOMPARE(unaudit(0, second), QString());
+        QCOMPARE(text(product), QStringLiteral("15/26.1/1.74"));
+        before = text(books);
+        QCOMPARE(unaudit(0, first), refusal("0", "-392.85"));
+        QCOMPARE(text(books), before);
+        whole("the first receipt refused");
+        QCOMPARE(save(stockListAudit(0, second)).at(0), QString());
+        QCOMPARE(text(product), QStringLiteral("30/374.1/12.47"));
+
+        // The adjustment taken back, then the first receipt: the second's 15 at 23.2 remain.
+        QCOMPARE(unaudit(5, adjustment), QString());
+        QCOMPARE(text(product), QStringLiteral("30/766.95/25.565"));
+        whole("the adjustment taken back");
+        QCOMPARE(unaudit(0, first), QString());
+        QCOMPARE(text(product), QStringLiteral("15/348/23.2"));
+        whole("the first receipt taken back");
+        // The product moves again: a transfer at its cost price.
+        const qint64 transfer = audited(stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-04',1,0,1,2",
+                                                        {stockLine(1, "goodsid,qty,price,amt", "3,5,0,0")}, true));
+        QCOMPARE(text(QStringLiteral("select group_concat(storeid || '=' || stock, ' ') from aa_partstore where goodsid=3 order by storeid")),
+                 QStringLiteral("1=10 2=5"));
+        QCOMPARE(text(QStringLiteral("select group_concat(distinct price) from st_move where billtable='st_allot' and billid=%1").arg(transfer)),
+                 QStringLiteral("23.2"));
+        whole("the transfer");
+        QCOMPARE(unaudit(1, transfer), QString());
+        QCOMPARE(unaudit(0, second), QString());
+        QCOMPARE(text(QStringLiteral("select coalesce(sum(stock), 0) || '/' || (select stockamt from st_goodsvalue where goodsid=3) from aa_partstore where goodsid=3")),
+                 QStringLiteral("0/0"));
+        whole("everything taken back");
+    }
+
     // PR_Print's header data set counts the print.
     void printingCountsPrints()
     {

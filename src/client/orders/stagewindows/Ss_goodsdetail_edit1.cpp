@@ -25,7 +25,10 @@ QList<LineColumn> materialsColumns()
         LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).notNegative(),
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80).notNegative(),
+        // The server costs a material at the product's cost price when it is saved, whatever the
+        // line says: the picker's 成本单价 is shown (hidden, 0, to whom the cost price is hidden),
+        // not typed.
+        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 150),
     };

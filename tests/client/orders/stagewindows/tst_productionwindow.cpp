@@ -147,12 +147,14 @@ private slots:
             Forms().remove(QString::fromLatin1(name));
     }
 
-    // 使用材料: a product from the picker in its warehouse, the quantity typed, 保存; the tab
-    // shows it, the server holds it. A row without warehouse is refused before any request.
+    // 使用材料: a product from the picker in its warehouse at its cost price (单价 is not typed),
+    // the quantity typed, 保存; the tab shows it, the server holds it at the cost price. A row
+    // without warehouse is refused before any request.
     void materialsThroughTheEditor()
     {
         // Amounts to 2 places, as the demo's account set has them.
         signIn().AmtPoint = 2;
+        f->db().exec(QStringLiteral("update aa_goods set costprice=1.234 where tablecode='CP0012'"));
         TForm_SS_Work w;
         w.show();
         w.selectRow(rowOf(w, QStringLiteral("T0001")));
@@ -180,9 +182,11 @@ private slots:
                 if (ds->recordCount() != 2)
                     return;
                 ds->moveTo(0);
+                const int priceColumn = d->DBGridEh2->columnOf(QStringLiteral("price"));
+                QVERIFY(priceColumn >= 0 && d->DBGridEh2->lineColumns().at(priceColumn).readOnly());
+                QCOMPARE(ds->value(QStringLiteral("price")).toDouble(), 1.234);
                 ds->edit();
                 ds->setValue(QStringLiteral("qty"), 2);
-                ds->setValue(QStringLiteral("price"), 1.234);
                 ds->post();
                 amount = ds->value(QStringLiteral("amt")).toString();
                 // LED模组 without a warehouse: refused, nothing sent.
