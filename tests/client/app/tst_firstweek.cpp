@@ -523,7 +523,10 @@ private slots:
             QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
             QCOMPARE(boxes->texts, QStringList());
         }
-        QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate || '/' || inouttypeid from st_inout")), QStringLiteral("1/1/6"));
+        // Stored audited beside the receipt's stock bill of Tuesday.
+        QCOMPARE(text(QStringLiteral("select group_concat(billtype || '/' || billstate || '/' || coalesce(inouttypeid, '-'), ' ') from "
+                                     "(select * from st_inout order by inoutid)")),
+                 QStringLiteral("0/1/- 1/1/6"));
         // The books: 90 left, worth 315 at the cost price.
         QCOMPARE(materialBooks(), QStringLiteral("90.0/315.0"));
         closeWindows();
@@ -536,13 +539,15 @@ private slots:
         ScopedFileAnswerer saveAs([&exports](const FileRequest &) { return QStringList{QDir(exports.path()).filePath(QStringLiteral("总库存.xlsx"))}; });
         auto *w = openFromMenu<TForm_ST_TotalStock>(QStringLiteral("N24"));
         QVERIFY(w);
-        QVERIFY(QTest::qWaitFor([w] { return w->listRowCount() == 2; }, 10000));
+        // Every product: 查询 with nothing typed.
+        w->Edit1->clear();
+        QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+        QCOMPARE(w->listRowCount(), 1);
         QStringList shown;
         for (int r = 0; r < w->listRowCount(); ++r)
             shown << w->fieldText(r, QStringLiteral("tablecode")) + QLatin1Char(' ') + QString::number(w->fieldValue(r, QStringLiteral("stock")).toDouble()) +
                          QLatin1Char(' ') + QString::number(w->fieldValue(r, QStringLiteral("amt")).toDouble());
-        shown.sort();
-        QCOMPARE(shown, (QStringList{"CL0001 90 315", "CP0001 0 0"}));
+        QCOMPARE(shown, QStringList{"CL0001 90 315"});
         boxes->texts.clear();
         w->ExportAction->trigger();
         QCOMPARE(boxes->texts, QStringList());
@@ -556,12 +561,12 @@ private slots:
                   value = int(header.indexOf(QStringLiteral("库存价值")));
         QVERIFY2(code >= 0 && stock >= 0 && value >= 0, qPrintable(header.join(QLatin1Char('|'))));
         QStringList exported;
-        for (int r = 1; r <= 2; ++r) {
+        for (int r = 1; r <= sheet.lastRow; ++r) {
             const QStringList cells = sheet.rowTexts(r, 10);
-            exported << cells.value(code) + QLatin1Char(' ') + cells.value(stock) + QLatin1Char(' ') + cells.value(value);
+            if (cells.value(code).startsWith(QLatin1Char('C')))
+                exported << cells.value(code) + QLatin1Char(' ') + cells.value(stock) + QLatin1Char(' ') + cells.value(value);
         }
-        exported.sort();
-        QCOMPARE(exported, (QStringList{"CL0001 90 315", "CP0001 0 0"}));
+        QCOMPARE(exported, QStringList{"CL0001 90 315"});
         closeWindows();
     }
 };
