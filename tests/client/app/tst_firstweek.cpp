@@ -13,7 +13,7 @@
 //              设计样图, 加工制作 with the materials he used (costed by the server at the cost
 //              price he cannot see), 送货安装 and 业务结算 with a receipt against it.
 //   Thursday   the customer's debt: hidden from the salesman in the order he starts next, shown
-//              to the administrator.
+//              to the administrator, who receives the rest of it (收款开单).
 //   Friday     the administrator enters and audits a stock-out bill (出入库开单), looks at 总库存
 //              and exports it (导出Excel): the workbook holds what the window shows.
 #include "shellsession.h"
@@ -23,6 +23,7 @@
 #include "testday.h"
 #include "xlsxreader.h"
 
+#include "client/accounts/receipts/Ac_charge.h"
 #include "client/app/Forms.h"
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -184,6 +185,18 @@ private:
                 return r;
         return -1;
     }
+    // A stage window the menu entry opens, with the order selected; nullptr when the entry
+    // opened none or the window does not list the order.
+    template <typename W>
+    W *openOnTheOrder(const QString &item)
+    {
+        auto *w = openFromMenu<W>(item);
+        const int row = w ? rowOfOrder(*w, orderCode) : -1;
+        if (row < 0)
+            return nullptr;
+        w->selectRow(row);
+        return w;
+    }
     // The failures a stage move lists (none: empty).
     static QString failuresOf(const std::function<void()> &run)
     {
@@ -197,9 +210,6 @@ private:
     // the order gone from the window and in the stage the books hold.
     void moveOrder(OrderListWindow &w, const QString &button, const QString &question, int stage)
     {
-        const int row = rowOfOrder(w, orderCode);
-        QVERIFY2(row >= 0, qPrintable(orderCode + QStringLiteral(" not in ") + w.windowTitle()));
-        w.selectRow(row);
         boxes->texts.clear();
         QCOMPARE(failuresOf([&] { w.ActionButton(button)->click(); }), QString());
         QCOMPARE(boxes->texts, QStringList{question});
@@ -364,7 +374,7 @@ private slots:
 
         // 设计样图 → 加工制作.
         {
-            auto *w = openFromMenu<TForm_SS_Design>(QStringLiteral("N54"));
+            auto *w = openOnTheOrder<TForm_SS_Design>(QStringLiteral("N54"));
             QVERIFY(w);
             moveOrder(*w, QStringLiteral("BitBtn2"), QStringLiteral("是否确定设计完工？"), 2);
         }
@@ -373,11 +383,8 @@ private slots:
         // 加工制作: 30 of the material used. He sees no cost price and sends none; the server
         // costs the line at the cost price of the stock, 3.5.
         {
-            auto *w = openFromMenu<TForm_SS_Work>(QStringLiteral("N55"));
+            auto *w = openOnTheOrder<TForm_SS_Work>(QStringLiteral("N55"));
             QVERIFY(w);
-            const int row = rowOfOrder(*w, orderCode);
-            QVERIFY(row >= 0);
-            w->selectRow(row);
             w->LowerPages->setCurrentIndex(TForm_SS_Work::MaterialsPage);
             bool seen = false, picked = false;
             QVariant pickedPrice, shownPrice;
@@ -441,7 +448,7 @@ private slots:
 
         // 送货安装 → 业务结算.
         {
-            auto *w = openFromMenu<TForm_SS_Express>(QStringLiteral("N57"));
+            auto *w = openOnTheOrder<TForm_SS_Express>(QStringLiteral("N57"));
             QVERIFY(w);
             moveOrder(*w, QStringLiteral("BitBtn4"), QStringLiteral("是否确定送货安装完工？"), 4);
         }
@@ -449,11 +456,8 @@ private slots:
 
         // 业务结算: 500 received in cash against the order, 700 left for the customer to pay.
         {
-            auto *w = openFromMenu<TForm_SS_Charge>(QStringLiteral("N142"));
+            auto *w = openOnTheOrder<TForm_SS_Charge>(QStringLiteral("N142"));
             QVERIFY(w);
-            const int row = rowOfOrder(*w, orderCode);
-            QVERIFY(row >= 0);
-            w->selectRow(row);
             bool seen = false, saved = false;
             QString due, factual, chargeType;
             xh::test::whenModalOpens<TForm_SS_Charge_Customer>(
@@ -504,6 +508,32 @@ private slots:
         QCOMPARE(shownDebt(), QStringLiteral("700"));
         closeWindows();
         QCOMPARE(db().scalar(QStringLiteral("select count(*) from ss_service")).toInt(), 1);
+
+        // The customer pays the rest: 收款开单 against the order's open 700, into the cash account.
+        const qint64 due = db().scalar(QStringLiteral("select counteractid from ac_counteract where companyid=?1 and billtype=0"), {Customer}).toLongLong();
+        QVERIFY(due > 0);
+        auto *form = openFromMenu<TForm_AC_Charge>(QStringLiteral("N75"));
+        QVERIFY(form);
+        QVERIFY(form->Partner->takePartner(Customer));
+        QCOMPARE(form->AddOpenItems({due}), 1);
+        form->Edit3->setFocus(Qt::OtherFocusReason);
+        form->Edit3->selectAll();
+        QTest::keyClicks(form->Edit3, QStringLiteral("700"));
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton); // 自动分配
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        QCOMPARE(form->ClientDataSet2->value(QStringLiteral("amt")).toDouble(), 700.0);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("700"));
+        form->setLookupValue(form->BoxChargeaccount, CashAccount, QStringLiteral("现金"));
+        boxes->texts.clear();
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes->texts, QStringList());
+        QCOMPARE(text(QStringLiteral("select group_concat(billstate || '/' || coalesce(referbilltype, '-') || '/' || (factaramt * 1.0), ' ') from "
+                                     "(select * from ac_charge order by chargeid)")),
+                 QStringLiteral("1/2/500.0 1/0/700.0"));
+        // The books: the customer owes nothing, the cash account holds the 1200 of the order.
+        QCOMPARE(amount(QStringLiteral("select ar from aa_company where companyid=?1"), {Customer}), 0.0);
+        QCOMPARE(amount(QStringLiteral("select sum(amt) from ac_accountmove where chargeaccountid=?1"), {CashAccount}), 1200.0);
+        closeWindows();
     }
 
     // Friday: 10 of the material taken out with a stock bill, audited; 总库存 shows what is
