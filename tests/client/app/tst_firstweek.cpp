@@ -3,10 +3,11 @@
 // nothing else). Day by day, one server and one data folder for the whole week, every window
 // opened through the main window's menu as the operator opens it:
 //   Monday     the administrator sets up what a shop sets up first: a department, a warehouse,
-//              a cash account and its settlement type, the kinds of stock bills, a customer, a
-//              supplier, a project product and a material, and a salesman who signs in, in a
-//              permission group holding the order windows' rights and, as restrictions,
-//              查看库存总价值 (2001102) and 查看往来余款 (2001602).
+//              a cash account and its settlement type through their windows; the kinds of stock
+//              bills, a customer, a supplier, a project product and a material, and a salesman
+//              who signs in, in a permission group holding the order windows' rights and, as
+//              restrictions, 查看库存总价值 (2001102) and 查看往来余款 (2001602), written to the
+//              account set as the fixtures of the editors' own tests write them.
 //   Tuesday    the administrator enters and audits a purchase (采购开单): the stock and its value
 //              follow, the supplier is owed the bill.
 //   Wednesday  the salesman takes an order (业务开单, printed as he saves it) through every stage:
