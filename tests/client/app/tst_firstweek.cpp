@@ -32,6 +32,10 @@
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/masterdata/customers/Aa_customer.h"
+#include "client/masterdata/customers/Aa_customer_edit1.h"
+#include "client/masterdata/customers/Aa_provider.h"
+#include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
 #include "client/orders/entry/SsBillForm.h"
@@ -169,6 +173,27 @@ private:
         main->MenuItem(item)->trigger();
         return outcome;
     }
+    // A partner added through the list the menu entry opens: 新增, the name typed (and the
+    // editor's own ticks set by fill), 保存退出; what was shown meanwhile.
+    template <typename List, typename Editor>
+    QString addPartner(const QString &item, const QString &name, const std::function<void(Editor *)> &fill = {})
+    {
+        auto *list = openFromMenu<List>(item);
+        if (!list)
+            return QStringLiteral("the list did not open");
+        bool seen = false;
+        boxes->texts.clear();
+        xh::test::whenModalOpens<Editor>(
+            [&](Editor *ed) {
+                ed->Edit1->setText(name);
+                if (fill)
+                    fill(ed);
+                ed->BitBtn2->click();
+            },
+            &seen);
+        list->SpBtAdd->click();
+        return seen ? boxes->texts.join(QLatin1Char('|')) : QStringLiteral("新增 opened nothing");
+    }
     // Closes the windows the day opened, keeping nothing that was not saved.
     void closeWindows()
     {
@@ -266,13 +291,18 @@ private slots:
         db().execScript(QStringLiteral(
             "insert into aa_inouttype (inouttypeid, tablecode, name, namecode, typeflag) values "
             "(3, '03', '其他入库', 'QTRK', 0), (6, '06', '其他出库', 'QTCK', 1);"
-            "insert into aa_company (companyid, tablecode, name, namecode, linkman, phone, adr, customer, disc, startdate) values "
-            "(1, 'KH0001', '福州宏远商贸有限公司', 'FZHYSM', '陈经理', '0591-87650001', '福州市鼓楼区五四路1号', 1, 1, '2026-01-01');"
-            "insert into aa_company (companyid, tablecode, name, namecode, linkman, phone, provider, outflag, startdate) values "
-            "(2, 'GY0001', '福州鑫彩喷绘材料商行', 'FZXCPHCLSH', '何老板', '0591-87112233', 1, 0, '2026-01-01');"
             "insert into aa_goods (goodsid, tablecode, name, namecode, goodsflag, calctype, storeid, sprice) values "
             "(1, 'CP0001', '发光字招牌', 'FGZZP', 1, 0, null, 600),"
             "(2, 'CL0001', '户外喷绘布', 'HWPHB', 2, 0, 1, 0);"));
+        // 客户目录 and 厂商/外协目录: the customer and the supplier through their editors.
+        QCOMPARE((addPartner<TForm_AA_Customer, TForm_AA_Customer_Edit1>(QStringLiteral("N135"), QStringLiteral("福州宏远商贸有限公司"))), QString());
+        QCOMPARE((addPartner<TForm_AA_Provider, TForm_AA_Provider_Edit1>(QStringLiteral("N313"), QStringLiteral("福州鑫彩喷绘材料商行"),
+                                                                        [](TForm_AA_Provider_Edit1 *ed) { ed->CheckBox11->setChecked(true); })),
+                 QString());
+        closeWindows();
+        QCOMPARE(text(QStringLiteral("select group_concat(companyid || ' ' || name || ' ' || customer || provider, '|') from aa_company")),
+                 QStringLiteral("%1 福州宏远商贸有限公司 10|%2 福州鑫彩喷绘材料商行 01").arg(Customer).arg(Supplier));
+        db().exec(QStringLiteral("update aa_company set linkman='陈经理', phone='0591-87650001', adr='福州市鼓楼区五四路1号' where companyid=?1"), {Customer});
         // The salesman: staff who signs in, of 业务部, the customer's salesman.
         salesman = session.srv->addOperator(QStringLiteral("张业务"), SalesmanPassword);
         db().exec(QStringLiteral("update aa_staff set departmentid=1, salesman=1 where staffid=?1"), {salesman});
