@@ -690,6 +690,9 @@ private slots:
         QTest::addColumn<QString>("refusal"); // a part of the words: the field's name
         QTest::addColumn<QString>("stored");
         const auto import = [](const char *type, const char *caption, const char *value, const char *name = "界限") {
+            // A product row comes with its code, as the import asks of every product row.
+            if (QString::fromUtf8(type) == QLatin1String("1"))
+                return QJsonArray{arr({type, "3", "1", "2", "1"}), arr({"*编号", "*名称", caption}), arr({"JX9001", name, value})};
             return QJsonArray{arr({type, "2", "1", "2", "1"}), arr({QString::fromUtf8(type) == QLatin1String("0") ? "姓名" : "名称", caption}),
                               arr({name, value})};
         };
