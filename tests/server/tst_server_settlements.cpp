@@ -263,6 +263,10 @@ class TstServerSettlements : public QObject, public OrderFixture {
         else if (what == QLatin1String("payment of a receivable") || what == QLatin1String("prepayment lines"))
             b = supplierPayment(QStringLiteral("300")), b.company = 201, b.lines = {{item("A"), QStringLiteral("300")}},
             b.chargeType = what == QLatin1String("prepayment lines") ? 3 : 2;
+        else if (what == QLatin1String("payment zero"))
+            b = supplierPayment(QStringLiteral("0"));
+        else if (what == QLatin1String("payment fact"))
+            b = supplierPayment(QStringLiteral("300")), b.fact = QStringLiteral("290");
         else if (what == QLatin1String("no company"))
             b.company = 0;
         else if (what == QLatin1String("no account"))
@@ -275,6 +279,12 @@ class TstServerSettlements : public QObject, public OrderFixture {
             QStringList h = newHeader(receipt(), QStringLiteral("0"));
             h[5] += QStringLiteral(",apamt"), h[6] += QStringLiteral(",5");
             r = editBill(*admin, h, chargeLineInserts(receipt()));
+            isNew = true;
+        } else if (what == QLatin1String("payment aramt") || what == QLatin1String("payment factaramt")) {
+            const Charge p = supplierPayment(QStringLiteral("300"));
+            QStringList h = newHeader(p, QStringLiteral("0"));
+            h[5] += what.endsWith(QLatin1String("factaramt")) ? QStringLiteral(",factaramt") : QStringLiteral(",aramt"), h[6] += QStringLiteral(",5");
+            r = editBill(*admin, h, chargeLineInserts(p));
             isNew = true;
         } else if (isNew) {
             r = save(b);
@@ -410,6 +420,12 @@ private slots:
         QTest::newRow("receipt: a payment of a receivable") << int(Settlement::Receipt) << "payment of a receivable" << "明细第1行的单据{A}不是应付款，请重新选择！";
         QTest::newRow("receipt: a 预付款 with lines") << int(Settlement::Receipt) << "prepayment lines" << "预付款不能新增明细！";
         QTest::newRow("receipt: a payment's amounts on a receipt") << int(Settlement::Receipt) << "other amounts" << "收款单不能填写应付金额和实付金额！";
+        // A payment's header is read by its own columns: 应付 (apamt), 实付 (factapamt), and a
+        // receipt's 应收 (aramt) and 实收 (factaramt) each refused on it.
+        QTest::newRow("payment: 应付 of 0") << int(Settlement::Receipt) << "payment zero" << "应付金额不能小于等于零！";
+        QTest::newRow("payment: 实付 not 应付 - 优惠") << int(Settlement::Receipt) << "payment fact" << "实付金额(290)必须等于应付金额减去优惠金额(300)！";
+        QTest::newRow("payment: 应收 on a payment") << int(Settlement::Receipt) << "payment aramt" << "付款单不能填写应收金额和实收金额！";
+        QTest::newRow("payment: 实收 on a payment") << int(Settlement::Receipt) << "payment factaramt" << "付款单不能填写应收金额和实收金额！";
         QTest::newRow("receipt: edit of an audited bill") << int(Settlement::Receipt) << "edit audited" << "收款单已审核，不能修改！";
         QTest::newRow("receipt: audit of an audited bill") << int(Settlement::Receipt) << "audit audited" << "收款单已审核，不能重复审核！";
         QTest::newRow("receipt: delete of an audited bill") << int(Settlement::Receipt) << "delete audited" << "收款单已审核，不能删除！";

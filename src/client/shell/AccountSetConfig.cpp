@@ -37,7 +37,6 @@ const Setting Settings[] = {
     {"defaultsalesman", Kind::Flag, &SignInState::DefaultSalesman},
     {"softname", Kind::Text, &SignInState::SoftName},
     {"naviname", Kind::Text, &SignInState::NaviName},
-    {"exisdispatch", Kind::Flag, &SignInState::ExisDispatch},
     {"defaultdesign", Kind::Flag, &SignInState::DefaultDesign},
     {"signature", Kind::Text, &SignInState::Signature},
     {"usenewprice", Kind::Flag, &SignInState::UseNewPrice},

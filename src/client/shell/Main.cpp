@@ -633,8 +633,6 @@ void TForm_main::FormShow()
             CallFailureTold::Logged);
     if (KnowsAtStart())
         RunCommand(QStringLiteral("N70"));
-    s.LoginParentIsMain = true;
-    s.SrvConfigParentIsMain = true;
 }
 
 void TForm_main::ResetWorkspace()

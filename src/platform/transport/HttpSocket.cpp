@@ -246,7 +246,7 @@ void HttpSocket::drop()
 void HttpSocket::fail(TransportFault fault)
 {
     closeSocket();
-    throw ServerConnection::transportFailure(params_, fault);
+    throw transportFailure(params_, fault);
 }
 
 void HttpSocket::connectSocket()
@@ -331,7 +331,7 @@ void HttpSocket::send(const HttpRequest &request)
         // (5 s by default) can close it under the request; one with something to read while
         // idle was closed by the server (or holds what no request asked for).
         pollfd p{fd_, POLLIN, 0};
-        const bool idleTooLong = lastReplyMs_ && steadyNowMs(params_.clockMs) - *lastReplyMs_ > ServerConnection::IdleReconnectMs;
+        const bool idleTooLong = lastReplyMs_ && steadyNowMs(params_.clockMs) - *lastReplyMs_ > IdleReconnectMs;
         if (idleTooLong || ::poll(&p, 1, 0) != 0)
             closeSocket();
     }
@@ -360,7 +360,7 @@ size_t HttpSocket::readSome(char *buffer, size_t size)
     }
 }
 
-std::optional<int> HttpSocket::readReply(std::string &body, const ServerConnection::BodySink &sink, bool &keepAlive)
+std::optional<int> HttpSocket::readReply(std::string &body, const BodySink &sink, bool &keepAlive)
 {
     char buffer[65536];
     // The head, and what came with its last part.
@@ -446,7 +446,7 @@ std::optional<int> HttpSocket::readReply(std::string &body, const ServerConnecti
     return status;
 }
 
-std::string HttpSocket::receive(const HttpRequest &request, bool repeatable, const ServerConnection::BodySink &sink)
+std::string HttpSocket::receive(const HttpRequest &request, bool repeatable, const BodySink &sink)
 {
     const auto done = qScopeGuard([this] {
         busy_ = false;
@@ -479,7 +479,7 @@ std::string HttpSocket::receive(const HttpRequest &request, bool repeatable, con
     if (!keepAlive)
         closeSocket();
     if (*status < 200 || *status >= 300)
-        throw ServerConnection::refusal(*status, body);
+        throw serverRefusal(*status, body);
     return body;
 }
 

@@ -4,7 +4,7 @@
 // another, whose request goes out at once and whose reply is read when wanted.
 #pragma once
 
-#include "platform/transport/ServerConnection.h"
+#include "platform/transport/CallError.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +23,8 @@ public:
     // headers), a chunk's size line or trailer; room made at once for a body of stated length.
     static constexpr size_t MaxHeadBytes = 64 * 1024;
     static constexpr size_t MaxBodyReserve = size_t(1) << 28; // 256 MB
+    // A kept connection idle longer than this is made anew before the next request.
+    static constexpr qint64 IdleReconnectMs = 2000;
 
     HttpSocket(ConnectionParams params, const QString &password);
     ~HttpSocket();
@@ -43,7 +45,7 @@ public:
     // with the first part) and the text returned is empty. A kept connection that turns out
     // closed before any of the reply came is made anew and the request sent once more when
     // it may be (repeatable: a read).
-    std::string receive(const HttpRequest &request, bool repeatable, const ServerConnection::BodySink &sink = {});
+    std::string receive(const HttpRequest &request, bool repeatable, const BodySink &sink = {});
     // Forgets a request whose reply will not be read: the connection is closed.
     void drop();
 
@@ -58,7 +60,7 @@ private:
     size_t readSome(char *buffer, size_t size);
     // Reads one reply; nullopt when the connection closed before any of it came. keepAlive
     // tells whether the connection may carry the next request.
-    std::optional<int> readReply(std::string &body, const ServerConnection::BodySink &sink, bool &keepAlive);
+    std::optional<int> readReply(std::string &body, const BodySink &sink, bool &keepAlive);
     // Closes the socket and raises why no reply came, as the connection's calls say it.
     [[noreturn]] void fail(TransportFault fault);
 

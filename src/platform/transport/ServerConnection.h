@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/dataset.h"
-#include "common/steadyclock.h"
+#include "platform/transport/CallError.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,48 +20,6 @@
 #include <stdexcept>
 
 namespace xh::transport {
-
-// A failed call: no connection, time-out, a refusal or error of the server, or a reply
-// that is not what the protocol promises. text() is for logs and details; callers tell
-// the operator in their own words.
-class CallError : public std::runtime_error {
-public:
-    enum class Kind {
-        NotConnected, // the connection was never opened or has been closed
-        Connection,   // the server could not be reached
-        Timeout,      // no reply within the time-out
-        Server,       // the server answered with a non-2xx status
-        Malformed,    // the reply is not a well-formed answer
-    };
-    CallError(Kind kind, const QString &text, int status = 0);
-    Kind kind() const { return kind_; }
-    int status() const { return status_; } // HTTP status for Server and Malformed, else 0
-    QString text() const { return QString::fromUtf8(what()); }
-
-private:
-    Kind kind_;
-    int status_;
-};
-
-// Why a request got no reply.
-enum class TransportFault {
-    Connect, // the server could not be reached
-    Timeout, // no connection, or no reply, within the time-out
-    Read,    // the connection broke, or what came is no HTTP reply, while the reply was read
-    Write,   // the connection broke while the request was written
-};
-
-struct ConnectionParams {
-    QString host = QStringLiteral("127.0.0.1");
-    int port = 8106;
-    QString sessionId;  // the Basic user name
-    QString signature;  // the client signature; the password is "PC[" + signature + "]"
-    std::chrono::milliseconds connectTimeout{5000};
-    std::chrono::milliseconds readTimeout{60000};
-    // The clock of a kept connection's idle time (IdleReconnectMs); empty: the system's
-    // monotonic clock.
-    SteadyClockMs clockMs;
-};
 
 // The client signature: host name, operating system and program version, each in
 // angle brackets and separated by one blank: "<host> <os> <version(Build n)>". An
@@ -148,24 +106,15 @@ public:
 
 private:
     friend class CallAhead;
-    friend class HttpSocket;
-    // Why a reply with a status other than 2xx came (its "error" text, or the status).
-    static CallError refusal(int status, const std::string &reply);
-    // Why no reply came, in the client's words.
-    static CallError transportFailure(const ConnectionParams &params, TransportFault fault);
 
     // The body of a 2xx reply; every other outcome raises its CallError. With a sink, a 2xx
-    // reply's body is handed to it as it arrives (data, length, and the stated length with
-    // the first part) and the text returned is empty.
-    using BodySink = std::function<void(const char *data, size_t length, uint64_t total)>;
+    // reply's body is handed to it as it arrives and the text returned is empty.
     std::string exchange(bool post, const QString &path, std::string body, const BodySink &sink = {});
     static QJsonValue resultOfReply(const std::string &reply);
     // The dataset under "result"; `method` names the call in the error text (empty: the provider).
     static xh::DataSet dataSetOfReply(std::string reply, const QString &method);
     static std::string requestBody(const QJsonArray &params, const ByteParams &bytes = {});
     void observe(const QString &method, const QJsonArray &params, const ByteParams &bytes) const;
-
-    static constexpr qint64 IdleReconnectMs = 2000;
 
     ConnectionParams params_;
     std::unique_ptr<HttpSocket> client_; // made by open()

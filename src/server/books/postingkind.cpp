@@ -10,18 +10,33 @@ namespace {
 // The header's own columns every posting reads first, then the rule's.
 constexpr int kOwnColumns = 5;
 
+// The rows of a bill's header; refused (404) when it is not there.
+DataSet billThere(DataSet h, const QString &bill)
+{
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bill));
+    return h;
+}
+
 DataSet readHeader(Database &db, const PostingKind &kind, qint64 billId)
 {
     QString further;
     for (const QString &c : kind.columns)
         further += QStringLiteral(", ") + c;
-    const DataSet h = db.queryKept(QStringLiteral("select billcode, substr(%1, 1, 10), coalesce(departmentid, 0), coalesce(salesmanid, 0), "
-                                              "coalesce(opid, 0)%2 from %3 where %4=?1")
-                                   .arg(kind.dateColumn, further, kind.table, kind.key),
-                               {billId});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(kind.name));
-    return h;
+    return billThere(db.queryKept(QStringLiteral("select billcode, substr(%1, 1, 10), coalesce(departmentid, 0), coalesce(salesmanid, 0), "
+                                                 "coalesce(opid, 0)%2 from %3 where %4=?1")
+                                      .arg(kind.dateColumn, further, kind.table, kind.key),
+                                  {billId}),
+                     kind.name);
+}
+
+QStringList columnNames(const DataSet &rows)
+{
+    QStringList names;
+    names.reserve(rows.columns.size());
+    for (const DataColumn &c : rows.columns)
+        names << c.name;
+    return names;
 }
 
 PostedBill billOf(const PostingKind &kind, qint64 billId, const QVariantList &r)
@@ -40,13 +55,31 @@ PostedBill billOf(const PostingKind &kind, qint64 billId, const QVariantList &r)
 
 } // namespace
 
+PostedHeader::PostedHeader(const DataSet &rows, int row) : columns_(columnNames(rows)), values_(rows.rows.value(row)) {}
+
+PostedHeader::PostedHeader(const Statement &row)
+{
+    const int n = row.columnCount();
+    columns_.reserve(n);
+    values_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        columns_ << row.columnName(i);
+        values_ << row.value(i);
+    }
+}
+
 qsizetype PostedHeader::indexOf(const char *column) const
 {
     const QLatin1StringView name(column);
     for (qsizetype i = 0; i < columns_.size(); ++i)
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    throw MethodError(500, QStringLiteral("记账规则读取了未声明的列：%1").arg(name));
+    throw MethodError(500, QStringLiteral("单据规则读取了未声明的列：%1").arg(name));
+}
+
+PostedHeader readBillHeader(Database &db, const QString &select, qint64 billId, const QString &bill)
+{
+    return PostedHeader(billThere(db.query(select, {billId}), bill), 0);
 }
 
 PostedBill postedBill(Database &db, const PostingKind &kind, qint64 billId)

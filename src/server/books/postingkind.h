@@ -16,25 +16,38 @@
 
 #include "books.h"
 
+#include "bills/bills.h"
+#include "common/dataset.h"
+
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 
 namespace xh::server {
 struct BillContext;
+class Statement;
 }
 
 namespace xh::server::books {
 
-// The further header columns a rule asked for, read by the names it gave them
-// (h.money("factamt"), h.id("providerid")); a name it did not ask for is a fault of the rule.
+// A bill's header read by the names of its columns: the further columns a posting rule asked
+// for (h.money("factamt"), h.id("providerid")), or the row a kind's own check reads
+// (readBillHeader), each column by the name or alias its query gives it. A name that is not
+// there is a fault of the code that reads it.
 class PostedHeader {
 public:
     PostedHeader(const QStringList &columns, QVariantList values) : columns_(columns), values_(std::move(values)) {}
+    // Row `row` of a query's rows, by the names of the query's columns.
+    PostedHeader(const DataSet &rows, int row);
+    // The row a statement stands on (after a step that gave one), its values as SQLite holds them.
+    explicit PostedHeader(const Statement &row);
     QVariant value(const char *column) const { return values_.value(indexOf(column)); }
     qint64 id(const char *column) const { return value(column).toLongLong(); }
-    // A quantity or amount of the header, exactly; one that is none is refused.
+    bool isNull(const char *column) const { return value(column).isNull(); }
+    // A quantity or amount of the header, exactly; one that is none is refused, named by its
+    // column or by what.
     Money money(const char *column) const { return storedMoney(value(column), QString::fromLatin1(column)); }
+    Money money(const char *column, const QString &what) const { return storedMoney(value(column), what); }
 
 private:
     qsizetype indexOf(const char *column) const;
@@ -51,6 +64,11 @@ struct PostingKind {
     QString dateColumn = QStringLiteral("billdate"); // the date its movements and items show
     int reportKind = 0;                              // by_referbilltype of the movement reports
 };
+
+// The header of a bill as select reads it (its one parameter ?1 the bill's id), by the names
+// of select's columns: what a kind's own check reads. Refused (404, "<bill>不存在或已被删除！")
+// when the bill is not there.
+PostedHeader readBillHeader(Database &db, const QString &select, qint64 billId, const QString &bill);
 
 // What a posting of the kind writes beside its effects: code, date, department, salesman and
 // writer of the bill as its header holds them. Refused (404) when the bill is not there.

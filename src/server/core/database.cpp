@@ -50,6 +50,16 @@ struct SteppingStatement {
 };
 thread_local SteppingStatement *stepping = nullptr;
 
+// xh_refuse(text): ends the statement that runs it with the refusal text, as an error of the
+// code SQLite leaves to the functions of an application (SQLITE_CONSTRAINT_FUNCTION, which
+// SQLite itself never gives): a step that fails with it is a RuleRefusal.
+void refuseFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    sqlite3_result_error(ctx, text ? text : "", -1);
+    sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT_FUNCTION);
+}
+
 // How many virtual machine steps pass between two looks at the clock.
 constexpr int kProgressSteps = 10000;
 
@@ -68,8 +78,8 @@ int progressHandler(void *limit)
 QString sqliteUserText(int extendedCode, const QString &message)
 {
     const int primary = extendedCode & 0xff;
-    if (extendedCode == SQLITE_CONSTRAINT_TRIGGER)
-        return message; // RAISE(ABORT, '...') of our own triggers: the system's own words
+    if (extendedCode == SQLITE_CONSTRAINT_TRIGGER || extendedCode == SQLITE_CONSTRAINT_FUNCTION)
+        return message; // RAISE(ABORT, '...') or xh_refuse('...') of our own triggers: the system's own words
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -171,8 +181,9 @@ ColumnType columnTypeFromDecl(const QString &declIn)
 
 Database::Database(const QString &path) : path_(path)
 {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db_, "xh_refuse", 1, SQLITE_UTF8, nullptr, refuseFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = errText(db_);
         sqlite3_close(db_);
@@ -484,6 +495,8 @@ bool Statement::step()
     if (current.limitMs > 0)
         throw StatementTimeout(QStringLiteral("查询超时：语句执行超过%1秒，已被终止。请缩小查询范围后重试！")
                                    .arg(QString::number(double(current.limitMs) / 1000.0)));
+    if (sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_FUNCTION)
+        throw RuleRefusal(errText(db_));
     throw failureOf(db_, rc);
 }
 

@@ -42,6 +42,14 @@ private:
 // keep their text.
 QString sqliteUserText(int extendedCode, const QString &message);
 
+// A write that one of the server's own rules refused in the system's words: a rule ends its
+// statement with xh_refuse('text'), an SQL function every connection has (the rights rules of
+// the guard, sql/rights.cpp), and the statement's step raises this with the text as it stands,
+// for the client to read.
+struct RuleRefusal : DbError {
+    using DbError::DbError;
+};
+
 // A statement that ran longer than its connection's time limit and was ended.
 struct StatementTimeout : DbError {
     using DbError::DbError;

@@ -355,9 +355,9 @@ int runWrite(Database &db, const QString &clientSql, const QString &table, const
         }
     } catch (const StatementTimeout &e) {
         throw FragmentError(e.text());
+    } catch (const RuleRefusal &e) {
+        throw FragmentError(e.text());
     } catch (const DbError &e) {
-        if (e.text() == sql::rightsRefusal() || e.text() == sql::viewCountRefusal())
-            throw FragmentError(e.text());
         throw FragmentError(QStringLiteral("保存失败：%1").arg(e.text()));
     }
     return db.changes();

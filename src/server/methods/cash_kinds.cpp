@@ -11,6 +11,7 @@
 // account or item deleted meanwhile). Saved, nothing moves; unaudit reverses the posting
 // exactly (books::reverse, docs/BOOKS.md).
 #include "cash_kinds.h"
+#include "kind_checks.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -35,34 +36,30 @@ const CashWords &cashWordsOf(int kind)
     return kind == 2 ? income : expense;
 }
 
-Money cashMoneyAt(const QVariantList &row, int i, const QString &what)
-{
-    return books::storedMoney(row.value(i), what);
-}
-
 // ---- 其它收入单 / 费用开支单 ----
 
 // The lines' rules, in one read of the lines with their items: gives the sum of the amounts.
 Money checkCashLines(Database &db, qint64 id, int billType)
 {
     const KeptStatement st = db.kept(QStringLiteral(
-        "select coalesce(d.chargeitemid, 0), i.chargeitemid, i.typeflag, i.name, d.amt "
+        "select d.chargeitemid, i.chargeitemid as item, i.typeflag, i.name, d.amt "
         "from ac_cashdetail d left join aa_chargeitem i on i.chargeitemid = d.chargeitemid "
         "where d.cashid = ?1 order by d.cashdetailid"));
     st->bind(1, id);
     Money sum;
     int n = 0;
     while (st->step()) {
+        const books::PostedHeader l(*st);
         ++n;
-        if (st->value(0).toLongLong() == 0)
+        if (l.id("chargeitemid") == 0)
             throw ruleRefusal(QStringLiteral("明细第%1行的结算项目不能为空，请重新选择！").arg(n));
-        if (st->value(1).isNull())
-            throw ruleRefusal(QStringLiteral("明细第%1行的结算项目不存在或已被删除（ID：%2）！").arg(n).arg(st->value(0).toLongLong()));
-        if (st->value(2).toLongLong() != billType)
+        if (l.isNull("item"))
+            throw ruleRefusal(QStringLiteral("明细第%1行的结算项目不存在或已被删除（ID：%2）！").arg(n).arg(l.id("chargeitemid")));
+        if (l.id("typeflag") != billType)
             throw ruleRefusal(QStringLiteral("明细第%1行的结算项目【%2】不是%3项目，请重新选择！")
                                   .arg(n)
-                                  .arg(st->value(3).toString(), cashWordsOf(billType + 2).item));
-        const Money amt = books::storedMoney(st->value(4), QStringLiteral("明细第%1行的结算金额").arg(n));
+                                  .arg(l.value("name").toString(), cashWordsOf(billType + 2).item));
+        const Money amt = l.money("amt", QStringLiteral("明细第%1行的结算金额").arg(n));
         if (amt < Money())
             throw ruleRefusal(QStringLiteral("明细第%1行的结算金额不能小于0！").arg(n));
         sum += amt;
@@ -75,28 +72,20 @@ Money checkCashLines(Database &db, qint64 id, int billType)
 // The bill's rules as it stands (every save, and the audit again), in the entry form's order.
 void checkCashBill(Database &db, qint64 id, int kind)
 {
-    const CashWords &w = cashWordsOf(kind);
-    const DataSet h = db.query(QStringLiteral("select a.billtype, coalesce(a.chargeaccountid, 0), k.chargeaccountid, coalesce(a.companyid, 0), "
-                                              "c.companyid, coalesce(a.chargetypeid, 0), t.chargetypeid, a.amt "
-                                              "from ac_cash a left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid "
-                                              "left join aa_company c on c.companyid = a.companyid "
-                                              "left join aa_chargetype t on t.chargetypeid = a.chargetypeid where a.cashid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(w.bill));
-    const QVariantList &r = h.rows[0];
-    if (r.value(0).toLongLong() != kind - 2)
-        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
-    if (r.value(1).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("结算账户不能为空，请重新选择！"));
-    if (r.value(2).isNull())
-        throw ruleRefusal(QStringLiteral("该结算账户不存在，请重新选择！"));
-    if (r.value(3).toLongLong() != 0 && r.value(4).isNull())
-        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
-    if (r.value(5).toLongLong() != 0 && r.value(6).isNull())
-        throw ruleRefusal(QStringLiteral("该结算方式不存在，请重新选择！"));
+    const books::PostedHeader h = books::readBillHeader(
+        db,
+        QStringLiteral("select a.billtype, a.chargeaccountid, k.chargeaccountid as account, a.companyid, c.companyid as company, "
+                       "a.chargetypeid, t.chargetypeid as chargetype, a.amt "
+                       "from ac_cash a left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid "
+                       "left join aa_company c on c.companyid = a.companyid "
+                       "left join aa_chargetype t on t.chargetypeid = a.chargetypeid where a.cashid=?1"),
+        id, cashWordsOf(kind).bill);
+    requireBillType(h, {kind - 2});
+    requireReference(h, "chargeaccountid", "account", QStringLiteral("结算账户"), QStringLiteral("结算账户"));
+    requireReference(h, "companyid", "company", QString(), QStringLiteral("往来单位"));
+    requireReference(h, "chargetypeid", "chargetype", QString(), QStringLiteral("结算方式"));
     const Money lines = checkCashLines(db, id, kind - 2);
-    const Money amount = cashMoneyAt(r, 7, QStringLiteral("总金额"));
+    const Money amount = h.money("amt", QStringLiteral("总金额"));
     if (lines != amount)
         throw ruleRefusal(QStringLiteral("总金额(%1)与明细的结算金额合计(%2)不符，请重新保存！").arg(amount.toString(), lines.toString()));
 }
@@ -124,23 +113,14 @@ const books::PostingKind &cashPosting()
 BillKind cashKind(int kind)
 {
     using K = ValueKind;
-    BillKind b;
-    b.name = cashWordsOf(kind).bill;
-    b.headerTable = QStringLiteral("ac_cash");
-    b.headerKey = QStringLiteral("cashid");
     DetailSlot lines{QStringLiteral("ac_cashdetail"), QStringLiteral("cashdetailid"), QStringLiteral("cashid")};
     lines.columns = {col("chargeitemid", K::Id), col("amt", K::Number), col("remark", K::Text)};
-    b.details = {lines};
-    b.codeSeries = kind == 2 ? 34 : 35;
-    b.logFlag = 28;
-    b.tablesKeptBySaves = true;
-    b.auditedChangesNeedModify = true;
+    BillKind b = moneyBillKind(cashWordsOf(kind).bill, QStringLiteral("ac_cash"), QStringLiteral("cashid"), {lines}, kind == 2 ? 34 : 35, 28,
+                               [kind](Database &db, qint64 id) { checkCashBill(db, id, kind); });
     b.headerColumns = {col("billtype", K::Id, true), col("billdate", K::Date),      col("amt", K::Number),        col("opid", K::Id, true),
                        col("companyid", K::Id),      col("chargetypeid", K::Id),    col("chargeaccountid", K::Id), col("departmentid", K::Id),
                        col("salesmanid", K::Id),     col("docno", K::Text),         col("remark", K::Text)};
     b.beforeExisting = [kind](BillContext &bc) { requireOwnCash(bc, kind); };
-    b.afterSave = [kind](BillContext &bc) { checkCashBill(bc.db, bc.billId, kind); };
-    b.afterAudit = [kind](BillContext &bc) { checkCashBill(bc.db, bc.billId, kind); };
     b.posting = books::postingOf(cashPosting());
     return b;
 }
@@ -149,25 +129,17 @@ BillKind cashKind(int kind)
 
 void checkTransfer(Database &db, qint64 id)
 {
-    const DataSet h = db.query(QStringLiteral("select coalesce(a.outchargeaccountid, 0), o.chargeaccountid, coalesce(a.inchargeaccountid, 0), "
-                                              "i.chargeaccountid, a.amt from ac_bankmove a "
-                                              "left join aa_chargeaccount o on o.chargeaccountid = a.outchargeaccountid "
-                                              "left join aa_chargeaccount i on i.chargeaccountid = a.inchargeaccountid where a.bankmoveid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("账户转账单不存在或已被删除！"));
-    const QVariantList &r = h.rows[0];
-    if (r.value(0).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("付款账户不能为空，请重新选择！"));
-    if (r.value(1).isNull())
-        throw ruleRefusal(QStringLiteral("该付款账户不存在，请重新选择！"));
-    if (r.value(2).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("收款账户不能为空，请重新选择！"));
-    if (r.value(3).isNull())
-        throw ruleRefusal(QStringLiteral("该收款账户不存在，请重新选择！"));
-    if (r.value(0).toLongLong() == r.value(2).toLongLong())
+    const books::PostedHeader h = books::readBillHeader(
+        db,
+        QStringLiteral("select a.outchargeaccountid, o.chargeaccountid as outaccount, a.inchargeaccountid, i.chargeaccountid as inaccount, "
+                       "a.amt from ac_bankmove a left join aa_chargeaccount o on o.chargeaccountid = a.outchargeaccountid "
+                       "left join aa_chargeaccount i on i.chargeaccountid = a.inchargeaccountid where a.bankmoveid=?1"),
+        id, QStringLiteral("账户转账单"));
+    requireReference(h, "outchargeaccountid", "outaccount", QStringLiteral("付款账户"), QStringLiteral("付款账户"));
+    requireReference(h, "inchargeaccountid", "inaccount", QStringLiteral("收款账户"), QStringLiteral("收款账户"));
+    if (h.id("outchargeaccountid") == h.id("inchargeaccountid"))
         throw ruleRefusal(QStringLiteral("付款账户与收款账户不能相同，请重新选择！"));
-    if (cashMoneyAt(r, 4, QStringLiteral("转账金额")) <= Money())
+    if (h.money("amt", QStringLiteral("转账金额")) <= Money())
         throw ruleRefusal(QStringLiteral("转账金额必须大于0！"));
 }
 
@@ -185,19 +157,10 @@ const books::PostingKind &transferPosting()
 BillKind transferKind()
 {
     using K = ValueKind;
-    BillKind b;
-    b.name = QStringLiteral("账户转账单");
-    b.headerTable = QStringLiteral("ac_bankmove");
-    b.headerKey = QStringLiteral("bankmoveid");
-    b.codeSeries = 32;
-    b.logFlag = 29;
-    b.tablesKeptBySaves = true;
-    b.auditedChangesNeedModify = true;
+    BillKind b = moneyBillKind(QStringLiteral("账户转账单"), QStringLiteral("ac_bankmove"), QStringLiteral("bankmoveid"), {}, 32, 29, checkTransfer);
     b.headerColumns = {col("billdate", K::Date),          col("opid", K::Id, true), col("outchargeaccountid", K::Id),
                        col("inchargeaccountid", K::Id),   col("amt", K::Number),    col("docno", K::Text),
                        col("departmentid", K::Id),        col("salesmanid", K::Id), col("remark", K::Text)};
-    b.afterSave = [](BillContext &bc) { checkTransfer(bc.db, bc.billId); };
-    b.afterAudit = [](BillContext &bc) { checkTransfer(bc.db, bc.billId); };
     b.posting = books::postingOf(transferPosting());
     return b;
 }

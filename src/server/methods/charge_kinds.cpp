@@ -22,6 +22,8 @@
 
 #include "charge_postings.h"
 
+#include "kind_checks.h"
+
 #include "bills/registries.h"
 #include "books/postingkind.h"
 #include "core/database.h"
@@ -60,48 +62,20 @@ const ChargeWords &wordsOf(int kind)
     return kind == 0 ? receipt : payment;
 }
 
-Money amountAt(const QVariantList &row, int i, const char *column)
-{
-    return books::storedMoney(row.value(i), QLatin1String(column));
-}
-
 // The lines' rules, in one read of the lines with their items: gives the sum of the amounts.
 Money checkChargeLines(Database &db, qint64 id, int kind, qint64 company)
 {
     const ChargeWords &w = wordsOf(kind);
     const KeptStatement st = db.kept(QStringLiteral(
-        "select d.counteractid, x.counteractid, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt "
+        "select d.counteractid as asked, x.counteractid as item, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt "
         "from ac_chargedetail d left join ac_counteract x on x.counteractid = d.counteractid "
         "where d.chargeid = ?1 order by d.chargedetailid"));
     st->bind(1, id);
     Money sum;
     int n = 0;
     QSet<qint64> items;
-    while (st->step()) {
-        ++n;
-        const QString code = st->value(4).toString();
-        if (st->value(1).isNull())
-            throw ruleRefusal(QStringLiteral("明细第%1行的未结%2不存在或已被删除（ID：%3）！").arg(n).arg(w.item).arg(st->value(0).toLongLong()));
-        if (st->value(2).toLongLong() != company)
-            throw ruleRefusal(QStringLiteral("明细第%1行的单据%2不是该往来单位的%3，请重新选择！").arg(n).arg(code, w.item));
-        if (st->value(3).toLongLong() != kind)
-            throw ruleRefusal(QStringLiteral("明细第%1行的单据%2不是%3，请重新选择！").arg(n).arg(code, w.item));
-        if (items.contains(st->value(1).toLongLong()))
-            throw ruleRefusal(QStringLiteral("明细第%1行的单据%2与前面的明细重复，请删除重复的明细！").arg(n).arg(code));
-        items.insert(st->value(1).toLongLong());
-        const Money open = books::storedMoney(st->value(5), QStringLiteral("单据%1的金额").arg(code))
-                           - books::storedMoney(st->value(6), QStringLiteral("单据%1的已结金额").arg(code));
-        const Money amt = books::storedMoney(st->value(7), QStringLiteral("明细第%1行的本次结算").arg(n));
-        // An amount of the item's sign (a return's negative item is settled by a negative
-        // amount), no larger than what is open of it.
-        if (open >= Money() && amt < Money())
-            throw ruleRefusal(QStringLiteral("明细第%1行的本次结算不能小于0！").arg(n));
-        if (open < Money() && amt > Money())
-            throw ruleRefusal(QStringLiteral("明细第%1行的本次结算不能大于0（单据%2的未结算金额为%3）！").arg(n).arg(code, open.toString()));
-        if (open >= Money() ? amt > open : amt < open)
-            throw ruleRefusal(QStringLiteral("明细第%1行的本次结算(%2)超出单据%3的未结算金额(%4)！").arg(n).arg(amt.toString(), code, open.toString()));
-        sum += amt;
-    }
+    while (st->step())
+        sum += checkSettlingLine(books::PostedHeader(*st), QStringLiteral("明细第%1行").arg(++n), w.item, company, kind, items);
     if (n == 0)
         throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
     return sum;
@@ -111,38 +85,29 @@ Money checkChargeLines(Database &db, qint64 id, int kind, qint64 company)
 void checkChargeBill(Database &db, qint64 id, int kind)
 {
     const ChargeWords &w = wordsOf(kind);
-    const DataSet h = db.query(QStringLiteral("select a.billtype, a.chargetype, coalesce(a.companyid, 0), c.companyid, a.aramt, a.discamt, "
-                                              "a.factaramt, a.apamt, a.factapamt, coalesce(a.chargeaccountid, 0), k.chargeaccountid "
-                                              "from ac_charge a left join aa_company c on c.companyid = a.companyid "
-                                              "left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid where a.chargeid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(w.bill));
-    const QVariantList &r = h.rows[0];
-    if (r.value(0).toLongLong() != kind)
-        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
-    const qint64 chargeType = r.value(1).toLongLong();
+    const books::PostedHeader h = books::readBillHeader(
+        db,
+        QStringLiteral("select a.billtype, a.chargetype, a.companyid, c.companyid as company, a.aramt, a.discamt, a.factaramt, a.apamt, "
+                       "a.factapamt, a.chargeaccountid, k.chargeaccountid as account "
+                       "from ac_charge a left join aa_company c on c.companyid = a.companyid "
+                       "left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid where a.chargeid=?1"),
+        id, w.bill);
+    requireBillType(h, {kind});
+    const qint64 chargeType = h.id("chargetype");
     const bool advance = chargeType == 2 * kind + 1;
     if (chargeType != 2 * kind && !advance)
         throw ruleRefusal(QStringLiteral("%1不正确，请重新选择！").arg(w.sort));
-    const qint64 company = r.value(2).toLongLong();
-    if (company == 0)
-        throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
-    if (r.value(3).isNull())
-        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
-    const Money amount = amountAt(r, kind == 0 ? 4 : 7, w.amountColumn);
-    const Money discount = amountAt(r, 5, "discamt");
-    const Money fact = amountAt(r, kind == 0 ? 6 : 8, w.factColumn);
+    requireReference(h, "companyid", "company", QStringLiteral("往来单位"), QStringLiteral("往来单位"));
+    const Money amount = h.money(w.amountColumn);
+    const Money discount = h.money("discamt");
+    const Money fact = h.money(w.factColumn);
     if (amount <= Money())
         throw ruleRefusal(QStringLiteral("%1金额不能小于等于零！").arg(w.amount));
-    if (r.value(9).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("结算账户不能为空，请重新选择！"));
-    if (r.value(10).isNull())
-        throw ruleRefusal(QStringLiteral("该结算账户不存在，请重新选择！"));
+    requireReference(h, "chargeaccountid", "account", QStringLiteral("结算账户"), QStringLiteral("结算账户"));
     if (advance) {
         if (!db.scalar(QStringLiteral("select 1 from ac_chargedetail where chargeid=?1 limit 1"), {id}).isNull())
             throw ruleRefusal(QStringLiteral("%1不能新增明细！").arg(w.advance));
-    } else if (checkChargeLines(db, id, kind, company) != amount) {
+    } else if (checkChargeLines(db, id, kind, h.id("companyid")) != amount) {
         throw ruleRefusal(QStringLiteral("%1金额与单据明细不符，请修改单据明细中的本次结算！").arg(w.money));
     }
     if (discount < Money())
@@ -153,44 +118,36 @@ void checkChargeBill(Database &db, qint64 id, int kind)
         throw ruleRefusal(QStringLiteral("%1金额(%2)必须等于%3金额减去优惠金额(%4)！")
                               .arg(w.fact, fact.toString(), w.amount, (amount - discount).toString()));
     // The other kind's amounts stay 0: a receipt has no 应付/实付, a payment no 应收/实收.
-    if (!amountAt(r, kind == 0 ? 7 : 4, kind == 0 ? "apamt" : "aramt").isZero()
-        || !amountAt(r, kind == 0 ? 8 : 6, kind == 0 ? "factapamt" : "factaramt").isZero())
-        throw ruleRefusal(QStringLiteral("%1不能填写%2金额和%3金额！").arg(w.bill, wordsOf(1 - kind).amount, wordsOf(1 - kind).fact));
+    const ChargeWords &other = wordsOf(1 - kind);
+    if (!h.money(other.amountColumn).isZero() || !h.money(other.factColumn).isZero())
+        throw ruleRefusal(QStringLiteral("%1不能填写%2金额和%3金额！").arg(w.bill, other.amount, other.fact));
 }
 
 // A bill of the other kind is none of this one's; one another bill made stays as it was made.
 void requireOwnBill(BillContext &bc, int kind)
 {
     const ChargeWords &w = wordsOf(kind);
-    const DataSet h = bc.db.query(QStringLiteral("select billtype, referbilltype from ac_charge where chargeid=?1"), {bc.billId});
-    if (h.rows.isEmpty() || h.rows[0].value(0).toLongLong() != kind)
+    const books::PostedHeader h =
+        books::readBillHeader(bc.db, QStringLiteral("select billtype, referbilltype from ac_charge where chargeid=?1"), bc.billId, w.bill);
+    if (h.id("billtype") != kind)
         throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(w.bill));
-    if (h.rows[0].value(1).toLongLong() != 0)
+    if (h.id("referbilltype") != 0)
         throw ruleRefusal(QStringLiteral("该%1由业务单的结算收款生成，不能在此修改、审核、反审核或删除；请在业务单中返回结算！").arg(w.bill));
 }
 
 BillKind chargeKind(int kind)
 {
     using K = ValueKind;
-    BillKind b;
-    b.name = wordsOf(kind).bill;
-    b.headerTable = QStringLiteral("ac_charge");
-    b.headerKey = QStringLiteral("chargeid");
     DetailSlot lines{QStringLiteral("ac_chargedetail"), QStringLiteral("chargedetailid"), QStringLiteral("chargeid")};
     lines.columns = {col("counteractid", K::Id), col("amt", K::Number), col("remark", K::Text)};
-    b.details = {lines};
-    b.codeSeries = kind == 0 ? 11 : 12;
-    b.logFlag = 5;
-    b.tablesKeptBySaves = true;
-    b.auditedChangesNeedModify = true;
+    BillKind b = moneyBillKind(wordsOf(kind).bill, QStringLiteral("ac_charge"), QStringLiteral("chargeid"), {lines}, kind == 0 ? 11 : 12, 5,
+                               [kind](Database &db, qint64 id) { checkChargeBill(db, id, kind); });
     b.headerColumns = {col("billtype", K::Id, true), col("chargetype", K::Id),    col("billdate", K::Date),     col("aramt", K::Number),
                        col("discamt", K::Number),    col("factaramt", K::Number), col("apamt", K::Number),      col("factapamt", K::Number),
                        col("opid", K::Id, true),     col("companyid", K::Id),     col("chargetypeid", K::Id),   col("chargeaccountid", K::Id),
                        col("invoiceid", K::Id),      col("invoiceno", K::Text),   col("docno", K::Text),        col("chargeitemid", K::Id),
                        col("departmentid", K::Id),   col("salesmanid", K::Id),    col("remark", K::Text)};
     b.beforeExisting = [kind](BillContext &bc) { requireOwnBill(bc, kind); };
-    b.afterSave = [kind](BillContext &bc) { checkChargeBill(bc.db, bc.billId, kind); };
-    b.afterAudit = [kind](BillContext &bc) { checkChargeBill(bc.db, bc.billId, kind); };
     b.posting = books::postingOf(chargeBillPosting());
     return b;
 }
@@ -218,6 +175,32 @@ void addChargeRights(RightsTable &rights)
 }
 
 } // namespace
+
+Money checkSettlingLine(const books::PostedHeader &l, const QString &line, const QString &itemWord, qint64 company, qint64 side,
+                        QSet<qint64> &items)
+{
+    const QString code = l.value("billcode").toString();
+    if (l.isNull("item"))
+        throw ruleRefusal(QStringLiteral("%1的未结%2不存在或已被删除（ID：%3）！").arg(line, itemWord).arg(l.id("asked")));
+    if (l.id("companyid") != company)
+        throw ruleRefusal(QStringLiteral("%1的单据%2不是该往来单位的%3，请重新选择！").arg(line, code, itemWord));
+    if (l.id("billtype") != side)
+        throw ruleRefusal(QStringLiteral("%1的单据%2不是%3，请重新选择！").arg(line, code, itemWord));
+    const qint64 item = l.id("item");
+    if (items.contains(item))
+        throw ruleRefusal(QStringLiteral("%1的单据%2与前面的明细重复，请删除重复的明细！").arg(line, code));
+    items.insert(item);
+    const Money open = l.money("totalamt", QStringLiteral("单据%1的金额").arg(code))
+                       - l.money("referamt", QStringLiteral("单据%1的已结金额").arg(code));
+    const Money amt = l.money("amt", QStringLiteral("%1的本次结算").arg(line));
+    if (open >= Money() && amt < Money())
+        throw ruleRefusal(QStringLiteral("%1的本次结算不能小于0！").arg(line));
+    if (open < Money() && amt > Money())
+        throw ruleRefusal(QStringLiteral("%1的本次结算不能大于0（单据%2的未结算金额为%3）！").arg(line, code, open.toString()));
+    if (open >= Money() ? amt > open : amt < open)
+        throw ruleRefusal(QStringLiteral("%1的本次结算(%2)超出单据%3的未结算金额(%4)！").arg(line, amt.toString(), code, open.toString()));
+    return amt;
+}
 
 QString SettledBeforeBillColumns(const QString &ownColumns, const QString &billTable, const QString &billKey)
 {

@@ -17,10 +17,13 @@
 // list naming any other column (billstate, empid, billtype of a stored bill) is refused before
 // anything is written. 审核 from an editor that also changes the bill needs its 修改 right.
 #include "loan_kinds.h"
+#include "kind_checks.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
 #include "core/database.h"
+
+#include <optional>
 
 namespace xh::server {
 
@@ -32,28 +35,19 @@ using columns::col;
 
 void checkLoan(Database &db, qint64 id)
 {
-    const DataSet h = db.query(QStringLiteral("select a.billtype, coalesce(a.salesmanid, 0), s.staffid, coalesce(a.chargeaccountid, 0), "
-                                              "k.chargeaccountid, a.lamt, a.ramt from ac_loan a left join aa_staff s on s.staffid = a.salesmanid "
-                                              "left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid where a.loanid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("员工借款单不存在或已被删除！"));
-    const QVariantList &r = h.rows[0];
-    const qint64 type = r.value(0).toLongLong();
-    if (type != 0 && type != 1)
-        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
-    if (r.value(1).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("员工姓名不能为空，请重新选择！"));
-    if (r.value(2).isNull())
-        throw ruleRefusal(QStringLiteral("该员工不存在，请重新选择！"));
-    if (r.value(3).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("结算账户不能为空，请重新选择！"));
-    if (r.value(4).isNull())
-        throw ruleRefusal(QStringLiteral("该结算账户不存在，请重新选择！"));
+    const books::PostedHeader h = books::readBillHeader(
+        db,
+        QStringLiteral("select a.billtype, a.salesmanid, s.staffid as staff, a.chargeaccountid, k.chargeaccountid as account, a.lamt, a.ramt "
+                       "from ac_loan a left join aa_staff s on s.staffid = a.salesmanid "
+                       "left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid where a.loanid=?1"),
+        id, QStringLiteral("员工借款单"));
+    requireBillType(h, {0, 1});
+    requireReference(h, "salesmanid", "staff", QStringLiteral("员工姓名"), QStringLiteral("员工"));
+    requireReference(h, "chargeaccountid", "account", QStringLiteral("结算账户"), QStringLiteral("结算账户"));
     // The other kind's amount stays 0: a loan repays nothing, a repayment lends nothing.
-    const Money other = books::storedMoney(r.value(type == 1 ? 6 : 5), QLatin1String(type == 1 ? "ramt" : "lamt"));
-    if (!other.isZero())
-        throw ruleRefusal(type == 1 ? QStringLiteral("借款单不能填写还款金额！") : QStringLiteral("还款单不能填写借款金额！"));
+    const bool loan = h.id("billtype") == 1;
+    if (!h.money(loan ? "ramt" : "lamt").isZero())
+        throw ruleRefusal(loan ? QStringLiteral("借款单不能填写还款金额！") : QStringLiteral("还款单不能填写借款金额！"));
 }
 
 // What the employee still owes of his audited loans (lamt of billtype 1) less his audited
@@ -66,23 +60,35 @@ struct Owed {
 Owed owedBy(Database &db, qint64 staffId, qint64 leavingOut)
 {
     const DataSet r = db.query(QStringLiteral(
-        "select coalesce(sum(case billtype when 1 then cast(round(lamt * 10000) as integer) else 0 end), 0), "
-        "coalesce(sum(case billtype when 0 then cast(round(ramt * 10000) as integer) else 0 end), 0), "
-        "(select name from aa_staff where staffid = ?1) from ac_loan where salesmanid = ?1 and billstate = 1 and loanid <> ?2"),
+        "select coalesce(sum(case billtype when 1 then cast(round(lamt * 10000) as integer) else 0 end), 0) as lent, "
+        "coalesce(sum(case billtype when 0 then cast(round(ramt * 10000) as integer) else 0 end), 0) as repaid, "
+        "(select name from aa_staff where staffid = ?1) as name from ac_loan where salesmanid = ?1 and billstate = 1 and loanid <> ?2"),
         {staffId, leavingOut});
-    const QVariantList &v = r.rows.value(0);
-    const Money lent = Money::fromUnits(v.value(0).toLongLong()), repaid = Money::fromUnits(v.value(1).toLongLong());
-    return {lent - repaid, repaid, v.value(2).toString()};
+    const books::PostedHeader v(r, 0);
+    const Money lent = Money::fromUnits(v.id("lent")), repaid = Money::fromUnits(v.id("repaid"));
+    return {lent - repaid, repaid, v.value("name").toString()};
+}
+
+// The loan bill of id when it is of billtype (a loan 1, a repayment 0): its employee and ramt.
+std::optional<books::PostedHeader> loanOfType(Database &db, qint64 id, qint64 billType)
+{
+    const DataSet h = db.query(QStringLiteral("select billtype, salesmanid, ramt from ac_loan where loanid=?1"), {id});
+    if (h.rows.isEmpty())
+        return std::nullopt;
+    books::PostedHeader loan(h, 0);
+    if (loan.id("billtype") != billType)
+        return std::nullopt;
+    return loan;
 }
 
 // A repayment pays back what the employee borrowed: at its audit no more than he still owes.
 void requireOwed(Database &db, qint64 id)
 {
-    const DataSet h = db.query(QStringLiteral("select billtype, coalesce(salesmanid, 0), ramt from ac_loan where loanid=?1"), {id});
-    if (h.rows.isEmpty() || h.rows[0].value(0).toLongLong() != 0)
+    const std::optional<books::PostedHeader> h = loanOfType(db, id, 0);
+    if (!h)
         return;
-    const Money amount = books::storedMoney(h.rows[0].value(2), QStringLiteral("ramt"));
-    const Owed o = owedBy(db, h.rows[0].value(1).toLongLong(), id);
+    const Money amount = h->money("ramt");
+    const Owed o = owedBy(db, h->id("salesmanid"), id);
     if (amount > o.owed)
         throw ruleRefusal(QStringLiteral("员工【%1】的还款金额(%2)大于未还借款(%3)，请重新输入！").arg(o.name, amount.toString(), o.owed.toString()));
 }
@@ -90,10 +96,10 @@ void requireOwed(Database &db, qint64 id)
 // A loan's unaudit may not leave the employee's audited repayments above his audited loans.
 void requireLoanNotRepaid(Database &db, qint64 id)
 {
-    const DataSet h = db.query(QStringLiteral("select billtype, coalesce(salesmanid, 0) from ac_loan where loanid=?1"), {id});
-    if (h.rows.isEmpty() || h.rows[0].value(0).toLongLong() != 1)
+    const std::optional<books::PostedHeader> h = loanOfType(db, id, 1);
+    if (!h)
         return;
-    const Owed o = owedBy(db, h.rows[0].value(1).toLongLong(), id);
+    const Owed o = owedBy(db, h->id("salesmanid"), id);
     if (o.owed < Money())
         throw ruleRefusal(QStringLiteral("员工【%1】已还款%2，反审核后未还借款为%3，请先反审核还款单！").arg(o.name, o.repaid.toString(), o.owed.toString()));
 }
@@ -114,18 +120,11 @@ const books::PostingKind &loanPosting()
 BillKind loanKind()
 {
     using K = ValueKind;
-    BillKind b;
-    b.name = QStringLiteral("员工借款单");
-    b.headerTable = QStringLiteral("ac_loan");
-    b.headerKey = QStringLiteral("loanid");
-    b.codeSeries = 39;
-    b.logFlag = 33;
-    b.tablesKeptBySaves = true;
-    b.auditedChangesNeedModify = true;
+    BillKind b = moneyBillKind(QStringLiteral("员工借款单"), QStringLiteral("ac_loan"), QStringLiteral("loanid"), {}, 39, 33, checkLoan);
     b.headerColumns = {col("billtype", K::Id, true),    col("billdate", K::Date),      col("lamt", K::NonNegative), col("ramt", K::NonNegative),
                        col("opid", K::Id, true),        col("chargetypeid", K::Id),    col("chargeaccountid", K::Id),
                        col("departmentid", K::Id),      col("salesmanid", K::Id),      col("docno", K::Text),       col("remark", K::Text)};
-    b.afterSave = [](BillContext &bc) { checkLoan(bc.db, bc.billId); };
+    // At the audit the repayment is also held to what the employee owes.
     b.afterAudit = [](BillContext &bc) {
         checkLoan(bc.db, bc.billId);
         requireOwed(bc.db, bc.billId);
@@ -139,25 +138,19 @@ BillKind loanKind()
 
 void checkRebate(Database &db, qint64 id)
 {
-    const DataSet h = db.query(QStringLiteral("select a.billtype, a.chargetype, coalesce(a.companyid, 0), c.companyid, a.amt "
-                                              "from ac_rebate a left join aa_company c on c.companyid = a.companyid where a.rebateid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("补充应收应付单不存在或已被删除！"));
-    const QVariantList &r = h.rows[0];
-    const qint64 side = r.value(0).toLongLong();
-    if (side != 0 && side != 1)
-        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
+    const books::PostedHeader h = books::readBillHeader(db,
+                                                        QStringLiteral("select a.billtype, a.chargetype, a.companyid, c.companyid as company, a.amt "
+                                                                       "from ac_rebate a left join aa_company c on c.companyid = a.companyid "
+                                                                       "where a.rebateid=?1"),
+                                                        id, QStringLiteral("补充应收应付单"));
+    requireBillType(h, {0, 1});
     // 期初 and 其它, of the bill's side.
-    const books::Side s = side == 0 ? books::Side::Receivable : books::Side::Payable;
-    const qint64 type = r.value(1).toLongLong();
+    const books::Side s = h.id("billtype") == 0 ? books::Side::Receivable : books::Side::Payable;
+    const qint64 type = h.id("chargetype");
     if (type != books::sourceOf(books::OpenItemSource::Opening, s) && type != books::sourceOf(books::OpenItemSource::Other, s))
         throw ruleRefusal(QStringLiteral("账款类别不正确，请重新选择！"));
-    if (r.value(2).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
-    if (r.value(3).isNull())
-        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
-    if (books::storedMoney(r.value(4), QStringLiteral("amt")) <= Money())
+    requireReference(h, "companyid", "company", QStringLiteral("往来单位"), QStringLiteral("往来单位"));
+    if (h.money("amt") <= Money())
         throw ruleRefusal(QStringLiteral("总金额必须大于零，请重新输入"));
 }
 
@@ -176,19 +169,10 @@ const books::PostingKind &rebatePosting()
 BillKind rebateKind()
 {
     using K = ValueKind;
-    BillKind b;
-    b.name = QStringLiteral("补充应收应付单");
-    b.headerTable = QStringLiteral("ac_rebate");
-    b.headerKey = QStringLiteral("rebateid");
-    b.codeSeries = 31;
-    b.logFlag = 24;
-    b.tablesKeptBySaves = true;
-    b.auditedChangesNeedModify = true;
+    BillKind b = moneyBillKind(QStringLiteral("补充应收应付单"), QStringLiteral("ac_rebate"), QStringLiteral("rebateid"), {}, 31, 24, checkRebate);
     b.headerColumns = {col("chargetype", K::Id),     col("billdate", K::Date),   col("amt", K::Number),    col("opid", K::Id, true),
                        col("companyid", K::Id),      col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text),
                        col("billtype", K::Id, true)};
-    b.afterSave = [](BillContext &bc) { checkRebate(bc.db, bc.billId); };
-    b.afterAudit = [](BillContext &bc) { checkRebate(bc.db, bc.billId); };
     b.posting = books::postingOf(rebatePosting());
     return b;
 }

@@ -18,6 +18,7 @@
 // (docs/BOOKS.md).
 #include "offset_kinds.h"
 #include "charge_kinds.h"
+#include "kind_checks.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -68,41 +69,20 @@ struct SideSums {
 SideSums checkOffsetLines(Database &db, qint64 id, qint64 company)
 {
     const KeptStatement st = db.kept(QStringLiteral(
-        "select d.counteractid, x.counteractid, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt, d.typeflag "
-        "from ac_incomedetail d left join ac_counteract x on x.counteractid = d.counteractid "
+        "select d.counteractid as asked, x.counteractid as item, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt, "
+        "d.typeflag from ac_incomedetail d left join ac_counteract x on x.counteractid = d.counteractid "
         "where d.incomeid = ?1 order by d.incomedetailid"));
     st->bind(1, id);
     SideSums s;
     QSet<qint64> items;
     while (st->step()) {
-        const qint64 side = st->value(8).toLongLong();
+        const books::PostedHeader l(*st);
+        const qint64 side = l.id("typeflag");
         if (side != 0 && side != 1)
             throw ruleRefusal(QStringLiteral("明细的类别不正确（应为0应收或1应付），请重新选择！"));
         const int n = ++s.lines[side];
         const QString &w = sideName(side);
-        const QString code = st->value(4).toString();
-        if (st->value(1).isNull())
-            throw ruleRefusal(QStringLiteral("%1明细第%2行的未结%1款不存在或已被删除（ID：%3）！").arg(w).arg(n).arg(st->value(0).toLongLong()));
-        if (st->value(2).toLongLong() != company)
-            throw ruleRefusal(QStringLiteral("%1明细第%2行的单据%3不是该往来单位的%1款，请重新选择！").arg(w).arg(n).arg(code));
-        if (st->value(3).toLongLong() != side)
-            throw ruleRefusal(QStringLiteral("%1明细第%2行的单据%3不是%1款，请重新选择！").arg(w).arg(n).arg(code));
-        if (items.contains(st->value(1).toLongLong()))
-            throw ruleRefusal(QStringLiteral("%1明细第%2行的单据%3与前面的明细重复，请删除重复的明细！").arg(w).arg(n).arg(code));
-        items.insert(st->value(1).toLongLong());
-        const Money open = books::storedMoney(st->value(5), QStringLiteral("单据%1的金额").arg(code))
-                           - books::storedMoney(st->value(6), QStringLiteral("单据%1的已结金额").arg(code));
-        const Money amt = books::storedMoney(st->value(7), QStringLiteral("%1明细第%2行的本次结算").arg(w).arg(n));
-        // An amount of the item's sign (a return's negative item is settled by a negative
-        // amount), no larger than what is open of it.
-        if (open >= Money() && amt < Money())
-            throw ruleRefusal(QStringLiteral("%1明细第%2行的本次结算不能小于0！").arg(w).arg(n));
-        if (open < Money() && amt > Money())
-            throw ruleRefusal(QStringLiteral("%1明细第%2行的本次结算不能大于0（单据%3的未结算金额为%4）！").arg(w).arg(n).arg(code, open.toString()));
-        if (open >= Money() ? amt > open : amt < open)
-            throw ruleRefusal(
-                QStringLiteral("%1明细第%2行的本次结算(%3)超出单据%4的未结算金额(%5)！").arg(w).arg(n).arg(amt.toString(), code, open.toString()));
-        s.sum[side] += amt;
+        s.sum[side] += checkSettlingLine(l, QStringLiteral("%1明细第%2行").arg(w).arg(n), w + QStringLiteral("款"), company, side, items);
     }
     return s;
 }
@@ -110,21 +90,15 @@ SideSums checkOffsetLines(Database &db, qint64 id, qint64 company)
 // The bill's rules as it stands (every save, and the audit again), in the entry form's order.
 void checkOffsetBill(Database &db, qint64 id)
 {
-    const DataSet h = db.query(QStringLiteral("select coalesce(a.companyid, 0), c.companyid, a.amt from ac_income a "
-                                              "left join aa_company c on c.companyid = a.companyid where a.incomeid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("应收应付对冲单不存在或已被删除！"));
-    const QVariantList &r = h.rows[0];
-    const qint64 company = r.value(0).toLongLong();
-    if (company == 0)
-        throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
-    if (r.value(1).isNull())
-        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
-    const Money amount = books::storedMoney(r.value(2), QStringLiteral("amt"));
+    const books::PostedHeader h = books::readBillHeader(db,
+                                                        QStringLiteral("select a.companyid, c.companyid as company, a.amt from ac_income a "
+                                                                       "left join aa_company c on c.companyid = a.companyid where a.incomeid=?1"),
+                                                        id, QStringLiteral("应收应付对冲单"));
+    requireReference(h, "companyid", "company", QStringLiteral("往来单位"), QStringLiteral("往来单位"));
+    const Money amount = h.money("amt");
     if (amount <= Money())
         throw ruleRefusal(QStringLiteral("对冲金额不能小于等于零！"));
-    const SideSums s = checkOffsetLines(db, id, company);
+    const SideSums s = checkOffsetLines(db, id, h.id("companyid"));
     for (const int side : {0, 1}) {
         if (s.lines[side] == 0)
             throw ruleRefusal(QStringLiteral("%1明细不能为空，请新增！").arg(sideName(side)));
@@ -136,21 +110,11 @@ void checkOffsetBill(Database &db, qint64 id)
 BillKind offsetKind()
 {
     using K = ValueKind;
-    BillKind b;
-    b.name = QStringLiteral("应收应付对冲单");
-    b.headerTable = QStringLiteral("ac_income");
-    b.headerKey = QStringLiteral("incomeid");
     DetailSlot lines{QStringLiteral("ac_incomedetail"), QStringLiteral("incomedetailid"), QStringLiteral("incomeid")};
     lines.columns = {col("counteractid", K::Id), col("amt", K::Number), col("typeflag", K::Id), col("remark", K::Text)};
-    b.details = {lines};
-    b.codeSeries = 33;
-    b.logFlag = 30;
-    b.tablesKeptBySaves = true;
-    b.auditedChangesNeedModify = true;
+    BillKind b = moneyBillKind(QStringLiteral("应收应付对冲单"), QStringLiteral("ac_income"), QStringLiteral("incomeid"), {lines}, 33, 30, checkOffsetBill);
     b.headerColumns = {col("billdate", K::Date),  col("opid", K::Id, true),     col("amt", K::Number),        col("companyid", K::Id),
                        col("docno", K::Text),     col("departmentid", K::Id),   col("salesmanid", K::Id),     col("remark", K::Text)};
-    b.afterSave = [](BillContext &bc) { checkOffsetBill(bc.db, bc.billId); };
-    b.afterAudit = [](BillContext &bc) { checkOffsetBill(bc.db, bc.billId); };
     b.posting = books::postingOf(offsetPosting());
     return b;
 }

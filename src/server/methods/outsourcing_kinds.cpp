@@ -25,6 +25,7 @@
 #include "outsourcing_kinds.h"
 
 #include "bill_saves.h"
+#include "kind_checks.h"
 #include "bills/registries.h"
 #include "books/payment.h"
 #include "books/postingkind.h"
@@ -56,32 +57,28 @@ void checkBill(BillContext &bc)
 {
     Database &db = bc.db;
     const qint64 id = bc.billId;
-    const DataSet h = db.query(QStringLiteral("select coalesce(a.providerid, 0), c.companyid, coalesce(c.outflag, 0), a.referbilltype, "
-                                              "a.referbillid, a.factamt, a.payamt, coalesce(a.chargetypeid, 0), a.chargedate "
-                                              "from ot_out a left join aa_company c on c.companyid = a.providerid where a.outid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("外协单不存在或已被删除！"));
-    const QVariantList &r = h.rows[0];
-    if (r.value(0).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("外协厂商不能为空，请重新选择！"));
-    if (r.value(1).isNull() || r.value(2).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("该外协厂商不存在，请重新选择！"));
-    if (r.value(3).toLongLong() != 0 || r.value(4).toLongLong() != 0) {
-        if (r.value(3).toLongLong() != 1 || !orderVisible(db, r.value(4).toLongLong()))
+    const books::PostedHeader h = books::readBillHeader(
+        db,
+        QStringLiteral("select a.providerid, case when c.outflag <> 0 then c.companyid end as outsourcer, a.referbilltype, a.referbillid, "
+                       "a.factamt, a.payamt, a.chargetypeid, a.chargedate "
+                       "from ot_out a left join aa_company c on c.companyid = a.providerid where a.outid=?1"),
+        id, QStringLiteral("外协单"));
+    requireReference(h, "providerid", "outsourcer", QStringLiteral("外协厂商"), QStringLiteral("外协厂商"));
+    if (h.id("referbilltype") != 0 || h.id("referbillid") != 0) {
+        if (h.id("referbilltype") != 1 || !orderVisible(db, h.id("referbillid")))
             throw ruleRefusal(QStringLiteral("关联业务不存在，请重新选择！"));
     }
     requireLinesWithProducts(db, QStringLiteral("ot_outdetail"), QStringLiteral("outid"), QStringLiteral("outdetailid"), id);
-    const Money fact = books::storedMoney(r.value(5), QStringLiteral("factamt"));
-    const Money paid = books::storedMoney(r.value(6), QStringLiteral("payamt"));
+    const Money fact = h.money("factamt");
+    const Money paid = h.money("payamt");
     if (fact < Money())
         throw ruleRefusal(QStringLiteral("实际金额不能小于0！"));
     if (paid < Money())
         throw ruleRefusal(QStringLiteral("本次现结不能小于0！"));
     if (paid > fact)
         throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(paid.toString(), fact.toString()));
-    books::settlementAccount(db, r.value(7).toLongLong(), 0, paid);
-    if (paid > Money() && r.value(8).toString().isEmpty())
+    books::settlementAccount(db, h.id("chargetypeid"), 0, paid);
+    if (paid > Money() && h.value("chargedate").toString().isEmpty())
         throw ruleRefusal(QStringLiteral("结算日期不能为空！"));
 }
 
@@ -203,10 +200,11 @@ void receiveBill(BillContext &bc, const QStringList &h, const ChangeArrays &chan
 qint64 printedOutBill(DatasetRequest &req)
 {
     const qint64 id = req.args.value(3).trimmed().toLongLong();
-    const DataSet refer = req.db.query(QStringLiteral("select referbilltype, referbillid from ot_out where outid=?1"), {id});
-    if (refer.rows.isEmpty())
+    const DataSet rows = req.db.query(QStringLiteral("select referbilltype, referbillid from ot_out where outid=?1"), {id});
+    if (rows.rows.isEmpty())
         return 0;
-    if (refer.rows[0].value(0).toInt() == 1 && !orderVisible(req.db, refer.rows[0].value(1).toLongLong()))
+    const books::PostedHeader refer(rows, 0);
+    if (refer.id("referbilltype") == 1 && !orderVisible(req.db, refer.id("referbillid")))
         return 0;
     return id;
 }

@@ -15,9 +15,11 @@
 // orderdetailid), 7 resumes it. Each checks the state it changes again.
 #include "purchase_kinds.h"
 
+#include "kind_checks.h"
 #include "purchase_bills.h"
 
 #include "bills/registries.h"
+#include "books/postingkind.h"
 #include "core/database.h"
 
 namespace xh::server {
@@ -32,35 +34,37 @@ void checkOrder(BillContext &bc)
 {
     Database &db = bc.db;
     const qint64 id = bc.billId;
-    const DataSet h = db.query(QStringLiteral("select coalesce(a.providerid, 0), c.companyid, coalesce(c.provider, 0) from pp_order a "
-                                              "left join aa_company c on c.companyid = a.providerid where a.orderid=?1"),
-                               {id});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("采购订单不存在或已被删除！"));
-    if (h.rows[0].value(0).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
-    if (h.rows[0].value(1).isNull() || h.rows[0].value(2).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
+    // The supplier: a partner that is one.
+    const books::PostedHeader h = books::readBillHeader(db,
+                                                        QStringLiteral("select a.providerid, case when c.provider <> 0 then c.companyid end as provider "
+                                                                       "from pp_order a left join aa_company c on c.companyid = a.providerid "
+                                                                       "where a.orderid=?1"),
+                                                        id, orderName);
+    requireReference(h, "providerid", "provider", QStringLiteral("厂商名称"), QStringLiteral("厂商"));
     requireLinesWithProducts(db, QStringLiteral("pp_orderdetail"), QStringLiteral("orderid"), QStringLiteral("orderdetailid"), id);
     // What is ordered comes in: a quantity above 0 at a price not below 0.
-    const DataSet wrong = db.query(QStringLiteral("select n, qty > 0 from (select row_number() over (order by orderdetailid) as n, "
+    const DataSet wrong = db.query(QStringLiteral("select n, qty > 0 as counted from (select row_number() over (order by orderdetailid) as n, "
                                                   "coalesce(qty, 0) as qty, coalesce(price, 0) as price from pp_orderdetail where orderid=?1) "
                                                   "where qty <= 0 or price < 0 order by n limit 1"),
                                    {id});
-    if (!wrong.rows.isEmpty())
-        throw ruleRefusal(wrong.rows[0].value(1).toInt() == 0 ? QStringLiteral("明细第%1行的数量必须大于0！").arg(wrong.rows[0].value(0).toInt())
-                                                              : QStringLiteral("明细第%1行的单价不能小于0！").arg(wrong.rows[0].value(0).toInt()));
+    if (!wrong.rows.isEmpty()) {
+        const books::PostedHeader line(wrong, 0);
+        throw ruleRefusal(line.id("counted") == 0 ? QStringLiteral("明细第%1行的数量必须大于0！").arg(line.id("n"))
+                                                  : QStringLiteral("明细第%1行的单价不能小于0！").arg(line.id("n")));
+    }
     db.exec(QStringLiteral("update pp_orderdetail set referqty=0, notqty=coalesce(qty, 0) where orderid=?1"), {id});
 }
 
 void beforeUnaudit(BillContext &bc)
 {
-    const DataSet h = bc.db.query(QStringLiteral("select termflag, (select count(*) from pp_orderdetail d where d.orderid=a.orderid "
-                                                 "and d.referqty <> 0) from pp_order a where a.orderid=?1"),
-                                  {bc.billId});
-    if (h.rows[0].value(0).toLongLong() != 0)
+    const books::PostedHeader h = books::readBillHeader(
+        bc.db,
+        QStringLiteral("select termflag, (select count(*) from pp_orderdetail d where d.orderid=a.orderid and d.referqty <> 0) as taken "
+                       "from pp_order a where a.orderid=?1"),
+        bc.billId, orderName);
+    if (h.id("termflag") != 0)
         throw ruleRefusal(QStringLiteral("采购订单已终止，不能反审核！"));
-    if (h.rows[0].value(1).toLongLong() != 0)
+    if (h.id("taken") != 0)
         throw ruleRefusal(QStringLiteral("采购订单已被采购单引用，不能反审核！"));
 }
 
@@ -99,11 +103,9 @@ struct OrderState {
 
 OrderState orderState(Database &db, qint64 orderId)
 {
-    const DataSet h = db.query(QStringLiteral("select orderid, billcode, billstate, termflag from pp_order where orderid=?1"), {orderId});
-    if (h.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("采购订单不存在或已被删除！"));
-    return {h.rows[0].value(0).toLongLong(), h.rows[0].value(1).toString(), h.rows[0].value(2).toLongLong(),
-            h.rows[0].value(3).toLongLong()};
+    const books::PostedHeader h =
+        books::readBillHeader(db, QStringLiteral("select orderid, billcode, billstate, termflag from pp_order where orderid=?1"), orderId, orderName);
+    return {h.id("orderid"), h.value("billcode").toString(), h.id("billstate"), h.id("termflag")};
 }
 
 void logOrder(CallContext &ctx, Database &db, const OrderState &o, const QString &what)
@@ -126,24 +128,24 @@ void setTerminated(CallContext &ctx, Database &db, qint64 orderId, bool terminat
 
 void setLineStopped(CallContext &ctx, Database &db, qint64 lineId, bool stop)
 {
-    const DataSet l = db.query(QStringLiteral("select orderid, stopflag, (select tablecode from aa_goods g where g.goodsid = d.goodsid) "
-                                              "from pp_orderdetail d where orderdetailid=?1"),
-                               {lineId});
-    if (l.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("采购订单明细不存在或已被删除！"));
-    const OrderState o = orderState(db, l.rows[0].value(0).toLongLong());
+    const books::PostedHeader l = books::readBillHeader(
+        db,
+        QStringLiteral("select orderid, stopflag, (select tablecode from aa_goods g where g.goodsid = d.goodsid) as goodscode "
+                       "from pp_orderdetail d where orderdetailid=?1"),
+        lineId, QStringLiteral("采购订单明细"));
+    const OrderState o = orderState(db, l.id("orderid"));
     const QString what = stop ? QStringLiteral("中止明细") : QStringLiteral("反中止明细");
     if (o.billState != 1)
         throw ruleRefusal(QStringLiteral("采购订单未审核，不能%1！").arg(what));
     if (o.termFlag != 0)
         throw ruleRefusal(QStringLiteral("采购订单已终止，不能%1！").arg(what));
-    const qint64 stopped = l.rows[0].value(1).toLongLong();
+    const qint64 stopped = l.id("stopflag");
     if (stop && stopped != 0)
         throw ruleRefusal(QStringLiteral("该明细已中止，不能重复中止！"));
     if (!stop && stopped == 0)
         throw ruleRefusal(QStringLiteral("该明细未中止，不能反中止！"));
     db.exec(QStringLiteral("update pp_orderdetail set stopflag=?2 where orderdetailid=?1"), {lineId, stop ? 1 : 0});
-    logOrder(ctx, db, o, QStringLiteral("%1：%2").arg(what, l.rows[0].value(2).toString()));
+    logOrder(ctx, db, o, QStringLiteral("%1：%2").arg(what, l.value("goodscode").toString()));
 }
 
 // --- Rights -----------------------------------------------------------------------------

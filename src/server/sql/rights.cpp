@@ -66,11 +66,13 @@ void exec(sqlite3 *db, const QString &sql)
     }
 }
 
-// One temporary trigger that refuses the write when `when` holds for a restricted writer.
+// One temporary trigger that refuses the write when `when` holds for a restricted writer. It
+// refuses with xh_refuse (the database layer's): the fragment fails as a refusal of the rules,
+// in their own words.
 QString rule(const QString &name, const QString &event, const QString &table, const QString &when)
 {
     return QStringLiteral("create temp trigger if not exists xh_rights_%1 before %2 on main.%3 "
-                          "when xh_writer() is not null and (%4) begin select raise(abort, '%5'); end;")
+                          "when xh_writer() is not null and (%4) begin select xh_refuse('%5'); end;")
         .arg(name, event, table, when, rightsRefusal());
 }
 
@@ -369,10 +371,14 @@ void installWriteRules(sqlite3 *db)
     // the guard when the statement is prepared, so the books' own writes run no row rule. What
     // an insert or a delete carries shows only in its rows: those rules stay row rules here,
     // on writes the books make rarely (a warehouse's first stock, an open item).
-    auto kept = [db](const QString &name, const QString &event, const QString &table, const QString &when, const QString &text) {
+    // A rule that refuses in its own words (ownWords: xh_refuse, the fragment fails with the
+    // text as it stands) or as the reason a save failed (raise).
+    auto kept = [db](const QString &name, const QString &event, const QString &table, const QString &when, const QString &text,
+                     bool ownWords = false) {
+        const QString stop = ownWords ? QStringLiteral("xh_refuse('%1')") : QStringLiteral("raise(abort, '%1')");
         exec(db, QStringLiteral("create temp trigger if not exists xh_kept_%1 before %2 on main.%3 "
-                                "when xh_fragment() and (%4) begin select raise(abort, '%5'); end;")
-                     .arg(name, event, table, when, text));
+                                "when xh_fragment() and (%4) begin select %5; end;")
+                     .arg(name, event, table, when, stop.arg(text)));
     };
     if (tableExists(db, "aa_partstore")) {
         kept(QStringLiteral("partstore_insert"), QStringLiteral("insert"), QStringLiteral("aa_partstore"),
@@ -400,7 +406,7 @@ void installWriteRules(sqlite3 *db)
     // new announcement has none.
     if (tableExists(db, "oa_callboard"))
         kept(QStringLiteral("callboard_views_insert"), QStringLiteral("insert"), QStringLiteral("oa_callboard"),
-             QStringLiteral("coalesce(new.viewcnt, 0) <> 0"), viewCountRefusal());
+             QStringLiteral("coalesce(new.viewcnt, 0) <> 0"), viewCountRefusal(), true);
     if (tableExists(db, "aa_company"))
         kept(QStringLiteral("company_balance_insert"), QStringLiteral("insert"), QStringLiteral("aa_company"),
              QStringLiteral("coalesce(new.ar, 0) <> 0 or coalesce(new.ap, 0) <> 0 or coalesce(new.balance, 0) <> 0"), keptBooksText());

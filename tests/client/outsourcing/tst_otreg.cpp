@@ -356,6 +356,7 @@ private slots:
             QVERIFY(!viewer.BitBtn1->isEnabled());
             QVERIFY(!viewer.SpeedButton2->isEnabled());
             QVERIFY(!viewer.BitBtn2->isVisible());
+            QVERIFY(viewer.BitBtn3->isEnabled()); // 退出 is what a viewer keeps
             QCOMPARE(viewer.Edit12->text(), QStringLiteral("100"));
             viewer.Edit2->setText(QStringLiteral("不会保存"));
             QTest::mouseClick(viewer.BitBtn1, Qt::LeftButton);

@@ -209,7 +209,6 @@ private slots:
         QCOMPARE(main->StatusBar1->panelText(3), QStringLiteral("演示帐套"));
         QCOMPARE(main->StatusBar1->panelText(4), QStringLiteral("系统管理员(系统管理员)"));
         QVERIFY(main->StatusBar1->panelText(2).startsWith(QStringLiteral("今天是：") + xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"))));
-        QVERIFY(signIn().LoginParentIsMain && signIn().SrvConfigParentIsMain);
         // KnowsFlag is missing from config.ini, so the tips opened too.
         const auto tops = QApplication::topLevelWidgets();
         QVERIFY(std::any_of(tops.begin(), tops.end(), [](QWidget *w) { return qobject_cast<TForm_XT_Knows *>(w) && w->isVisible(); }));

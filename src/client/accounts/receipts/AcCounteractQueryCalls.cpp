@@ -1,6 +1,7 @@
 #include "client/accounts/receipts/AcCounteractQueryCalls.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/Rights.h"
 
 #include "common/money.h"
 
@@ -63,7 +64,7 @@ QString CounteractItemsCondition(int side, qint64 companyId)
 
 QString CounteractRefusal(const QString &place, const QString &action)
 {
-    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->%1中添加【%2】权限！").arg(place, action);
+    return RightToAddText(QStringLiteral("账款管理->") + place, action);
 }
 
 } // namespace xh::client

@@ -1,5 +1,7 @@
 #include "client/accounts/receipts/Ac_chargeaccount_query1.h"
 
+#include "client/foundation/helpers/Rights.h"
+
 #include <QAction>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,7 +30,7 @@ ListFrameConfig balancesConfig()
                       {2, QStringLiteral("余额"), QStringLiteral("余额"), 80, QStringLiteral("amt"), 1},
                       {3, QStringLiteral("停用标志"), QStringLiteral("停用标志"), 65, QStringLiteral("by_useflag"), 0}};
     c.exportRight = QStringLiteral("1600910");
-    c.exportRefusal = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->账户余额查询中添加【导出】权限！");
+    c.exportRefusal = RightToAddText(QStringLiteral("账款管理->账户余额查询"), QStringLiteral("导出"));
     return c;
 }
 

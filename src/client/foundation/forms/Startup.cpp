@@ -9,7 +9,6 @@
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
 #include "client/foundation/helpers/ServerCalls.h"
-#include "platform/localdb/ConfigIni.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/localdb/LocalFolder.h"
 
@@ -176,9 +175,6 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, cons
     s.ServerStateFlag = 1;
     s.Connected = false;
     s.LoggedIn = false;
-    s.LoginParentIsMain = false;
-    s.SrvConfigParentIsMain = false;
-    s.ClientBuildNumber = 2017080401;
     s.AppDir = QDir::cleanPath(appDir);
     QApplication::setApplicationDisplayName(ApplicationTitle);
 
@@ -209,9 +205,6 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, cons
         s.ServerPort = stored.port;
         s.ServerVerifyCode = stored.verifyCode;
     }
-    // A password is remembered only together with its operator (config.ini myid): without
-    // one the secret store is not asked.
-    s.RememberedPassword = xh::localdb::ConfigIni(s.AppDir).myid() > 0 ? ReadRememberedPassword() : QString();
     if (server) {
         s.ConnectionType = 0;
         s.ServerAddress = server->host;

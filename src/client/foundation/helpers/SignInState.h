@@ -3,6 +3,8 @@
 // connection and login, read everywhere; main thread only.
 #pragma once
 
+#include "common/protocol.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,21 +14,18 @@ namespace xh::client {
 struct SignInState {
     // Connection
     QString AppDir;                        // folder of the program, no trailing separator
-    int ClientBuildNumber = 2017080401;
+    int ClientBuildNumber = xh::protocol::BuildNumber;
     QString SessionId;                     // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", once per process
     QString ServerAddress;                 // IP, host name or account name, as ConnectionType says
     int ServerPort = 8106;
     int ConnectionType = 0;                // 0 IP as typed, 1 host name, 2 looked up by account name
     QString ServerVerifyCode;
-    QString RememberedPassword;
     int ServerServiceStarted = 0;          // server-state reply, element 0
     int ServerCodeAccepted = 0;            // element 1
     int ServerBuildNumber = 0;             // element 2
     int ServerStateFlag = 1;               // element 5
     bool Connected = false;
     bool LoggedIn = false;
-    bool LoginParentIsMain = false;
-    bool SrvConfigParentIsMain = false;
 
     // Company data
     QString CompanyName;
@@ -65,7 +64,6 @@ struct SignInState {
     bool DefaultSalesman = false;
     QString SoftName;
     QString NaviName;
-    bool ExisDispatch = false;
     bool DefaultDesign = false;
     QString Signature;
     bool UseNewPrice = false;

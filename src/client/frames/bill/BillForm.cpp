@@ -635,9 +635,8 @@ void BillForm::MakeViewOnly()
             spin->setReadOnly(true);
         } else if (qobject_cast<QComboBox *>(w)) {
             w->setEnabled(false);
-        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            if (!button->text().startsWith(QStringLiteral("退出")))
-                button->setEnabled(false);
+        } else if (qobject_cast<QAbstractButton *>(w)) {
+            w->setEnabled(false);
         } else if (auto *grid = qobject_cast<BillLineGrid *>(w)) {
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         }
@@ -669,6 +668,7 @@ BillForm::EntryButtons BillForm::addEntryButtons(const std::function<void()> &re
     QPushButton *saveButton = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
     QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
     QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    keepForViewer(close);
     setSaveButton(saveButton);
     newBillButton_ = newBill;
     auditButton_ = auditButton;
@@ -684,6 +684,7 @@ BillForm::EditorButtons BillForm::addEditorButtons()
     QPushButton *saveButton = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
     QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
     QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    keepForViewer(close);
     setSaveButton(saveButton);
     auditButton_ = auditButton;
     connect(close, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);

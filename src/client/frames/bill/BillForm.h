@@ -269,10 +269,11 @@ public:
     // Shows the window application-modal and maximized, and returns when it is closed.
     void ExecModally();
     // A bill opened to be looked at: none of its fields takes typing or a choice, no button
-    // but 退出 and those kept for a viewer acts, no line takes typing and none is added or
+    // but those kept for a viewer (退出 among them) acts, no line takes typing and none is added or
     // deleted; what only shows (业务明细, the columns) stays.
     void MakeViewOnly();
-    // A button a viewer keeps (one that only shows another window of the bill, read-only).
+    // A button a viewer keeps: the form's 退出, or one that only shows another window of the
+    // bill, read-only.
     void keepForViewer(QWidget *widget) { keptForViewer_.append(widget); }
 
     // --- The mode ---------------------------------------------------------------------

@@ -27,8 +27,7 @@ const QString ReadCaption = QStringLiteral("已读");
 
 QString refusal(const char *action)
 {
-    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->办公管理->内部消息中添加【%1】权限！")
-        .arg(QString::fromUtf8(action));
+    return RightToAddText(QStringLiteral("办公管理->内部消息"), QString::fromUtf8(action));
 }
 
 ListFrameConfig noticeListConfig()

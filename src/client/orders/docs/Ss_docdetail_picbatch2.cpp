@@ -29,14 +29,13 @@
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <stdexcept>
 
 namespace xh::client {
 
 namespace {
-
-const int PicColumnCount = 15;
 
 // Text comparison of the list: ASCII letters without case, everything else by code.
 int picCompareText(const QString &a, const QString &b)
@@ -54,24 +53,56 @@ int picCompareText(const QString &a, const QString &b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-double picCellNumber(const PicMatchRow &r, int column)
+// The list's columns in their order: caption, width, and what a row shows in it, a text or a
+// number (shown by PicNumberText, sorted as a number).
+struct PicColumn {
+    const char16_t *caption;
+    int width;
+    QString (*text)(const PicMatchRow &) = nullptr;
+    double (*number)(const PicMatchRow &) = nullptr;
+};
+
+const PicColumn PicColumns[] = {
+    {u"匹配状态", 80, [](const PicMatchRow &r) { return r.matched ? QStringLiteral("匹配成功") : QStringLiteral("匹配失败"); }},
+    {u"原始信息", 260, [](const PicMatchRow &r) { return r.name; }},
+    {u"自加工", 50, [](const PicMatchRow &r) { return r.item.by_myprocess; }},
+    {u"编号", 80, [](const PicMatchRow &r) { return r.item.tablecode; }},
+    {u"名称", 120, [](const PicMatchRow &r) { return r.item.name; }},
+    {u"单位", 50, [](const PicMatchRow &r) { return r.item.by_goodsunit; }},
+    {u"材料类型", 120, [](const PicMatchRow &r) { return r.numbers.material; }},
+    {u"计算方式", 100, [](const PicMatchRow &r) { return r.item.by_calctype; }},
+    {u"宽", 60, nullptr, [](const PicMatchRow &r) { return r.numbers.width; }},
+    {u"高", 60, nullptr, [](const PicMatchRow &r) { return r.numbers.height; }},
+    {u"份数", 60, nullptr, [](const PicMatchRow &r) { return r.numbers.number; }},
+    {u"面积", 80, nullptr, [](const PicMatchRow &r) { return r.numbers.area; }},
+    {u"数量", 60, nullptr, [](const PicMatchRow &r) { return r.numbers.qty; }},
+    {u"单价", 70, nullptr, [](const PicMatchRow &r) { return r.price; }},
+    {u"金额", 80, nullptr, [](const PicMatchRow &r) { return r.numbers.amount; }},
+};
+constexpr int PicColumnCount = int(std::size(PicColumns));
+// The first column of numbers: the list aligns them to the right.
+constexpr int PicFirstNumberColumn = 8;
+
+// The declared column of a column number; a number past the last is the last (金额).
+const PicColumn &picColumn(int column)
 {
-    switch (column) {
-    case 8:
-        return r.numbers.width;
-    case 9:
-        return r.numbers.height;
-    case 10:
-        return r.numbers.number;
-    case 11:
-        return r.numbers.area;
-    case 12:
-        return r.numbers.qty;
-    case 13:
-        return r.price;
-    default:
-        return r.numbers.amount;
-    }
+    return PicColumns[std::clamp(column, 0, PicColumnCount - 1)];
+}
+
+QStringList picCaptions()
+{
+    QStringList out;
+    for (const PicColumn &c : PicColumns)
+        out << QString::fromUtf16(c.caption);
+    return out;
+}
+
+QList<int> picWidths()
+{
+    QList<int> out;
+    for (const PicColumn &c : PicColumns)
+        out << c.width;
+    return out;
 }
 
 // Sets a field the line set has; others are passed over.
@@ -86,11 +117,7 @@ void picSetLineField(xh::data::ClientDataSet &ds, const char *field, const QVari
 
 TForm_SS_Docdetail_PicBatch2::TForm_SS_Docdetail_PicBatch2(QWidget *parent)
     : DocFileListDialog(parent, QStringLiteral("Form_SS_Docdetail_PicBatch2"), QStringLiteral("图文自动匹配项目"),
-                        {QStringLiteral("匹配状态"), QStringLiteral("原始信息"), QStringLiteral("自加工"), QStringLiteral("编号"),
-                         QStringLiteral("名称"), QStringLiteral("单位"), QStringLiteral("材料类型"), QStringLiteral("计算方式"),
-                         QStringLiteral("宽"), QStringLiteral("高"), QStringLiteral("份数"), QStringLiteral("面积"),
-                         QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额")},
-                        {80, 260, 50, 80, 120, 50, 120, 100, 60, 60, 60, 80, 60, 70, 80}, 8, QStringLiteral("确定(&O)"))
+                        picCaptions(), picWidths(), PicFirstNumberColumn, QStringLiteral("确定(&O)"))
 {
     setWindowState(Qt::WindowMaximized);
     resize(1100, 640);
@@ -271,26 +298,8 @@ PicMatchRow TForm_SS_Docdetail_PicBatch2::matchOne(const QString &path, const QS
 
 QString TForm_SS_Docdetail_PicBatch2::cellText(const PicMatchRow &r, int column)
 {
-    switch (column) {
-    case 0:
-        return r.matched ? QStringLiteral("匹配成功") : QStringLiteral("匹配失败");
-    case 1:
-        return r.name;
-    case 2:
-        return r.item.by_myprocess;
-    case 3:
-        return r.item.tablecode;
-    case 4:
-        return r.item.name;
-    case 5:
-        return r.item.by_goodsunit;
-    case 6:
-        return r.numbers.material;
-    case 7:
-        return r.item.by_calctype;
-    default:
-        return PicNumberText(picCellNumber(r, column));
-    }
+    const PicColumn &c = picColumn(column);
+    return c.text ? c.text(r) : PicNumberText(c.number(r));
 }
 
 QList<PicMatchRow> TForm_SS_Docdetail_PicBatch2::matchedRows() const
@@ -304,17 +313,18 @@ QList<PicMatchRow> TForm_SS_Docdetail_PicBatch2::matchedRows() const
 
 void TForm_SS_Docdetail_PicBatch2::ListView1ColumnClick(int column)
 {
-    SortAsText = column <= 7;
+    const PicColumn &shown = picColumn(column);
+    SortAsText = shown.text != nullptr;
     SortColumn = column;
     SortReversed = !SortReversed;
     const bool asText = SortAsText;
     const bool reversed = SortReversed;
-    std::stable_sort(rows_.begin(), rows_.end(), [column, asText, reversed](const PicMatchRow &a, const PicMatchRow &b) {
+    std::stable_sort(rows_.begin(), rows_.end(), [&shown, asText, reversed](const PicMatchRow &a, const PicMatchRow &b) {
         int c = 0;
         if (asText) {
-            c = -picCompareText(cellText(a, column), cellText(b, column));
+            c = -picCompareText(shown.text(a), shown.text(b));
         } else {
-            const double d = std::trunc((picCellNumber(a, column) - picCellNumber(b, column)) * 10000);
+            const double d = std::trunc((shown.number(a) - shown.number(b)) * 10000);
             c = d > 0 ? 1 : (d < 0 ? -1 : 0);
         }
         if (reversed)

@@ -48,6 +48,7 @@ SsBillEditor::SsBillEditor(const SsFormKind &kind, QWidget *parent) : SsBillForm
 
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    keepForViewer(BitBtn3);
     setSaveButton(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &SsBillEditor::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &SsBillEditor::BitBtn3Click);

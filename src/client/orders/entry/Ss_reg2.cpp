@@ -43,6 +43,7 @@ TForm_SS_Reg2::TForm_SS_Reg2(const SsFormKind &kind, QWidget *parent) : SsBillFo
     if (!kind_.confirmRight.isEmpty())
         BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    keepForViewer(BitBtn3);
     setSaveButton(BitBtn1);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn3Click);
