@@ -206,6 +206,60 @@ private slots:
         QCOMPARE(cell(*restricted, table, field, where), field.startsWith(QLatin1String("count(")) ? QStringLiteral("0") : QStringLiteral("null"));
     }
 
+    // A server SQL function reads under its caller's rights for as long as his statement runs:
+    // the latest purchase price of dbo.aa_getnewprice is a purchase line's price, read only by
+    // whom the purchase lines are open to and hidden with them under 查看入库价, whatever table
+    // the column list stands on and in what a write reads.
+    void aServerFunctionReadsUnderItsCallersRights_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("no right, beside the staff") << QStringList{} << "aa_staff" << "top 1 dbo.aa_getnewprice(4) as np" << "refused 403";
+        QTest::newRow("no right, in a condition")
+            << QStringList{} << "aa_staff" << "count(*)" << "refused 403";
+        QTest::newRow("a product window, beside the products") << QStringList{"0100703"} << "v_aa_goodslist" << "dbo.aa_getnewprice(goodsid)"
+                                                              << "refused 403";
+        QTest::newRow("the purchases") << QStringList{"1400403"} << "aa_staff" << "top 1 dbo.aa_getnewprice(4) as np" << "30";
+        QTest::newRow("the purchases under 查看入库价") << QStringList{"1400403", "2001202"} << "aa_staff" << "top 1 dbo.aa_getnewprice(4) as np"
+                                                   << "null";
+        QTest::newRow("the purchases under 查看入库价, beside the products")
+            << QStringList{"1400403", "2001202"} << "v_aa_goodslist" << "dbo.aa_getnewprice(goodsid)" << "null";
+        QTest::newRow("the purchases under 查看入库价, in a condition")
+            << QStringList{"1400403", "2001202"} << "aa_staff" << "count(*)" << "0";
+    }
+    void aServerFunctionReadsUnderItsCallersRights()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, read);
+        db().execScript(QStringLiteral(
+            "insert or ignore into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, providerid, totalamt, payamt, opid) "
+            "values (9501, 'CGH9501', 0, 1, '2026-12-01', 1, 300, 0, 1);"
+            "insert or ignore into pp_purchasedetail (purchasedetailid, purchaseid, goodsid, storeid, qty, price, amt) "
+            "values (9501, 9501, 4, 1, 10, 30, 300);"
+            "update aa_goods set pprice=28 where goodsid=4;"));
+        auto c = operatorWith(codes);
+        const QString where = field == QLatin1String("count(*)") ? QStringLiteral("dbo.aa_getnewprice(4)=30")
+                              : table == QLatin1String("v_aa_goodslist") ? QStringLiteral("goodsid=4")
+                                                                        : QString();
+        QCOMPARE(cell(*c, table, field, where), read);
+        QCOMPARE(cell(*admin, QStringLiteral("aa_staff"), QStringLiteral("top 1 dbo.aa_getnewprice(4) as np"), QString()), QStringLiteral("30"));
+    }
+    // What a write reads through a server function is held to the same rights: a dictionary's
+    // editor writes no purchase price into a dictionary.
+    void aWriteReadsNoServerFunctionItsWriterMayNot()
+    {
+        auto c = operatorWith({"0100103", "0100105"}); // 系统字典: 浏览, 修改
+        db().exec(QStringLiteral("insert or ignore into aa_unit (unitid, name) values (78, '张')"));
+        const HttpReply r = c->call(QStringLiteral("AA_Update1"),
+                                    QJsonArray{arr({"aa_unit", "remark=dbo.aa_getnewprice(4)", "unitid=78", QString(), "unitid=78"})});
+        QVERIFY2(r.at(0).contains(QStringLiteral("您没有查看pp_purchasedetail的权限")), qPrintable(r.at(0)));
+        QCOMPARE(db().scalar(QStringLiteral("select coalesce(remark, '') from aa_unit where unitid=78")).toString(), QString());
+    }
+
     // The order viewer of the delivery reminders reads the log of orders: an operator who may
     // open no bill list reads no other line of the operation log; one who may reads them.
     void theReminderOrderViewerReadsTheLogOfOrdersAlone()

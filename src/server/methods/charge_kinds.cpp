@@ -18,7 +18,6 @@
 // Saved, nothing moves: a receipt changes no open item, no ar/ap and no account until it is
 // audited (docs/BOOKS.md).
 #include "charge_kinds.h"
-#include "charge_scopes.h"
 
 #include "charge_postings.h"
 
@@ -270,7 +269,6 @@ void registerChargeKinds(Registries &r)
         r.bills.addEditBill(3, kind, chargeKind(kind));
     addChargeRights(r.rights);
     addChargePrints(r.datasets);
-    registerChargeScopes(r.rowScopes);
 }
 
 } // namespace xh::server

@@ -126,11 +126,9 @@ void registerSharedDocuments(Registries &r)
     // Listed to its readers through the list's view, downloaded by those its share list admits.
     docs.listView = QStringLiteral("v_oa_sharedoc");
     docs.readable = downloadable;
-    r.datasets.addDocumentKind(kSharedDocumentKind, docs);
     // The table is its uploaders' (their paths); the list's view shows every document to
-    // everybody, with the path masked in the view itself.
-    r.rowScopes.setPrivate(QStringLiteral("oa_sharedoc"), QStringLiteral("opid = xh_session()"));
-    r.rowScopes.set(QStringLiteral("v_oa_sharedoc"), QStringLiteral("1=1"));
+    // everybody, with the path masked in the view itself (the row scopes of sql/access.h).
+    r.datasets.addDocumentKind(kSharedDocumentKind, docs);
 }
 
 } // namespace xh::server

@@ -246,7 +246,6 @@ void registerOrderKinds(Registries &r)
     using namespace orderkinds;
     r.bills.addSoBill(0, billKind(false));
     r.bills.addSoBill(2, billKind(true));
-    registerOrderScopes(r.rowScopes);
     orderstages::registerOrderStages(r);
     r.bills.addSoAction(0, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(false, bc, h, c, 0); });
     // 确认 saves and confirms from the entry form and the editor; the confirmation window sends

@@ -242,14 +242,6 @@ void registerSmsRules(Registries &r)
     });
 }
 
-void registerSmsScopes(sql::RowScopes &scopes)
-{
-    // A non-administrator reads (and so deletes) only the queue rows he queued himself.
-    const QString own = QStringLiteral("xh_caller() = 0 or opid = xh_caller()");
-    for (const char *t : {"oa_sms", "v_oa_sms"})
-        scopes.set(QLatin1String(t), own);
-}
-
 void registerSmsMethods(MethodRegistry &r)
 {
     r.add(QStringLiteral("OA_Mysms"), queueSms);
