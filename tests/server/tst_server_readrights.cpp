@@ -80,7 +80,7 @@ private slots:
         // and its commission, a product's cost price with stock.
         db().execScript(QStringLiteral(
             "update aa_staff set absepay=3200, subsidy=150, salaryaccount='6222' where staffid=2;"
-            "update aa_company set ar=880, ap=40, balance=-840 where companyid=1;"
+            "update aa_company set ar=880, ap=40, balance=-840, creditamt=5000, birthday='1980-05-06' where companyid=1;"
             "update aa_goods set costprice=12.5 where goodsid=4;"
             "insert or ignore into aa_partstore (goodsid, storeid, stock) values (4, 1, 8);"));
         const int order = orderIn(2, 1);
@@ -143,6 +143,14 @@ private slots:
         QTest::newRow("salary in a condition") << "aa_staff" << "count(*)" << "staffid=2 and absepay>3000" << "1" << QStringList{"0100403"};
         QTest::newRow("a customer's debt") << "v_aa_customerlist" << "ar" << "companyid=1" << "880" << QStringList{"0101103"};
         QTest::newRow("a customer's balance") << "v_aa_customerlist" << "balance" << "companyid=1" << "-840" << QStringList{"0400103"};
+        // The birthday reminder lists every customer to everyone: his name and birthday alone.
+        QTest::newRow("a customer's phone") << "v_aa_customerlist" << "phone" << "companyid=1" << "0591-87654321" << QStringList{"0101103"};
+        QTest::newRow("a customer's address") << "v_aa_customerlist a" << "a.adr" << "a.companyid=1" << "福州市仓山区金山大道88号"
+                                              << QStringList{"1600103"};
+        QTest::newRow("a customer's discount in a condition") << "v_aa_customerlist" << "count(*)" << "companyid=1 and disc=1" << "1"
+                                                              << QStringList{"0900103"};
+        QTest::newRow("a customer's credit limit") << "v_aa_customerlist" << "count(*)" << "companyid=1 and creditamt=5000" << "1"
+                                                   << QStringList{"1800103"};
         QTest::newRow("an order's profit") << "v_ss_service" << "count(profitamt)" << "1=1" << "1" << QStringList{"1100103"};
         QTest::newRow("an order's costs") << "v_ss_service" << "count(goodscostamt)" << "1=1" << "1" << QStringList{"1800103"};
         QTest::newRow("a line's cost price") << "v_ss_servicedetail" << "max(costprice)" << "1=1" << "7" << QStringList{"0500103"};
@@ -163,6 +171,18 @@ private slots:
         QCOMPARE(cell(*admin, table, field, where), value);
         QCOMPARE(cell(*insider, table, field, where), value);
         QCOMPARE(cell(*outsider, table, field, where), field.startsWith(QLatin1String("count(")) ? QStringLiteral("0") : QStringLiteral("null"));
+    }
+
+    // What the birthday reminder needs, every operator reads: each customer's code, name and
+    // birthday, in its condition too.
+    void theBirthdayReminderReadsNamesAndBirthdays()
+    {
+        auto outsider = operatorWith({});
+        const QString near = QStringLiteral("a.companyid=1 and a.useflag=0 and a.birthday is not null and a.tablecode='KH0001'");
+        QCOMPARE(cell(*outsider, QStringLiteral("v_aa_customerlist a"), QStringLiteral("a.name"), near), QStringLiteral("福州闽江饮料有限公司"));
+        QVERIFY(cell(*outsider, QStringLiteral("v_aa_customerlist a"), QStringLiteral("a.birthday"), near).startsWith(QStringLiteral("1980-05-06")));
+        QCOMPARE(cell(*outsider, QStringLiteral("v_aa_customerlist"), QStringLiteral("count(*)"), QStringLiteral("phone is not null")),
+                 QStringLiteral("0"));
     }
 
     // 查看库存总价值 (2001102) hides what the stock is worth, 查看入库价 (2001202) what goods came in

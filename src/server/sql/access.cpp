@@ -116,9 +116,12 @@ std::vector<TableAccess> build()
 
     // Columns of these names carry their figure in every table and view that has one: what an
     // order costs and earns, and what an outsourcer is paid (the profit and the outsourcing cost
-    // of an order would give that away).
+    // of an order would give that away). What the materials of an order cost is their cost
+    // prices; the profit is read whole (the schema's helper view ss_materialcost), never made of
+    // values hidden from its reader.
     declare({"*"}, {},
-            {carries("profitamt", {Figure::Profit, Figure::OutsourcingPrice}), carries("goodscostamt", {Figure::OrderCost}),
+            {carries("profitamt", {Figure::Profit, Figure::OutsourcingPrice}),
+             carries("goodscostamt", {Figure::OrderCost, Figure::StockValue, Figure::IncomingPrice}),
              carries("outcostamt", {Figure::OrderCost, Figure::OutsourcingPrice}), carries("outprice", {Figure::OutsourcingPrice})});
 
     // What sign-in and the main window read for every operator: the staff (the login list, his
