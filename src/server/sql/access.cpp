@@ -389,10 +389,10 @@ const QStringList &figureShownTo(Figure figure)
             // reminders and price query.
             {int(Figure::OrderCost), w.orderReaders},
             {int(Figure::Profit), w.orderReaders},
-            // Cost prices and what the stock is worth, and what goods came in at: the windows of
-            // products (those with a product picker).
+            // Cost prices and what the stock is worth: the windows of products (those with a
+            // product picker). What goods came in at is every reader's of the purchases and stock
+            // bills that carry it (the money windows open a purchase as a payable's bill).
             {int(Figure::StockValue), w.productReaders},
-            {int(Figure::IncomingPrice), w.productReaders},
             // What a partner owes and is owed: the windows of partners and of bills with partners.
             {int(Figure::Balance), w.partnerReaders},
         };
