@@ -11,6 +11,43 @@ constexpr int RestrictionGroup = 20;
 static_assert(catalogue::groups[RestrictionGroup - 1].caption == std::string_view("其它"));
 } // namespace
 
+Code Function::action(std::string_view caption) const
+{
+    if (group >= 1 && group <= int(std::size(catalogue::groups))) {
+        const Group &g = catalogue::groups[size_t(group) - 1];
+        for (size_t a = 0; a < g.actions.size(); ++a)
+            if (g.actions[a] == caption)
+                return Code(group, number, int(a) + 2);
+    }
+    qFatal("the catalogue of rights has no action %s in group %d", std::string(caption).c_str(), group);
+}
+
+QString Function::place() const
+{
+    const Group &g = catalogue::groups[size_t(group) - 1];
+    const QString caption = QString::fromUtf8(g.caption.data(), qsizetype(g.caption.size()));
+    if (g.functions.size() == 1)
+        return caption;
+    const std::string_view f = g.functions[size_t(number) - 1];
+    return caption + QStringLiteral("->") + QString::fromUtf8(f.data(), qsizetype(f.size()));
+}
+
+Function functionOf(Code code)
+{
+    return {code.group(), code.function()};
+}
+
+QString placeOf(Code code)
+{
+    return functionOf(code).place();
+}
+
+QString actionOf(Code code)
+{
+    const std::string_view a = catalogue::groups[size_t(code.group()) - 1].actions[size_t(code.action()) - 2];
+    return QString::fromUtf8(a.data(), qsizetype(a.size()));
+}
+
 Code restrictionHiding(Figure figure)
 {
     for (const HidingRestriction &h : catalogue::hiding)

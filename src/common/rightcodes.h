@@ -220,6 +220,33 @@ consteval int action(int group, std::string_view caption)
 }
 } // namespace catalogue
 
+// A function of the catalogue (a window, a top menu, a restriction): its group and number.
+struct Function {
+    int group = 0;
+    int number = 0;
+    constexpr bool empty() const { return group == 0; }
+    // The right of the action of that caption on it. A caption its group grants no action of is
+    // a mistake of the program's own tables: it ends the program.
+    Code action(std::string_view caption) const;
+    // Where the permission groups' editor grants its rights, as a refusal names it: the group
+    // alone when it has one function ("业务开单"), else group and function ("仓库管理->出入库开单").
+    QString place() const;
+    friend constexpr bool operator==(const Function &, const Function &) = default;
+};
+
+// The function of a code, and its place and action as a refusal names them ("采购管理->采购订单",
+// "新增").
+Function functionOf(Code code);
+QString placeOf(Code code);
+QString actionOf(Code code);
+
+// The function of that caption.
+consteval Function function(std::string_view caption)
+{
+    const auto [group, f] = catalogue::function(caption);
+    return {group, f};
+}
+
 // The right of the action on the function (a window, a top menu), by their captions.
 consteval Code right(std::string_view function, std::string_view action)
 {
@@ -232,6 +259,10 @@ consteval Code restriction(std::string_view caption)
 {
     return right(caption, "限制");
 }
+
+// The code of the refresh the main window runs at start-up (XT_Refresh kind 4): no permission
+// group grants it (its action is none of its function's), so that administrators alone hold it.
+inline constexpr Code startUpRefresh{20, 13, 9};
 
 // The 20 groups in catalogue order.
 inline constexpr std::span<const Group> groups()

@@ -259,7 +259,8 @@ private slots:
               "transfer");
         saved(admin->call(QStringLiteral("AA_EditBill"),
                           stocktest::stockNewBill(2, "billdate,opid,storeid", "'2026-03-05',1,1",
-                                                  {stocktest::stockLine(2, "goodsid,accqty,qty,price", "1,7,6,0")})
+                                                  {stocktest::stockLine(2, "goodsid,accqty,qty,price", QStringLiteral("1,7,6,%1").arg(costText))},
+                                                  true)
                               .params()),
               "stocktaking");
 

@@ -11,6 +11,7 @@
 // account or item deleted meanwhile). Saved, nothing moves; unaudit reverses the posting
 // exactly (books::reverse, docs/BOOKS.md).
 #include "cash_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -208,26 +209,23 @@ BillKind transferKind()
 // (修改, 审核) and its query's list actions: the codes 1600 + group + action.
 struct WindowRights {
     int kind;
-    int entry;     // 4 其它收入, 5 费用开支, 7 账户转账开单
-    int query;     // 6 收入费用查询, 8 账户转账查询
-    QString place; // 账款管理->其它收入
-    QString queryPlace;
+    rights::Function entry; // 其它收入, 费用开支, 账户转账开单
+    rights::Function query; // 收入费用查询, 账户转账查询
 };
 
-void addWindowRights(RightsTable &rights, const WindowRights &w)
+void addWindowRights(RightsTable &table, const WindowRights &w)
 {
     const QString edit = QStringLiteral("AA_EditBill");
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    const auto code = [](int group, const char *action) { return QStringLiteral("1600%1%2").arg(group).arg(QLatin1String(action)); };
-    rights.add(edit, 3, w.kind, billaction::Add, {{code(w.entry, "04")}, w.place, QStringLiteral("新增")});
-    rights.add(edit, 3, w.kind, billaction::Modify, {{code(w.entry, "05")}, w.place, QStringLiteral("修改")});
-    rights.add(edit, 3, w.kind, billaction::Audit, {{code(w.entry, "08"), code(w.query, "08")}, w.place, QStringLiteral("审核")});
+    table.add(edit, 3, w.kind, billaction::Add, rightRule({w.entry}, "新增"));
+    table.add(edit, 3, w.kind, billaction::Modify, rightRule({w.entry}, "修改"));
+    table.add(edit, 3, w.kind, billaction::Audit, rightRule({w.entry, w.query}, "审核"));
     // An unchanged bill of a header only audited in its editor reads as a list's audit (nothing
     // changed, no line set): the editor's 审核 passes as it does for a changed one.
-    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08"), code(w.entry, "08")}, w.queryPlace, QStringLiteral("审核")});
-    rights.add(noPass, 3, w.kind, 0, {{code(w.query, "09")}, w.queryPlace, QStringLiteral("反审核")});
-    rights.add(noPass, 3, w.kind, 1, {{code(w.query, "06")}, w.queryPlace, QStringLiteral("删除")});
-    rights.addPrint(3, w.kind, {{code(w.entry, "07"), code(w.query, "07")}, w.queryPlace, QStringLiteral("打印")});
+    table.add(edit, 3, w.kind, billaction::ListAudit, rightRule({w.query, w.entry}, "审核"));
+    table.add(noPass, 3, w.kind, 0, rightRule({w.query}, "反审核"));
+    table.add(noPass, 3, w.kind, 1, rightRule({w.query}, "删除"));
+    table.addPrint(3, w.kind, rightRule({w.query, w.entry}, "打印"));
 }
 
 // Print data sets: 0 the header (asked for first by a print job: it counts the print in
@@ -261,10 +259,9 @@ void registerCashKinds(Registries &r)
     for (const int kind : {2, 3})
         r.bills.addEditBill(3, kind, cashKind(kind));
     r.bills.addEditBill(3, 4, transferKind());
-    const QString cashQuery = QStringLiteral("账款管理->收入费用查询");
-    addWindowRights(r.rights, {2, 4, 6, QStringLiteral("账款管理->其它收入"), cashQuery});
-    addWindowRights(r.rights, {3, 5, 6, QStringLiteral("账款管理->费用开支"), cashQuery});
-    addWindowRights(r.rights, {4, 7, 8, QStringLiteral("账款管理->账户转账开单"), QStringLiteral("账款管理->账户转账查询")});
+    addWindowRights(r.rights, {2, rights::function("其它收入"), rights::function("收入费用查询")});
+    addWindowRights(r.rights, {3, rights::function("费用开支"), rights::function("收入费用查询")});
+    addWindowRights(r.rights, {4, rights::function("账户转账开单"), rights::function("账户转账查询")});
     addCashPrints(r.datasets);
 }
 

@@ -17,6 +17,7 @@
 // list naming any other column (billstate, empid, billtype of a stored bill) is refused before
 // anything is written. 审核 from an editor that also changes the bill needs its 修改 right.
 #include "loan_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -200,28 +201,23 @@ BillKind rebateKind()
 // of a stored one, send what the list's 审核 sends: either window's 审核 right passes it.
 struct WindowRights {
     int kind;
-    const char *entry; // "16015": 员工借款开单
-    const char *query; // "16016": 员工借款查询
-    const char *entryName;
-    const char *queryName;
+    rights::Function entry; // 员工借款开单
+    rights::Function query; // 员工借款查询
     QList<int> printKinds;
 };
 
-void addRights(RightsTable &rights, const WindowRights &w)
+void addRights(RightsTable &table, const WindowRights &w)
 {
     const QString edit = QStringLiteral("AA_EditBill");
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    const auto code = [](const char *window, const char *action) { return QLatin1String(window) + QLatin1String(action); };
-    const QString entry = QStringLiteral("账款管理->") + QString::fromUtf8(w.entryName);
-    const QString query = QStringLiteral("账款管理->") + QString::fromUtf8(w.queryName);
-    rights.add(edit, 3, w.kind, billaction::Add, {{code(w.entry, "04")}, entry, QStringLiteral("新增")});
-    rights.add(edit, 3, w.kind, billaction::Modify, {{code(w.entry, "05")}, entry, QStringLiteral("修改")});
-    rights.add(edit, 3, w.kind, billaction::Audit, {{code(w.entry, "08"), code(w.query, "08")}, entry, QStringLiteral("审核")});
-    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08"), code(w.entry, "08")}, query, QStringLiteral("审核")});
-    rights.add(noPass, 3, w.kind, 0, {{code(w.query, "09")}, query, QStringLiteral("反审核")});
-    rights.add(noPass, 3, w.kind, 1, {{code(w.query, "06")}, query, QStringLiteral("删除")});
+    table.add(edit, 3, w.kind, billaction::Add, rightRule({w.entry}, "新增"));
+    table.add(edit, 3, w.kind, billaction::Modify, rightRule({w.entry}, "修改"));
+    table.add(edit, 3, w.kind, billaction::Audit, rightRule({w.entry, w.query}, "审核"));
+    table.add(edit, 3, w.kind, billaction::ListAudit, rightRule({w.query, w.entry}, "审核"));
+    table.add(noPass, 3, w.kind, 0, rightRule({w.query}, "反审核"));
+    table.add(noPass, 3, w.kind, 1, rightRule({w.query}, "删除"));
     for (const int printKind : w.printKinds)
-        rights.addPrint(3, printKind, {{code(w.entry, "07"), code(w.query, "07")}, query, QStringLiteral("打印")});
+        table.addPrint(3, printKind, rightRule({w.query, w.entry}, "打印"));
 }
 
 // PR_Print data set 0 of a print kind: the bill (its print counted in printqty). The entry
@@ -242,8 +238,8 @@ void registerLoanKinds(Registries &r)
 {
     r.bills.addEditBill(3, 8, loanKind());
     r.bills.addEditBill(3, 5, rebateKind());
-    addRights(r.rights, {8, "16015", "16016", "员工借款开单", "员工借款查询", {8, 9}});
-    addRights(r.rights, {5, "16010", "16011", "补充应收应付开单", "补充应收应付查询", {5, 6}});
+    addRights(r.rights, {8, rights::function("员工借款开单"), rights::function("员工借款查询"), {8, 9}});
+    addRights(r.rights, {5, rights::function("补充应收应付开单"), rights::function("补充应收应付查询"), {5, 6}});
     for (const int printKind : {8, 9})
         addPrint(r.datasets, printKind, QStringLiteral("ac_loan"), QStringLiteral("loanid"));
     for (const int printKind : {5, 6})

@@ -1,4 +1,5 @@
 #include "report_business.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "core/fragments.h"
@@ -154,7 +155,7 @@ QList<ReportDef> businessReports()
     ReportDef day;
     day.family = 6;
     day.code = 0;
-    day.right = reportRight({"1800303"}, "客户业务日报表");
+    day.right = reportRight({rights::right("客户业务日报表", "浏览")}, "客户业务日报表");
     day.period = ReportPeriod::Days;
     day.figures = owed;
     day.sqliteStatement = [](const ReportQuery &q) { return perDay(q, businessOrders(q.where1), orderUnits(), businessSums()); };
@@ -162,7 +163,7 @@ QList<ReportDef> businessReports()
 
     ReportDef month = day;
     month.code = 1;
-    month.right = reportRight({"1800403"}, "客户业务月报表");
+    month.right = reportRight({rights::right("客户业务月报表", "浏览")}, "客户业务月报表");
     month.period = ReportPeriod::Months;
     month.sqliteStatement = [](const ReportQuery &q) { return perMonth(q, businessOrders(q.where1), orderUnits(), businessSums()); };
     defs << month;
@@ -174,7 +175,7 @@ QList<ReportDef> businessReports()
         ReportDef total;
         total.family = 6;
         total.code = code;
-        total.right = reportRight({"1800503"}, "客户业务汇总表");
+        total.right = reportRight({rights::right("客户业务汇总表", "浏览")}, "客户业务汇总表");
         total.figures = owed;
         total.sqliteStatement = [id = QLatin1String(id), names = QLatin1String(names)](const ReportQuery &q) {
             const QString rows = summedRows(QStringLiteral("a.%1 as k, %2").arg(id, orderUnits()), businessOrders(q.where1), QStringLiteral("1=1") + q.where1);
@@ -190,7 +191,7 @@ QList<ReportDef> businessReports()
     statement.family = 6;
     statement.code = 17;
     // 客户业务对账表, and 客户业务项目明细表 opened from 月营业额汇总表.
-    statement.right = reportRight({"1800603", "1800203"}, "客户业务对账表");
+    statement.right = reportRight({rights::right("客户业务对账表", "浏览"), rights::right("月营业额汇总表", "浏览")}, "客户业务对账表");
     // What is open of each order, and run from order to order, what the customer owes.
     statement.figures = {{QStringLiteral("by_shouldamt"), rights::Figure::Balance}, {QStringLiteral("by_balance"), rights::Figure::Balance}};
     statement.sqliteStatement = statementLines;
@@ -201,12 +202,12 @@ QList<ReportDef> businessReports()
     };
     defs << statement;
 
-    defs << yearsOf(6, reportRight({"1800403"}, "客户业务月报表"));
+    defs << yearsOf(6, reportRight({rights::right("客户业务月报表", "浏览")}, "客户业务月报表"));
 
     ReportDef turnoverDay;
     turnoverDay.family = 4;
     turnoverDay.code = 0;
-    turnoverDay.right = reportRight({"1800103"}, "日营业额汇总表");
+    turnoverDay.right = reportRight({rights::right("日营业额汇总表", "浏览")}, "日营业额汇总表");
     turnoverDay.period = ReportPeriod::Days;
     turnoverDay.figures = owed;
     turnoverDay.sqliteStatement = [](const ReportQuery &q) { return perDay(q, turnoverBills(), turnoverUnits, turnoverSums); };
@@ -214,7 +215,7 @@ QList<ReportDef> businessReports()
 
     ReportDef turnoverMonth = turnoverDay;
     turnoverMonth.code = 1;
-    turnoverMonth.right = reportRight({"1800203"}, "月营业额汇总表");
+    turnoverMonth.right = reportRight({rights::right("月营业额汇总表", "浏览")}, "月营业额汇总表");
     turnoverMonth.period = ReportPeriod::Months;
     turnoverMonth.sqliteStatement = [](const ReportQuery &q) { return perMonth(q, turnoverBills(), turnoverUnits, turnoverSums); };
     defs << turnoverMonth;
@@ -223,7 +224,7 @@ QList<ReportDef> businessReports()
     ReportDef turnoverDetail;
     turnoverDetail.family = 4;
     turnoverDetail.code = 2;
-    turnoverDetail.right = reportRight({"1800103", "1800203"}, "日营业额汇总表");
+    turnoverDetail.right = reportRight({rights::right("日营业额汇总表", "浏览"), rights::right("月营业额汇总表", "浏览")}, "日营业额汇总表");
     turnoverDetail.figures = owed;
     turnoverDetail.statement = [](const ReportQuery &q) {
         return QStringLiteral("select a.by_billtype, a.by_id, a.billcode, a.by_billdate, a.by_empdate, a.by_customer, a.by_department, "
@@ -235,7 +236,7 @@ QList<ReportDef> businessReports()
     turnoverDetail.dayTexts = {{QStringLiteral("a.by_billdate"), QStringLiteral("a.billdate")}};
     defs << turnoverDetail;
 
-    defs << yearsOf(4, reportRight({"1800203"}, "月营业额汇总表"));
+    defs << yearsOf(4, reportRight({rights::right("月营业额汇总表", "浏览")}, "月营业额汇总表"));
     return defs;
 }
 

@@ -69,7 +69,7 @@ QString periodOf(const ReportQuery &q)
     return QStringLiteral("%1>='%2' and %1<'%3'").arg(q.timeColumn, q.from, q.to);
 }
 
-RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
+RightRule reportRight(std::initializer_list<rights::Code> codes, const char *place)
 {
     return menuRightRule("统计报表", codes, place, "浏览");
 }

@@ -45,7 +45,7 @@ QString reportUnitsOrZero(const QString &column);
 
 // The right of a report window: 浏览 of any of its codes under 统计报表, the refusal naming
 // the window.
-RightRule reportRight(std::initializer_list<const char *> codes, const char *place);
+RightRule reportRight(std::initializer_list<rights::Code> codes, const char *place);
 
 // What a row source is given to write its statement from.
 struct ReportQuery {

@@ -1,4 +1,5 @@
 #include "report_salary.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 
@@ -36,7 +37,7 @@ ReportDef salaryReport()
     ReportDef d;
     d.family = 3;
     d.code = 14;
-    d.right = menuRightRule("办公管理", {"1701003"}, "员工工资汇总", "浏览");
+    d.right = menuRightRule("办公管理", {rights::right("员工工资汇总", "浏览")}, "员工工资汇总", "浏览");
     d.period = ReportPeriod::Days;
     d.where2Element = 5;
     d.statement = [](const ReportQuery &q) {

@@ -193,6 +193,9 @@ std::vector<TableAccess> build()
     declare({"ss_staffdetail", "ss_docdetail", "v_aa_customerhistory"}, {holders(w.orderReaders)}, {}, RowScope::Orders);
     declare({"v_ss_service", "v_ss_servicedetail"}, withPrices, {}, RowScope::Orders);
     declare({"v_ss_docdetail", "v_ss_staffdetail", "v_ss_goodsdetail"}, orderViewer, {}, RowScope::Orders);
+    // What an order's materials cost, read whole inside v_ss_service (its 材料成本 and 毛利), and
+    // by nobody else but administrators.
+    list.push_back({QStringLiteral("ss_materialcost"), {}, {}, RowScope::Orders, {QStringLiteral("v_ss_service")}});
     declare({"ss_quote", "v_ss_quote", "v_ss_quotedetail"}, {holders(w.orders)}, {}, RowScope::Quotes);
     declare({"ss_quotedetail"}, {holders(w.orders)},
             {{QStringLiteral("costprice"), {Figure::OutsourcingPrice}, QStringLiteral("outpricetoitemcostprice")}}, RowScope::Quotes);

@@ -1,9 +1,10 @@
-// The guard over client fragments: an SQLite authorizer installed while a statement
-// composed from client text is prepared. Reading methods may only read; writing
+// The guard over client fragments: an SQLite authorizer that holds a statement composed from
+// client text while it is prepared and while it runs. Reading methods may only read; writing
 // methods may only change the table they name, and only an administrator changes the
 // administrator-only tables (rights.h); nothing from a fragment may attach, use pragmas,
-// change the schema or control transactions; secret columns read as null, and so do the
-// hidden values of the restrictions the caller holds (rights.h, hiddenValues()).
+// change the schema or control transactions; every table and view read is one the caller
+// reads, and secret columns read as null, and so do the columns carrying a figure hidden from
+// him (the access declarations, access.h).
 #pragma once
 
 #include "rights.h"

@@ -258,7 +258,17 @@ void HiddenColumns::decide(const std::function<bool(const QString &setting)> &se
         const auto it = settings.constFind(setting);
         return it != settings.constEnd() ? *it : *settings.insert(setting, settingOn(setting));
     };
-    for (const TableAccess &t : accessDeclarations()) {
+    // The declarations that say anything of columns: those carrying figures, those some grant
+    // opens in part (a few of the tables).
+    static const std::vector<const TableAccess *> ofColumns = [] {
+        std::vector<const TableAccess *> out;
+        for (const TableAccess &t : accessDeclarations())
+            if (!t.columns.empty() || std::any_of(t.readers.cbegin(), t.readers.cend(), [](const ReadGrant &g) { return !g.columns.isEmpty(); }))
+                out.push_back(&t);
+        return out;
+    }();
+    for (const TableAccess *table : ofColumns) {
+        const TableAccess &t = *table;
         for (const FigureColumn &c : t.columns) {
             const bool hidden = std::any_of(c.figures.cbegin(), c.figures.cend(), [this](Figure f) { return hidesFigure(f); });
             const bool inForce = hidden && on(c.setting);
@@ -276,6 +286,8 @@ void HiddenColumns::decide(const std::function<bool(const QString &setting)> &se
         }
         // A table some grant of his opens whole reads whole; one his grants open in part reads
         // those columns alone.
+        if (std::none_of(t.readers.cbegin(), t.readers.cend(), [](const ReadGrant &g) { return !g.columns.isEmpty(); }))
+            continue;
         bool whole = false;
         QSet<QString> some;
         for (const ReadGrant &g : t.readers) {

@@ -16,10 +16,12 @@
 //   staffid; the other columns are his to change where the staff window's rights let him
 //   (his own lock minutes with no right at all: writerights.h).
 //
-// - hidden values (hiddenValues() below: outsourcing prices, balances, profit): an operator
-//   who holds the restriction that hides one and is no administrator reads it as null
-//   through every table and view, also in conditions; the outsourcer prices of the product
-//   master (aa_goodsproviderprice, aa_goods.outprice) he never writes either;
+// - hidden values (the columns that carry a figure, as the declarations of access.h say:
+//   salaries, costs, profit, balances, outsourcing and purchase prices): an operator from whom
+//   the figure is hidden (the windows that show it are not his, or he holds the restriction
+//   that hides it, and he is no administrator) reads it as null through every table and view,
+//   also in conditions; some he never writes either (the outsourcer prices of the product
+//   master, aa_goodsproviderprice and aa_goods.outprice, under 查看外协价格);
 // - columns the server keeps (keptColumnRefusal: the stock of aa_partstore, the cost price of
 //   aa_goods, a partner's ar and ap, what an open item holds): no fragment sets them, whoever
 //   writes it (an update naming one is refused by the guard when it is prepared, an insert
