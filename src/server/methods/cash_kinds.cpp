@@ -205,29 +205,6 @@ BillKind transferKind()
 
 // ---- rights and prints ----
 
-// One window's rights: its entry form (new bill, 审核 there, print after a save), its editor
-// (修改, 审核) and its query's list actions: the codes 1600 + group + action.
-struct WindowRights {
-    int kind;
-    rights::Function entry; // 其它收入, 费用开支, 账户转账开单
-    rights::Function query; // 收入费用查询, 账户转账查询
-};
-
-void addWindowRights(RightsTable &table, const WindowRights &w)
-{
-    const QString edit = QStringLiteral("AA_EditBill");
-    const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    table.add(edit, 3, w.kind, billaction::Add, rightRule({w.entry}, "新增"));
-    table.add(edit, 3, w.kind, billaction::Modify, rightRule({w.entry}, "修改"));
-    table.add(edit, 3, w.kind, billaction::Audit, rightRule({w.entry, w.query}, "审核"));
-    // An unchanged bill of a header only audited in its editor reads as a list's audit (nothing
-    // changed, no line set): the editor's 审核 passes as it does for a changed one.
-    table.add(edit, 3, w.kind, billaction::ListAudit, rightRule({w.query, w.entry}, "审核"));
-    table.add(noPass, 3, w.kind, 0, rightRule({w.query}, "反审核"));
-    table.add(noPass, 3, w.kind, 1, rightRule({w.query}, "删除"));
-    table.addPrint(3, w.kind, rightRule({w.query, w.entry}, "打印"));
-}
-
 // Print data sets: 0 the header (asked for first by a print job: it counts the print in
 // printqty), 1 the lines of an income or expense bill. A style prints only bills of its own
 // kind: an expense asked for with an income style (or the other way) gives no rows.
@@ -259,10 +236,26 @@ void registerCashKinds(Registries &r)
     for (const int kind : {2, 3})
         r.bills.addEditBill(3, kind, cashKind(kind));
     r.bills.addEditBill(3, 4, transferKind());
-    addWindowRights(r.rights, {2, rights::function("其它收入"), rights::function("收入费用查询")});
-    addWindowRights(r.rights, {3, rights::function("费用开支"), rights::function("收入费用查询")});
-    addWindowRights(r.rights, {4, rights::function("账户转账开单"), rights::function("账户转账查询")});
+    addMoneyWindowRights(r.rights, 2, rights::function("其它收入"), rights::function("收入费用查询"), {2});
+    addMoneyWindowRights(r.rights, 3, rights::function("费用开支"), rights::function("收入费用查询"), {3});
+    addMoneyWindowRights(r.rights, 4, rights::function("账户转账开单"), rights::function("账户转账查询"), {4});
     addCashPrints(r.datasets);
+}
+
+void addMoneyWindowRights(RightsTable &table, int kind, rights::Function entry, rights::Function query, const QList<int> &printKinds)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    table.add(edit, 3, kind, billaction::Add, rightRule({entry}, "新增"));
+    table.add(edit, 3, kind, billaction::Modify, rightRule({entry}, "修改"));
+    table.add(edit, 3, kind, billaction::Audit, rightRule({entry, query}, "审核"));
+    // An unchanged bill of a header only audited in its editor reads as a list's audit (nothing
+    // changed, no line set): the editor's 审核 passes as it does for a changed one.
+    table.add(edit, 3, kind, billaction::ListAudit, rightRule({query, entry}, "审核"));
+    table.add(noPass, 3, kind, 0, rightRule({query}, "反审核"));
+    table.add(noPass, 3, kind, 1, rightRule({query}, "删除"));
+    for (const int printKind : printKinds)
+        table.addPrint(3, printKind, rightRule({query, entry}, "打印"));
 }
 
 } // namespace xh::server

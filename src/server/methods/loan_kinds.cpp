@@ -17,6 +17,7 @@
 // list naming any other column (billstate, empid, billtype of a stored bill) is refused before
 // anything is written. 审核 from an editor that also changes the bill needs its 修改 right.
 #include "loan_kinds.h"
+#include "cash_kinds.h"
 #include "common/rightcodes.h"
 
 #include "bills/registries.h"
@@ -196,30 +197,6 @@ BillKind rebateKind()
 
 // ---- rights and prints ----------------------------------------------------------------
 
-// The entry form (开单: 新增, 审核, 打印) and its editor (修改, 审核), opened from the query, whose
-// list actions are its own. An editor's 审核 of an unchanged bill, and the entry form's retry
-// of a stored one, send what the list's 审核 sends: either window's 审核 right passes it.
-struct WindowRights {
-    int kind;
-    rights::Function entry; // 员工借款开单
-    rights::Function query; // 员工借款查询
-    QList<int> printKinds;
-};
-
-void addRights(RightsTable &table, const WindowRights &w)
-{
-    const QString edit = QStringLiteral("AA_EditBill");
-    const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    table.add(edit, 3, w.kind, billaction::Add, rightRule({w.entry}, "新增"));
-    table.add(edit, 3, w.kind, billaction::Modify, rightRule({w.entry}, "修改"));
-    table.add(edit, 3, w.kind, billaction::Audit, rightRule({w.entry, w.query}, "审核"));
-    table.add(edit, 3, w.kind, billaction::ListAudit, rightRule({w.query, w.entry}, "审核"));
-    table.add(noPass, 3, w.kind, 0, rightRule({w.query}, "反审核"));
-    table.add(noPass, 3, w.kind, 1, rightRule({w.query}, "删除"));
-    for (const int printKind : w.printKinds)
-        table.addPrint(3, printKind, rightRule({w.query, w.entry}, "打印"));
-}
-
 // PR_Print data set 0 of a print kind: the bill (its print counted in printqty). The entry
 // forms offer the styles of both kinds of their bill for either (借款单 and 还款单, 补充应收单 and
 // 补充应付单), so a style prints any bill of its table; the template names the bill's own kind.
@@ -238,8 +215,9 @@ void registerLoanKinds(Registries &r)
 {
     r.bills.addEditBill(3, 8, loanKind());
     r.bills.addEditBill(3, 5, rebateKind());
-    addRights(r.rights, {8, rights::function("员工借款开单"), rights::function("员工借款查询"), {8, 9}});
-    addRights(r.rights, {5, rights::function("补充应收应付开单"), rights::function("补充应收应付查询"), {5, 6}});
+    // The entry form (开单: 新增, 审核, 打印) and its editor (修改, 审核), opened from the query.
+    addMoneyWindowRights(r.rights, 8, rights::function("员工借款开单"), rights::function("员工借款查询"), {8, 9});
+    addMoneyWindowRights(r.rights, 5, rights::function("补充应收应付开单"), rights::function("补充应收应付查询"), {5, 6});
     for (const int printKind : {8, 9})
         addPrint(r.datasets, printKind, QStringLiteral("ac_loan"), QStringLiteral("loanid"));
     for (const int printKind : {5, 6})
