@@ -80,7 +80,7 @@ private slots:
         // and its commission, a product's cost price with stock.
         db().execScript(QStringLiteral(
             "update aa_staff set absepay=3200, subsidy=150, salaryaccount='6222' where staffid=2;"
-            "update aa_company set ar=880, ap=40, balance=-840 where companyid=1;"
+            "update aa_company set ar=880, ap=40, balance=-840, creditamt=5000, birthday='1980-05-06' where companyid=1;"
             "update aa_goods set costprice=12.5 where goodsid=4;"
             "insert or ignore into aa_partstore (goodsid, storeid, stock) values (4, 1, 8);"));
         const int order = orderIn(2, 1);
@@ -143,6 +143,14 @@ private slots:
         QTest::newRow("salary in a condition") << "aa_staff" << "count(*)" << "staffid=2 and absepay>3000" << "1" << QStringList{"0100403"};
         QTest::newRow("a customer's debt") << "v_aa_customerlist" << "ar" << "companyid=1" << "880" << QStringList{"0101103"};
         QTest::newRow("a customer's balance") << "v_aa_customerlist" << "balance" << "companyid=1" << "-840" << QStringList{"0400103"};
+        // The birthday reminder lists every customer to everyone: his name and birthday alone.
+        QTest::newRow("a customer's phone") << "v_aa_customerlist" << "phone" << "companyid=1" << "0591-87654321" << QStringList{"0101103"};
+        QTest::newRow("a customer's address") << "v_aa_customerlist a" << "a.adr" << "a.companyid=1" << "福州市仓山区金山大道88号"
+                                              << QStringList{"1600103"};
+        QTest::newRow("a customer's discount in a condition") << "v_aa_customerlist" << "count(*)" << "companyid=1 and disc=1" << "1"
+                                                              << QStringList{"0900103"};
+        QTest::newRow("a customer's credit limit") << "v_aa_customerlist" << "count(*)" << "companyid=1 and creditamt=5000" << "1"
+                                                   << QStringList{"1800103"};
         QTest::newRow("an order's profit") << "v_ss_service" << "count(profitamt)" << "1=1" << "1" << QStringList{"1100103"};
         QTest::newRow("an order's costs") << "v_ss_service" << "count(goodscostamt)" << "1=1" << "1" << QStringList{"1800103"};
         QTest::newRow("a line's cost price") << "v_ss_servicedetail" << "max(costprice)" << "1=1" << "7" << QStringList{"0500103"};
@@ -163,6 +171,18 @@ private slots:
         QCOMPARE(cell(*admin, table, field, where), value);
         QCOMPARE(cell(*insider, table, field, where), value);
         QCOMPARE(cell(*outsider, table, field, where), field.startsWith(QLatin1String("count(")) ? QStringLiteral("0") : QStringLiteral("null"));
+    }
+
+    // What the birthday reminder needs, every operator reads: each customer's code, name and
+    // birthday, in its condition too.
+    void theBirthdayReminderReadsNamesAndBirthdays()
+    {
+        auto outsider = operatorWith({});
+        const QString near = QStringLiteral("a.companyid=1 and a.useflag=0 and a.birthday is not null and a.tablecode='KH0001'");
+        QCOMPARE(cell(*outsider, QStringLiteral("v_aa_customerlist a"), QStringLiteral("a.name"), near), QStringLiteral("福州闽江饮料有限公司"));
+        QVERIFY(cell(*outsider, QStringLiteral("v_aa_customerlist a"), QStringLiteral("a.birthday"), near).startsWith(QStringLiteral("1980-05-06")));
+        QCOMPARE(cell(*outsider, QStringLiteral("v_aa_customerlist"), QStringLiteral("count(*)"), QStringLiteral("phone is not null")),
+                 QStringLiteral("0"));
     }
 
     // 查看库存总价值 (2001102) hides what the stock is worth, 查看入库价 (2001202) what goods came in
@@ -204,6 +224,60 @@ private slots:
         auto restricted = operatorWith(window + QStringList{restriction});
         QCOMPARE(cell(*holder, table, field, where), value);
         QCOMPARE(cell(*restricted, table, field, where), field.startsWith(QLatin1String("count(")) ? QStringLiteral("0") : QStringLiteral("null"));
+    }
+
+    // A server SQL function reads under its caller's rights for as long as his statement runs:
+    // the latest purchase price of dbo.aa_getnewprice is a purchase line's price, read only by
+    // whom the purchase lines are open to and hidden with them under 查看入库价, whatever table
+    // the column list stands on and in what a write reads.
+    void aServerFunctionReadsUnderItsCallersRights_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("no right, beside the staff") << QStringList{} << "aa_staff" << "top 1 dbo.aa_getnewprice(4) as np" << "refused 403";
+        QTest::newRow("no right, in a condition")
+            << QStringList{} << "aa_staff" << "count(*)" << "refused 403";
+        QTest::newRow("a product window, beside the products") << QStringList{"0100703"} << "v_aa_goodslist" << "dbo.aa_getnewprice(goodsid)"
+                                                              << "refused 403";
+        QTest::newRow("the purchases") << QStringList{"1400403"} << "aa_staff" << "top 1 dbo.aa_getnewprice(4) as np" << "30";
+        QTest::newRow("the purchases under 查看入库价") << QStringList{"1400403", "2001202"} << "aa_staff" << "top 1 dbo.aa_getnewprice(4) as np"
+                                                   << "null";
+        QTest::newRow("the purchases under 查看入库价, beside the products")
+            << QStringList{"1400403", "2001202"} << "v_aa_goodslist" << "dbo.aa_getnewprice(goodsid)" << "null";
+        QTest::newRow("the purchases under 查看入库价, in a condition")
+            << QStringList{"1400403", "2001202"} << "aa_staff" << "count(*)" << "0";
+    }
+    void aServerFunctionReadsUnderItsCallersRights()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, read);
+        db().execScript(QStringLiteral(
+            "insert or ignore into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, providerid, totalamt, payamt, opid) "
+            "values (9501, 'CGH9501', 0, 1, '2026-12-01', 1, 300, 0, 1);"
+            "insert or ignore into pp_purchasedetail (purchasedetailid, purchaseid, goodsid, storeid, qty, price, amt) "
+            "values (9501, 9501, 4, 1, 10, 30, 300);"
+            "update aa_goods set pprice=28 where goodsid=4;"));
+        auto c = operatorWith(codes);
+        const QString where = field == QLatin1String("count(*)") ? QStringLiteral("dbo.aa_getnewprice(4)=30")
+                              : table == QLatin1String("v_aa_goodslist") ? QStringLiteral("goodsid=4")
+                                                                        : QString();
+        QCOMPARE(cell(*c, table, field, where), read);
+        QCOMPARE(cell(*admin, QStringLiteral("aa_staff"), QStringLiteral("top 1 dbo.aa_getnewprice(4) as np"), QString()), QStringLiteral("30"));
+    }
+    // What a write reads through a server function is held to the same rights: a dictionary's
+    // editor writes no purchase price into a dictionary.
+    void aWriteReadsNoServerFunctionItsWriterMayNot()
+    {
+        auto c = operatorWith({"0100103", "0100105"}); // 系统字典: 浏览, 修改
+        db().exec(QStringLiteral("insert or ignore into aa_unit (unitid, name) values (78, '张')"));
+        const HttpReply r = c->call(QStringLiteral("AA_Update1"),
+                                    QJsonArray{arr({"aa_unit", "remark=dbo.aa_getnewprice(4)", "unitid=78", QString(), "unitid=78"})});
+        QVERIFY2(r.at(0).contains(QStringLiteral("您没有查看pp_purchasedetail的权限")), qPrintable(r.at(0)));
+        QCOMPARE(db().scalar(QStringLiteral("select coalesce(remark, '') from aa_unit where unitid=78")).toString(), QString());
     }
 
     // The order viewer of the delivery reminders reads the log of orders: an operator who may

@@ -1,4 +1,5 @@
 #include "client/outsourcing/OtKinds.h"
+#include "common/rightcodes.h"
 
 #include "client/outsourcing/Ot_query1.h"
 
@@ -7,7 +8,7 @@ namespace xh::client {
 const BillKind &OutsourcingBillKind()
 {
     static const BillKind kind = [] {
-        BillKind k = MakeBillKind({"ot", "out", "外协单", BillMethod::SoEditBill, 0, 1, 8, "", "", "12001", "外协开单", "13001", "外协查询", 4,
+        BillKind k = MakeBillKind({"ot", "out", "外协单", BillMethod::SoEditBill, 0, 1, 8, rights::function("外协开单"), rights::function("外协查询"), 4,
                                    {0}, 11, "N61"});
         k.listDescriptor = OtOutQueryDescriptor;
         return k;

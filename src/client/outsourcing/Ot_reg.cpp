@@ -1,4 +1,5 @@
 #include "client/outsourcing/Ot_reg.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/outsourcing/OtKinds.h"
@@ -106,7 +107,7 @@ TForm_OT_Reg::~TForm_OT_Reg()
 
 void TForm_OT_Reg::becomeOutEditor(OpenMode mode)
 {
-    // 保存 needs 外协查询's right to change (1300105); a refused save leaves the focus where it is.
+    // 保存 needs 外协查询's right to change (外协查询's 修改); a refused save leaves the focus where it is.
     becomeEditor(mode, QStringLiteral("外协单"), OutsourcingBillKind().list, nullptr);
     if (!IsEditor())
         return;
@@ -290,7 +291,7 @@ OtOutFields TForm_OT_Reg::Fields() const
 void TForm_OT_Reg::ResetBill()
 {
     const SignInState &s = signIn();
-    const bool mayPrint = HasRight(QStringLiteral("1200106"));
+    const bool mayPrint = HasRight(rights::right("外协开单", "打印").text());
     if (!mayPrint)
         CheckBoxPrint->setEnabled(false);
     CheckBoxPrint->setChecked(mayPrint && s.DefaultPrint);
@@ -459,7 +460,7 @@ bool TForm_OT_Reg::SaveChangedBill(bool audit)
 
 void TForm_OT_Reg::saveAndReset(bool audit)
 {
-    if (!HasRight(audit ? QStringLiteral("1200105") : QStringLiteral("1200104"))) {
+    if (!HasRight(audit ? rights::right("外协开单", "审核").text() : rights::right("外协开单", "新增").text())) {
         ShowInfo(otRegRefusal(audit ? QStringLiteral("审核") : QStringLiteral("新增")));
         return;
     }

@@ -1,4 +1,5 @@
 #include "client/pickers/Aa_company_edit1.h"
+#include "common/rightcodes.h"
 
 #include "client/pickers/CompanyQuickAdd.h"
 #include "client/pickers/CustomerPickerCalls.h"
@@ -165,12 +166,12 @@ void TForm_AA_Company_Edit1::BitBtn2Click()
     Lookups->closeAll();
     const CompanyQuickAddValues v = Values();
     // Each kind of partner ticked needs its own right.
-    if (v.customer && !HasRight(QStringLiteral("0101104"))) {
+    if (v.customer && !HasRight(rights::right("客户目录", "新增").text())) {
         ShowInfo(quickAddRefusal(QStringLiteral("客户目录")));
         reject();
         return;
     }
-    if ((v.provider || v.outsourcer) && !HasRight(QStringLiteral("0100904"))) {
+    if ((v.provider || v.outsourcer) && !HasRight(rights::right("厂商目录", "新增").text())) {
         ShowInfo(quickAddRefusal(QStringLiteral("厂商目录")));
         reject();
         return;

@@ -1,4 +1,5 @@
 #include "client/pickers/Aa_company_select1.h"
+#include "common/rightcodes.h"
 
 #include "client/pickers/CustomerPickerCalls.h"
 #include "client/pickers/PartnerPickerEditing.h"
@@ -74,7 +75,7 @@ void TForm_AA_Company_Select1::ToolButton7Click()
 {
     if (!Forms().opens(Openable::Customer, OpenMode::New))
         return;
-    if (!HasRight(QStringLiteral("0101104"))) {
+    if (!HasRight(rights::right("客户目录", "新增").text())) {
         ShowInfo(PartnerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")));
         return;
     }
@@ -85,7 +86,7 @@ void TForm_AA_Company_Select1::ToolButton8Click()
 {
     if (!Forms().opens(Openable::Supplier, OpenMode::New))
         return;
-    if (!HasRight(QStringLiteral("0100904"))) {
+    if (!HasRight(rights::right("厂商目录", "新增").text())) {
         ShowInfo(PartnerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增")));
         return;
     }

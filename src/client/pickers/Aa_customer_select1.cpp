@@ -1,4 +1,5 @@
 #include "client/pickers/Aa_customer_select1.h"
+#include "common/rightcodes.h"
 
 #include "client/pickers/Aa_customergroupcondition.h"
 #include "client/pickers/CustomerPickerCalls.h"
@@ -37,7 +38,7 @@ ListFrameConfig customerPickerConfig()
 
 TForm_AA_Customer_Select1::TForm_AA_Customer_Select1(QWidget *parent)
     : PartnerPicker(customerPickerConfig(),
-                    {QStringLiteral("0101104"), QStringLiteral("0101105"), customerPickerRefusal,
+                    {rights::right("客户目录", "新增").text(), rights::right("客户目录", "修改").text(), customerPickerRefusal,
                      Openable::Customer},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {

@@ -1,4 +1,5 @@
 #include "client/pickers/Aa_provider_select1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/pickers/ProviderCalls.h"
@@ -35,7 +36,7 @@ ListFrameConfig ProviderSelect1Config()
 
 TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent)
     : PartnerPicker(ProviderSelect1Config(),
-                    {QStringLiteral("0100904"), QStringLiteral("0100905"), supplierPickerRefusal,
+                    {rights::right("厂商目录", "新增").text(), rights::right("厂商目录", "修改").text(), supplierPickerRefusal,
                      Openable::Supplier},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {

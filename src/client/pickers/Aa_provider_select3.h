@@ -1,7 +1,7 @@
 // 选择外协厂商 (price): an order or quote line's choice of one outsourcer of its product
 // with his price, from the outsourcer prices kept with the product. The caller sets
 // GoodsId, shows it with ExecModal() and, when Accepted, reads SelectedId, SelectedName and
-// SelectedPrice. An operator under the restriction "2001702" who is no administrator gets
+// SelectedPrice. An operator under the restriction 查看外协价格 who is no administrator gets
 // no price: "0" is shown and SelectedPrice is 0, and no price is fetched for him.
 #pragma once
 

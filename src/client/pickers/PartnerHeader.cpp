@@ -1,4 +1,5 @@
 #include "client/pickers/PartnerHeader.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -200,7 +201,7 @@ void PartnerHeader::reset()
 void PartnerHeader::MaskBalance()
 {
     // The restriction 查看往来余款 hides every balance from all but administrators.
-    if (Balance && Balance->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) && !IsAdministrator())
+    if (Balance && Balance->text() != QLatin1String("0") && HasRight(rights::restriction("查看往来余款").text()) && !IsAdministrator())
         Balance->setText(QStringLiteral("0"));
 }
 

@@ -27,7 +27,7 @@
 //   keeps the partner shown), with his balance and contact fields; a department or salesman
 //   he has replaces the bill's, none keeps it;
 // - the balance: "0" once the partner's box is left empty; shown as "0" to an operator
-//   restricted from 查看往来余款 (2001602), unless he is an administrator;
+//   restricted from 查看往来余款, unless he is an administrator;
 // - the quick add: a name typed and never taken asks the form's question ("该客户资料不存在，
 //   是否新增？") and opens 新增资料 with the partner's flag ticked (and locked, but for the
 //   money bills) and the typed name, phone and address; a partner saved there is taken, with

@@ -18,8 +18,8 @@ namespace xh::client {
 class ListCaller;
 
 struct PartnerEditing {
-    QString addRight;    // "0101104"
-    QString changeRight; // "0101105"
+    QString addRight;    // 客户目录's 新增
+    QString changeRight; // 客户目录's 修改
     // The refusal of an action ("新增", "修改") without its right.
     std::function<QString(const QString &action)> refusal;
     // The name the editor is opened under (Openable::Customer, Openable::Supplier): new in

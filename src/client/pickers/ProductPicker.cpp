@@ -1,4 +1,5 @@
 #include "client/pickers/ProductPicker.h"
+#include "common/rightcodes.h"
 
 #include "client/pickers/GoodsEditorOpener.h"
 #include "client/pickers/ProductPickerCalls.h"
@@ -351,7 +352,7 @@ void ProductPicker::openEditor(int editMode)
 
 void ProductPicker::ToolButton7Click()
 {
-    if (!HasRight(QStringLiteral("0100704"))) {
+    if (!HasRight(rights::right("产品目录", "新增").text())) {
         ShowInfo(productPickerRefusal(QStringLiteral("新增")));
         return;
     }
@@ -362,7 +363,7 @@ void ProductPicker::ToolButton8Click()
 {
     if (selectedRow() < 0)
         return;
-    if (!HasRight(QStringLiteral("0100705"))) {
+    if (!HasRight(rights::right("产品目录", "修改").text())) {
         ShowInfo(productPickerRefusal(QStringLiteral("修改")));
         return;
     }

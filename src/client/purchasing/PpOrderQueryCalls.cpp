@@ -53,16 +53,16 @@ BillListDescriptor PpOrderQueryDescriptor()
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=0 and flag2=0 order by defaultstyle asc,curno asc");
     // 终止整单 and 反终止整单 of the order, 中止明细 and 反中止明细 of its selected line: kinds of
     // AA_NoPassDelBill of their own under the rights of 审核 and 反审核.
-    const auto state = [&kind](const char *name, const QString &caption, Place place, const char *right, const QString &what, int required,
+    const auto state = [&kind](const char *name, const QString &caption, Place place, const char *right, int required,
                                PpOrderStateKind stateKind) {
-        return MakeBillListAction(name, caption, place, kind.list.right(right), kind.list.refusal(what), required,
+        return MakeBillListAction(name, caption, place, kind.list.right(right), kind.list.refusal(QString::fromUtf8(right)), required,
                                   PpOrderNoPassDel(0, stateKind));
     };
     d.actions = KindListActions(kind);
-    d.actions << state("N7", QStringLiteral("终止整单"), Place::BillMenu, "08", QStringLiteral("审核"), 1, PpOrderStateKind::Terminate)
-              << state("N11", QStringLiteral("反终止整单"), Place::BillMenu, "09", QStringLiteral("反审核"), 1, PpOrderStateKind::Resume)
-              << state("N12", QStringLiteral("中止明细"), Place::LineMenu, "08", QStringLiteral("审核"), -1, PpOrderStateKind::StopLine)
-              << state("N13", QStringLiteral("反中止明细"), Place::LineMenu, "09", QStringLiteral("反审核"), -1, PpOrderStateKind::ResumeLine);
+    d.actions << state("N7", QStringLiteral("终止整单"), Place::BillMenu, "审核", 1, PpOrderStateKind::Terminate)
+              << state("N11", QStringLiteral("反终止整单"), Place::BillMenu, "反审核", 1, PpOrderStateKind::Resume)
+              << state("N12", QStringLiteral("中止明细"), Place::LineMenu, "审核", -1, PpOrderStateKind::StopLine)
+              << state("N13", QStringLiteral("反中止明细"), Place::LineMenu, "反审核", -1, PpOrderStateKind::ResumeLine);
     return d;
 }
 

@@ -76,7 +76,7 @@ TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent)
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     // The editor's saves need 修改 / 审核 of 采购订单查询, refused in the words of the entry form.
     const BillKind &kind = PurchaseOrderKind();
-    becomeEditor(mode, LB_Title1->text(), BillRights{kind.list.code, kind.entry.place}, BoxProvider);
+    becomeEditor(mode, LB_Title1->text(), BillRights{kind.list.function, kind.entry.place}, BoxProvider);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_PP_Order_Edit1"));
         // No "..." and no quick add here: a name never taken is emptied.
@@ -140,7 +140,7 @@ PpOrderFields TForm_PP_Order::Fields() const
 
 void TForm_PP_Order::ResetBill()
 {
-    ResetPrintTick(HasRight(PurchaseOrderKind().entry.right("07")));
+    ResetPrintTick(HasRight(PurchaseOrderKind().entry.right("打印")));
     Partner->reset();
     BillId = 0;
     startTitle(PurchaseOrderKind().codeSeries);
@@ -201,7 +201,7 @@ bool TForm_PP_Order::OrderChecks()
 
 void TForm_PP_Order::saveAndReset(bool audit)
 {
-    if (!PurchaseOrderKind().entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
+    if (!PurchaseOrderKind().entry.held(audit ? "审核" : "新增"))
         return;
     if (!SaveBill(audit)) {
         BoxProvider->setFocus(Qt::OtherFocusReason);

@@ -5,13 +5,13 @@
 // the lines 总数量 and 总金额. Lines: products from 选择配件和材料 (a product already a line
 // adds the picked quantity to it), 数量 and 单价 typed, 金额 = 单价 × 数量 rounded to the amount
 // decimals, the open quantity equal to the quantity. 保存新增 and 审核 send one AA_EditBill
-// (PpOrderCalls) after the rights 1400104 / 1400108; a stored order resets the window.
+// (PpOrderCalls) after the rights 采购订单's 新增 / 采购订单's 审核; a stored order resets the window.
 //
 // Made in OpenMode::Edit it is 修改单据 of a stored purchase order, opened modally by 采购订单查询
 // (editable) and by reports and the stock windows (view-only, caption 单据明细). It reads the order
 // BillId and its lines; while the order is pending, 保存 sends the header fields that differ from
 // the loaded row (PpOrderChangedSet) with the line changes, 审核 the same with the audit (sent
-// even when nothing changed); the rights 1400205 (修改) and 1400208 (审核) of 采购订单查询 are
+// even when nothing changed); the rights 修改 and 审核 of 采购订单查询 are
 // tested first, refused in the words of the order's entry form. Saved turns 1 on a stored save.
 // The supplier has no "..." here, and a name never taken is emptied (no quick add).
 #pragma once

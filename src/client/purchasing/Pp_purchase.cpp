@@ -207,7 +207,7 @@ void TForm_PP_Purchase::EnableTakeEntries()
 
 void TForm_PP_Purchase::ResetBill()
 {
-    ResetPrintTick(HasRight(PurchaseBillKind().entry.right("07")));
+    ResetPrintTick(HasRight(PurchaseBillKind().entry.right("打印")));
     Partner->reset();
     for (QComboBox *box : {BoxChargetype, BoxInvoice})
         setLookupValue(box, 0, QString());

@@ -10,7 +10,7 @@
 // purchase price history; 引用单据 takes the open lines of purchase orders into a receipt
 // (引用采购订单) or the lines of receipts into a return (引用采购入库单), each with the quantity
 // not yet taken of it (PpTakeLines); a supplier chosen before is replaced only after a question.
-// 保存新增 and 审核 (rights 1400304 / 1400308) check the supplier, the paid-now amount against
+// 保存新增 and 审核 (rights 采购开单's 新增 / 采购开单's 审核) check the supplier, the paid-now amount against
 // the total, its settlement type and date, the lines and their warehouses, then send one
 // AA_EditBill (PpPurchaseCalls); a stored bill is printed with a style of its own kind when
 // 打印单据 is ticked, and the window starts the next one. The server posts stock, the payable
@@ -21,7 +21,7 @@
 // report windows (through the catalogue of bill kinds, pp_purchase). It reads the bill BillId and
 // its lines; 保存 sends the header fields that differ from the loaded row (PpPurchaseChangedSet)
 // with the line changes, 审核 the same with the audit (sent even when nothing changed); the rights
-// 1400305 (修改) and 1400308 (审核) of 采购开单 are tested first. Both stay disabled for a viewer,
+// 修改 and 审核 of 采购开单 are tested first. Both stay disabled for a viewer,
 // an audited bill and a bill that is gone. The bill type is the stored one and cannot be changed
 // here; 引用采购订单 serves a receipt, 引用采购入库单 a return. Saved turns 1 on a stored save.
 #pragma once

@@ -1,4 +1,5 @@
 #include "client/reports/SalaryReport.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -57,7 +58,7 @@ ReportDescriptor SalarySummaryReport()
         request.details = {{QStringLiteral("where"), SalaryDrillCondition(frame.ReportWhere2, staff)}};
         Forms().open(Openable::StaffCommissionLines, request);
     };
-    d.exportRight = QStringLiteral("1701007");
+    d.exportRight = rights::right("员工工资汇总", "导出").text();
     d.exportPlace = QStringLiteral("办公管理->员工工资汇总");
     return d;
 }

@@ -3,7 +3,7 @@
 // the staff record, 提成 and 奖惩 of his audited commission lines, 其它, 合计), of all
 // departments or of the one chosen in the tree 部门, with the total row. The period and 查询
 // are in the bar above the list; 其它操作 pops up 提成奖惩 (opens 提成奖惩明细 with the row's
-// staff member's audited lines of the period), 导出Excel (needs 1701007) and 表格列配置.
+// staff member's audited lines of the period), 导出Excel (needs 员工工资汇总's 导出) and 表格列配置.
 #pragma once
 
 #include "client/frames/report/ReportDescriptor.h"

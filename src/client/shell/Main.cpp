@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "common/rightcodes.h"
 
 #include "AccountSetConfig.h"
 #include "CalendarTexts.h"
@@ -627,7 +628,7 @@ void TForm_main::FormShow()
     }
     LoadAccountSetConfig(this);
     ResetWorkspace();
-    if (HasRight(QStringLiteral("2001309")))
+    if (HasRight(rights::startUpRefresh.text()))
         RunCall(
             QStringLiteral("刷新失败！"), [&](auto &proxy) { proxy.XT_Refresh(4, s.CurrentOperatorId); },
             CallFailureTold::Logged);

@@ -38,14 +38,14 @@ QSet<QString> HiddenMenuItems()
         size_t end = top + 1;
         while (end < rows.size() && rows[end].level > 1)
             ++end;
-        if (rows[top].hide == MenuHide::Code && HasRight(text(rows[top].hideCode))) {
+        if (rows[top].hide == MenuHide::Code && HasRight(rows[top].hideCode.text())) {
             hidden.insert(rows[top].itemName());
             top = end - 1;
             continue;
         }
         for (size_t i = top + 1; i < end; ++i) {
             const MenuCommand &row = rows[i];
-            if (row.hide == MenuHide::Always || (row.hide == MenuHide::Code && HasRight(text(row.hideCode))))
+            if (row.hide == MenuHide::Always || (row.hide == MenuHide::Code && HasRight(row.hideCode.text())))
                 hidden.insert(row.itemName());
         }
         // Submenus last, once all their items are decided.
@@ -75,9 +75,9 @@ QString CommandRefusal(const MenuCommand &row)
     case MenuTest::None:
         return {};
     case MenuTest::Browse:
-        return HasRight(text(row.testCode)) ? QString() : BrowseRefusalText(text(row.refusalNames));
+        return HasRight(row.testCode.text()) ? QString() : BrowseRefusalText(text(row.refusalNames));
     case MenuTest::Restriction:
-        return HasRight(text(row.testCode)) && !IsAdministrator() ? RestrictionRefusalText(text(row.refusalNames)) : QString();
+        return HasRight(row.testCode.text()) && !IsAdministrator() ? RestrictionRefusalText(text(row.refusalNames)) : QString();
     case MenuTest::Administrator:
         return IsAdministrator() ? QString() : AdministratorRefusalText();
     }

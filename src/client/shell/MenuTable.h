@@ -8,6 +8,8 @@
 // (FormRegistry.h), keyed by the same item name.
 #pragma once
 
+#include "common/rightcodes.h"
+
 #include <QString>
 #include <span>
 
@@ -51,9 +53,9 @@ struct MenuCommand {
     int level;                // 1 top menu, 2 an item of it, 3 an item of a submenu; 0 the tool bar's pop-up
     const char *caption;      // exactly as the menu shows it
     MenuHide hide;
-    const char *hideCode;     // for MenuHide::Code
+    rights::Code hideCode;    // for MenuHide::Code
     MenuTest test;
-    const char *testCode;     // for Browse and Restriction
+    rights::Code testCode;    // for Browse and Restriction
     const char *refusalNames; // where the right is granted: "基础数据->系统字典"
     MenuOpen open;
     const char *target;       // the form class or operation it opens, for readers

@@ -1,7 +1,7 @@
-// The permission catalogue: every right code the system knows, as one static table of
-// 20 catalogue groups, each with its functions and the actions granted on each of them.
-// A code is seven digits: group (2), function (3), action (2); actions start at 02, so
-// the action number is also the column of the rights grid that shows it.
+// The permission catalogue as the permission groups' editor walks it: the catalogue of rights
+// both programs share (common/rightcodes.h), 20 groups, each with its functions and the actions
+// granted on each of them. A code is seven digits: group (2), function (3), action (2); actions
+// start at 02, so the action number is also the column of the rights grid that shows it.
 #pragma once
 
 #include <QString>
@@ -32,7 +32,7 @@ struct RightCodeParts {
     bool operator==(const RightCodeParts &) const = default;
 };
 
-// "0100103" from 1, 1, 3.
+// The code of group 1, function 1, action 3 (系统字典's 浏览) from 1, 1, 3.
 QString MakeRightCode(int group, int function, int action);
 // The three numbers of a seven-digit code; nothing for anything else.
 std::optional<RightCodeParts> ReadRightCode(const QString &code);

@@ -1,4 +1,5 @@
 #include "Welcome.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "Main.h"
@@ -58,16 +59,16 @@ const std::pair<const char *, const char *> ProcessBoxes[] = {
 // Reminder links, the restriction that refuses them ("" none) and their text on the page.
 struct ReminderLink {
     const char *link;
-    const char *restriction;
+    rights::Code restriction;
     const char *caption;
 };
 const ReminderLink ReminderLinks[] = {
-    {"ShowForm_DQSH", "2000502", "到期预约送货"},     {"ShowForm_CQSH", "2000502", "超期预约送货"},
-    {"ShowForm_DQAZ", "2000502", "到期预约安装"},     {"ShowForm_CQAZ", "2000502", "超期预约安装"},
-    {"ShowForm_DQWX", "2001502", "到/超期外协收货"},  {"ShowForm_DQCGDD", "2000602", "到/过期采购订单"},
-    {"ShowForm_DYZXKC", "2000702", "低于最小库存"},   {"ShowForm_GYZDKC", "2000702", "高于最大库存"},
-    {"ShowForm_DQYSK", "2000802", "到/过期应收款"},   {"ShowForm_DQYFK", "2000902", "到/过期应付款"},
-    {"ShowForm_YGSR", "", "员工生日提醒"},            {"ShowForm_KHSR", "", "客户生日提醒"},
+    {"ShowForm_DQSH", rights::restriction("查看业务单提醒"), "到期预约送货"},     {"ShowForm_CQSH", rights::restriction("查看业务单提醒"), "超期预约送货"},
+    {"ShowForm_DQAZ", rights::restriction("查看业务单提醒"), "到期预约安装"},     {"ShowForm_CQAZ", rights::restriction("查看业务单提醒"), "超期预约安装"},
+    {"ShowForm_DQWX", rights::restriction("查看外协单提醒"), "到/超期外协收货"},  {"ShowForm_DQCGDD", rights::restriction("查看采购订单提醒"), "到/过期采购订单"},
+    {"ShowForm_DYZXKC", rights::restriction("查看库存提醒"), "低于最小库存"},   {"ShowForm_GYZDKC", rights::restriction("查看库存提醒"), "高于最大库存"},
+    {"ShowForm_DQYSK", rights::restriction("查看应收款提醒"), "到/过期应收款"},   {"ShowForm_DQYFK", rights::restriction("查看应付款提醒"), "到/过期应付款"},
+    {"ShowForm_YGSR", {}, "员工生日提醒"},            {"ShowForm_KHSR", {}, "客户生日提醒"},
 };
 
 const QString UpgradeLink = QStringLiteral("ShowForm_ZXSJ");
@@ -341,9 +342,9 @@ QString MarkUnavailableLinks(const QString &page, const std::function<bool(const
 QString ReminderRefusalText(const QString &restriction)
 {
     static const QHash<QString, QString> where = {
-        {QStringLiteral("2000502"), QStringLiteral("查看业务单提醒")},   {QStringLiteral("2001502"), QStringLiteral("查看外协单提醒")},
-        {QStringLiteral("2000602"), QStringLiteral("查看采购订单提醒")}, {QStringLiteral("2000702"), QStringLiteral("查看库存提醒")},
-        {QStringLiteral("2000802"), QStringLiteral("查看应收款提醒")},   {QStringLiteral("2000902"), QStringLiteral("查看应付款提醒")},
+        {rights::restriction("查看业务单提醒").text(), QStringLiteral("查看业务单提醒")},   {rights::restriction("查看外协单提醒").text(), QStringLiteral("查看外协单提醒")},
+        {rights::restriction("查看采购订单提醒").text(), QStringLiteral("查看采购订单提醒")}, {rights::restriction("查看库存提醒").text(), QStringLiteral("查看库存提醒")},
+        {rights::restriction("查看应收款提醒").text(), QStringLiteral("查看应收款提醒")},   {rights::restriction("查看应付款提醒").text(), QStringLiteral("查看应付款提醒")},
     };
     const auto it = where.constFind(restriction);
     if (it == where.constEnd())
@@ -475,7 +476,7 @@ LinkOutcome TForm_Welcome::DispatchLink(const QString &name)
     for (const ReminderLink &r : ReminderLinks) {
         if (name != QLatin1String(r.link))
             continue;
-        const QString code = QString::fromLatin1(r.restriction);
+        const QString code = r.restriction.empty() ? QString() : r.restriction.text();
         if (!code.isEmpty() && HasRight(code) && !IsAdministrator()) {
             ShowInfo(ReminderRefusalText(code));
             return last_ = LinkOutcome::Refused;

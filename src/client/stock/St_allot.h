@@ -8,8 +8,8 @@
 //
 // Made in OpenMode::Edit it is 修改单据 of a stored transfer bill (title 调拨单), opened
 // modally by 调拨查询 (editable) and, in OpenMode::ViewOnly (caption 单据明细), by the movement
-// reports, with the bill's id in BillId. 保存 (1500505) sends the header fields that changed
-// (日期, 调出仓库, 调入仓库, 业务部门, 业务员, 备注) with the line changes, 审核 (1500508) the
+// reports, with the bill's id in BillId. 保存 (调拨开单's 修改) sends the header fields that changed
+// (日期, 调出仓库, 调入仓库, 业务部门, 业务员, 备注) with the line changes, 审核 (调拨开单's 审核) the
 // same with the audit; the bill type is shown and never changed.
 #pragma once
 

@@ -170,7 +170,7 @@ StInoutFields TForm_ST_Inout::Fields() const
 
 void TForm_ST_Inout::ResetBill()
 {
-    ResetPrintTick(HasRight(Kind().entry.right("07")));
+    ResetPrintTick(HasRight(Kind().entry.right("打印")));
     for (QComboBox *box : {BoxInouttype, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
     BillId = 0;

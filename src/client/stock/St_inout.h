@@ -6,7 +6,7 @@
 // once (批量修改仓库); 数量 and 单价 typed, 金额 = 数量 × 单价 rounded to the amount decimals.
 // A product picked again for the same warehouse adds to its line; for another warehouse it
 // is a line of its own. 保存新增 and 审核 send one AA_EditBill (KindSaveCalls) after the
-// rights 1500304 / 1500308; every line needs its warehouse; a stored bill is printed when
+// rights 出入库开单's 新增 / 出入库开单's 审核; every line needs its warehouse; a stored bill is printed when
 // 打印单据 is ticked and the window starts the next one. The server posts the stock at the
 // audit (docs/BOOKS.md).
 //
@@ -14,7 +14,7 @@
 // 出入库查询 (editable) and, in OpenMode::ViewOnly (caption 单据明细), by the movement reports. It
 // reads the bill BillId and its lines; 保存 sends the header fields that differ from the loaded
 // row (StInoutChangedSet) with the line changes, 审核 the same with the audit (sent even when
-// nothing changed); the rights 1500305 (修改) and 1500308 (审核) of 出入库开单 are tested first.
+// nothing changed); the rights 修改 and 审核 of 出入库开单 are tested first.
 // Both stay disabled for a viewer, an audited bill, a bill the server made from another bill
 // (引用类型, referbilltype not 0) and a bill that is gone. The bill type is the stored one and
 // cannot be changed here (the in/out types follow it). 查看引用的原始单据>> shows the purchase

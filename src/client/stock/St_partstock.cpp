@@ -1,4 +1,5 @@
 #include "client/stock/St_partstock.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -20,8 +21,8 @@ StockInquirySettings PartStockSettings()
     s.view = QStringLiteral("v_st_partstock a");
     s.ownFields = QStringLiteral("partstoreid,goodsid,by_goodspic");
     s.orderBy = QStringLiteral("partstoreid asc");
-    s.pictureRight = QStringLiteral("1500205");
-    s.exportRight = QStringLiteral("1500210");
+    s.pictureRight = rights::right("分仓库存", "修改").text();
+    s.exportRight = rights::right("分仓库存", "导出").text();
     return s;
 }
 

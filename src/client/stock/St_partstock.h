@@ -1,4 +1,4 @@
-// 分仓库存 (TForm_ST_PartStock, N26, browse right 1500203): the stock of the products of one
+// 分仓库存 (TForm_ST_PartStock, N26, browse right 分仓库存's 浏览): the stock of the products of one
 // warehouse (v_st_partstock), chosen in 查询范围 (the warehouses in use, by name; the first at
 // opening). The twin of 总库存 on StockInquiryFrame (St_totalstock.h): every right-aligned
 // column is totalled; choosing another warehouse or another search field loads the

@@ -1,4 +1,5 @@
 #include "client/stock/St_totalstock.h"
+#include "common/rightcodes.h"
 
 #include "client/stock/St_orderqtydetail1.h"
 #include "client/stock/St_stockgroupcondition.h"
@@ -37,8 +38,8 @@ StockInquirySettings TotalStockSettings()
     s.view = QStringLiteral("v_st_totalstock a");
     s.ownFields = QStringLiteral("goodsid,by_goodspic");
     s.orderBy = QStringLiteral("goodsid asc");
-    s.pictureRight = QStringLiteral("1500105");
-    s.exportRight = QStringLiteral("1500110");
+    s.pictureRight = rights::right("总库存", "修改").text();
+    s.exportRight = rights::right("总库存", "导出").text();
     // The latest purchase price is no amount: its sum would mean nothing.
     s.zeroTotals = {QStringLiteral("by_newprice")};
     return s;

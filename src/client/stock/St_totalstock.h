@@ -1,5 +1,5 @@
 // The stock inquiries, MDI children of the main menu: 总库存 (TForm_ST_TotalStock, N24, browse
-// right 1500103) lists every product of the kinds 配件 and 材料 with its stock over all
+// right 总库存's 浏览) lists every product of the kinds 配件 and 材料 with its stock over all
 // warehouses (v_st_totalstock), with 高级查询 and a lower list of the selected product's stock
 // in each warehouse; 分仓库存 (TForm_ST_PartStock, St_partstock.h) the products of one chosen
 // warehouse. Both are the list frame set up by StockInquiryFrame: pages of the operator's

@@ -109,7 +109,7 @@ void StockBillForm::ShowStoredBill()
 
 void StockBillForm::ResetBill()
 {
-    ResetPrintTick(HasRight(kind_.entry.right("07")));
+    ResetPrintTick(HasRight(kind_.entry.right("打印")));
     setLookupValue(BoxDepartment, 0, QString());
     setLookupValue(BoxSalesman, 0, QString());
     BillId = 0;

@@ -1,4 +1,5 @@
 #include "client/stock/StockKinds.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Rights.h"
 #include "client/stock/StockListKinds.h"
@@ -19,32 +20,28 @@ BillKind stockKind(const BillKindRow &row, const StockListKind &(*list)())
 
 const BillKind &InOutBillKind()
 {
-    static const BillKind kind = stockKind({"st", "inout", "出入库单", BillMethod::EditBill, 2, 0, 19, "15", "仓库管理", "003", "出入库开单", "004",
-                                            "出入库查询", 2, {0, 1}, 8, "N30"},
+    static const BillKind kind = stockKind({"st", "inout", "出入库单", BillMethod::EditBill, 2, 0, 19, rights::function("出入库开单"), rights::function("出入库查询"), 2, {0, 1}, 8, "N30"},
                                            InOutListKind);
     return kind;
 }
 
 const BillKind &TransferBillKind()
 {
-    static const BillKind kind = stockKind({"st", "allot", "调拨单", BillMethod::EditBill, 2, 1, 20, "15", "仓库管理", "005", "调拨开单", "006",
-                                            "调拨查询", 2, {2}, 9, "N41"},
+    static const BillKind kind = stockKind({"st", "allot", "调拨单", BillMethod::EditBill, 2, 1, 20, rights::function("调拨开单"), rights::function("调拨查询"), 2, {2}, 9, "N41"},
                                            TransferListKind);
     return kind;
 }
 
 const BillKind &StocktakingBillKind()
 {
-    static const BillKind kind = stockKind({"st", "bal", "盘点单", BillMethod::EditBill, 2, 2, 23, "15", "仓库管理", "007", "盘点开单", "008",
-                                            "盘点查询", 2, {3}, 4, "N48"},
+    static const BillKind kind = stockKind({"st", "bal", "盘点单", BillMethod::EditBill, 2, 2, 23, rights::function("盘点开单"), rights::function("盘点查询"), 2, {3}, 4, "N48"},
                                            StocktakingListKind);
     return kind;
 }
 
 const BillKind &AdjustmentBillKind()
 {
-    static const BillKind kind = stockKind({"st", "adjust", "调价单", BillMethod::EditBill, 2, 5, 26, "15", "仓库管理", "009", "调价开单", "010",
-                                            "调价查询", 2, {4}, 16, "N37"},
+    static const BillKind kind = stockKind({"st", "adjust", "调价单", BillMethod::EditBill, 2, 5, 26, rights::function("调价开单"), rights::function("调价查询"), 2, {4}, 16, "N37"},
                                            AdjustmentListKind);
     return kind;
 }

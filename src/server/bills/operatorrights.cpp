@@ -19,20 +19,30 @@ QString rightRefusalText(const QString &place, const QString &action)
     return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
 }
 
-RightRule windowRightRule(std::initializer_list<const char *> codes, const char *window, const char *action)
+RightRule windowRightRule(std::initializer_list<rights::Code> codes, const char *window, const char *action)
 {
     RightRule r;
-    for (const char *c : codes)
-        r.codes << QString::fromLatin1(c);
+    for (const rights::Code &c : codes)
+        r.codes << c.text();
     r.place = QString::fromUtf8(window);
     r.action = QString::fromUtf8(action);
     return r;
 }
 
-RightRule menuRightRule(const char *group, std::initializer_list<const char *> codes, const char *place, const char *action)
+RightRule menuRightRule(const char *group, std::initializer_list<rights::Code> codes, const char *place, const char *action)
 {
     RightRule r = windowRightRule(codes, place, action);
     r.place = QString::fromUtf8(group) + QStringLiteral("->") + r.place;
+    return r;
+}
+
+RightRule rightRule(std::initializer_list<rights::Function> windows, const char *action)
+{
+    RightRule r;
+    for (const rights::Function &w : windows)
+        r.codes << w.action(action).text();
+    r.place = windows.begin()->place();
+    r.action = QString::fromUtf8(action);
     return r;
 }
 

@@ -5,6 +5,7 @@
 // where the right is granted and the action's caption for the refusal.
 #pragma once
 
+#include "common/rightcodes.h"
 #include "core/callcontext.h"
 
 #include <QString>
@@ -36,10 +37,15 @@ struct RightRule {
 
 // A rule of a menu group's window: any one of codes passes; a refusal names the place as
 // "<group>-><place>" (as "采购管理->采购订单").
-RightRule menuRightRule(const char *group, std::initializer_list<const char *> codes, const char *place, const char *action);
+RightRule menuRightRule(const char *group, std::initializer_list<rights::Code> codes, const char *place, const char *action);
 // The same for a window that is a permission group of its own (外协开单, 业务确认): a refusal
 // names the window alone.
-RightRule windowRightRule(std::initializer_list<const char *> codes, const char *window, const char *action);
+RightRule windowRightRule(std::initializer_list<rights::Code> codes, const char *window, const char *action);
+
+// The rule of an action of windows (their functions in the catalogue of rights): the right of
+// that action on any one of them passes; a refusal names the first one's place and the action
+// ("仓库管理->出入库开单", "新增").
+RightRule rightRule(std::initializer_list<rights::Function> windows, const char *action);
 
 // Any module, kind or action: a rule registered with this value matches every one.
 constexpr int AnyRightKey = -1;

@@ -114,14 +114,23 @@ Translated translateOrThrow(const QString &clientSql, const sql::DayTextColumns 
     return text;
 }
 
-Statement prepareGuarded(Database &db, const QString &sqlText, sql::GuardPolicy policy)
+// The guard's refusal, when it refused something of the statement (while it was prepared, or
+// what a server function it calls prepared while it ran).
+void throwDenial(const sql::GuardScope &guard)
 {
-    sql::GuardScope guard(db.handle(), std::move(policy));
+    if (guard.readRefused())
+        throw ReadRefusal(guard.denial());
+    if (!guard.denial().isEmpty())
+        throw FragmentError(guard.denial());
+}
+
+// Prepares the statement under the guard in place.
+Statement prepareUnder(const sql::GuardScope &guard, Database &db, const QString &sqlText)
+{
     try {
         return db.prepare(sqlText);
     } catch (const DbError &e) {
-        if (!guard.denial().isEmpty())
-            throw FragmentError(guard.denial());
+        throwDenial(guard);
         // SQLite's own limits on how deep a statement nests and how long a chain of operators
         // it takes are worded as such already (sqliteUserText).
         const QString text = e.text();
@@ -129,6 +138,16 @@ Statement prepareGuarded(Database &db, const QString &sqlText, sql::GuardPolicy 
             throw FragmentError(text);
         throw FragmentError(QStringLiteral("SQL语句错误：%1").arg(text));
     }
+}
+
+// The guard's policy of a read of the statement.
+sql::GuardPolicy readPolicy(const Translated &statement, sql::Access access)
+{
+    sql::GuardPolicy policy{access, {}, {}, {}, {}};
+    policy.named = statement.tables + statement.besides;
+    policy.besides = statement.besides;
+    policy.tablesOpen = statement.serverOwn;
+    return policy;
 }
 
 // Reads every row, or ends with the words of the failure.
@@ -162,13 +181,16 @@ Translated serverStatement(const QString &serverSql)
 {
     Translated t = translateOrThrow(serverSql);
     t.tables.clear();
+    t.serverOwn = true;
     return t;
 }
 
 Translated translatedBesides(const QString &clientSql, const QString &writtenTable)
 {
     Translated t = translateOrThrow(clientSql);
-    t.tables.removeAll(sql::bareTableName(writtenTable));
+    const QString written = sql::bareTableName(writtenTable);
+    t.tables.removeAll(written);
+    t.besides = {written};
     return t;
 }
 
@@ -188,15 +210,15 @@ namespace {
 // and run again before the call gives up (the schema changing under every try).
 constexpr int kReadTries = 4;
 
-// A read of client fragments prepared under the guard, or the one the connection keeps for the
-// same text under the same decisions of the guard (Database::keptRead); key is set to its key.
-KeptStatement guardedRead(Database &db, const QString &text, sql::Access access, QString &key)
+// A read of client fragments prepared under the guard in place, or the one the connection keeps
+// for the same text under the same decisions of the guard (Database::keptRead); key is set to
+// its key.
+KeptStatement guardedRead(Database &db, const sql::GuardScope &guard, const sql::GuardPolicy &policy, const QString &text, QString &key)
 {
-    const sql::GuardPolicy policy{access, {}, {}, {}, {}};
     key = sql::GuardScope::decisionKey(policy, sql::callerHiddenColumns(db.handle())) + u'\n' + text;
     if (std::optional<KeptStatement> kept = db.keptRead(key))
         return std::move(*kept);
-    Statement st = prepareGuarded(db, text, policy);
+    Statement st = prepareUnder(guard, db, text);
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
     return db.keepRead(key, std::move(st));
@@ -209,26 +231,34 @@ int timesPrepared(const Statement &st)
 
 void bindPage(Statement &st, const ReadOptions &options);
 
-// Runs run(statement) on the read's kept statement. A statement that SQLite prepared again
-// while it ran (the schema changed under it) was prepared without its guard: what it gave is
-// not used, the statement goes, and the read runs again prepared anew under its guard (run
-// starts over each time).
+// Runs run(statement) on the read's kept statement, under the guard for as long as it runs: what
+// a server function prepares while the statement steps is judged by the caller's guard too. A
+// statement that SQLite prepared again while it ran (the schema changed under it) was prepared
+// by a guard that may not have been its own: what it gave is not used, the statement goes, and
+// the read runs again prepared anew under its guard (run starts over each time).
 template <typename Run>
-auto runGuardedRead(Database &db, const QString &text, const QStringList &tables, const ReadOptions &options, Run run)
+auto runGuardedRead(Database &db, const QString &text, const Translated &statement, const ReadOptions &options, Run run)
 {
     // The tables first: a read of a table the caller may not read is refused whole, before
     // anything is prepared or counted.
-    requireReadable(db, tables);
+    requireReadable(db, statement.tables);
+    const sql::GuardPolicy policy = readPolicy(statement, options.access);
     for (int attempt = 1;; ++attempt) {
         QString key;
         std::optional<decltype(run(std::declval<Statement &>()))> result;
         {
-            KeptStatement st = guardedRead(db, text, options.access, key);
+            const sql::GuardScope guard(db.handle(), policy);
+            KeptStatement st = guardedRead(db, guard, policy, text, key);
             bindPage(*st, options);
             const int prepared = timesPrepared(*st);
-            auto r = run(*st);
-            if (timesPrepared(*st) == prepared)
-                result.emplace(std::move(r));
+            try {
+                auto r = run(*st);
+                if (timesPrepared(*st) == prepared)
+                    result.emplace(std::move(r));
+            } catch (const FragmentError &) {
+                throwDenial(guard);
+                throw;
+            }
         } // reset here
         if (result)
             return std::move(*result);
@@ -264,7 +294,7 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
 
 DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options)
 {
-    return runGuardedRead(db, pagedText(statement, options), statement.tables, options, [](Statement &st) { return readRows(st); });
+    return runGuardedRead(db, pagedText(statement, options), statement, options, [](Statement &st) { return readRows(st); });
 }
 
 qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out)
@@ -275,10 +305,10 @@ qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &opt
 qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &options, JsonBuffer &out)
 {
     const size_t start = out.size();
-    return runGuardedRead(db, pagedText(statement, options), statement.tables, options, [&out, start, &options](Statement &st) {
+    return runGuardedRead(db, pagedText(statement, options), statement, options, [&out, start, &options](Statement &st) {
         out.truncate(start);
         try {
-            return appendStatementJson(out, st, options.maxRows);
+            return appendStatementJson(out, st, options.maxRows, options.nulled);
         } catch (const StatementTimeout &e) {
             throw FragmentError(e.text());
         } catch (const DbError &e) {
@@ -300,7 +330,7 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access)
     const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(statement.sql);
     ReadOptions options;
     options.access = access;
-    const DataSet rows = runGuardedRead(db, text, statement.tables, options, [](Statement &st) { return readRows(st); });
+    const DataSet rows = runGuardedRead(db, text, statement, options, [](Statement &st) { return readRows(st); });
     return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
 }
 
@@ -309,7 +339,7 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access, q
     const QString text = QStringLiteral("select count(*) from (select 1 from (%1) limit %2)").arg(statement.sql, QString::number(atMost));
     ReadOptions options;
     options.access = access;
-    const DataSet rows = runGuardedRead(db, text, statement.tables, options, [](Statement &st) { return readRows(st); });
+    const DataSet rows = runGuardedRead(db, text, statement, options, [](Statement &st) { return readRows(st); });
     return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
 }
 
@@ -335,6 +365,23 @@ QSet<QString> cascadeTablesOf(Database &db, const QString &table)
     }
     return out;
 }
+
+// The tables SQLite reads to hold the foreign keys of a write of the tables: those they refer
+// to, and those that refer to them.
+QStringList keyTablesOf(Database &db, const QSet<QString> &tables)
+{
+    QStringList out;
+    for (const QString &t : tables) {
+        const DataSet refs = db.query(QStringLiteral("select lower(p.\"table\") from pragma_foreign_key_list(?1) p union "
+                                                     "select lower(m.name) from sqlite_master m join pragma_foreign_key_list(m.name) p "
+                                                     "where m.type='table' and lower(p.\"table\")=?1"),
+                                      {t});
+        for (const QVariantList &r : refs.rows)
+            if (const QString name = r.value(0).toString(); !out.contains(name))
+                out << name;
+    }
+    return out;
+}
 } // namespace
 
 int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer, const sql::ColumnLimit &changeable)
@@ -348,7 +395,18 @@ int runWrite(Database &db, const QString &clientSql, const QString &table, const
     const QString written = sql::bareTableName(table);
     read.removeIf([&](const QString &t) { return t == written || policy.cascadeTables.contains(t); });
     requireReadable(db, read);
-    Statement st = prepareGuarded(db, statement.sql, policy);
+    policy.named = statement.tables;
+    // What SQLite reads to hold the foreign keys (that a line's bill is there, that no row still
+    // refers to a deleted one) is the schema's, whoever writes.
+    if (sql::callerHiddenColumns(db.handle()).restricted()) {
+        QSet<QString> written{sql::bareTableName(table)};
+        written.unite(policy.cascadeTables);
+        policy.besides = keyTablesOf(db, written);
+    }
+    // Prepared and run under the guard: what a server function the write calls reads is the
+    // writer's to read.
+    const sql::GuardScope guard(db.handle(), std::move(policy));
+    Statement st = prepareUnder(guard, db, statement.sql);
     sql::WriterScope scope(writer);
     try {
         while (st.step()) {
@@ -358,6 +416,7 @@ int runWrite(Database &db, const QString &clientSql, const QString &table, const
     } catch (const RuleRefusal &e) {
         throw FragmentError(e.text());
     } catch (const DbError &e) {
+        throwDenial(guard);
         throw FragmentError(QStringLiteral("保存失败：%1").arg(e.text()));
     }
     return db.changes();

@@ -44,15 +44,20 @@ bool isPlainIdentifier(const QString &name);
 // set, so that a costly or refused statement never holds one.
 //
 // A statement read from the client's text is held to the caller's read rights
-// (sql/readrights.h): every table and view it names, subqueries included, is in tables, and a
-// read refuses the whole statement when the caller may not read one of them. A statement the
-// server writes itself (a report's row source, a count of the navigation page) names tables
-// the caller reads only through it: it is translated as the server's own (no tables), and the
-// client's conditions it holds are held to the rights where they are bracketed (bracketed()
-// with its tables, requireReadable()).
+// (sql/access.h): every table and view it names, subqueries included, is in tables, and a
+// read refuses the whole statement when the caller may not read one of them; the guard then
+// holds every read of the statement, while it is prepared and while it runs, to the same
+// rights (sql/guard.h). A statement the server writes itself (a report's row source, a count of
+// the navigation page) names tables the caller reads only through it: it is translated as the
+// server's own (no tables, serverOwn), and the client's conditions it holds are held to the
+// rights where they are bracketed (bracketed() with its tables, requireReadable()).
 struct Translated {
     QString sql;
     QStringList tables;
+    // Read under another right than the caller's read rights (the table a write writes).
+    QStringList besides = {};
+    // The server's own statement: its tables are open under the right tested before it.
+    bool serverOwn = false;
 };
 // Throws FragmentError when the statement is not of the client's dialect (or too long or deep).
 Translated translated(const QString &clientSql);
@@ -75,6 +80,8 @@ struct ReadOptions {
     // streamRead: stops after this many rows without a LIMIT in the statement (SQLite sorts
     // many rows under ORDER BY several times slower with one); -1: every row.
     qint64 maxRows = -1;
+    // streamRead: columns (lower case) written as nulls, figures the caller may not see.
+    QSet<QString> nulled = {};
 };
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
 DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options = {});

@@ -354,7 +354,7 @@ void writeColumns(JsonText &w, const QList<DataColumn> &columns)
 
 } // namespace
 
-qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows)
+qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows, const QSet<QString> &nulled)
 {
     sqlite3_stmt *const st = stmt.handle();
     const int n = sqlite3_column_count(st);
@@ -370,11 +370,14 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows)
         settled[size_t(i)] = decl != nullptr;
         // A column the caller may not see reads as a null without its declared type: it stays
         // the amount it is, so that his client keeps the column a number (and sends numbers).
-        if (!decl && !hidden.empty() && hidden.hidesAnywhere(name.toLower())) {
+        if ((!decl && !hidden.empty() && hidden.hidesAnywhere(name.toLower())) || nulled.contains(name.toLower())) {
             columns[i].type = ColumnType::Float;
             settled[size_t(i)] = 1;
         }
     }
+    std::vector<bool> written(size_t(n), true);
+    for (int i = 0; i < n && !nulled.isEmpty(); ++i)
+        written[size_t(i)] = !nulled.contains(columns[i].name.toLower());
     JsonText w(out);
     const size_t start = w.length();
     w.put('{');
@@ -408,7 +411,10 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows)
                 // number. The rows already written hold whole numbers, valid as such.
                 columns[i].type = ColumnType::Float;
             }
-            writeCell(w, st, i, columns[i].type);
+            if (written[size_t(i)])
+                writeCell(w, st, i, columns[i].type);
+            else
+                w.null();
         }
         w.put(']');
         ++count;

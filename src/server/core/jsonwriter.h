@@ -9,6 +9,8 @@
 #include "common/dataset.h"
 
 #include <QJsonValue>
+#include <QSet>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +78,9 @@ class Statement;
 
 // Appends the dataset of a statement's remaining rows (at most maxRows when not negative),
 // stepping it through Statement::step; returns the number of rows. Throws what step()
-// throws (DbError) when a step fails; out then holds what it held before.
-qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows = -1);
+// throws (DbError) when a step fails; out then holds what it held before. The columns named
+// in nulled (lower case) are written as nulls, amounts the reader may not see.
+qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows = -1, const QSet<QString> &nulled = {});
 // Appends a dataset held in memory.
 void appendDataSetJson(JsonBuffer &out, const DataSet &ds);
 // Appends any other JSON value (small replies).

@@ -12,6 +12,7 @@
 // exactly (books::reverse, docs/BOOKS.md).
 #include "cash_kinds.h"
 #include "kind_checks.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -167,32 +168,6 @@ BillKind transferKind()
 
 // ---- rights and prints ----
 
-// One window's rights: its entry form (new bill, 审核 there, print after a save), its editor
-// (修改, 审核) and its query's list actions: the codes 1600 + group + action.
-struct WindowRights {
-    int kind;
-    int entry;     // 4 其它收入, 5 费用开支, 7 账户转账开单
-    int query;     // 6 收入费用查询, 8 账户转账查询
-    QString place; // 账款管理->其它收入
-    QString queryPlace;
-};
-
-void addWindowRights(RightsTable &rights, const WindowRights &w)
-{
-    const QString edit = QStringLiteral("AA_EditBill");
-    const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    const auto code = [](int group, const char *action) { return QStringLiteral("1600%1%2").arg(group).arg(QLatin1String(action)); };
-    rights.add(edit, 3, w.kind, billaction::Add, {{code(w.entry, "04")}, w.place, QStringLiteral("新增")});
-    rights.add(edit, 3, w.kind, billaction::Modify, {{code(w.entry, "05")}, w.place, QStringLiteral("修改")});
-    rights.add(edit, 3, w.kind, billaction::Audit, {{code(w.entry, "08"), code(w.query, "08")}, w.place, QStringLiteral("审核")});
-    // An unchanged bill of a header only audited in its editor reads as a list's audit (nothing
-    // changed, no line set): the editor's 审核 passes as it does for a changed one.
-    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08"), code(w.entry, "08")}, w.queryPlace, QStringLiteral("审核")});
-    rights.add(noPass, 3, w.kind, 0, {{code(w.query, "09")}, w.queryPlace, QStringLiteral("反审核")});
-    rights.add(noPass, 3, w.kind, 1, {{code(w.query, "06")}, w.queryPlace, QStringLiteral("删除")});
-    rights.addPrint(3, w.kind, {{code(w.entry, "07"), code(w.query, "07")}, w.queryPlace, QStringLiteral("打印")});
-}
-
 // Print data sets: 0 the header (asked for first by a print job: it counts the print in
 // printqty), 1 the lines of an income or expense bill. A style prints only bills of its own
 // kind: an expense asked for with an income style (or the other way) gives no rows.
@@ -224,11 +199,26 @@ void registerCashKinds(Registries &r)
     for (const int kind : {2, 3})
         r.bills.addEditBill(3, kind, cashKind(kind));
     r.bills.addEditBill(3, 4, transferKind());
-    const QString cashQuery = QStringLiteral("账款管理->收入费用查询");
-    addWindowRights(r.rights, {2, 4, 6, QStringLiteral("账款管理->其它收入"), cashQuery});
-    addWindowRights(r.rights, {3, 5, 6, QStringLiteral("账款管理->费用开支"), cashQuery});
-    addWindowRights(r.rights, {4, 7, 8, QStringLiteral("账款管理->账户转账开单"), QStringLiteral("账款管理->账户转账查询")});
+    addMoneyWindowRights(r.rights, 2, rights::function("其它收入"), rights::function("收入费用查询"), {2});
+    addMoneyWindowRights(r.rights, 3, rights::function("费用开支"), rights::function("收入费用查询"), {3});
+    addMoneyWindowRights(r.rights, 4, rights::function("账户转账开单"), rights::function("账户转账查询"), {4});
     addCashPrints(r.datasets);
+}
+
+void addMoneyWindowRights(RightsTable &table, int kind, rights::Function entry, rights::Function query, const QList<int> &printKinds)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    table.add(edit, 3, kind, billaction::Add, rightRule({entry}, "新增"));
+    table.add(edit, 3, kind, billaction::Modify, rightRule({entry}, "修改"));
+    table.add(edit, 3, kind, billaction::Audit, rightRule({entry, query}, "审核"));
+    // An unchanged bill of a header only audited in its editor reads as a list's audit (nothing
+    // changed, no line set): the editor's 审核 passes as it does for a changed one.
+    table.add(edit, 3, kind, billaction::ListAudit, rightRule({query, entry}, "审核"));
+    table.add(noPass, 3, kind, 0, rightRule({query}, "反审核"));
+    table.add(noPass, 3, kind, 1, rightRule({query}, "删除"));
+    for (const int printKind : printKinds)
+        table.addPrint(3, printKind, rightRule({query, entry}, "打印"));
 }
 
 } // namespace xh::server

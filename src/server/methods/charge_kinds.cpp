@@ -18,7 +18,7 @@
 // Saved, nothing moves: a receipt changes no open item, no ar/ap and no account until it is
 // audited (docs/BOOKS.md).
 #include "charge_kinds.h"
-#include "charge_scopes.h"
+#include "common/rightcodes.h"
 
 #include "charge_postings.h"
 
@@ -152,25 +152,24 @@ BillKind chargeKind(int kind)
     return b;
 }
 
-// 收款开单 (16001..) and 付款开单 (16002..) send the new bill and its 审核; their editor, opened by
-// 收付款查询 (16003..), sends changes (修改 of the bill's window) and 审核; the query's list
-// actions are its own, one right for receipts and payments alike.
-void addChargeRights(RightsTable &rights)
+// 收款开单 and 付款开单 send the new bill and its 审核; their editor, opened by 收付款查询, sends
+// changes (修改 of the bill's window) and 审核; the query's list actions are its own, one right
+// for receipts and payments alike.
+void addChargeRights(RightsTable &table)
 {
     const QString edit = QStringLiteral("AA_EditBill");
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    const auto code = [](int kind, const char *action) { return QStringLiteral("1600%1%2").arg(kind + 1).arg(QLatin1String(action)); };
+    constexpr rights::Function query = rights::function("收付款查询");
     for (const int kind : {0, 1}) {
-        const QString place = QStringLiteral("账款管理->") + wordsOf(kind).window;
-        const QString query = QStringLiteral("账款管理->收付款查询");
-        rights.add(edit, 3, kind, billaction::Add, {{code(kind, "04")}, place, QStringLiteral("新增")});
-        rights.add(edit, 3, kind, billaction::Modify, {{code(kind, "05"), QStringLiteral("1600305")}, place, QStringLiteral("修改")});
-        rights.add(edit, 3, kind, billaction::Audit, {{code(kind, "08"), QStringLiteral("1600308")}, place, QStringLiteral("审核")});
-        rights.add(edit, 3, kind, billaction::ListAudit, {{QStringLiteral("1600308")}, query, QStringLiteral("审核")});
-        rights.add(noPass, 3, kind, 0, {{QStringLiteral("1600309")}, query, QStringLiteral("反审核")});
-        rights.add(noPass, 3, kind, 1, {{QStringLiteral("1600306")}, query, QStringLiteral("删除")});
+        const rights::Function entry = kind == 0 ? rights::function("收款开单") : rights::function("付款开单");
+        table.add(edit, 3, kind, billaction::Add, rightRule({entry}, "新增"));
+        table.add(edit, 3, kind, billaction::Modify, rightRule({entry, query}, "修改"));
+        table.add(edit, 3, kind, billaction::Audit, rightRule({entry, query}, "审核"));
+        table.add(edit, 3, kind, billaction::ListAudit, rightRule({query}, "审核"));
+        table.add(noPass, 3, kind, 0, rightRule({query}, "反审核"));
+        table.add(noPass, 3, kind, 1, rightRule({query}, "删除"));
         // 打印 after a save (the entry form's 打印单据) or of 收付款查询.
-        rights.addPrint(3, kind, {{code(kind, "07"), QStringLiteral("1600307")}, query, QStringLiteral("打印")});
+        table.addPrint(3, kind, rightRule({query, entry}, "打印"));
     }
 }
 
@@ -253,7 +252,6 @@ void registerChargeKinds(Registries &r)
         r.bills.addEditBill(3, kind, chargeKind(kind));
     addChargeRights(r.rights);
     addChargePrints(r.datasets);
-    registerChargeScopes(r.rowScopes);
 }
 
 } // namespace xh::server

@@ -3,6 +3,7 @@
 // writes what ties a line to its source (referbilltype, referbillid, billtype) and who
 // entered it (opid) itself, and changes or deletes only lines of that source.
 #include "commission_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "masterdata.h"
@@ -76,7 +77,7 @@ void registerCommissionKinds(Registries &r)
     order.sourceKey = QStringLiteral("serviceid");
     order.missingSource = QStringLiteral("业务单不存在或已被删除！");
     order.check = [](CallContext &ctx, Database &db, qint64 sourceId, const ChangeArrays &) {
-        if (!holdsRight(ctx, db, QStringLiteral("1000105")))
+        if (!holdsRight(ctx, db, rights::right("业务审核", "修改提成奖惩").text()))
             throw MethodError(403, commissionRefusal(QStringLiteral("业务审核"), QStringLiteral("修改提成奖惩")));
         if (db.scalar(QStringLiteral("select count(*) from ss_service where serviceid=?1"), {sourceId}).toInt() == 0)
             throw MethodError(404, QStringLiteral("业务单不存在或已被删除！"));
@@ -86,9 +87,9 @@ void registerCommissionKinds(Registries &r)
     CoBillKind list;
     list.details = {commissionSlot(kCommissionListSource, 0), commissionSlot(kCommissionListSource, 1)};
     list.check = [](CallContext &ctx, Database &db, qint64, const ChangeArrays &changes) {
-        if (commissionLineCount(changes.insertCounts) > 0 && !holdsRight(ctx, db, QStringLiteral("1700904")))
+        if (commissionLineCount(changes.insertCounts) > 0 && !holdsRight(ctx, db, rights::right("员工提成奖惩", "新增").text()))
             throw MethodError(403, commissionRefusal(QStringLiteral("员工提成奖惩"), QStringLiteral("新增")));
-        if (commissionLineCount(changes.updateCounts) + commissionLineCount(changes.deleteCounts) > 0 && !holdsRight(ctx, db, QStringLiteral("1700905")))
+        if (commissionLineCount(changes.updateCounts) + commissionLineCount(changes.deleteCounts) > 0 && !holdsRight(ctx, db, rights::right("员工提成奖惩", "修改").text()))
             throw MethodError(403, commissionRefusal(QStringLiteral("员工提成奖惩"), QStringLiteral("修改")));
     };
     r.bills.addCoBill(kCommissionListSource, list);

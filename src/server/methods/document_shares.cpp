@@ -1,14 +1,15 @@
 // Shared documents (kind 3 of AA_Doc and AA_RecFile, table oa_sharedoc). The rights table
-// (sql/writerights.cpp) says who adds, changes and deletes a record: the holders of 1700504..06,
+// (sql/writerights.cpp) says who adds, changes and deletes a record: the holders of 共享文档's 新增, 修改 and 删除,
 // a record only by its uploader, administrators included. This file adds what is the kind's own:
 // - the share list is a list of staff ids (shareids, ",3,5,"), checked and normalised at every
 //   save, with the names shown (shareuser) written from it;
-// - a stored file is sent only to a holder of 1700507 who may download its record: an
+// - a stored file is sent only to a holder of 共享文档's 导出 who may download its record: an
 //   administrator, its uploader, or anyone when the list is empty, else the staff it lists;
 // - no document is larger than kSharedDocumentMaxSize;
 // - the table itself is read by the uploader alone (his local path); everybody lists the
 //   documents through v_oa_sharedoc, which shows others an empty path.
 #include "document_shares.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "common/packedfile.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int kSharedDocumentKind = 3;
 
-const QString DownloadRight = QStringLiteral("1700507");
+const QString DownloadRight = rights::right("共享文档", "导出").text();
 
 struct Share {
     qint64 id = 0;
@@ -126,11 +127,9 @@ void registerSharedDocuments(Registries &r)
     // Listed to its readers through the list's view, downloaded by those its share list admits.
     docs.listView = QStringLiteral("v_oa_sharedoc");
     docs.readable = downloadable;
-    r.datasets.addDocumentKind(kSharedDocumentKind, docs);
     // The table is its uploaders' (their paths); the list's view shows every document to
-    // everybody, with the path masked in the view itself.
-    r.rowScopes.setPrivate(QStringLiteral("oa_sharedoc"), QStringLiteral("opid = xh_session()"));
-    r.rowScopes.set(QStringLiteral("v_oa_sharedoc"), QStringLiteral("1=1"));
+    // everybody, with the path masked in the view itself (the row scopes of sql/access.h).
+    r.datasets.addDocumentKind(kSharedDocumentKind, docs);
 }
 
 } // namespace xh::server

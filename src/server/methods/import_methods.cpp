@@ -9,6 +9,7 @@
 #include "bills/registries.h"
 #include "core/numberrule.h"
 #include "masterdata.h"
+#include "common/rightcodes.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -69,7 +70,7 @@ const ImportTarget *importTarget(int type)
     static const QList<ImportTarget> targets = [] {
         QList<ImportTarget> t(4);
         t[0] = {QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("工号"), 3, QString(), QStringLiteral("员工目录"),
-                QStringLiteral("0100404"), QStringLiteral("0100405"),
+                rights::right("员工目录", "新增").text(), rights::right("员工目录", "修改").text(),
                 {{"工号", "tablecode"}, {"姓名", "name"}, {"出生日期", "birthday", ImportValue::Date}, {"性别", "sex", ImportValue::Sex},
                  {"籍贯", "place"}, {"学历", "education"},
                  {"技术等级", "dispatchgradeid", ImportValue::Lookup, "aa_dispatchgrade", "dispatchgradeid", "useflag=0"}, {"职务", "job"},
@@ -80,7 +81,7 @@ const ImportTarget *importTarget(int type)
                  {"制作员标志", "make", ImportValue::Flag}, {"送货员标志", "express", ImportValue::Flag}, {"安装员标志", "install", ImportValue::Flag},
                  {"接收短信标志", "rcvsms", ImportValue::Flag}, {"替换短信标志", "replacesms", ImportValue::Flag}}};
         t[1] = {QStringLiteral("aa_goods"), QStringLiteral("goodsid"), QStringLiteral("编号"), 6, QString(), QStringLiteral("产品目录"),
-                QStringLiteral("0100704"), QStringLiteral("0100705"),
+                rights::right("产品目录", "新增").text(), rights::right("产品目录", "修改").text(),
                 {{"编号", "tablecode"}, {"名称", "name"},
                  {"产品类别", "goodstypeid", ImportValue::Lookup, "aa_goodstype", "goodstypeid", "1=1"}, {"原厂编号", "providerno"},
                  {"属性", "goodsflag", ImportValue::GoodsFlag}, {"计算方式", "calctype", ImportValue::CalcType}, {"项目宽", "width", ImportValue::Number},
@@ -100,9 +101,9 @@ const ImportTarget *importTarget(int type)
                  {"制作员提成标志", "dispatch_wk", ImportValue::Flag}, {"送货员提成标志", "dispatch_ex", ImportValue::Flag},
                  {"安装员提成标志", "dispatch_is", ImportValue::Flag}, {"允许负库存标志", "losestock", ImportValue::Flag}}};
         t[2] = {QStringLiteral("aa_company"), QStringLiteral("companyid"), QStringLiteral("编号"), 1, QStringLiteral("customer"),
-                QStringLiteral("客户目录"), QStringLiteral("0101104"), QStringLiteral("0101105"), companyColumns(true)};
+                QStringLiteral("客户目录"), rights::right("客户目录", "新增").text(), rights::right("客户目录", "修改").text(), companyColumns(true)};
         t[3] = {QStringLiteral("aa_company"), QStringLiteral("companyid"), QStringLiteral("编号"), 2, QStringLiteral("provider"),
-                QStringLiteral("厂商目录"), QStringLiteral("0100904"), QStringLiteral("0100905"), companyColumns(false)};
+                QStringLiteral("厂商目录"), rights::right("厂商目录", "新增").text(), rights::right("厂商目录", "修改").text(), companyColumns(false)};
         return t;
     }();
     return type >= 0 && type < targets.size() ? &targets[type] : nullptr;
@@ -241,7 +242,7 @@ qint64 importRow(CallContext &ctx, Database &db, const ImportTarget &t, const QS
         if (value.isEmpty()) // an empty cell leaves the field as it is
             continue;
         if (QLatin1String(c->column) == QLatin1String("outprice") && !ctx.session.admin
-            && holdsRight(ctx, db, QStringLiteral("2001702")))
+            && holdsRight(ctx, db, rights::restriction("查看外协价格").text()))
             throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->外协价格中取消【限制】权限！"));
         columns << QLatin1String(c->column);
         params << importValue(db, *c, key, value);
@@ -311,7 +312,7 @@ QJsonValue inputData(CallContext &ctx)
             throw MethodError(400, QStringLiteral("字段数过多：%1").arg(n));
         Database &db = ctx.db();
         // The menu's restriction holds on the server too.
-        if (!ctx.session.admin && holdsRight(ctx, db, QStringLiteral("2001802")))
+        if (!ctx.session.admin && holdsRight(ctx, db, rights::restriction("数据导入").text()))
             throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->数据导入中取消【限制】权限！"));
         requireRequiredFields(type, intAt(h, 3, QStringLiteral("导入行号")), captions, values);
         Transaction tx(db);

@@ -18,6 +18,8 @@
 // anything is written. 审核 from an editor that also changes the bill needs its 修改 right.
 #include "loan_kinds.h"
 #include "kind_checks.h"
+#include "cash_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -179,35 +181,6 @@ BillKind rebateKind()
 
 // ---- rights and prints ----------------------------------------------------------------
 
-// The entry form (开单: 新增, 审核, 打印) and its editor (修改, 审核), opened from the query, whose
-// list actions are its own. An editor's 审核 of an unchanged bill, and the entry form's retry
-// of a stored one, send what the list's 审核 sends: either window's 审核 right passes it.
-struct WindowRights {
-    int kind;
-    const char *entry; // "16015": 员工借款开单
-    const char *query; // "16016": 员工借款查询
-    const char *entryName;
-    const char *queryName;
-    QList<int> printKinds;
-};
-
-void addRights(RightsTable &rights, const WindowRights &w)
-{
-    const QString edit = QStringLiteral("AA_EditBill");
-    const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    const auto code = [](const char *window, const char *action) { return QLatin1String(window) + QLatin1String(action); };
-    const QString entry = QStringLiteral("账款管理->") + QString::fromUtf8(w.entryName);
-    const QString query = QStringLiteral("账款管理->") + QString::fromUtf8(w.queryName);
-    rights.add(edit, 3, w.kind, billaction::Add, {{code(w.entry, "04")}, entry, QStringLiteral("新增")});
-    rights.add(edit, 3, w.kind, billaction::Modify, {{code(w.entry, "05")}, entry, QStringLiteral("修改")});
-    rights.add(edit, 3, w.kind, billaction::Audit, {{code(w.entry, "08"), code(w.query, "08")}, entry, QStringLiteral("审核")});
-    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08"), code(w.entry, "08")}, query, QStringLiteral("审核")});
-    rights.add(noPass, 3, w.kind, 0, {{code(w.query, "09")}, query, QStringLiteral("反审核")});
-    rights.add(noPass, 3, w.kind, 1, {{code(w.query, "06")}, query, QStringLiteral("删除")});
-    for (const int printKind : w.printKinds)
-        rights.addPrint(3, printKind, {{code(w.entry, "07"), code(w.query, "07")}, query, QStringLiteral("打印")});
-}
-
 // PR_Print data set 0 of a print kind: the bill (its print counted in printqty). The entry
 // forms offer the styles of both kinds of their bill for either (借款单 and 还款单, 补充应收单 and
 // 补充应付单), so a style prints any bill of its table; the template names the bill's own kind.
@@ -226,8 +199,9 @@ void registerLoanKinds(Registries &r)
 {
     r.bills.addEditBill(3, 8, loanKind());
     r.bills.addEditBill(3, 5, rebateKind());
-    addRights(r.rights, {8, "16015", "16016", "员工借款开单", "员工借款查询", {8, 9}});
-    addRights(r.rights, {5, "16010", "16011", "补充应收应付开单", "补充应收应付查询", {5, 6}});
+    // The entry form (开单: 新增, 审核, 打印) and its editor (修改, 审核), opened from the query.
+    addMoneyWindowRights(r.rights, 8, rights::function("员工借款开单"), rights::function("员工借款查询"), {8, 9});
+    addMoneyWindowRights(r.rights, 5, rights::function("补充应收应付开单"), rights::function("补充应收应付查询"), {5, 6});
     for (const int printKind : {8, 9})
         addPrint(r.datasets, printKind, QStringLiteral("ac_loan"), QStringLiteral("loanid"));
     for (const int printKind : {5, 6})

@@ -1,4 +1,5 @@
 #include "navigation_counts.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "core/fragments.h"
@@ -20,10 +21,10 @@ qint64 ordersInStage(DatasetRequest &req, int stage, const QString &right)
     return runCount(req.db, serverStatement(QStringLiteral("select 1 from ss_service a where a.billstate=%1").arg(stage)));
 }
 
-// Quotes waiting for confirmation (billstate 0), as the quote query (0300103) lists them at first.
+// Quotes waiting for confirmation (billstate 0), as the quote query (报价查询's 浏览) lists them at first.
 qint64 pendingQuotes(DatasetRequest &req)
 {
-    if (!holdsRight(req.call, req.db, QStringLiteral("0300103")))
+    if (!holdsRight(req.call, req.db, rights::right("报价查询", "浏览").text()))
         return 0;
     return runCount(req.db, serverStatement(QStringLiteral("select 1 from ss_quote a where a.billstate=0")));
 }
@@ -54,14 +55,14 @@ qint64 appointmentReminders(DatasetRequest &req, const QString &appointed, const
     const QString open = QStringLiteral("a.billstate=4 and a.%1 is null and ").arg(done);
     const QString when = late ? reminderOverdue(QStringLiteral("a.") + appointed)
                               : reminderDueWithin(QStringLiteral("a.") + appointed, reminderDays(req.db, aheadKey));
-    return navigationReminderCount(req, QStringLiteral("2000502"), QStringLiteral("v_ss_service"), open + when);
+    return navigationReminderCount(req, rights::restriction("查看业务单提醒").text(), QStringLiteral("v_ss_service"), open + when);
 }
 
 // Open items (receivables 0, payables 1) due within the look-ahead days or overdue.
 qint64 openItemsDue(DatasetRequest &req, int side)
 {
     const QString due = reminderDueWithin(QStringLiteral("a.warndate"), reminderDays(req.db, QStringLiteral("chargeahead")));
-    return navigationReminderCount(req, side == 0 ? QStringLiteral("2000802") : QStringLiteral("2000902"), QStringLiteral("v_tx_counteract"),
+    return navigationReminderCount(req, side == 0 ? rights::restriction("查看应收款提醒").text() : rights::restriction("查看应付款提醒").text(), QStringLiteral("v_tx_counteract"),
                          QStringLiteral("a.billtype=%1 and (%2 or (%3))").arg(side).arg(due, reminderOverdue(QStringLiteral("a.warndate"))));
 }
 
@@ -71,11 +72,11 @@ void registerNavigationCounters(Registries &r)
 {
     // The order path: 业务确认 0, 设计样图 1, 加工制作 2, 送货安装 3, 业务结算 4, 业务审核 5, each with
     // the browse right of its window.
-    const std::tuple<const char *, int, const char *> stages[] = {{"sscnt1", 0, "0500103"}, {"sscnt2", 1, "0600103"},
-                                                                  {"sscnt3", 2, "0700103"}, {"sscnt5", 3, "0800103"},
-                                                                  {"sscnt6", 4, "0900103"}, {"sscnt7", 5, "1000103"}};
+    const std::tuple<const char *, int, rights::Code> stages[] = {{"sscnt1", 0, rights::right("业务确认", "浏览")}, {"sscnt2", 1, rights::right("设计样图", "浏览")},
+                                                                  {"sscnt3", 2, rights::right("加工制作", "浏览")}, {"sscnt5", 3, rights::right("送货安装", "浏览")},
+                                                                  {"sscnt6", 4, rights::right("业务结算", "浏览")}, {"sscnt7", 5, rights::right("业务审核", "浏览")}};
     for (const auto &[name, stage, right] : stages)
-        r.datasets.addCounter(QString::fromLatin1(name), [stage = stage, right = QString::fromLatin1(right)](DatasetRequest &req) {
+        r.datasets.addCounter(QString::fromLatin1(name), [stage = stage, right = right.text()](DatasetRequest &req) {
             return ordersInStage(req, stage, right);
         });
     r.datasets.addCounter(QStringLiteral("bjcnt1"), pendingQuotes);
@@ -95,10 +96,10 @@ void registerNavigationCounters(Registries &r)
     });
     // Stock outside its limits: a limit of 0 is none, stock equal to a limit is inside it.
     r.datasets.addCounter(QStringLiteral("LessStore"), [](DatasetRequest &req) {
-        return navigationReminderCount(req, QStringLiteral("2000702"), QStringLiteral("v_st_partstock"), QStringLiteral("a.minstock<>0 and a.minstock>a.stock"));
+        return navigationReminderCount(req, rights::restriction("查看库存提醒").text(), QStringLiteral("v_st_partstock"), QStringLiteral("a.minstock<>0 and a.minstock>a.stock"));
     });
     r.datasets.addCounter(QStringLiteral("MoreStore"), [](DatasetRequest &req) {
-        return navigationReminderCount(req, QStringLiteral("2000702"), QStringLiteral("v_st_partstock"), QStringLiteral("a.maxstock<>0 and a.maxstock<a.stock"));
+        return navigationReminderCount(req, rights::restriction("查看库存提醒").text(), QStringLiteral("v_st_partstock"), QStringLiteral("a.maxstock<>0 and a.maxstock<a.stock"));
     });
     r.datasets.addCounter(QStringLiteral("ReceivDue"), [](DatasetRequest &req) { return openItemsDue(req, 0); });
     r.datasets.addCounter(QStringLiteral("PayDue"), [](DatasetRequest &req) { return openItemsDue(req, 1); });

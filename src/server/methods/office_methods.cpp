@@ -135,18 +135,6 @@ QJsonValue opNotice(CallContext &ctx)
 
 } // namespace
 
-// Whoever asks, administrators included, reads only his own copies of messages, and of notes
-// his own and the shared ones.
-void registerOfficeScopes(sql::RowScopes &scopes)
-{
-    const QString ownMail = QStringLiteral("(flag = 1 and recerid = xh_session()) or (flag = 0 and senderid = xh_session())");
-    for (const char *t : {"oa_notice", "v_oa_notice"})
-        scopes.setPrivate(QLatin1String(t), ownMail);
-    const QString visibleNotes = QStringLiteral("opid = xh_session() or flag = 1");
-    for (const char *t : {"oa_note", "v_oa_note"})
-        scopes.setPrivate(QLatin1String(t), visibleNotes);
-}
-
 void registerOfficeMethods(MethodRegistry &r)
 {
     r.add(QStringLiteral("OA_OPnotice"), opNotice);

@@ -19,6 +19,7 @@
 #include "offset_kinds.h"
 #include "charge_kinds.h"
 #include "kind_checks.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -119,23 +120,21 @@ BillKind offsetKind()
     return b;
 }
 
-// 应收应付对冲开单 (16012..) sends the new bill and its 审核; its editor, opened by 应收应付对冲查询
-// (16013..), sends changes (修改 of the entry window) and 审核; the query's list actions are
-// its own.
-void addOffsetRights(RightsTable &rights)
+// 应收应付对冲开单 sends the new bill and its 审核; its editor, opened by 应收应付对冲查询, sends
+// changes (修改 of the entry window) and 审核; the query's list actions are its own.
+void addOffsetRights(RightsTable &table)
 {
     const QString edit = QStringLiteral("AA_EditBill");
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    const QString place = QStringLiteral("账款管理->应收应付对冲开单");
-    const QString query = QStringLiteral("账款管理->应收应付对冲查询");
-    rights.add(edit, 3, 7, billaction::Add, {{QStringLiteral("1601204")}, place, QStringLiteral("新增")});
-    rights.add(edit, 3, 7, billaction::Modify, {{QStringLiteral("1601205")}, place, QStringLiteral("修改")});
-    rights.add(edit, 3, 7, billaction::Audit, {{QStringLiteral("1601208"), QStringLiteral("1601308")}, place, QStringLiteral("审核")});
-    rights.add(edit, 3, 7, billaction::ListAudit, {{QStringLiteral("1601308")}, query, QStringLiteral("审核")});
-    rights.add(noPass, 3, 7, 0, {{QStringLiteral("1601309")}, query, QStringLiteral("反审核")});
-    rights.add(noPass, 3, 7, 1, {{QStringLiteral("1601306")}, query, QStringLiteral("删除")});
+    constexpr rights::Function entry = rights::function("应收应付对冲开单"), query = rights::function("应收应付对冲查询");
+    table.add(edit, 3, 7, billaction::Add, rightRule({entry}, "新增"));
+    table.add(edit, 3, 7, billaction::Modify, rightRule({entry}, "修改"));
+    table.add(edit, 3, 7, billaction::Audit, rightRule({entry, query}, "审核"));
+    table.add(edit, 3, 7, billaction::ListAudit, rightRule({query}, "审核"));
+    table.add(noPass, 3, 7, 0, rightRule({query}, "反审核"));
+    table.add(noPass, 3, 7, 1, rightRule({query}, "删除"));
     // 打印 after a save (the entry form's 打印单据) or of 应收应付对冲查询.
-    rights.addPrint(3, 7, {{QStringLiteral("1601207"), QStringLiteral("1601307")}, query, QStringLiteral("打印")});
+    table.addPrint(3, 7, rightRule({query, entry}, "打印"));
 }
 
 // Print data sets of PR_Print 3/7: 0 the header (asked for first by a print job: it counts the

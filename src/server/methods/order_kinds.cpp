@@ -19,6 +19,7 @@
 // confirmation (billstate 0). Every refusal leaves everything as it was and answers id 0. The
 // four tables are written by these saves only: the generic row writes refuse them.
 #include "order_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bill_saves.h"
 #include "bills/billcolumns.h"
@@ -111,11 +112,11 @@ constexpr int firstLockedStage = 5;
 
 // The editor's right by the stage the order is in: the window of that stage opens it.
 struct EditorRight {
-    const char *code;
+    rights::Code code;
     const char *place;
 };
 constexpr EditorRight editorRights[firstLockedStage] = {
-    {"0500104", "业务确认"}, {"0600109", "设计样图"}, {"0700111", "加工制作"}, {"0800110", "送货安装"}, {"0900110", "业务结算"},
+    {rights::right("业务确认", "修改单据"), "业务确认"}, {rights::right("设计样图", "修改单据"), "设计样图"}, {rights::right("加工制作", "修改单据"), "加工制作"}, {rights::right("送货安装", "修改单据"), "送货安装"}, {rights::right("业务结算", "修改单据"), "业务结算"},
 };
 
 // The rights the windows that send each save test. An editor's save of an order needs the
@@ -124,11 +125,11 @@ void requireRights(bool quote, CallContext &ctx, Database &db, int op, int actio
 {
     RightRule rule;
     if (quote)
-        rule = op == 1 ? windowRightRule({"0200104"}, "报价开单", "新增") : windowRightRule({"0300104"}, "报价查询", "修改");
+        rule = op == 1 ? windowRightRule({rights::right("报价开单", "新增")}, "报价开单", "新增") : windowRightRule({rights::right("报价查询", "修改")}, "报价查询", "修改");
     else if (op == 1)
-        rule = windowRightRule({action == 1 ? "0400105" : "0400104"}, "业务开单", "新增");
+        rule = windowRightRule({action == 1 ? rights::right("业务开单", "确认") : rights::right("业务开单", "新增")}, "业务开单", "新增");
     else if (action == 1)
-        rule = windowRightRule({"0500105"}, "业务确认", "确认通过");
+        rule = windowRightRule({rights::right("业务确认", "确认通过")}, "业务确认", "确认通过");
     else {
         const EditorRight &r = editorRights[std::clamp(stage, 0, firstLockedStage - 1)];
         rule = windowRightRule({r.code}, r.place, "修改单据");
@@ -246,7 +247,6 @@ void registerOrderKinds(Registries &r)
     using namespace orderkinds;
     r.bills.addSoBill(0, billKind(false));
     r.bills.addSoBill(2, billKind(true));
-    registerOrderScopes(r.rowScopes);
     orderstages::registerOrderStages(r);
     r.bills.addSoAction(0, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(false, bc, h, c, 0); });
     // 确认 saves and confirms from the entry form and the editor; the confirmation window sends

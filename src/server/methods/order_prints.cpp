@@ -4,6 +4,7 @@
 // the 制作单 has the materials the order uses as data set 2. A print job asks for data set 0
 // first: that request counts the print in the kind's own counter of the bill.
 #include "order_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "order_scopes.h"
@@ -158,8 +159,8 @@ void registerOrderPrints(Registries &r)
     // 打印 of every window that prints orders (业务开单 after a save, the stage windows, the
     // settlement, 业务查询), whatever the order's print kind; quotes: 报价开单 and 报价查询.
     r.rights.addPrint(5, AnyRightKey,
-                      windowRightRule({"0400106", "0500108", "0600110", "0700112", "0800111", "0900111", "1100106"}, "业务查询", "打印"));
-    r.rights.addPrint(5, 6, windowRightRule({"0200105", "0300108"}, "报价查询", "打印"));
+                      windowRightRule({rights::right("业务开单", "打印"), rights::right("业务确认", "打印"), rights::right("设计样图", "打印"), rights::right("加工制作", "打印"), rights::right("送货安装", "打印"), rights::right("业务结算", "打印"), rights::right("业务查询", "打印")}, "业务查询", "打印"));
+    r.rights.addPrint(5, 6, windowRightRule({rights::right("报价开单", "打印"), rights::right("报价查询", "打印")}, "报价查询", "打印"));
 }
 
 } // namespace xh::server

@@ -1,4 +1,5 @@
 #include "order_stages.h"
+#include "common/rightcodes.h"
 
 #include "bills/billcode.h"
 #include "bills/registries.h"
@@ -30,7 +31,7 @@ struct StageAction {
     Target target;
     int to;                // Target::Fixed
     const char *caption;   // the action in refusals and in the operation log
-    const char *right;     // the right tested; nullptr: none
+    rights::Code right;    // the right tested; empty: none
     const char *place;     // where under 权限组 the right is granted (the sending window)
     const char *rightName; // the right's name in the permission catalogue
     ActionEffect effect = nullptr;
@@ -106,36 +107,36 @@ void deleteQuote(BillContext &bc, const QStringList &, const ChangeArrays &)
 // Every action of the stage windows, the order query and the quote query. Actions whose
 // effects are not built yet have no row: SO_EditBill refuses them as unknown.
 const StageAction stageActions[] = {
-    {0, 1, 0, Target::Forward, 0, "确认", "0500105", "业务确认", "确认通过"},
-    {0, 2, 0, Target::Deleted, 0, "删除", "0500106", "业务确认", "删除", deleteOrder},
-    {0, 4, 1, Target::Forward, 0, "设计完工", "0600104", "设计样图", "设计完工"},
-    {0, 18, 1, Target::Fixed, 0, "返回业务确认", "0600105", "设计样图", "返回确认"},
-    {0, 6, 2, Target::Forward, 0, "加工制作完工", "0700106", "加工制作", "加工完工"},
-    {0, 19, 2, Target::Fixed, 0, "返回业务确认", "0700107", "加工制作", "返回确认"},
-    {0, 106, 2, Target::Fixed, 1, "返回设计样图", "0700108", "加工制作", "返回设计"},
-    {0, 7, 2, Target::Stay, 0, "使用材料", "0700105", "加工制作", "使用材料", orderproduction::saveMaterials, true},
-    {0, 25, 2, Target::Stay, 0, "制作员", "0700104", "加工制作", "制作员", orderproduction::saveProductionStaff, true},
+    {0, 1, 0, Target::Forward, 0, "确认", rights::right("业务确认", "确认通过"), "业务确认", "确认通过"},
+    {0, 2, 0, Target::Deleted, 0, "删除", rights::right("业务确认", "删除"), "业务确认", "删除", deleteOrder},
+    {0, 4, 1, Target::Forward, 0, "设计完工", rights::right("设计样图", "设计完工"), "设计样图", "设计完工"},
+    {0, 18, 1, Target::Fixed, 0, "返回业务确认", rights::right("设计样图", "返回确认"), "设计样图", "返回确认"},
+    {0, 6, 2, Target::Forward, 0, "加工制作完工", rights::right("加工制作", "加工完工"), "加工制作", "加工完工"},
+    {0, 19, 2, Target::Fixed, 0, "返回业务确认", rights::right("加工制作", "返回确认"), "加工制作", "返回确认"},
+    {0, 106, 2, Target::Fixed, 1, "返回设计样图", rights::right("加工制作", "返回设计"), "加工制作", "返回设计"},
+    {0, 7, 2, Target::Stay, 0, "使用材料", rights::right("加工制作", "使用材料"), "加工制作", "使用材料", orderproduction::saveMaterials, true},
+    {0, 25, 2, Target::Stay, 0, "制作员", rights::right("加工制作", "制作员"), "加工制作", "制作员", orderproduction::saveProductionStaff, true},
     // The window sends it without a right of its own; the stock-out is made from the materials,
     // so it asks for the right that records them.
-    {0, 107, 2, Target::Stay, 0, "生成出库单", "0700105", "加工制作", "使用材料", orderproduction::makeStockOut},
-    {0, 11, 3, Target::Stay, 0, "送货安装派工", "0800104", "送货安装", "送货安装派工", saveDispatch, true},
-    {0, 13, 3, Target::Fixed, 4, "送货安装完工", "0800105", "送货安装", "送货安装完工"},
-    {0, 21, 3, Target::Fixed, 0, "返回业务确认", "0800106", "送货安装", "返回确认"},
-    {0, 105, 3, Target::Fixed, 1, "返回设计样图", "0800107", "送货安装", "返回设计"},
-    {0, 104, 3, Target::Fixed, 2, "返回加工制作", "0800108", "送货安装", "返回加工"},
-    {0, 22, 4, Target::Fixed, 0, "返回业务确认", "0900105", "业务结算", "返回确认"},
-    {0, 101, 4, Target::Fixed, 1, "返回设计样图", "0900106", "业务结算", "返回设计"},
-    {0, 102, 4, Target::Fixed, 2, "返回加工制作", "0900107", "业务结算", "返回加工"},
-    {0, 103, 4, Target::Fixed, 3, "返回送货安装", "0900108", "业务结算", "返回送货安装"},
-    {0, 14, 4, Target::Fixed, 5, "结算收款", "0900104", "业务结算", "结算收款", settleOrder, true},
-    {0, 23, 5, Target::Fixed, 6, "审核通过", "1000104", "业务审核", "审核通过", stampAuditor},
+    {0, 107, 2, Target::Stay, 0, "生成出库单", rights::right("加工制作", "使用材料"), "加工制作", "使用材料", orderproduction::makeStockOut},
+    {0, 11, 3, Target::Stay, 0, "送货安装派工", rights::right("送货安装", "送货安装派工"), "送货安装", "送货安装派工", saveDispatch, true},
+    {0, 13, 3, Target::Fixed, 4, "送货安装完工", rights::right("送货安装", "送货安装完工"), "送货安装", "送货安装完工"},
+    {0, 21, 3, Target::Fixed, 0, "返回业务确认", rights::right("送货安装", "返回确认"), "送货安装", "返回确认"},
+    {0, 105, 3, Target::Fixed, 1, "返回设计样图", rights::right("送货安装", "返回设计"), "送货安装", "返回设计"},
+    {0, 104, 3, Target::Fixed, 2, "返回加工制作", rights::right("送货安装", "返回加工"), "送货安装", "返回加工"},
+    {0, 22, 4, Target::Fixed, 0, "返回业务确认", rights::right("业务结算", "返回确认"), "业务结算", "返回确认"},
+    {0, 101, 4, Target::Fixed, 1, "返回设计样图", rights::right("业务结算", "返回设计"), "业务结算", "返回设计"},
+    {0, 102, 4, Target::Fixed, 2, "返回加工制作", rights::right("业务结算", "返回加工"), "业务结算", "返回加工"},
+    {0, 103, 4, Target::Fixed, 3, "返回送货安装", rights::right("业务结算", "返回送货安装"), "业务结算", "返回送货安装"},
+    {0, 14, 4, Target::Fixed, 5, "结算收款", rights::right("业务结算", "结算收款"), "业务结算", "结算收款", settleOrder, true},
+    {0, 23, 5, Target::Fixed, 6, "审核通过", rights::right("业务审核", "审核通过"), "业务审核", "审核通过", stampAuditor},
     // The settlement's postings and its receipt reversed.
-    {0, 24, 5, Target::Fixed, 4, "返回结算", "1000106", "业务审核", "返回结算", reverseSettlement},
-    {0, 17, 6, Target::Fixed, 5, "反审核", "1100104", "业务查询", "反审核", clearAuditor},
+    {0, 24, 5, Target::Fixed, 4, "返回结算", rights::right("业务审核", "返回结算"), "业务审核", "返回结算", reverseSettlement},
+    {0, 17, 6, Target::Fixed, 5, "反审核", rights::right("业务查询", "反审核"), "业务查询", "反审核", clearAuditor},
     // A quote is turned into an order or deleted only while it waits (待确认): a confirmed
     // quote stays, the source of its order.
-    {2, 1, 0, Target::Fixed, 1, "转确认", "0300105", "报价查询", "转确认", quoteToOrder},
-    {2, 2, 0, Target::Deleted, 0, "删除", "0300106", "报价查询", "删除", deleteQuote},
+    {2, 1, 0, Target::Fixed, 1, "转确认", rights::right("报价查询", "转确认"), "报价查询", "转确认", quoteToOrder},
+    {2, 2, 0, Target::Deleted, 0, "删除", rights::right("报价查询", "删除"), "报价查询", "删除", deleteQuote},
 };
 
 const StageAction *findAction(int kind, int action)
@@ -231,7 +232,7 @@ void registerOrderStages(Registries &r)
         r.bills.addSoAction(kind, action, [kind, action](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
             runMove(bc, kind, action, h, c);
         });
-        if (a.right)
+        if (!a.right.empty())
             r.rights.add(QStringLiteral("SO_EditBill"), kind, AnyRightKey, action, windowRightRule({a.right}, a.place, a.rightName));
     }
 }

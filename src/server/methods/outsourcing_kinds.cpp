@@ -1,14 +1,14 @@
 // The outsourcing bill (SO_EditBill kind 1). The generic bill save writes its header and lines
 // under the typed columns given here; the actions add what is theirs:
 //
-// - 0 save: header operation 1 a new bill (外协开单, right 1200104 新增), 2 or 0 a change of a
-//   saved bill (the editor of 外协查询, 1300105 修改), only while it is not audited.
-// - 1 audit: with a save (外协开单's 审核, 1200105) the save first; alone (header operation 0,
-//   nothing to save: 外协查询's 审核, 1300108).
-// - 2 unaudit (1300109), 5 delete (1300106, only a bill not audited).
+// - 0 save: header operation 1 a new bill (外协开单's 新增), 2 or 0 a change of a saved bill (the
+//   editor of 外协查询, its 修改), only while it is not audited.
+// - 1 audit: with a save (外协开单's 审核) the save first; alone (header operation 0, nothing to
+//   save: 外协查询's 审核).
+// - 2 unaudit (外协查询's 反审核), 5 delete (外协查询's 删除, only a bill not audited).
 // - 3 确认收货 of an audited bill (the reminder of due receipts): state 2 收货, the receipt
 //   date and who received it; 4 反收货 takes a received bill back to 1. Both under the right
-//   收货 of 外协查询 (1300110).
+//   收货 of 外协查询.
 //
 // The save rules (afterSave): an outsourcer that is one, at least one line, products that
 // exist, a related business order the operator may see; 项目数量 and 项目金额 are the lines'
@@ -23,6 +23,7 @@
 // Print data sets (PR_Print 4/0): the header, counting the print, and the lines of a bill the
 // operator may see.
 #include "outsourcing_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bill_saves.h"
 #include "kind_checks.h"
@@ -158,11 +159,11 @@ void save(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bo
     if (op == 1 && h.value(5).trimmed().toLongLong() != 0)
         throw MethodError(400, QStringLiteral("新增的外协单不能指定单据ID：%1").arg(h.value(5).trimmed()));
     if (audit && carriesNothing(h, changes))
-        requireRight(bc.call, bc.db, windowRightRule({"1300108"}, "外协查询", "审核"));
+        requireRight(bc.call, bc.db, windowRightRule({rights::right("外协查询", "审核")}, "外协查询", "审核"));
     else if (op == 1)
-        requireRight(bc.call, bc.db, windowRightRule({audit ? "1200105" : "1200104"}, "外协开单", audit ? "审核" : "新增"));
+        requireRight(bc.call, bc.db, windowRightRule({audit ? rights::right("外协开单", "审核") : rights::right("外协开单", "新增")}, "外协开单", audit ? "审核" : "新增"));
     else
-        requireRight(bc.call, bc.db, windowRightRule({"1300105"}, "外协查询", "修改"));
+        requireRight(bc.call, bc.db, windowRightRule({rights::right("外协查询", "修改")}, "外协查询", "修改"));
     if (!(audit && carriesNothing(h, changes)))
         saveBill(bc, op, h.value(2), h.value(3), changes);
     if (audit)
@@ -174,7 +175,7 @@ void save(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bo
 void receiveBill(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bool receive)
 {
     requireMove(h, changes, receive ? QStringLiteral("收货") : QStringLiteral("反收货"));
-    requireRight(bc.call, bc.db, windowRightRule({"1300110"}, "外协查询", "收货"));
+    requireRight(bc.call, bc.db, windowRightRule({rights::right("外协查询", "收货")}, "外协查询", "收货"));
     const QVariant state = bc.db.scalar(QStringLiteral("select billstate from ot_out where outid=?1"), {bc.billId});
     if (state.isNull())
         throw MethodError(404, QStringLiteral("外协单不存在或已被删除！"));
@@ -233,7 +234,7 @@ void registerOutsourcingKinds(Registries &r)
     r.bills.addSoAction(outsourcingKind, action::Audit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(bc, h, c, true); });
     r.bills.addSoAction(outsourcingKind, action::Unaudit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
         requireMove(h, c, QStringLiteral("反审核"));
-        requireRight(bc.call, bc.db, windowRightRule({"1300109"}, "外协查询", "反审核"));
+        requireRight(bc.call, bc.db, windowRightRule({rights::right("外协查询", "反审核")}, "外协查询", "反审核"));
         unauditBill(bc);
     });
     r.bills.addSoAction(outsourcingKind, action::Receive,
@@ -242,12 +243,12 @@ void registerOutsourcingKinds(Registries &r)
                         [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { receiveBill(bc, h, c, false); });
     r.bills.addSoAction(outsourcingKind, action::Delete, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
         requireMove(h, c, QStringLiteral("删除"));
-        requireRight(bc.call, bc.db, windowRightRule({"1300106"}, "外协查询", "删除"));
+        requireRight(bc.call, bc.db, windowRightRule({rights::right("外协查询", "删除")}, "外协查询", "删除"));
         deleteBill(bc);
     });
     addOutPrints(r.datasets);
     // 打印 of 外协开单 (after a save) or of 外协查询.
-    r.rights.addPrint(4, 0, windowRightRule({"1200106", "1300107"}, "外协查询", "打印"));
+    r.rights.addPrint(4, 0, windowRightRule({rights::right("外协开单", "打印"), rights::right("外协查询", "打印")}, "外协查询", "打印"));
 }
 
 } // namespace xh::server

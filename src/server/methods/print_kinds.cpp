@@ -8,9 +8,10 @@
 // 应收应付清单 (7/1): one data set, the trading partners of the open-items list with what
 // they owe and are owed. The text of the request is the list's condition on
 // v_ac_counteract_company a; it runs as any client fragment, read-only under the guard and
-// the caller's row scopes (no outsourcer for an operator held by 2002102). Design and an
+// the caller's row scopes (no outsourcer for an operator held by 查看未结应收应付中外协明细). Design and an
 // empty text give every partner in use.
 #include "print_kinds.h"
+#include "common/rightcodes.h"
 
 #include "core/fragments.h"
 #include "bills/registries.h"
@@ -55,8 +56,8 @@ void registerPrintKinds(Registries &r)
     r.datasets.addPrint(7, 1, 0, openItemsList);
     // List prints: every request needs the right, bill 0 or not. The product list prints its
     // labels under its 导出 right; 未结应收应付 its list under its 打印.
-    r.rights.addPrint(7, 0, menuRightRule("基础数据", {"0100707"}, "产品目录", "导出"), true);
-    r.rights.addPrint(7, 1, menuRightRule("账款管理", {"1601407"}, "未结应收应付", "打印"), true);
+    r.rights.addPrint(7, 0, menuRightRule("基础数据", {rights::right("产品目录", "导出")}, "产品目录", "导出"), true);
+    r.rights.addPrint(7, 1, menuRightRule("账款管理", {rights::right("未结应收应付", "打印")}, "未结应收应付", "打印"), true);
 }
 
 } // namespace xh::server

@@ -21,6 +21,7 @@
 //   reversed, and afterUnaudit takes back the rest: the in/out bill (refused like any reversal
 //   while stock would go below zero), the open quantities.
 #include "purchase_bills.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "books/payment.h"
@@ -266,23 +267,23 @@ BillKind purchaseBillKind()
     return b;
 }
 
-// 采购开单 (14003..) sends the new bill and its 审核; its editor, opened by 采购查询 (14004..),
+// 采购开单 sends the new bill and its 审核; its editor, opened by 采购查询,
 // its changes and 审核; the query's list actions are its own.
 void addPurchaseBillRights(RightsTable &rights)
 {
     const QString edit = QStringLiteral("AA_EditBill");
-    rights.add(edit, 0, 1, billaction::Add, menuRightRule("采购管理", {"1400304"}, "采购开单", "新增"));
+    rights.add(edit, 0, 1, billaction::Add, menuRightRule("采购管理", {rights::right("采购开单", "新增")}, "采购开单", "新增"));
     // The editor's 保存 asks for 修改 of 采购开单 (the right its refusal names); 修改 of 采购查询
     // opens that editor.
-    rights.add(edit, 0, 1, billaction::Modify, menuRightRule("采购管理", {"1400305", "1400405"}, "采购开单", "修改"));
-    rights.add(edit, 0, 1, billaction::Audit, menuRightRule("采购管理", {"1400308", "1400408"}, "采购开单", "审核"));
-    rights.add(edit, 0, 1, billaction::ListAudit, menuRightRule("采购管理", {"1400408"}, "采购查询", "审核"));
+    rights.add(edit, 0, 1, billaction::Modify, menuRightRule("采购管理", {rights::right("采购开单", "修改"), rights::right("采购查询", "修改")}, "采购开单", "修改"));
+    rights.add(edit, 0, 1, billaction::Audit, menuRightRule("采购管理", {rights::right("采购开单", "审核"), rights::right("采购查询", "审核")}, "采购开单", "审核"));
+    rights.add(edit, 0, 1, billaction::ListAudit, menuRightRule("采购管理", {rights::right("采购查询", "审核")}, "采购查询", "审核"));
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    rights.add(noPass, 0, 1, 0, menuRightRule("采购管理", {"1400409"}, "采购查询", "反审核"));
-    rights.add(noPass, 0, 1, 1, menuRightRule("采购管理", {"1400406"}, "采购查询", "删除"));
+    rights.add(noPass, 0, 1, 0, menuRightRule("采购管理", {rights::right("采购查询", "反审核")}, "采购查询", "反审核"));
+    rights.add(noPass, 0, 1, 1, menuRightRule("采购管理", {rights::right("采购查询", "删除")}, "采购查询", "删除"));
     // 打印 of 采购开单 (after a save) or of 采购查询, receipts and returns alike.
     for (const int kind : {1, 2})
-        rights.addPrint(0, kind, menuRightRule("采购管理", {"1400307", "1400407"}, "采购查询", "打印"));
+        rights.addPrint(0, kind, menuRightRule("采购管理", {rights::right("采购开单", "打印"), rights::right("采购查询", "打印")}, "采购查询", "打印"));
 }
 
 // Print data sets of PR_Print 0/1 (采购入库单) and 0/2 (采购退货单): 0 the header (asked for first

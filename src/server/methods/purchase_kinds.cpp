@@ -14,6 +14,7 @@
 // 5 resumes it, 6 stops one line of an audited order that is not terminated (stopflag, by
 // orderdetailid), 7 resumes it. Each checks the state it changes again.
 #include "purchase_kinds.h"
+#include "common/rightcodes.h"
 
 #include "kind_checks.h"
 #include "purchase_bills.h"
@@ -150,25 +151,24 @@ void setLineStopped(CallContext &ctx, Database &db, qint64 lineId, bool stop)
 
 // --- Rights -----------------------------------------------------------------------------
 
-// 采购订单 (14001..) sends the new order and its 审核; its editor, opened by 采购订单查询
-// (14002..), sends changes (修改) and its 审核, both told as rights of 采购订单; the query's
-// list actions are its own.
+// 采购订单 sends the new order and its 审核; its editor, opened by 采购订单查询, sends changes
+// (修改) and its 审核, both told as rights of 采购订单; the query's list actions are its own.
 void addOrderRights(RightsTable &rights)
 {
     const QString edit = QStringLiteral("AA_EditBill");
-    rights.add(edit, 0, 0, billaction::Add, menuRightRule("采购管理", {"1400104"}, "采购订单", "新增"));
-    rights.add(edit, 0, 0, billaction::Modify, menuRightRule("采购管理", {"1400205"}, "采购订单", "修改"));
-    rights.add(edit, 0, 0, billaction::Audit, menuRightRule("采购管理", {"1400108", "1400208"}, "采购订单", "审核"));
-    rights.add(edit, 0, 0, billaction::ListAudit, menuRightRule("采购管理", {"1400208"}, "采购订单查询", "审核"));
+    rights.add(edit, 0, 0, billaction::Add, menuRightRule("采购管理", {rights::right("采购订单", "新增")}, "采购订单", "新增"));
+    rights.add(edit, 0, 0, billaction::Modify, menuRightRule("采购管理", {rights::right("采购订单查询", "修改")}, "采购订单", "修改"));
+    rights.add(edit, 0, 0, billaction::Audit, menuRightRule("采购管理", {rights::right("采购订单", "审核"), rights::right("采购订单查询", "审核")}, "采购订单", "审核"));
+    rights.add(edit, 0, 0, billaction::ListAudit, menuRightRule("采购管理", {rights::right("采购订单查询", "审核")}, "采购订单查询", "审核"));
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    rights.add(noPass, 0, 0, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
-    rights.add(noPass, 0, 0, 1, menuRightRule("采购管理", {"1400206"}, "采购订单查询", "删除"));
-    rights.add(noPass, 0, 4, 0, menuRightRule("采购管理", {"1400208"}, "采购订单查询", "审核"));
-    rights.add(noPass, 0, 5, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
-    rights.add(noPass, 0, 6, 0, menuRightRule("采购管理", {"1400208"}, "采购订单查询", "审核"));
-    rights.add(noPass, 0, 7, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 0, 0, menuRightRule("采购管理", {rights::right("采购订单查询", "反审核")}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 0, 1, menuRightRule("采购管理", {rights::right("采购订单查询", "删除")}, "采购订单查询", "删除"));
+    rights.add(noPass, 0, 4, 0, menuRightRule("采购管理", {rights::right("采购订单查询", "审核")}, "采购订单查询", "审核"));
+    rights.add(noPass, 0, 5, 0, menuRightRule("采购管理", {rights::right("采购订单查询", "反审核")}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 6, 0, menuRightRule("采购管理", {rights::right("采购订单查询", "审核")}, "采购订单查询", "审核"));
+    rights.add(noPass, 0, 7, 0, menuRightRule("采购管理", {rights::right("采购订单查询", "反审核")}, "采购订单查询", "反审核"));
     // 打印 of 采购订单 (after a save) or of 采购订单查询.
-    rights.addPrint(0, 0, menuRightRule("采购管理", {"1400107", "1400207"}, "采购订单查询", "打印"));
+    rights.addPrint(0, 0, menuRightRule("采购管理", {rights::right("采购订单", "打印"), rights::right("采购订单查询", "打印")}, "采购订单查询", "打印"));
 }
 
 // Print data sets of PR_Print 0/0: 0 the header (asked for first by a print job: it counts the

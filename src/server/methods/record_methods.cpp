@@ -10,6 +10,7 @@
 #include "category_use.h"
 #include "masterdata.h"
 #include "table_writes.h"
+#include "common/rightcodes.h"
 
 #include <QJsonArray>
 
@@ -185,7 +186,7 @@ QJsonValue insertStore(CallContext &ctx)
     const qint64 store = intAt(a, 2, QStringLiteral("仓库"));
     Database &db = ctx.db();
     // The product list's right to change products.
-    if (!holdsRight(ctx, db, QStringLiteral("0100705")))
+    if (!holdsRight(ctx, db, rights::right("产品目录", "修改").text()))
         return textReply({masterdata::rightRefusal(QStringLiteral("产品目录"), QStringLiteral("修改"))});
     Transaction tx(db);
     const DataSet row = db.query(QStringLiteral("select partstoreid, stock from aa_partstore where goodsid=?1 and storeid=?2"), {goods, store});

@@ -1,4 +1,5 @@
 #include "report_business.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "core/fragments.h"
@@ -6,12 +7,6 @@
 namespace xh::server {
 
 namespace {
-
-// An amount in exact ten-thousandths, none counting as 0.
-QString units(const QString &column)
-{
-    return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
-}
 
 // What the books hold of an order's receivable: its open item, made at 结算收款 (rk, none
 // before), joined to the order under the alias a.
@@ -22,11 +17,11 @@ const QString receivableJoin =
 // what the books still hold open of it. Ten-thousandths, over the order a and its item rk.
 QString receivedUnits(const QString &order = QStringLiteral("a"))
 {
-    return QStringLiteral("(%1+%2)").arg(units(order + QStringLiteral(".payamt2")), units(QStringLiteral("rk.referamt")));
+    return QStringLiteral("(%1+%2)").arg(reportUnitsOrZero(order + QStringLiteral(".payamt2")), reportUnitsOrZero(QStringLiteral("rk.referamt")));
 }
 QString openUnits()
 {
-    return QStringLiteral("(%1-%2)").arg(units(QStringLiteral("rk.totalamt")), units(QStringLiteral("rk.referamt")));
+    return QStringLiteral("(%1-%2)").arg(reportUnitsOrZero(QStringLiteral("rk.totalamt")), reportUnitsOrZero(QStringLiteral("rk.referamt")));
 }
 
 // The orders of the customer business reports under a (the aliases the windows' conditions
@@ -47,7 +42,7 @@ QString orderUnits()
 {
     QStringList s{QStringLiteral("a.serviceid as id")};
     for (const char *c : {"totalamt", "examt", "otheramt", "discamt", "factamt"})
-        s << QStringLiteral("%1 as %2").arg(units(QStringLiteral("a.") + QLatin1String(c)), QLatin1String(c));
+        s << QStringLiteral("%1 as %2").arg(reportUnitsOrZero(QStringLiteral("a.") + QLatin1String(c)), QLatin1String(c));
     s << QStringLiteral("%1 as payu").arg(receivedUnits());
     s << QStringLiteral("%1 as oweu").arg(openUnits());
     return s.join(QStringLiteral(", "));
@@ -72,7 +67,7 @@ QString turnoverBills()
                           "rc.name as by_customer, rd.name as by_department, %1 as factu, %2 as payu, %3 as oweu "
                           "from ss_service s left join ac_counteract rk on rk.billtable='ss_service' and rk.billid=s.serviceid and rk.billtype=0 "
                           "left join aa_company rc on rc.companyid=s.customerid left join aa_department rd on rd.departmentid=s.departmentid) a")
-        .arg(units(QStringLiteral("s.factamt")), receivedUnits(QStringLiteral("s")), openUnits());
+        .arg(reportUnitsOrZero(QStringLiteral("s.factamt")), receivedUnits(QStringLiteral("s")), openUnits());
 }
 
 const QString turnoverUnits = QStringLiteral("a.by_id as id, a.factu as factu, a.payu as payu, a.oweu as oweu");
@@ -147,6 +142,10 @@ ReportDef yearsOf(int family, RightRule right)
     return years;
 }
 
+// 应收余额 of the reports: what the books hold open of a customer's orders, what he owes
+// (查看往来余款).
+const std::vector<std::pair<QString, rights::Figure>> owed = {{QStringLiteral("oweamt"), rights::Figure::Balance}};
+
 } // namespace
 
 QList<ReportDef> businessReports()
@@ -156,14 +155,15 @@ QList<ReportDef> businessReports()
     ReportDef day;
     day.family = 6;
     day.code = 0;
-    day.right = reportRight({"1800303"}, "客户业务日报表");
+    day.right = reportRight({rights::right("客户业务日报表", "浏览")}, "客户业务日报表");
     day.period = ReportPeriod::Days;
+    day.figures = owed;
     day.sqliteStatement = [](const ReportQuery &q) { return perDay(q, businessOrders(q.where1), orderUnits(), businessSums()); };
     defs << day;
 
     ReportDef month = day;
     month.code = 1;
-    month.right = reportRight({"1800403"}, "客户业务月报表");
+    month.right = reportRight({rights::right("客户业务月报表", "浏览")}, "客户业务月报表");
     month.period = ReportPeriod::Months;
     month.sqliteStatement = [](const ReportQuery &q) { return perMonth(q, businessOrders(q.where1), orderUnits(), businessSums()); };
     defs << month;
@@ -175,7 +175,8 @@ QList<ReportDef> businessReports()
         ReportDef total;
         total.family = 6;
         total.code = code;
-        total.right = reportRight({"1800503"}, "客户业务汇总表");
+        total.right = reportRight({rights::right("客户业务汇总表", "浏览")}, "客户业务汇总表");
+        total.figures = owed;
         total.sqliteStatement = [id = QLatin1String(id), names = QLatin1String(names)](const ReportQuery &q) {
             const QString rows = summedRows(QStringLiteral("a.%1 as k, %2").arg(id, orderUnits()), businessOrders(q.where1), QStringLiteral("1=1") + q.where1);
             return QStringLiteral("select s.k as by_id, rn.tablecode as code, rn.name as name, s.billcount, s.totalamt, s.examt, s.otheramt, "
@@ -190,7 +191,9 @@ QList<ReportDef> businessReports()
     statement.family = 6;
     statement.code = 17;
     // 客户业务对账表, and 客户业务项目明细表 opened from 月营业额汇总表.
-    statement.right = reportRight({"1800603", "1800203"}, "客户业务对账表");
+    statement.right = reportRight({rights::right("客户业务对账表", "浏览"), rights::right("月营业额汇总表", "浏览")}, "客户业务对账表");
+    // What is open of each order, and run from order to order, what the customer owes.
+    statement.figures = {{QStringLiteral("by_shouldamt"), rights::Figure::Balance}, {QStringLiteral("by_balance"), rights::Figure::Balance}};
     statement.sqliteStatement = statementLines;
     statement.rows = [](const ReportQuery &q) {
         return QStringLiteral("select 1 from %1 left join ss_servicedetail b on b.serviceid=a.serviceid left join aa_goods c on c.goodsid=b.goodsid "
@@ -199,19 +202,20 @@ QList<ReportDef> businessReports()
     };
     defs << statement;
 
-    defs << yearsOf(6, reportRight({"1800403"}, "客户业务月报表"));
+    defs << yearsOf(6, reportRight({rights::right("客户业务月报表", "浏览")}, "客户业务月报表"));
 
     ReportDef turnoverDay;
     turnoverDay.family = 4;
     turnoverDay.code = 0;
-    turnoverDay.right = reportRight({"1800103"}, "日营业额汇总表");
+    turnoverDay.right = reportRight({rights::right("日营业额汇总表", "浏览")}, "日营业额汇总表");
     turnoverDay.period = ReportPeriod::Days;
+    turnoverDay.figures = owed;
     turnoverDay.sqliteStatement = [](const ReportQuery &q) { return perDay(q, turnoverBills(), turnoverUnits, turnoverSums); };
     defs << turnoverDay;
 
     ReportDef turnoverMonth = turnoverDay;
     turnoverMonth.code = 1;
-    turnoverMonth.right = reportRight({"1800203"}, "月营业额汇总表");
+    turnoverMonth.right = reportRight({rights::right("月营业额汇总表", "浏览")}, "月营业额汇总表");
     turnoverMonth.period = ReportPeriod::Months;
     turnoverMonth.sqliteStatement = [](const ReportQuery &q) { return perMonth(q, turnoverBills(), turnoverUnits, turnoverSums); };
     defs << turnoverMonth;
@@ -220,7 +224,8 @@ QList<ReportDef> businessReports()
     ReportDef turnoverDetail;
     turnoverDetail.family = 4;
     turnoverDetail.code = 2;
-    turnoverDetail.right = reportRight({"1800103", "1800203"}, "日营业额汇总表");
+    turnoverDetail.right = reportRight({rights::right("日营业额汇总表", "浏览"), rights::right("月营业额汇总表", "浏览")}, "日营业额汇总表");
+    turnoverDetail.figures = owed;
     turnoverDetail.statement = [](const ReportQuery &q) {
         return QStringLiteral("select a.by_billtype, a.by_id, a.billcode, a.by_billdate, a.by_empdate, a.by_customer, a.by_department, "
                               "a.factu/10000.0 as factamt, a.payu/10000.0 as payamt, a.oweu/10000.0 as oweamt from %1 where 1=1%2 "
@@ -231,7 +236,7 @@ QList<ReportDef> businessReports()
     turnoverDetail.dayTexts = {{QStringLiteral("a.by_billdate"), QStringLiteral("a.billdate")}};
     defs << turnoverDetail;
 
-    defs << yearsOf(4, reportRight({"1800203"}, "月营业额汇总表"));
+    defs << yearsOf(4, reportRight({rights::right("月营业额汇总表", "浏览")}, "月营业额汇总表"));
     return defs;
 }
 

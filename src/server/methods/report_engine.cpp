@@ -59,12 +59,17 @@ QString reportUnits(const QString &column)
     return QStringLiteral("cast(round(%1*10000,0) as bigint)").arg(column);
 }
 
+QString reportUnitsOrZero(const QString &column)
+{
+    return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
+}
+
 QString periodOf(const ReportQuery &q)
 {
     return QStringLiteral("%1>='%2' and %1<'%3'").arg(q.timeColumn, q.from, q.to);
 }
 
-RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
+RightRule reportRight(std::initializer_list<rights::Code> codes, const char *place)
 {
     return menuRightRule("统计报表", codes, place, "浏览");
 }
@@ -175,6 +180,7 @@ void registerReport(Registries &r, ReportDef def)
             if (def.rows) {
                 rows = translated(def.rows(q), def.dayTexts);
                 rows.tables.clear();
+                rows.serverOwn = true;
             }
             if (def.rows && def.bound) {
                 bound = translated(def.bound(q), def.dayTexts);
@@ -193,7 +199,13 @@ void registerReport(Registries &r, ReportDef def)
         const size_t start = out.size();
         ReadOptions options;
         options.maxRows = MaxReportRows + 1;
-        const qint64 read = streamRead(req.db, Translated{statement, {}}, options, out);
+        const sql::HiddenColumns &hidden = sql::callerHiddenColumns(req.db.handle());
+        for (const auto &[column, figure] : def.figures)
+            if (hidden.hidesFigure(figure))
+                options.nulled.insert(column);
+        Translated own{statement, {}};
+        own.serverOwn = true;
+        const qint64 read = streamRead(req.db, own, options, out);
         if (told)
             told(statement, read);
         if (read > MaxReportRows) {

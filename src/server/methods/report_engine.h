@@ -10,6 +10,7 @@
 
 #include "bills/operatorrights.h"
 #include "common/dataset.h"
+#include "common/rightcodes.h"
 #include "sql/dialect.h"
 
 #include <QDate>
@@ -39,10 +40,12 @@ QString reportMonthText(int year, int month);
 // integer arithmetic, and the quotient by 10000.0 is the double nearest to the decimal
 // (docs/BOOKS.md, exact numbers). A null amount stays null (isnull() it where it counts as 0).
 QString reportUnits(const QString &column);
+// The same, a null amount counting as 0.
+QString reportUnitsOrZero(const QString &column);
 
 // The right of a report window: 浏览 of any of its codes under 统计报表, the refusal naming
 // the window.
-RightRule reportRight(std::initializer_list<const char *> codes, const char *place);
+RightRule reportRight(std::initializer_list<rights::Code> codes, const char *place);
 
 // What a row source is given to write its statement from.
 struct ReportQuery {
@@ -97,6 +100,10 @@ struct ReportDef {
     // Columns of its row source that are the day text of another (sql::DayTextColumns): the
     // client's comparisons of them with days reach the index of the other.
     sql::DayTextColumns dayTexts;
+    // Columns of its rows that carry a figure which no column they are made of hides (what a
+    // customer still owes, worked out of his open items): they read as null to whom the figure
+    // is hidden. A column made of a hidden column is hidden with it without a word here.
+    std::vector<std::pair<QString, rights::Figure>> figures = {};
 };
 
 // Registers the row with RE_AllReport.

@@ -1,4 +1,5 @@
 #include "report_money.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "core/callcontext.h"
@@ -343,7 +344,7 @@ QList<ReportDef> moneyReports()
     ReportDef day;
     day.family = 3;
     day.code = 0;
-    day.right = reportRight({"1802003"}, "收支日报表");
+    day.right = reportRight({rights::right("收支日报表", "浏览")}, "收支日报表");
     day.period = ReportPeriod::Days;
     day.statement = [all](const ReportQuery &q) {
         const QString d = QStringLiteral("convert(nvarchar(10),%1,23)").arg(q.timeColumn);
@@ -355,7 +356,7 @@ QList<ReportDef> moneyReports()
     // 收支月报表: per month (the key the year followed by the month number, "20178").
     ReportDef month = day;
     month.code = 1;
-    month.right = reportRight({"1802103"}, "收支月报表");
+    month.right = reportRight({rights::right("收支月报表", "浏览")}, "收支月报表");
     month.period = ReportPeriod::Months;
     month.statement = [all](const ReportQuery &q) {
         const QString m = QStringLiteral("convert(nvarchar(7),%1,120)").arg(q.timeColumn);
@@ -374,7 +375,7 @@ QList<ReportDef> moneyReports()
     ReportDef cashTotal;
     cashTotal.family = 3;
     cashTotal.code = 2;
-    cashTotal.right = reportRight({"1802403"}, "收入费用汇总表");
+    cashTotal.right = reportRight({rights::right("收入费用汇总表", "浏览")}, "收入费用汇总表");
     cashTotal.statement = [cash, line](const ReportQuery &q) {
         return QStringLiteral("select b.chargeitemid as by_id, max(ri.tablecode) as code, max(ri.name) as name, "
                               "sum(case when a.billtype=0 then %1 else 0 end)/10000.0 as inamt, "
@@ -387,7 +388,7 @@ QList<ReportDef> moneyReports()
 
     ReportDef cashDetail = cashTotal;
     cashDetail.code = 3;
-    cashDetail.right = reportRight({"1802503"}, "收入费用明细表");
+    cashDetail.right = reportRight({rights::right("收入费用明细表", "浏览")}, "收入费用明细表");
     cashDetail.statement = [cash, line](const ReportQuery &q) {
         return QStringLiteral("select a.by_id, a.billdate, a.by_billtype, a.billcode, ri.name as by_chargeitem, %1/10000.0 as amt, "
                               "d.name as by_company, %2, a.empdate, a.docno, b.remark from %3%4 where 1=1%5 "
@@ -405,7 +406,7 @@ QList<ReportDef> moneyReports()
     ReportDef ledger;
     ledger.family = 3;
     ledger.code = 11;
-    ledger.right = reportRight({"1802303"}, "账户流水表");
+    ledger.right = reportRight({rights::right("账户流水表", "浏览")}, "账户流水表");
     ledger.where2Element = 5;
     ledger.sqliteStatement = ledgerStatement;
     ledger.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementRows(q.where1), q.where1); };
@@ -419,7 +420,7 @@ QList<ReportDef> moneyReports()
         ReportDef spread;
         spread.family = 3;
         spread.code = code;
-        spread.right = reportRight({"1802203"}, "收支分布表");
+        spread.right = reportRight({rights::right("收支分布表", "浏览")}, "收支分布表");
         spread.whereElement = 5;
         spread.statement = [all, column = QLatin1String(column), names = QLatin1String(names), none = QString::fromUtf8(none)](const ReportQuery &q) {
             return QStringLiteral("select a.%1 as by_id, case when a.%1 is null then N'%6' else max(rn.name) end as name, %2 from %3 "
@@ -433,7 +434,7 @@ QList<ReportDef> moneyReports()
     ReportDef detail;
     detail.family = 3;
     detail.code = 15;
-    detail.right = reportRight({"1802003", "1802103", "1802203"}, "收支日报表");
+    detail.right = reportRight({rights::right("收支日报表", "浏览"), rights::right("收支月报表", "浏览"), rights::right("收支分布表", "浏览")}, "收支日报表");
     detail.statement = [all](const ReportQuery &q) {
         return QStringLiteral("select a.by_id, a.by_billtyp, a.billcode, a.by_billtype, a.billdate, a.empdate, %1, rc.name as by_company, "
                               "a.docno, a.inu/10000.0 as inamt, a.indiscu/10000.0 as indiscamt, "
@@ -451,7 +452,7 @@ QList<ReportDef> moneyReports()
     ReportDef years;
     years.family = 3;
     years.code = 16;
-    years.right = reportRight({"1802103"}, "收支月报表");
+    years.right = reportRight({rights::right("收支月报表", "浏览")}, "收支月报表");
     years.whereElement = -1;
     years.statement = [all](const ReportQuery &) {
         return QStringLiteral("select isnull(min(year(a.billdate)),year(getdate())) as firstyear, year(getdate())+1 as lastyear, "

@@ -1,4 +1,5 @@
 #include "report_salary.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 
@@ -7,12 +8,6 @@
 namespace xh::server {
 
 namespace {
-
-// An amount in exact ten-thousandths, none counting as 0.
-QString units(const QString &column)
-{
-    return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
-}
 
 // The audited lines of 员工提成奖惩 in the period, per staff member: commissions (billtype 0)
 // and rewards and penalties (billtype 1) in ten-thousandths. The lines are those the drill-down
@@ -32,7 +27,7 @@ QString auditedLines(const ReportQuery &q)
     return QStringLiteral("select a.staffid, sum(case when a.billtype=0 then %1 else 0 end) as commu, "
                           "sum(case when a.billtype=1 then %1 else 0 end) as rewardu from %2 "
                           "and %3>='%4' and %3<'%5'%6 group by a.staffid*1")
-        .arg(units(QStringLiteral("a.amt")), source, day, q.from, q.to, q.where2);
+        .arg(reportUnitsOrZero(QStringLiteral("a.amt")), source, day, q.from, q.to, q.where2);
 }
 
 } // namespace
@@ -42,12 +37,12 @@ ReportDef salaryReport()
     ReportDef d;
     d.family = 3;
     d.code = 14;
-    d.right = menuRightRule("办公管理", {"1701003"}, "员工工资汇总", "浏览");
+    d.right = menuRightRule("办公管理", {rights::right("员工工资汇总", "浏览")}, "员工工资汇总", "浏览");
     d.period = ReportPeriod::Days;
     d.where2Element = 5;
     d.statement = [](const ReportQuery &q) {
         const QString last = QDate::fromString(q.to, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
-        const QString base = units(QStringLiteral("a.absepay")), subsidy = units(QStringLiteral("a.subsidy"));
+        const QString base = reportUnitsOrZero(QStringLiteral("a.absepay")), subsidy = reportUnitsOrZero(QStringLiteral("a.subsidy"));
         // Every staff member in use, and one no longer in use who has audited lines in the
         // period (what he earned stays in the summary).
         return QStringLiteral("select a.staffid, '%1至%2' as by_period, a.tablecode, a.name, rd.name as by_department, "

@@ -1,4 +1,5 @@
 #include "report_stock.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "core/fragments.h"
@@ -157,19 +158,19 @@ QList<ReportDef> stockReports()
     ReportDef summary;
     summary.family = 2;
     summary.code = 0;
-    summary.right = reportRight({"1801503"}, "库存汇总表");
+    summary.right = reportRight({rights::right("库存汇总表", "浏览")}, "库存汇总表");
     summary.period = ReportPeriod::Days;
     summary.where2Element = 5;
     summary.sqliteStatement = stockSummary;
     defs << summary;
 
-    defs << movementTotal(5, 0, reportRight({"1801603"}, "入库汇总表"));
-    defs << movementTotal(7, 1, reportRight({"1801803"}, "出库汇总表"));
+    defs << movementTotal(5, 0, reportRight({rights::right("入库汇总表", "浏览")}, "入库汇总表"));
+    defs << movementTotal(7, 1, reportRight({rights::right("出库汇总表", "浏览")}, "出库汇总表"));
     // The lists: each the report of its own window, and the drill-down of the summaries and
     // of the stock inquiries (总库存, 分仓库存) that open it.
-    defs << movementList(6, 0, reportRight({"1801703", "1801603"}, "入库明细表"));
-    defs << movementList(8, 1, reportRight({"1801903", "1801803"}, "出库明细表"));
-    defs << movementList(9, -1, reportRight({"1801503", "1500103", "1500203"}, "库存汇总表"));
+    defs << movementList(6, 0, reportRight({rights::right("入库明细表", "浏览"), rights::right("入库汇总表", "浏览")}, "入库明细表"));
+    defs << movementList(8, 1, reportRight({rights::right("出库明细表", "浏览"), rights::right("出库汇总表", "浏览")}, "出库明细表"));
+    defs << movementList(9, -1, reportRight({rights::right("库存汇总表", "浏览"), rights::right("总库存", "浏览"), rights::right("分仓库存", "浏览")}, "库存汇总表"));
     return defs;
 }
 

@@ -1,4 +1,5 @@
 #include "report_supply.h"
+#include "common/rightcodes.h"
 
 #include "bills/registries.h"
 #include "core/fragments.h"
@@ -181,13 +182,13 @@ QList<ReportDef> supplyReports()
     QList<ReportDef> defs;
 
     // 采购订单汇总表 and 采购订单明细表 (also its drill-down and the reminder of due lines).
-    defs << supplySummary(0, 2, reportRight({"1800903"}, "采购订单汇总表"), [](const ReportQuery &q) {
+    defs << supplySummary(0, 2, reportRight({rights::right("采购订单汇总表", "浏览")}, "采购订单汇总表"), [](const ReportQuery &q) {
         return perProduct(orderLines, QStringLiteral("a.billstate=1"), QStringLiteral("b.goodsid"), orderSums(), q);
     });
     // The line report is also the reminder of due order lines, which the navigation page opens
-    // for everyone whom 查看采购订单提醒 (2000602) does not hold.
-    RightRule orderLinesRight = reportRight({"1801003", "1800903", "1400203"}, "采购订单明细表");
-    orderLinesRight.unlessRestricted = QStringLiteral("2000602");
+    // for everyone whom 查看采购订单提醒 does not hold.
+    RightRule orderLinesRight = reportRight({rights::right("采购订单明细表", "浏览"), rights::right("采购订单汇总表", "浏览"), rights::right("采购订单查询", "浏览")}, "采购订单明细表");
+    orderLinesRight.unlessRestricted = rights::restriction("查看采购订单提醒").text();
     defs << supplyReport(0, 3, orderLinesRight, [](const ReportQuery &q) {
         return QStringLiteral("select a.orderid as by_id, a.billdate, a.billcode, a.revdate, c.name as by_provider, %1, %2, %3 from %4%5%6 "
                               "where a.billstate=1%7 order by a.billdate, a.orderid, b.orderdetailid")
@@ -200,10 +201,11 @@ QList<ReportDef> supplyReports()
     const struct {
         int kind;
         const char *total;
-        const char *totalRight;
+        rights::Code totalRight;
         const char *detail;
-        const char *detailRight;
-    } purchases[] = {{0, "采购入库汇总表", "1801103", "采购入库明细表", "1801203"}, {1, "采购退货汇总表", "1801303", "采购退货明细表", "1801403"}};
+        rights::Code detailRight;
+    } purchases[] = {{0, "采购入库汇总表", rights::right("采购入库汇总表", "浏览"), "采购入库明细表", rights::right("采购入库明细表", "浏览")},
+                     {1, "采购退货汇总表", rights::right("采购退货汇总表", "浏览"), "采购退货明细表", rights::right("采购退货明细表", "浏览")}};
     for (const auto &k : purchases) {
         const QString keep = purchaseOf(k.kind);
         defs << supplySummary(0, 4 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
@@ -226,13 +228,13 @@ QList<ReportDef> supplyReports()
     }
 
     // 外协业务汇总表 per item and per processor, 外协业务明细表 (also the summary's drill-down).
-    defs << supplySummary(5, 0, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+    defs << supplySummary(5, 0, reportRight({rights::right("外协业务汇总表", "浏览")}, "外协业务汇总表"), [](const ReportQuery &q) {
         return perProduct(outLines, outAudited, QStringLiteral("p.goodsid"), quantityAndAmount(QStringLiteral("p")), q);
     });
-    defs << supplySummary(5, 1, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+    defs << supplySummary(5, 1, reportRight({rights::right("外协业务汇总表", "浏览")}, "外协业务汇总表"), [](const ReportQuery &q) {
         return perSupplier(outLines, outAudited, quantityAndAmount(QStringLiteral("p")), q);
     });
-    defs << supplyReport(5, 2, reportRight({"1800803", "1800703"}, "外协业务明细表"), [](const ReportQuery &q) {
+    defs << supplyReport(5, 2, reportRight({rights::right("外协业务明细表", "浏览"), rights::right("外协业务汇总表", "浏览")}, "外协业务明细表"), [](const ReportQuery &q) {
         return QStringLiteral("select a.outid as by_id, a.billdate, a.billcode, c.name as by_provider, %1, a.empdate, a.rv_orderdate, "
                               "a.rv_rvdate, %2, p.content, %3/10000.0 as qty, %4/10000.0 as price, %5/10000.0 as amt from %6%7%8 "
                               "where %9%10 order by a.billdate, a.outid, p.outdetailid")

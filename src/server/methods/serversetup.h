@@ -17,10 +17,6 @@ void registerSystemMethods(MethodRegistry &r);
 void registerOfficeMethods(MethodRegistry &r);
 void registerImportMethods(MethodRegistry &r);
 void registerSmsMethods(MethodRegistry &r);
-// The row scopes of what two of them read (the SMS queue; messages and notes), put into a
-// server's registries with its kinds (registerSystemKinds).
-void registerSmsScopes(sql::RowScopes &scopes);
-void registerOfficeScopes(sql::RowScopes &scopes);
 // The sending rules on the occasions SO_EditBill makes (业务开单, 设计派工, 外协开单, 报价开单).
 void registerSmsRules(Registries &r);
 

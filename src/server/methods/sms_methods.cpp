@@ -9,6 +9,7 @@
 // (common/smstext.h); only the typed number of 发送短信 (kind 13) is the operator's to
 // choose.
 #include "serversetup.h"
+#include "common/rightcodes.h"
 
 #include "bills/operatorrights.h"
 #include "bills/registries.h"
@@ -43,19 +44,19 @@ RightRule kindRight(int kind)
 {
     switch (kind) {
     case OrderCustomer:
-        return windowRightRule({"0500107", "0600106", "0700109", "0800109", "0900109", "1000107", "1100105"}, "业务查询", "发送短信");
+        return windowRightRule({rights::right("业务确认", "发送短信"), rights::right("设计样图", "发送短信"), rights::right("加工制作", "发送短信"), rights::right("送货安装", "发送短信"), rights::right("业务结算", "发送短信"), rights::right("业务审核", "发送短信"), rights::right("业务查询", "发送短信")}, "业务查询", "发送短信");
     case 6: // designers
     case 9: // production staff
-        return windowRightRule({"0500107", "0600106"}, "业务确认", "发送短信");
+        return windowRightRule({rights::right("业务确认", "发送短信"), rights::right("设计样图", "发送短信")}, "业务确认", "发送短信");
     case 7: // delivery staff
     case 8: // installers
-        return windowRightRule({"0800109"}, "送货安装", "发送短信");
+        return windowRightRule({rights::right("送货安装", "发送短信")}, "送货安装", "发送短信");
     case 11:
-        return menuRightRule("基础数据", {"0101107"}, "客户目录", "导出");
+        return menuRightRule("基础数据", {rights::right("客户目录", "导出")}, "客户目录", "导出");
     case 12:
-        return menuRightRule("基础数据", {"0100407"}, "员工目录", "导出");
+        return menuRightRule("基础数据", {rights::right("员工目录", "导出")}, "员工目录", "导出");
     default: // the reminder and a typed number: the right to send SMS itself
-        return menuRightRule("办公管理", {"1700304"}, "发送短信", "新增");
+        return menuRightRule("办公管理", {rights::right("发送短信", "新增")}, "发送短信", "新增");
     }
 }
 
@@ -240,14 +241,6 @@ void registerSmsRules(Registries &r)
             && bc.db.scalar(QStringLiteral("select billstate from ss_service where serviceid = ?1"), {bc.billId}).toInt() == DesignStage)
             followRule(bc, sms::Occasion::DesignDispatched);
     });
-}
-
-void registerSmsScopes(sql::RowScopes &scopes)
-{
-    // A non-administrator reads (and so deletes) only the queue rows he queued himself.
-    const QString own = QStringLiteral("xh_caller() = 0 or opid = xh_caller()");
-    for (const char *t : {"oa_sms", "v_oa_sms"})
-        scopes.set(QLatin1String(t), own);
 }
 
 void registerSmsMethods(MethodRegistry &r)

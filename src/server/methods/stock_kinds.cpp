@@ -20,6 +20,7 @@
 //   puts its lines back to the figures of the count.
 // - beforeDelete and beforeUnaudit refuse server-made in/out bills.
 #include "stock_kinds.h"
+#include "common/rightcodes.h"
 
 #include "bills/billcode.h"
 #include "bills/registries.h"
@@ -43,7 +44,7 @@ struct StockKind {
     int series;
     int logFlag;
     int reportKind;      // by_referbilltype of the movement reports
-    QString entryModule, entryName, listModule, listName; // rights: "003" 出入库开单, "004" 出入库查询
+    rights::Function entry, list; // the windows whose rights it takes: 出入库开单, 出入库查询
     TypedColumns headerColumns;
     TypedColumns lineColumns;
 };
@@ -62,31 +63,31 @@ const QList<StockKind> &stockKinds()
     using K = ValueKind;
     static const QList<StockKind> kinds = {
         {0, QStringLiteral("出入库单"), QStringLiteral("st_inout"), QStringLiteral("inoutid"), QStringLiteral("st_inoutdetail"),
-         QStringLiteral("inoutdetailid"), 19, 8, 3, QStringLiteral("003"), QStringLiteral("出入库开单"), QStringLiteral("004"),
-         QStringLiteral("出入库查询"),
+         QStringLiteral("inoutdetailid"), 19, 8, 3, rights::function("出入库开单"),
+         rights::function("出入库查询"),
          {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("inouttypeid", K::Id),
           col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
          {ref("storeid", "aa_store", "storeid", "仓库", "明细中的仓库不存在或已被删除（仓库ID：%1）！"), col("goodsid", K::Id),
           col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
         {1, QStringLiteral("调拨单"), QStringLiteral("st_allot"), QStringLiteral("allotid"), QStringLiteral("st_allotdetail"),
-         QStringLiteral("allotdetailid"), 20, 9, 8, QStringLiteral("005"), QStringLiteral("调拨开单"), QStringLiteral("006"),
-         QStringLiteral("调拨查询"),
+         QStringLiteral("allotdetailid"), 20, 9, 8, rights::function("调拨开单"),
+         rights::function("调拨查询"),
          {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true),
           ref("outstoreid", "aa_store", "storeid", "调出仓库", "调出仓库不存在或已被删除，请重新选择！"),
           ref("instoreid", "aa_store", "storeid", "调入仓库", "调入仓库不存在或已被删除，请重新选择！"), col("departmentid", K::Id),
           col("salesmanid", K::Id), col("remark", K::Text)},
          {col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
         {2, QStringLiteral("盘点单"), QStringLiteral("st_bal"), QStringLiteral("balid"), QStringLiteral("st_baldetail"),
-         QStringLiteral("baldetailid"), 23, 4, 9, QStringLiteral("007"), QStringLiteral("盘点开单"), QStringLiteral("008"),
-         QStringLiteral("盘点查询"),
+         QStringLiteral("baldetailid"), 23, 4, 9, rights::function("盘点开单"),
+         rights::function("盘点查询"),
          {col("billdate", K::Date), col("opid", K::Id, true),
           fixedOnceSaved(ref("storeid", "aa_store", "storeid", "盘点仓库", "盘点仓库不存在或已被删除，请重新选择！")), col("departmentid", K::Id),
           col("salesmanid", K::Id), col("remark", K::Text)},
          {col("goodsid", K::Id), col("accqty", K::Number), col("qty", K::Number), col("plqty", K::Number), col("price", K::Number),
           col("plamt", K::Number), col("accamt", K::Number), col("amt", K::Number), col("remark", K::Text)}},
         {5, QStringLiteral("调价单"), QStringLiteral("st_adjust"), QStringLiteral("adjustid"), QStringLiteral("st_adjustdetail"),
-         QStringLiteral("adjustdetailid"), 26, 16, 12, QStringLiteral("009"), QStringLiteral("调价开单"), QStringLiteral("010"),
-         QStringLiteral("调价查询"),
+         QStringLiteral("adjustdetailid"), 26, 16, 12, rights::function("调价开单"),
+         rights::function("调价查询"),
          {col("billdate", K::Date), col("opid", K::Id, true), col("disc", K::Number), col("departmentid", K::Id),
           col("salesmanid", K::Id), col("remark", K::Text)},
          {col("goodsid", K::Id), col("accqty", K::Number), col("oldprice", K::Number), col("disc", K::Number),
@@ -428,23 +429,18 @@ BillKind billKindOf(const StockKind &k)
     return b;
 }
 
-// The rights of the windows that send each call: "15" + module + action (04 新增, 05 修改,
-// 06 删除, 08 审核, 09 反审核). The editor tests the entry module's rights, the list its own.
-void addStockRights(RightsTable &rights, const StockKind &k)
+// The rights of the windows that send each call: the editor tests the entry form's rights, the
+// list its own.
+void addStockRights(RightsTable &table, const StockKind &k)
 {
-    const auto rule = [](const QString &module, const char *action, const QString &moduleName, const char *actionName) {
-        return RightRule{{QStringLiteral("15") + module + QLatin1String(action)},
-                         QStringLiteral("仓库管理->") + moduleName,
-                         QString::fromUtf8(actionName)};
-    };
     const QString edit = QStringLiteral("AA_EditBill");
-    rights.add(edit, 2, k.kind, billaction::Add, rule(k.entryModule, "04", k.entryName, "新增"));
-    rights.add(edit, 2, k.kind, billaction::Modify, rule(k.entryModule, "05", k.entryName, "修改"));
-    rights.add(edit, 2, k.kind, billaction::Audit, rule(k.entryModule, "08", k.entryName, "审核"));
-    rights.add(edit, 2, k.kind, billaction::ListAudit, rule(k.listModule, "08", k.listName, "审核"));
+    table.add(edit, 2, k.kind, billaction::Add, rightRule({k.entry}, "新增"));
+    table.add(edit, 2, k.kind, billaction::Modify, rightRule({k.entry}, "修改"));
+    table.add(edit, 2, k.kind, billaction::Audit, rightRule({k.entry}, "审核"));
+    table.add(edit, 2, k.kind, billaction::ListAudit, rightRule({k.list}, "审核"));
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    rights.add(noPass, 2, k.kind, 0, rule(k.listModule, "09", k.listName, "反审核"));
-    rights.add(noPass, 2, k.kind, 1, rule(k.listModule, "06", k.listName, "删除"));
+    table.add(noPass, 2, k.kind, 0, rightRule({k.list}, "反审核"));
+    table.add(noPass, 2, k.kind, 1, rightRule({k.list}, "删除"));
 }
 
 // Print data sets: 0 the header (a print job asks for it first: it counts the print in
@@ -548,9 +544,7 @@ void registerStockKinds(Registries &r)
     // Each print kind with the 打印 of its entry form (after a save) or of its list.
     const auto prints = [&r](const StockKind &k, int flag2) {
         addStockPrints(r.datasets, k, flag2);
-        const QStringList codes{QStringLiteral("15") + k.entryModule + QStringLiteral("07"),
-                                QStringLiteral("15") + k.listModule + QStringLiteral("07")};
-        r.rights.addPrint(2, flag2, RightRule{codes, QStringLiteral("仓库管理->") + k.listName, QStringLiteral("打印")});
+        r.rights.addPrint(2, flag2, rightRule({k.list, k.entry}, "打印"));
     };
     prints(stockKind(0), 0);
     prints(stockKind(0), 1);

@@ -23,6 +23,7 @@
 #include "report_stock.h"
 #include "serversetup.h"
 #include "stock_kinds.h"
+#include "sql/access.h"
 
 namespace xh::server {
 
@@ -86,8 +87,8 @@ void registerSystemKinds(Registries &r)
     orderDocs.missingOwnerText = QStringLiteral("业务单据不存在或已被删除！");
     r.datasets.addDocumentKind(2, orderDocs);
     registerSharedDocuments(r); // 共享文档
-    registerSmsScopes(r.rowScopes);
-    registerOfficeScopes(r.rowScopes);
+    // Every table's row scope, as its declaration says (sql/access.h).
+    sql::declareRowScopes(r.rowScopes);
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});

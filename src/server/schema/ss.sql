@@ -272,6 +272,14 @@ create index if not exists ix_ss_goodsdetail on ss_goodsdetail(serviceid, usetyp
 -- owe the outsourcers for it); before that, the estimate of its outsourced lines at their
 -- outsourcing price, by the line's way of reckoning. A bill belongs to the whole order, not to
 -- a line, so the two are never added: the bills replace the estimate.
+-- What each material line of an order costs, in exact ten-thousandths: the schema's own helper
+-- of v_ss_service. The lines' prices and amounts are cost prices that some readers of an order
+-- read as null (sql/access.h); what the order's 材料成本 and 毛利 are made of is read here whole,
+-- so that neither is ever made of nulls.
+drop view if exists ss_materialcost;
+create view ss_materialcost as
+  select g.serviceid, cast(round(g.amt * 10000) as integer) as costu from ss_goodsdetail g;
+
 drop view if exists v_ss_service;
 create view v_ss_service as
   select a.*,
@@ -288,7 +296,7 @@ create view v_ss_service as
          o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode,
          (cast(round(coalesce(a.payamt2, 0) * 10000) as integer) + (select coalesce(sum(cast(round(m.amt * 10000) as integer)), 0) from ac_counteract x join ac_settle m on m.counteractid = x.counteractid
                                    where x.billtype = 0 and x.chargetype = 2 and x.referbillid = a.serviceid)) / 10000.0 as by_referpayamt,
-         (select coalesce(sum(cast(round(g.amt * 10000) as integer)), 0) from ss_goodsdetail g where g.serviceid = a.serviceid) / 10000.0 as goodscostamt,
+         (select coalesce(sum(g.costu), 0) from ss_materialcost g where g.serviceid = a.serviceid) / 10000.0 as goodscostamt,
          coalesce((select sum(cast(round(o.factamt * 10000) as integer)) / 10000.0 from ot_out o
                     where o.referbilltype = 1 and o.referbillid = a.serviceid and o.billstate <> 0),
                   (select coalesce(sum(cast(round(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
@@ -297,7 +305,7 @@ create view v_ss_service as
                                                        else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end * 10000) as integer)), 0) / 10000.0
                      from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0)) as outcostamt,
          (cast(round(coalesce(a.factamt, 0) * 10000) as integer) - cast(round(coalesce(a.taxamt, 0) * 10000) as integer) - cast(round(coalesce(a.othercostamt, 0) * 10000) as integer)
-           - (select coalesce(sum(cast(round(g.amt * 10000) as integer)), 0) from ss_goodsdetail g where g.serviceid = a.serviceid)
+           - (select coalesce(sum(g.costu), 0) from ss_materialcost g where g.serviceid = a.serviceid)
            - coalesce((select sum(cast(round(o.factamt * 10000) as integer)) from ot_out o
                         where o.referbilltype = 1 and o.referbillid = a.serviceid and o.billstate <> 0),
                       (select coalesce(sum(cast(round(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)

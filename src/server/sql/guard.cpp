@@ -1,5 +1,8 @@
 #include "guard.h"
 
+#include "access.h"
+#include "rowscope.h"
+
 #include <mutex>
 #include <stdexcept>
 #include <sqlite3.h>
@@ -11,6 +14,8 @@ namespace {
 // The guard this thread has in place, for the connection it names; the statements of a call
 // are prepared on the thread that runs the call.
 thread_local GuardScope *activeGuard = nullptr;
+// How many server SQL functions the thread is running the statements of.
+thread_local int functionDepth = 0;
 
 // The authorizer stays on a connection from the first guarded statement on, and asks the
 // guard in place, if any: outside a guard the server prepares its own statements, which it
@@ -97,6 +102,18 @@ GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::
         activeGuard = previous_;
         throw;
     }
+    // What the statement reads besides his read rights: the table a write writes and the tables
+    // its foreign keys change, and what the row scopes of the tables it names read.
+    if (hidden_->restricted() && !policy_.tablesOpen) {
+        if (!policy_.writeTable.isEmpty())
+            open_.insert(bareTableName(policy_.writeTable));
+        open_.unite(policy_.cascadeTables);
+        for (const QString &t : policy_.besides)
+            open_.insert(bareTableName(t));
+        for (const QString &t : policy_.named)
+            for (const QString &read : scopeReads(t))
+                open_.insert(read);
+    }
     activeGuard = this;
 }
 
@@ -114,14 +131,75 @@ bool guardInPlace(sqlite3 *db)
 
 QString GuardScope::decisionKey(const GuardPolicy &policy, const HiddenColumns &hidden)
 {
-    // What authorize() decides on for a read: the access, and which of the hidden values the
-    // caller reads as null.
+    // What authorize() decides on for a read: the access, whether the tables are the server's to
+    // read, what is read under another right, and which of the hidden values the caller reads as
+    // null. Which tables he reads is held to his rights again at every run (fragments.h).
     QString key(1, QChar(u'0' + int(policy.access)));
-    if (!hidden.empty()) {
-        for (const HiddenValue &v : hiddenValues())
-            key += hidden.hides(QString::fromLatin1(v.table), QString::fromLatin1(v.column)) ? u'1' : u'0';
+    key += policy.tablesOpen ? u'o' : u'c';
+    if (!policy.besides.isEmpty())
+        key += policy.besides.join(u',');
+    key += u'/';
+    return key + hidden.key();
+}
+
+QString readRefusalText(const QString &table)
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有查看%1的权限！\r\n建议：请联系管理员在权限组中添加相应窗口的【浏览】权限！").arg(table);
+}
+
+QString GuardScope::readRefusal(const QString &table, const QString &column, const char *context) const
+{
+    if (!hidden_->restricted() || policy_.tablesOpen)
+        return {};
+    const bool inFunction = functionDepth > 0;
+    if (!context) {
+        // What the statement reads itself. A table read for its rows alone (count(*)) is held to
+        // the names the statement gives before it is prepared: SQLite reports it so after it has
+        // put a view's tables in the view's place, where their view no longer shows.
+        if (column.isEmpty() && !inFunction)
+            return {};
+        if (open_.contains(table))
+            return {};
+        if (inFunction && !scopedTableSource(table).isEmpty())
+            return readRefusalText(table);
+        return hidden_->mayRead(table) ? QString() : readRefusalText(table);
     }
-    return key;
+    // What a view reads inside it is the view's: the view, or one of the views that read it, must
+    // be his. A trigger's program and the schema's helper views (no declaration) are the schema's.
+    const QString view = QString::fromUtf8(context).toLower();
+    const TableAccess *declared = tableAccess(view);
+    if (!declared || hidden_->mayRead(view))
+        return {};
+    for (const QString &outer : declared->readThrough)
+        if (hidden_->mayRead(outer))
+            return {};
+    return readRefusalText(view);
+}
+
+ServerFunctionScope::ServerFunctionScope()
+{
+    ++functionDepth;
+}
+
+ServerFunctionScope::~ServerFunctionScope()
+{
+    --functionDepth;
+}
+
+QString ServerFunctionScope::refusal(sqlite3 *db)
+{
+    GuardScope *guard = activeGuard;
+    return guard && guard->connection() == db ? guard->denial() : QString();
+}
+
+GuardSuspended::GuardSuspended() : previous_(activeGuard)
+{
+    activeGuard = nullptr;
+}
+
+GuardSuspended::~GuardSuspended()
+{
+    activeGuard = previous_;
 }
 
 int GuardScope::authorize(int action, const char *a, const char *b, const char *, const char *trigger)
@@ -129,6 +207,13 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
     auto deny = [this](const QString &why) {
         if (denial_.isEmpty())
             denial_ = why;
+        return SQLITE_DENY;
+    };
+    auto denyRead = [this](const QString &why) {
+        if (denial_.isEmpty()) {
+            denial_ = why;
+            readRefused_ = true;
+        }
         return SQLITE_DENY;
     };
     if (policy_.access == Access::ServerOwn && action != SQLITE_READ)
@@ -154,6 +239,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
         }
         if (table.startsWith(QLatin1String("pragma_")) || table.startsWith(QLatin1String("sqlite_")))
             return deny(QStringLiteral("不允许读取数据库的内部信息！"));
+        if (const QString refusal = readRefusal(table, column, trigger); !refusal.isEmpty())
+            return denyRead(refusal);
         return kept ? SQLITE_IGNORE : SQLITE_OK;
     }
     case SQLITE_INSERT:

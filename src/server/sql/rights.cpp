@@ -1,9 +1,11 @@
 #include "rights.h"
 
-#include "readrights.h"
+#include "access.h"
+#include "guard.h"
 #include "writerights.h"
 
 #include <algorithm>
+#include <deque>
 #include <QSet>
 #include <QStringList>
 #include <sqlite3.h>
@@ -156,86 +158,34 @@ QString priceRefusal()
     return QStringLiteral("操作被阻止！\r\n原因：您没有查看外协价格的权限，不能修改外协价格！");
 }
 
-namespace {
-const char IncomingPriceRefusal[] = "操作被阻止！\r\n原因：您没有查看入库价的权限，不能修改入库价和金额！";
-} // namespace
-
 const std::vector<HiddenValue> &hiddenValues()
 {
-    using W = HiddenValue::Writes;
-    static const std::vector<HiddenValue> list = {
-        // 查看外协价格: what an outsourcer is paid. The product master's prices are not written
-        // either; a line's price is filled by the server from them (the line triggers), and
-        // where the account set takes the outsourcing price as a line's cost price, that cost
-        // price is the same value. What the outsourcing costs an order in all, and the profit
-        // (the order's amount less its costs, which would give that sum away), go with them.
-        {"2001702", "aa_goodsproviderprice", "price", nullptr, W::TableRefused},
-        {"2001702", "aa_goods", "outprice", nullptr, W::ColumnRefused},
-        {"2001702", "*", "outprice"},
-        {"2001702", "ss_servicedetail", "costprice", "outpricetoitemcostprice"},
-        {"2001702", "ss_quotedetail", "costprice", "outpricetoitemcostprice"},
-        {"2001702", "*", "outcostamt"},
-        {"2001702", "*", "profitamt"},
-        // 查看往来余款: what a trading partner owes and is owed, where the windows show it (客户总欠款,
-        // 厂商欠款, 往来余款, every figure made of ar, ap and balance). The open items a receipt or
-        // a payment settles stay: they are the work of the money windows, which his other
-        // rights give him.
-        {"2001602", "aa_company", "balance"},
-        {"2001602", "aa_company", "ar"},
-        {"2001602", "aa_company", "ap"},
-        // 查看业务明细毛利: the profit of orders and their lines.
-        {"2001002", "*", "profitamt"},
-        // 查看库存总价值: what the stock is worth: the products' cost price (and every stock value
-        // the lists and views make of it), the values the books keep of each movement and of the
-        // stock, the book values of a stocktaking and the cost prices of an adjustment. The
-        // stocktaking and the adjustment are posted at the cost price the books hold, never at
-        // the figures a line carries.
-        {"2001102", "aa_goods", "costprice"},
-        {"2001102", "st_move", "costprice"},
-        {"2001102", "st_move", "stockamt"},
-        {"2001102", "st_move", "afteramt"},
-        {"2001102", "st_goodsvalue", "stockamt"},
-        {"2001102", "st_goodsvalue", "basecost"},
-        {"2001102", "st_baldetail", "price"},
-        {"2001102", "st_baldetail", "countprice"},
-        {"2001102", "st_baldetail", "accamt"},
-        {"2001102", "st_baldetail", "amt"},
-        {"2001102", "st_baldetail", "plamt"},
-        {"2001102", "st_adjustdetail", "oldprice"},
-        {"2001102", "st_adjustdetail", "newprice"},
-        {"2001102", "st_adjustdetail", "plamt"},
-        // The materials an order used are costed at the cost price (the server writes it): their
-        // price and amount, what they cost the order in all, and its profit, which would give
-        // that sum away.
-        {"2001102", "ss_goodsdetail", "price"},
-        {"2001102", "ss_goodsdetail", "amt"},
-        {"2001102", "*", "goodscostamt"},
-        {"2001102", "*", "profitamt"},
-        // 查看入库价: what goods came in at: the prices and amounts of purchase orders and
-        // purchases, a product's last purchase price, the price and amount of every stock
-        // movement and of the stock bills' lines. An operator under it changes none of them in
-        // a saved bill (he would write what he cannot see).
-        {"2001202", "pp_orderdetail", "price", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "pp_orderdetail", "amt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "pp_order", "totalamt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "pp_purchasedetail", "price", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "pp_purchasedetail", "amt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "pp_purchase", "totalamt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "pp_purchase", "payamt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "aa_goods", "pprice", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "st_move", "price"},
-        {"2001202", "st_move", "amt"},
-        {"2001202", "st_inoutdetail", "price", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-        {"2001202", "st_inoutdetail", "amt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
-    };
-    // And what only the windows that show a value let it be seen (readrights.h).
-    static const std::vector<HiddenValue> all = [] {
-        std::vector<HiddenValue> v = list;
-        for (const HiddenValue &h : valuesShownByWindows())
-            v.push_back(h);
+    static const std::vector<HiddenValue> list = [] {
+        // The texts the entries point to, kept for the life of the program.
+        static std::deque<QByteArray> texts;
+        const auto kept = [](const QString &s) -> const char * {
+            if (s.isEmpty())
+                return nullptr;
+            texts.push_back(s.toUtf8());
+            return texts.back().constData();
+        };
+        std::vector<HiddenValue> v;
+        for (const TableAccess &t : accessDeclarations())
+            for (const FigureColumn &c : t.columns)
+                for (size_t i = 0; i < c.figures.size(); ++i) {
+                    const Figure f = c.figures[i];
+                    // The write rule goes with the column's first figure, the one its restriction
+                    // keeps its holders from writing.
+                    const auto writes = i == 0 ? HiddenValue::Writes(int(c.writes)) : HiddenValue::Writes::Allowed;
+                    if (const rights::Code r = rights::restrictionHiding(f); !r.empty())
+                        v.push_back({kept(r.text()), kept(t.table), kept(c.column), kept(c.setting), writes, {}, kept(c.refusal)});
+                    if (!figureShownTo(f).isEmpty())
+                        v.push_back({nullptr, kept(t.table), kept(c.column), kept(c.setting), HiddenValue::Writes::Allowed,
+                                     figureShownTo(f)});
+                }
         return v;
     }();
-    return all;
+    return list;
 }
 
 namespace {
@@ -247,6 +197,9 @@ QString hiddenKey(const QString &table, const QString &column)
 
 bool HiddenColumns::hides(const QString &table, const QString &column) const
 {
+    if (!only_.isEmpty())
+        if (const auto it = only_.constFind(table); it != only_.constEnd() && !it->contains(column))
+            return true;
     return !reads_.isEmpty() && (reads_.contains(hiddenKey(table, column)) || reads_.contains(hiddenKey(QStringLiteral("*"), column)));
 }
 
@@ -274,16 +227,99 @@ bool HiddenColumns::holdsAny(const QStringList &codes) const
     return std::any_of(codes.cbegin(), codes.cend(), [this](const QString &c) { return codes_.contains(c); });
 }
 
-void HiddenColumns::add(const HiddenValue &v)
+void HiddenColumns::hide(const QString &table, const QString &column)
 {
-    const QString table = QString::fromLatin1(v.table);
-    const QString key = hiddenKey(table, QString::fromLatin1(v.column));
-    reads_.insert(key);
-    const QString refusal = v.refusal ? QString::fromUtf8(v.refusal) : priceRefusal();
-    if (v.writes != HiddenValue::Writes::Allowed)
-        writes_.insert(key, refusal);
-    if (v.writes == HiddenValue::Writes::TableRefused)
-        tables_.insert(table, refusal);
+    reads_.insert(hiddenKey(table, column));
+}
+
+namespace {
+bool granted(const ReadGrant &g, const HiddenColumns &rights)
+{
+    switch (g.who) {
+    case ReadGrant::Who::Everyone:
+        return true;
+    case ReadGrant::Who::Holder:
+        return rights.holdsAny(g.codes);
+    case ReadGrant::Who::Unrestricted:
+        return !rights.holdsAny(g.codes);
+    }
+    return false;
+}
+} // namespace
+
+void HiddenColumns::decide(const std::function<bool(const QString &setting)> &settingOn)
+{
+    for (const Figure f : rights::everyFigure) {
+        const QStringList &shownTo = figureShownTo(f);
+        const rights::Code r = rights::restrictionHiding(f);
+        if ((!r.empty() && holds(r.text())) || (!shownTo.isEmpty() && !holdsAny(shownTo)))
+            figures_.insert(int(f));
+    }
+    QHash<QString, bool> settings;
+    const auto on = [&](const QString &setting) {
+        if (setting.isEmpty())
+            return true;
+        const auto it = settings.constFind(setting);
+        return it != settings.constEnd() ? *it : *settings.insert(setting, settingOn(setting));
+    };
+    // The declarations that say anything of columns: those carrying figures, those some grant
+    // opens in part (a few of the tables).
+    static const std::vector<const TableAccess *> ofColumns = [] {
+        std::vector<const TableAccess *> out;
+        for (const TableAccess &t : accessDeclarations())
+            if (!t.columns.empty() || std::any_of(t.readers.cbegin(), t.readers.cend(), [](const ReadGrant &g) { return !g.columns.isEmpty(); }))
+                out.push_back(&t);
+        return out;
+    }();
+    for (const TableAccess *table : ofColumns) {
+        const TableAccess &t = *table;
+        for (const FigureColumn &c : t.columns) {
+            const bool hidden = std::any_of(c.figures.cbegin(), c.figures.cend(), [this](Figure f) { return hidesFigure(f); });
+            const bool inForce = hidden && on(c.setting);
+            key_ += inForce ? u'1' : u'0';
+            if (!inForce)
+                continue;
+            hide(t.table, c.column);
+            const rights::Code r = rights::restrictionHiding(c.figures.front());
+            if (c.writes == FigureWrites::Allowed || r.empty() || !holds(r.text()))
+                continue;
+            const QString refusal = c.refusal.isEmpty() ? rightsRefusal() : c.refusal;
+            writes_.insert(hiddenKey(t.table, c.column), refusal);
+            if (c.writes == FigureWrites::TableRefused)
+                tables_.insert(t.table, refusal);
+        }
+        // A table some grant of his opens whole reads whole; one his grants open in part reads
+        // those columns alone.
+        if (std::none_of(t.readers.cbegin(), t.readers.cend(), [](const ReadGrant &g) { return !g.columns.isEmpty(); }))
+            continue;
+        bool whole = false;
+        QSet<QString> some;
+        for (const ReadGrant &g : t.readers) {
+            if (!granted(g, *this))
+                continue;
+            if (g.columns.isEmpty())
+                whole = true;
+            else
+                some.unite(QSet<QString>(g.columns.cbegin(), g.columns.cend()));
+        }
+        if (!whole && !some.isEmpty()) {
+            only_.insert(t.table, some);
+            key_ += u'|' + t.table;
+        }
+    }
+}
+
+bool HiddenColumns::mayRead(const QString &table) const
+{
+    if (!restricted_)
+        return true;
+    if (const auto it = readable_.constFind(table); it != readable_.constEnd())
+        return *it;
+    bool read = false;
+    if (const TableAccess *t = tableAccess(table))
+        read = std::any_of(t->readers.cbegin(), t->readers.cend(), [this](const ReadGrant &g) { return granted(g, *this); });
+    readable_.insert(table, read);
+    return read;
 }
 
 CallerScope::CallerScope(qint64 operatorId, bool admin, const RowScopes *rowScopes)
@@ -303,8 +339,8 @@ const CallerScope *threadCaller()
 }
 
 namespace {
-// The codes the operator holds through his permission groups, and the hidden values in force
-// for him; nothing when the database has no permission groups (the catalogue).
+// The codes the operator holds through his permission groups, and what they hide from him;
+// nothing when the database has no permission groups (the catalogue).
 std::optional<HiddenColumns> lookUpHiddenColumns(sqlite3 *db, qint64 operatorId)
 {
     static const char sql[] = "select distinct d.tablecode from main.aa_staffauthority a "
@@ -316,11 +352,12 @@ std::optional<HiddenColumns> lookUpHiddenColumns(sqlite3 *db, qint64 operatorId)
     }
     sqlite3_bind_int64(st, 1, operatorId);
     HiddenColumns out;
+    out.setRestricted();
     while (sqlite3_step(st) == SQLITE_ROW)
         if (const unsigned char *code = sqlite3_column_text(st, 0))
             out.addCode(QString::fromUtf8(reinterpret_cast<const char *>(code)));
     sqlite3_finalize(st);
-    auto settingOn = [db](const char *key) {
+    out.decide([db](const QString &key) {
         sqlite3_stmt *s = nullptr;
         if (sqlite3_prepare_v2(db, "select cast(cfgvalues as integer) from main.xt_accountset where cfgkey = ?1 limit 1", -1, &s,
                                nullptr)
@@ -328,16 +365,12 @@ std::optional<HiddenColumns> lookUpHiddenColumns(sqlite3 *db, qint64 operatorId)
             sqlite3_finalize(s);
             return false;
         }
-        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+        const QByteArray k = key.toUtf8();
+        sqlite3_bind_text(s, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
         const bool on = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) != 0;
         sqlite3_finalize(s);
         return on;
-    };
-    for (const HiddenValue &v : hiddenValues()) {
-        const bool inForce = v.restriction ? out.holds(QString::fromLatin1(v.restriction)) : !out.holdsAny(v.shownTo);
-        if (inForce && (!v.setting || settingOn(v.setting)))
-            out.add(v);
-    }
+    });
     return out;
 }
 } // namespace
@@ -349,7 +382,9 @@ const HiddenColumns &callerHiddenColumns(sqlite3 *db)
     if (!caller || caller->admin || caller->operatorId <= 0)
         return none;
     if (!caller->hidden) {
-        // A database without permission groups tells nothing: asked again later.
+        // A database without permission groups tells nothing: asked again later. Its own
+        // statements are the server's, whatever guard the thread has in place.
+        const GuardSuspended unguarded;
         caller->hidden = lookUpHiddenColumns(db, caller->operatorId);
         if (!caller->hidden)
             return none;

@@ -16,10 +16,12 @@
 //   staffid; the other columns are his to change where the staff window's rights let him
 //   (his own lock minutes with no right at all: writerights.h).
 //
-// - hidden values (hiddenValues() below: outsourcing prices, balances, profit): an operator
-//   who holds the restriction that hides one and is no administrator reads it as null
-//   through every table and view, also in conditions; the outsourcer prices of the product
-//   master (aa_goodsproviderprice, aa_goods.outprice) he never writes either;
+// - hidden values (the columns that carry a figure, as the declarations of access.h say:
+//   salaries, costs, profit, balances, outsourcing and purchase prices): an operator from whom
+//   the figure is hidden (the windows that show it are not his, or he holds the restriction
+//   that hides it, and he is no administrator) reads it as null through every table and view,
+//   also in conditions; some he never writes either (the outsourcer prices of the product
+//   master, aa_goodsproviderprice and aa_goods.outprice, under 查看外协价格);
 // - columns the server keeps (keptColumnRefusal: the stock of aa_partstore, the cost price of
 //   aa_goods, a partner's ar and ap, what an open item holds, an announcement's view count,
 //   which the server raises when it shows the announcement): no fragment sets them, whoever
@@ -32,10 +34,13 @@
 // non-administrator's), so the server's own statements are never held up by them.
 #pragma once
 
+#include "common/rightcodes.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,37 +73,37 @@ QString keptColumnRefusal(const QString &table, const QString &column);
 // connection to an account set, after its schema is in place.
 void installWriteRules(sqlite3 *db);
 
-// A value that some operators may not see: an operator under a restriction (group 20 "其它",
-// action "限制") whose restriction hides it, or one who holds none of the rights of the
-// windows that show it (the salaries of the staff, costs, profit, balances). The one list of
-// them is hiddenValues(); the guard reads it for every statement composed from client
-// fragments, so a new table or view that holds such a column is covered as soon as its column
-// is in the list (a column listed for every table, table "*", needs not even that).
+// A value that some operators may not see, one per column a declaration of access.h says carries
+// a figure, and per figure: an operator under the restriction that hides the figure, or one who
+// holds none of the rights of the windows that show it, reads it as null. The guard reads them
+// for every statement composed from client fragments. The list is made of the declarations
+// (a column listed for every table, table "*", holds in every table and view).
 struct HiddenValue {
     enum class Writes {
         Allowed,       // read as null, written as any other column
         ColumnRefused, // not written either (an update naming it is refused)
         TableRefused,  // no row of the table is written at all (its rows are such values)
     };
-    const char *restriction; // the restriction code that hides it, "2001702" for instance; null: see shownTo
+    const char *restriction; // the restriction code that hides it; null: see shownTo
     const char *table;       // lower case; "*": the column in every table
     const char *column;      // lower case
     // Hidden only while this setting of the account set (xt_accountset) is not 0; null: always.
     const char *setting = nullptr;
     Writes writes = Writes::Allowed;
-    // With no restriction: the right codes of the windows that show it (readrights.h); an
-    // operator who holds none of them reads it as null.
+    // With no restriction: the right codes of the windows that show it; an operator who holds
+    // none of them reads it as null.
     QStringList shownTo = {};
-    // The refusal of a write that Writes refuses; null: the outsourcing prices' (priceRefusal()).
+    // The refusal of a write that Writes refuses.
     const char *refusal = nullptr;
 };
 const std::vector<HiddenValue> &hiddenValues();
 
 // The rights of the operator whose call the thread serves, as the guard needs them: the codes
-// he holds (rights and restrictions), and from them the hidden values in force for him.
+// he holds (rights and restrictions), and from them the hidden values in force for him, the
+// columns only some readers see that no grant of his opens, and the tables he reads.
 class HiddenColumns {
 public:
-    bool empty() const { return reads_.isEmpty(); }
+    bool empty() const { return reads_.isEmpty() && only_.isEmpty(); }
     // True when the column of the table (both lower case) reads as null.
     bool hides(const QString &table, const QString &column) const;
     // The refusal of a write of the column (column empty: of any row of the table); empty when
@@ -110,21 +115,37 @@ public:
     // The codes he holds (rights and restrictions), through his permission groups.
     bool holds(const QString &code) const { return codes_.contains(code); }
     bool holdsAny(const QStringList &codes) const;
-    void add(const HiddenValue &v);
     void addCode(const QString &code) { codes_.insert(code); }
-    // True for an administrator: he holds every right and no restriction.
-    bool admin() const { return admin_; }
-    void setAdmin() { admin_ = true; }
+    // True when the figure is hidden from him (the windows that show it are not his, or a
+    // restriction of his hides it): what carries it reads as null.
+    bool hidesFigure(rights::Figure figure) const { return figures_.contains(int(figure)); }
+    // Works out what is hidden from him, once his codes are in.
+    void decide(const std::function<bool(const QString &setting)> &settingOn);
+    // True for an operator whom the declarations hold (signed in, no administrator); an
+    // administrator, or a call of no operator, reads every table and every value.
+    bool restricted() const { return restricted_; }
+    void setRestricted() { restricted_ = true; }
+    // True when he may read the table or view (bare name, lower case): some grant of its
+    // declaration (access.h) is his.
+    bool mayRead(const QString &table) const;
+    // Everything the guard's decisions over his reads depend on: two callers of equal keys
+    // read every statement alike.
+    const QString &key() const { return key_; }
 
 private:
+    void hide(const QString &table, const QString &column);
     QSet<QString> reads_, codes_;             // "table.column", "*.column"
     QHash<QString, QString> writes_, tables_; // the refusal of each
-    bool admin_ = false;
+    QHash<QString, QSet<QString>> only_;      // a table whose grants of his open these columns alone
+    QSet<int> figures_;                       // the figures hidden from him
+    mutable QHash<QString, bool> readable_;   // mayRead, as worked out
+    QString key_;
+    bool restricted_ = false;
 };
 
 // What this thread's caller may see: every right and nothing hidden for an administrator or
-// when no caller is set; otherwise the codes he holds and the entries of hiddenValues() in
-// force for him (their setting on). Looked up on db once per call.
+// when no caller is set; otherwise the codes he holds and what they hide. Looked up on db once
+// per call.
 const HiddenColumns &callerHiddenColumns(sqlite3 *db);
 // The refusal of a write of an outsourcing price.
 QString priceRefusal();

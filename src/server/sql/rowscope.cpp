@@ -3,6 +3,7 @@
 #include "rights.h"
 
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QWriteLocker>
 #include <sqlite3.h>
 
@@ -31,36 +32,27 @@ void sessionFunction(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_int64(ctx, caller && caller->operatorId > 0 ? caller->operatorId : 0);
 }
 
+// The codes of the caller, as his call looked them up once (callerHiddenColumns): the scopes ask
+// while the guarded statement runs, and read no table of their own.
 void callerRestrictedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    const qint64 caller = restrictedCallerId();
-    if (caller == 0 || argc == 0) {
+    if (restrictedCallerId() == 0 || argc == 0) {
         sqlite3_result_int(ctx, 0);
         return;
     }
-    QString sqlText = QStringLiteral("select 1 from main.aa_staffauthority a join main.xt_authoritydetail d on d.authorityid = a.authorityid "
-                                     "where a.staffid = ?1 and d.tablecode in (");
-    for (int i = 0; i < argc; ++i)
-        sqlText += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 2);
-    sqlText += QStringLiteral(") limit 1");
-    sqlite3 *db = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = sqlText.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
+    const HiddenColumns &rights = callerHiddenColumns(sqlite3_context_db_handle(ctx));
+    if (!rights.restricted()) {
         sqlite3_result_error(ctx, "xh_caller_restricted: no permission tables", -1);
         return;
     }
-    sqlite3_bind_int64(st, 1, caller);
-    for (int i = 0; i < argc; ++i)
-        sqlite3_bind_value(st, i + 2, argv[i]);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        sqlite3_result_error(ctx, "xh_caller_restricted: lookup failed", -1);
-        return;
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char *code = sqlite3_value_text(argv[i]);
+        if (code && rights.holds(QString::fromUtf8(reinterpret_cast<const char *>(code)))) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
     }
-    sqlite3_result_int(ctx, rc == SQLITE_ROW ? 1 : 0);
+    sqlite3_result_int(ctx, 0);
 }
 
 } // namespace
@@ -74,10 +66,24 @@ QString bareTableName(const QString &written)
     return s.toLower();
 }
 
+namespace {
+// The tables a condition reads: a scope names each as main.<table>.
+QStringList tablesRead(const QString &condition)
+{
+    static const QRegularExpression named(QStringLiteral("\\bmain\\.([A-Za-z_][A-Za-z0-9_]*)"));
+    QStringList out;
+    for (auto it = named.globalMatch(condition); it.hasNext();)
+        if (const QString t = it.next().captured(1).toLower(); !out.contains(t))
+            out << t;
+    return out;
+}
+} // namespace
+
 void RowScopes::set(const QString &table, const QString &condition)
 {
     QWriteLocker locker(&lock_);
     conditions_.insert(table.toLower(), condition);
+    reads_.insert(table.toLower(), tablesRead(condition));
     privateTables_.remove(table.toLower());
     generation_ = ++scopeChanges;
 }
@@ -86,6 +92,7 @@ void RowScopes::setPrivate(const QString &table, const QString &condition)
 {
     QWriteLocker locker(&lock_);
     conditions_.insert(table.toLower(), condition);
+    reads_.insert(table.toLower(), tablesRead(condition));
     privateTables_.insert(table.toLower());
     generation_ = ++scopeChanges;
 }
@@ -96,6 +103,12 @@ QStringList RowScopes::tables() const
     QStringList out = conditions_.keys();
     out.sort();
     return out;
+}
+
+QStringList RowScopes::reads(const QString &table) const
+{
+    QReadLocker locker(&lock_);
+    return reads_.value(bareTableName(table));
 }
 
 QString RowScopes::source(const QString &table, const CallerScope *caller) const
@@ -121,6 +134,12 @@ QString scopedTableSource(const QString &table)
 {
     const CallerScope *caller = threadCaller();
     return caller && caller->rowScopes ? caller->rowScopes->source(table, caller) : QString();
+}
+
+QStringList scopeReads(const QString &table)
+{
+    const CallerScope *caller = threadCaller();
+    return caller && caller->rowScopes ? caller->rowScopes->reads(table) : QStringList();
 }
 
 void registerRowScopeFunctions(sqlite3 *db)

@@ -44,6 +44,9 @@ public:
     quint64 generation() const { return generation_.load(); }
     // The tables with a scope, lower case, in order.
     QStringList tables() const;
+    // The tables the scope's condition of the table reads (bare, lower case): the server's to
+    // read in whatever statement the table stands, whoever calls.
+    QStringList reads(const QString &table) const;
     // The text that stands for the table in a statement the caller's call runs: the subquery
     // "select * from main.<table> where <condition>", or empty when the table has no scope or
     // the caller is an administrator (and the scope is not a private one). table is the name
@@ -53,6 +56,7 @@ public:
 private:
     mutable QReadWriteLock lock_;
     QHash<QString, QString> conditions_; // table (lower case) -> condition
+    QHash<QString, QStringList> reads_;  // table (lower case) -> what its condition reads
     QSet<QString> privateTables_;        // scoped for administrators too
     std::atomic<quint64> generation_{0};
 };
@@ -64,6 +68,8 @@ quint64 rowScopeGeneration();
 // The source of the table (RowScopes::source) for the call this thread serves: empty when it
 // serves none or its server gives the table no scope.
 QString scopedTableSource(const QString &table);
+// What the scope of the table reads (RowScopes::reads) for the call this thread serves.
+QStringList scopeReads(const QString &table);
 
 // A table name as a statement writes it ([name], "name", `name`, any case) as the one name
 // the scopes and the read rights know it by: bare, lower case.

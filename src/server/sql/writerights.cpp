@@ -1,4 +1,5 @@
 #include "writerights.h"
+#include "common/rightcodes.h"
 
 #include <QHash>
 #include <tuple>
@@ -24,15 +25,19 @@ WriteRight holder(QStringList codes, const QString &place, const QString &action
     return {Who::Holder, std::move(codes), place, action, rows};
 }
 
-// A window of 基础数据 (function fn of group 01, as "007"): its 新增, 修改 and 删除.
-TableWrites basicData(const char *table, unsigned routes, const char *fn, const char *window)
+// The holders of the right, refused in the words of its place and action.
+WriteRight holder(rights::Code code, const QString &rows = QString())
 {
-    const QString code = QStringLiteral("01") + QLatin1String(fn);
-    const QString place = QStringLiteral("基础数据->") + QString::fromUtf8(window);
+    return holder({code.text()}, rights::placeOf(code), rights::actionOf(code), rows);
+}
+
+// The 新增, 修改 and 删除 of a window (基础数据's, 办公管理's).
+TableWrites windowWrites(const char *table, unsigned routes, rights::Function window)
+{
     TableWrites t{QString::fromLatin1(table), routes};
-    t.add = {holder({code + QStringLiteral("04")}, place, QStringLiteral("新增"))};
-    t.change = {holder({code + QStringLiteral("05")}, place, QStringLiteral("修改"))};
-    t.remove = {holder({code + QStringLiteral("06")}, place, QStringLiteral("删除"))};
+    t.add = {holder(window.action("新增"))};
+    t.change = {holder(window.action("修改"))};
+    t.remove = {holder(window.action("删除"))};
     return t;
 }
 
@@ -50,13 +55,13 @@ TableWrites detailOf(const char *table, const char *master)
     return t;
 }
 
-// A trading partner is the customers' window's (0101104..06) when it is a customer or of no
-// kind yet, the suppliers' window's (0100904..06) when it is a supplier or an outsourcer.
-std::vector<WriteRight> partnerRights(const char *action, const char *customerCode, const char *supplierCode)
+// A trading partner is the customers' window's (客户目录) when it is a customer or of no kind yet,
+// the suppliers' window's (厂商目录) when it is a supplier or an outsourcer.
+std::vector<WriteRight> partnerRights(const char *action)
 {
-    return {holder({QString::fromLatin1(customerCode)}, QStringLiteral("基础数据->客户目录"), QString::fromUtf8(action),
-                   QStringLiteral("coalesce(customer,0)<>0 or (coalesce(provider,0)=0 and coalesce(outflag,0)=0)")),
-            holder({QString::fromLatin1(supplierCode)}, QStringLiteral("基础数据->厂商目录"), QString::fromUtf8(action),
+    constexpr rights::Function customers = rights::function("客户目录"), suppliers = rights::function("厂商目录");
+    return {holder(customers.action(action), QStringLiteral("coalesce(customer,0)<>0 or (coalesce(provider,0)=0 and coalesce(outflag,0)=0)")),
+            holder(suppliers.action(action),
                    QStringLiteral("coalesce(provider,0)<>0 or coalesce(outflag,0)<>0"))};
 }
 
@@ -81,8 +86,8 @@ std::vector<TableWrites> build()
     // record (新增 or 修改; saved with the record, the record's own right is asked too).
     {
         TableWrites t = allOf("aa_staffdepartment", Rows | Detail,
-                              holder({QStringLiteral("0100404"), QStringLiteral("0100405")}, QStringLiteral("基础数据->员工目录"),
-                                     QStringLiteral("修改")));
+                              holder({rights::right("员工目录", "新增").text(), rights::right("员工目录", "修改").text()},
+                                     rights::placeOf(rights::right("员工目录", "修改")), QStringLiteral("修改")));
         t.master = QStringLiteral("aa_staff");
         list.push_back(t);
     }
@@ -90,22 +95,22 @@ std::vector<TableWrites> build()
     // The dictionaries of 基础数据, each written by its own window.
     for (const char *table : {"aa_unit", "aa_color", "aa_brand", "aa_inouttype", "aa_area", "aa_invoice", "aa_servicetype", "aa_source",
                               "aa_texture", "aa_craftwork", "aa_bind", "aa_roletype", "aa_priority"})
-        list.push_back(basicData(table, Rows, "001", "系统字典"));
-    list.push_back(basicData("aa_department", Rows, "002", "部门目录"));
-    list.push_back(basicData("aa_dispatchgrade", Rows, "003", "技术等级"));
-    list.push_back(basicData("aa_store", Rows, "005", "仓库目录"));
-    list.push_back(basicData("aa_chargeitem", Rows, "012", "结算项目"));
-    list.push_back(basicData("aa_chargeaccount", Rows, "013", "结算账户"));
-    list.push_back(basicData("aa_chargetype", Rows, "014", "结算方式"));
+        list.push_back(windowWrites(table, Rows, rights::function("系统字典")));
+    list.push_back(windowWrites("aa_department", Rows, rights::function("部门目录")));
+    list.push_back(windowWrites("aa_dispatchgrade", Rows, rights::function("技术等级")));
+    list.push_back(windowWrites("aa_store", Rows, rights::function("仓库目录")));
+    list.push_back(windowWrites("aa_chargeitem", Rows, rights::function("结算项目")));
+    list.push_back(windowWrites("aa_chargeaccount", Rows, rights::function("结算账户")));
+    list.push_back(windowWrites("aa_chargetype", Rows, rights::function("结算方式")));
 
     // The category trees: nodes added and changed by AA_Tree1, one deleted by AA_Delete1.
-    list.push_back(basicData("aa_goodstype", Rows | Tree, "006", "产品分类"));
-    list.push_back(basicData("aa_providertype", Rows | Tree, "008", "厂商分类"));
-    list.push_back(basicData("aa_customertype", Rows | Tree, "010", "客户分类"));
+    list.push_back(windowWrites("aa_goodstype", Rows | Tree, rights::function("产品分类")));
+    list.push_back(windowWrites("aa_providertype", Rows | Tree, rights::function("厂商分类")));
+    list.push_back(windowWrites("aa_customertype", Rows | Tree, rights::function("客户分类")));
 
     // Products: the list changes and deletes, the editor saves a product with its warehouses,
     // commission ranges and outsourcer prices.
-    list.push_back(basicData("aa_goods", Rows | Record, "007", "产品目录"));
+    list.push_back(windowWrites("aa_goods", Rows | Record, rights::function("产品目录")));
     {
         // A warehouse row of a product holds its stock (AA_InsertStore adds and removes rows).
         TableWrites t = detailOf("aa_partstore", "aa_goods");
@@ -119,9 +124,9 @@ std::vector<TableWrites> build()
     // add of the bills.
     {
         TableWrites t{QStringLiteral("aa_company"), Rows | Record};
-        t.add = partnerRights("新增", "0101104", "0100904");
-        t.change = partnerRights("修改", "0101105", "0100905");
-        t.remove = partnerRights("删除", "0101106", "0100906");
+        t.add = partnerRights("新增");
+        t.change = partnerRights("修改");
+        t.remove = partnerRights("删除");
         list.push_back(t);
     }
     for (const char *table : {"aa_companyadr", "aa_linkman"})
@@ -129,7 +134,7 @@ std::vector<TableWrites> build()
 
     // Staff: the list and the editor; an operator's own lock minutes (我的配置) need no right.
     {
-        TableWrites t = basicData("aa_staff", Rows | Record, "004", "员工目录");
+        TableWrites t = windowWrites("aa_staff", Rows | Record, rights::function("员工目录"));
         t.ownRowColumns = {QStringLiteral("idlemin")};
         list.push_back(t);
     }
@@ -137,12 +142,12 @@ std::vector<TableWrites> build()
     // Pictures of staff (the staff list opens them under its 新增) and of products (the product
     // list's 图片管理 under its 修改; the product pickers and the stock windows show them).
     {
-        TableWrites t = allOf("aa_staffpic", File, holder({QStringLiteral("0100404")}, QStringLiteral("基础数据->员工目录"), QStringLiteral("新增")));
+        TableWrites t = allOf("aa_staffpic", File, holder(rights::right("员工目录", "新增")));
         t.uploader = QStringLiteral("opid");
         list.push_back(t);
     }
     {
-        TableWrites t = allOf("aa_goodspic", File, holder({QStringLiteral("0100705")}, QStringLiteral("基础数据->产品目录"), QStringLiteral("修改")));
+        TableWrites t = allOf("aa_goodspic", File, holder(rights::right("产品目录", "修改")));
         t.uploader = QStringLiteral("opid");
         list.push_back(t);
     }
@@ -150,7 +155,7 @@ std::vector<TableWrites> build()
     // each file its uploader's; only on orders the operator sees.
     {
         TableWrites t = allOf("ss_docdetail", File,
-                              holder({QStringLiteral("0500104"), QStringLiteral("0600107")}, QStringLiteral("设计样图"), QStringLiteral("编辑图文")));
+                              holder({rights::right("业务确认", "修改单据").text(), rights::right("设计样图", "编辑图文").text()}, QStringLiteral("设计样图"), QStringLiteral("编辑图文")));
         t.uploader = QStringLiteral("opid");
         t.uploaderOnly = true;
         t.notYoursChange = QStringLiteral("该项目图文不是由您上传，不能修改！");
@@ -162,7 +167,7 @@ std::vector<TableWrites> build()
     // books keep stays theirs, and the reminded mark is set by the SMS reminder (OA_Mysms).
     {
         TableWrites t{QStringLiteral("ac_counteract"), Rows};
-        t.change = {holder({QStringLiteral("1601405")}, QStringLiteral("账款管理->未结应收应付"), QStringLiteral("修改"))};
+        t.change = {holder(rights::right("未结应收应付", "修改"))};
         t.columns = {QStringLiteral("warndate"), QStringLiteral("remark")};
         t.refusal = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
         list.push_back(t);
@@ -170,11 +175,7 @@ std::vector<TableWrites> build()
 
     // Announcements: written by AA_BigFld, deleted by AA_Delete1.
     {
-        const QString place = QStringLiteral("办公管理->内部公告");
-        TableWrites t{QStringLiteral("oa_callboard"), Rows | LongText};
-        t.add = {holder({QStringLiteral("1700604")}, place, QStringLiteral("新增"))};
-        t.change = {holder({QStringLiteral("1700605")}, place, QStringLiteral("修改"))};
-        t.remove = {holder({QStringLiteral("1700606")}, place, QStringLiteral("删除"))};
+        TableWrites t = windowWrites("oa_callboard", Rows | LongText, rights::function("内部公告"));
         // The publisher is the operator who adds it, whatever the values name.
         t.uploader = QStringLiteral("opid");
         list.push_back(t);
@@ -183,7 +184,7 @@ std::vector<TableWrites> build()
     // own copies (the rows he reads), administrators no others.
     {
         TableWrites t{QStringLiteral("oa_notice"), Rows};
-        t.remove = {holder({QStringLiteral("1700706")}, QStringLiteral("办公管理->内部消息"), QStringLiteral("删除"))};
+        t.remove = {holder(rights::right("内部消息", "删除"))};
         t.adminsToo = true;
         list.push_back(t);
     }
@@ -202,11 +203,7 @@ std::vector<TableWrites> build()
     // Shared documents (AA_Doc kind 3): 共享文档's 新增, 修改 and 删除, each document its uploader's
     // alone, administrators included; a change sets the columns of the editor only.
     {
-        const QString place = QStringLiteral("办公管理->共享文档");
-        TableWrites t{QStringLiteral("oa_sharedoc"), File};
-        t.add = {holder({QStringLiteral("1700504")}, place, QStringLiteral("新增"))};
-        t.change = {holder({QStringLiteral("1700505")}, place, QStringLiteral("修改"))};
-        t.remove = {holder({QStringLiteral("1700506")}, place, QStringLiteral("删除"))};
+        TableWrites t = windowWrites("oa_sharedoc", File, rights::function("共享文档"));
         t.uploader = QStringLiteral("opid");
         t.uploaderOnly = true;
         t.adminsToo = true;
@@ -222,25 +219,18 @@ std::vector<TableWrites> build()
     // there.
     {
         TableWrites t{QStringLiteral("ac_dispatchdetail"), Rows};
-        t.remove = {holder({QStringLiteral("1700906")}, QStringLiteral("办公管理->员工提成奖惩"), QStringLiteral("删除"), QStringLiteral("referbilltype=20"))};
+        t.remove = {holder(rights::right("员工提成奖惩", "删除"), QStringLiteral("referbilltype=20"))};
         t.outsideRows = QStringLiteral("业务单的提成明细只能在业务审核中修改，不能在此删除！");
         list.push_back(t);
     }
 
     // SMS: the templates and the stored rules, each written by its own list; of the send queue
     // (filled by OA_Mysms alone) 短信查询 deletes rows, a non-administrator only his own (row scope).
-    for (const auto &[table, fn, window] : {std::tuple{"oa_smscase", "001", "短信模板"}, std::tuple{"oa_smsrule", "002", "发送策略"}}) {
-        const QString code = QStringLiteral("17") + QLatin1String(fn);
-        const QString place = QStringLiteral("办公管理->") + QString::fromUtf8(window);
-        TableWrites t{QString::fromLatin1(table), Rows};
-        t.add = {holder({code + QStringLiteral("04")}, place, QStringLiteral("新增"))};
-        t.change = {holder({code + QStringLiteral("05")}, place, QStringLiteral("修改"))};
-        t.remove = {holder({code + QStringLiteral("06")}, place, QStringLiteral("删除"))};
-        list.push_back(t);
-    }
+    list.push_back(windowWrites("oa_smscase", Rows, rights::function("短信模板")));
+    list.push_back(windowWrites("oa_smsrule", Rows, rights::function("发送策略")));
     {
         TableWrites t{QStringLiteral("oa_sms"), Rows};
-        t.remove = {holder({QStringLiteral("1700406")}, QStringLiteral("办公管理->短信查询"), QStringLiteral("删除"))};
+        t.remove = {holder(rights::right("短信查询", "删除"))};
         list.push_back(t);
     }
 

@@ -121,8 +121,8 @@ private slots:
             if (row.open != MenuOpen::None)
                 ++commands;
             if (row.test == MenuTest::Browse) {
-                const QString hide = QString::fromLatin1(row.hideCode);
-                const QString browse = QString::fromLatin1(row.testCode);
+                const QString hide = row.hideCode.text();
+                const QString browse = row.testCode.text();
                 QVERIFY2(hide.size() == 7 && hide.endsWith(QLatin1String("02")), qPrintable(item));
                 QCOMPARE(browse, hide.left(5) + QStringLiteral("03"));
                 QVERIFY2(QString::fromUtf8(row.refusalNames).contains(QString::fromUtf8(row.caption))
@@ -130,7 +130,7 @@ private slots:
                          qPrintable(item));
             }
             if (row.test == MenuTest::Restriction)
-                QVERIFY2(QString::fromLatin1(row.testCode).startsWith(QLatin1String("20")), qPrintable(item));
+                QVERIFY2(row.testCode.text().startsWith(QLatin1String("20")), qPrintable(item));
             if (row.level > 1) {
                 const MenuCommand *parent = ParentMenuCommand(row);
                 QVERIFY2(parent && parent->open == MenuOpen::None, qPrintable(item));

@@ -145,8 +145,8 @@ private slots:
 
     void refusalText()
     {
-        QCOMPARE(InOutBillKind().entry.right("04"), QStringLiteral("1500304"));
-        QCOMPARE(InOutBillKind().list.right("09"), QStringLiteral("1500409"));
+        QCOMPARE(InOutBillKind().entry.right("新增"), QStringLiteral("1500304"));
+        QCOMPARE(InOutBillKind().list.right("反审核"), QStringLiteral("1500409"));
         QCOMPARE(InOutBillKind().entry.refusal(QStringLiteral("新增")),
                  QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->仓库管理->出入库开单中添加【新增】权限！"));
     }

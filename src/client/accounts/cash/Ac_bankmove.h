@@ -3,17 +3,17 @@
 // preview), 开单人; 付款账户, 收款账户, 转账金额; 凭证号码, 业务部门, 业务员 (of the department
 // chosen; a taken salesman brings his department); 用途. The menu opens it modally.
 //
-// 保存新增 (1600704) and 审核 (1600708) check, in this order, 付款账户, 收款账户, that they differ
+// 保存新增 (账户转账开单's 新增) and 审核 (账户转账开单's 审核) check, in this order, 付款账户, 收款账户, that they differ
 // and that 转账金额 is above 0, each with its message and focus; one AA_EditBill (AcCashCalls)
 // stores the bill, audited at once with 审核; the server moves the amount between the accounts
-// at the audit (docs/BOOKS.md). A stored bill is printed when 打印单据 is ticked (1600707) and
+// at the audit (docs/BOOKS.md). A stored bill is printed when 打印单据 is ticked (账户转账开单's 打印) and
 // the window starts the next one; a refused bill keeps everything typed.
 //
 // Made in OpenMode::Edit it is 修改单据 of a stored transfer (title 账户转账单), opened modally by
 // 账户转账查询 (editable) and, view-only (caption 单据明细), through the catalogue of bill kinds
 // (ac_bankmove). The stored transfer is read from v_ac_bankmove (its operator shown as 开单人);
-// 保存 (1600705) sends the fields that differ from it (AcBankmoveChangedSet), nothing at all when
-// nothing changed; 审核 (1600708) sends the same with the audit, even when nothing changed. The
+// 保存 (账户转账开单's 修改) sends the fields that differ from it (AcBankmoveChangedSet), nothing at all when
+// nothing changed; 审核 (账户转账开单's 审核) sends the same with the audit, even when nothing changed. The
 // checks are the entry form's. A stored save sets Saved and closes the window; a refusal keeps
 // everything typed. A viewer, an audited transfer and one that cannot be read keep 保存 and 审核
 // disabled.

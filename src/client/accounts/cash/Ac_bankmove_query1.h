@@ -3,8 +3,8 @@
 // conditions, no data scope (every operator who may open it sees every transfer). Today's
 // transfers at opening; the scopes of every bill query; eleven query fields, 按转账金额查询 taking a
 // number only ("转账金额应为数字，请重新输入！"), which goes in as read, never as typed; 审核
-// (1600808), 反审核 (1600809), 删除 (1600806), 打印 (1600807) with the 账户转账单 styles, 导出Excel
-// (1600810), 操作日志 kind 29, 修改单据 opening the transfer in its editor (TForm_AC_Bankmove made an editor)
+// (账户转账查询's 审核), 反审核 (账户转账查询's 反审核), 删除 (账户转账查询's 删除), 打印 (账户转账查询's 打印) with the 账户转账单 styles, 导出Excel
+// (账户转账查询's 导出), 操作日志 kind 29, 修改单据 opening the transfer in its editor (TForm_AC_Bankmove made an editor)
 // and reading its row again after a save, 表格列配置 of 账户转账查询主项.
 #pragma once
 

@@ -21,10 +21,10 @@
 // Made in OpenMode::Edit it is 修改单据 of a stored bill of its kind, opened modally by 收入费用查询
 // (editable) and, view-only, through the catalogue of bill kinds (ac_cash): the cash reports and
 // the account ledger; OpenCashBill reads the stored bill's billtype first and makes the window of
-// that kind. The bill BillId and its lines are read; 保存 (修改 of the bill's window, 1600405 /
-// 1600505) sends the header fields that differ from the loaded row (AcCashChangedSet, 总金额 among
+// that kind. The bill BillId and its lines are read; 保存 (修改 of the bill's window, 其它收入's 修改 /
+// 费用开支's 修改) sends the header fields that differ from the loaded row (AcCashChangedSet, 总金额 among
 // them whenever a line's amount changed) with the inserts, updates and deletes of the lines,
-// nothing at all when nothing changed; 审核 (1600408 / 1600508) the same with the audit, sent even
+// nothing at all when nothing changed; 审核 (其它收入's 审核 / 费用开支's 审核) the same with the audit, sent even
 // when nothing changed. A stored save sets Saved and closes the window; a refusal keeps
 // everything typed. A viewer, an audited bill, a bill of the other kind and a bill that cannot be
 // read keep 保存 and 审核 disabled. The partner is looked up by his name (no "..." and no quick

@@ -4,9 +4,9 @@
 // typed; 按结算项目查询 over the lines' settlement items), the settlement-item lines of the
 // selected bill below (明细, layout 收入费用查询明细), the totals of the page (income and expense,
 // pending and audited apart) in the sixth panel, the second column coloured by the kind of bill.
-// 审核 (1600608), 反审核 (1600609) and 删除 (1600606) act on the ticked bills in their state (else
-// the selected one), each sent with its own kind; 打印 (1600607) with the styles of the selected
-// bill's kind; 导出Excel (1600610); 操作日志 (kind 28); 高级查询 replaces the condition by the
+// 审核 (收入费用查询's 审核), 反审核 (收入费用查询's 反审核) and 删除 (收入费用查询's 删除) act on the ticked bills in their state (else
+// the selected one), each sent with its own kind; 打印 (收入费用查询's 打印) with the styles of the selected
+// bill's kind; 导出Excel (收入费用查询's 导出); 操作日志 (kind 28); 高级查询 replaces the condition by the
 // combined conditions (AcCashGroupConditions); 修改单据 opens the bill in its editor
 // (TForm_AC_Cash made an editor) and reads its row and lines again after a save.
 #pragma once

@@ -3,7 +3,7 @@
 // other bill produced; a bill of a header only on the bill layer (BillForm, no lines): 开单日期,
 // 单据编号 (a preview of series 31), 开单人; the side, 账款类别, 往来单位 with "..." (选择往来单位)
 // and the quick add of a name never taken (新增资料), 往来余款; 总金额, 业务部门, 业务员 (following
-// the partner), 备注. 保存新增 (1601004) and 审核 (1601008) need a partner and 总金额 above 0 (leaving
+// the partner), 备注. 保存新增 (补充应收应付开单's 新增) and 审核 (补充应收应付开单's 审核) need a partner and 总金额 above 0 (leaving
 // it, and starting a save, makes a text that is no number or is negative "0"); one AA_EditBill
 // (LoanCalls.h) stores the bill, audited at once with 审核: the server makes it an open item of
 // the partner at the audit (docs/BOOKS.md). The side and the type stay for the next bill.
@@ -13,9 +13,9 @@
 // bill kinds (ac_rebate): the open-item router's viewer of the sources 19, 20, 119 and 120
 // (OpenSourceBill). The bill BillId is read from v_ac_rebate; 账款类别 offers the two types of its
 // stored side, which cannot change (the side buttons are not shown); "..." picks another partner
-// as in the entry form, and a name never taken is emptied (no quick add). 保存 (1601005) sends the
+// as in the entry form, and a name never taken is emptied (no quick add). 保存 (补充应收应付开单's 修改) sends the
 // fields that differ from the loaded row (RebateChangedSet), nothing at all when nothing changed;
-// 审核 (1601008) the same with the audit, sent even when nothing changed. A stored save sets Saved
+// 审核 (补充应收应付开单's 审核) the same with the audit, sent even when nothing changed. A stored save sets Saved
 // and closes the window; a refusal keeps everything typed. A viewer, an audited bill and a bill
 // that cannot be read keep 保存 and 审核 disabled.
 #pragma once

@@ -1,4 +1,5 @@
 #include "client/accounts/loans/LoanCalls.h"
+#include "common/rightcodes.h"
 
 #include "client/frames/bill/BillHeaderWriters.h"
 #include "client/frames/bill/BillLookups.h"
@@ -56,8 +57,7 @@ TakenAmount rebateAmount(const QString &typed)
 const BillKind &LoanBillKind()
 {
     static const BillKind kind = [] {
-        BillKind k = MakeBillKind({"ac", "loan", "员工借款单", BillMethod::EditBill, 3, 8, 39, "16", "账款管理", "015", "员工借款开单", "016",
-                                   "员工借款查询", 3, {8, 9}, 33, "N204"});
+        BillKind k = MakeBillKind({"ac", "loan", "员工借款单", BillMethod::EditBill, 3, 8, 39, rights::function("员工借款开单"), rights::function("员工借款查询"), 3, {8, 9}, 33, "N204"});
         k.lineView.clear();
         k.lineKey.clear();
         k.lineTable.clear();
@@ -69,8 +69,7 @@ const BillKind &LoanBillKind()
 const BillKind &RebateBillKind()
 {
     static const BillKind kind = [] {
-        BillKind k = MakeBillKind({"ac", "rebate", "补充应收应付单", BillMethod::EditBill, 3, 5, 31, "16", "账款管理", "010", "补充应收应付开单",
-                                   "011", "补充应收应付查询", 3, {5, 6}, 24, "N87"});
+        BillKind k = MakeBillKind({"ac", "rebate", "补充应收应付单", BillMethod::EditBill, 3, 5, 31, rights::function("补充应收应付开单"), rights::function("补充应收应付查询"), 3, {5, 6}, 24, "N87"});
         k.lineView.clear();
         k.lineKey.clear();
         k.lineTable.clear();

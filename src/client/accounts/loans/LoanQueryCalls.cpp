@@ -72,7 +72,7 @@ BillListDescriptor LoanQueryDescriptor()
     // 借款单 and 还款单 styles alike print any bill (the template names its kind).
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=8 or flag2=9) "
                                    "order by defaultstyle asc,flag2 asc");
-    d.exportRight = kind.list.right("10");
+    d.exportRight = kind.list.right("导出");
     d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
     d.actions = KindListActions(kind);
     d.cellBackground = TwoKindCell;

@@ -13,7 +13,7 @@
 // undoes it; 删除 and 全部删除 ask first; 业务明细 opens a line's source document. Both grids
 // are one line set of the bill: typeflag 0 the receivable lines, 1 the payable lines.
 //
-// 保存新增 and 审核 (rights 1601204 / 1601208) check the partner, that each grid has lines and
+// 保存新增 and 审核 (rights 应收应付对冲开单's 新增 / 应收应付对冲开单's 审核) check the partner, that each grid has lines and
 // that 对冲金额 reads exactly as each grid's settled sum ("100.00" is not 100); then one
 // AA_EditBill stores the bill with the lines of both grids, audited at once with 审核; the
 // server settles the open items at the audit (docs/BOOKS.md). A stored bill is printed when
@@ -26,9 +26,9 @@
 // picker of the bill's partner, 自动分配 and the checks of the entry form. The bill BillId is
 // read from v_ac_income and its lines from v_ac_incomedetail, the receivable lines (typeflag 0)
 // into the upper grid and the payable lines (typeflag 1) into the lower one; 往来单位 stays as
-// stored (no "...", no quick add). 保存 (修改, 1601205) sends the header fields that differ from
+// stored (no "...", no quick add). 保存 (修改, 应收应付对冲开单's 修改) sends the header fields that differ from
 // the loaded row (OffsetChangedSet) with the inserts, updates and deletes of the lines of both
-// grids, nothing at all when nothing changed; 审核 (1601208) the same with the audit, sent even
+// grids, nothing at all when nothing changed; 审核 (应收应付对冲开单's 审核) the same with the audit, sent even
 // when nothing changed. A stored save sets Saved and closes the window; a refusal keeps
 // everything typed. A viewer, an audited bill and a bill that cannot be read keep 保存, 审核 and
 // 自动分配 disabled: whatever is changed on the screen is never sent.

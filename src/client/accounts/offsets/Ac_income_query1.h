@@ -4,8 +4,8 @@
 // as read, never as typed; the loading hint around every page read; below the list two tabs of
 // the selected bill's lines, 应收明细 (typeflag 0, ListView2) and 应付明细 (typeflag 1, ListView3),
 // only the one shown read; 业务明细 (N7 / N10) and a double click on a line open the document of
-// the open item it settles (OpenSourceBill). 审核 (1601308), 反审核 (1601309), 删除 (1601306),
-// 打印 (1601307) with the 应收应付对冲单 styles, 导出Excel (1601310), 操作日志 kind 30, 修改单据
+// the open item it settles (OpenSourceBill). 审核 (应收应付对冲查询's 审核), 反审核 (应收应付对冲查询's 反审核), 删除 (应收应付对冲查询's 删除),
+// 打印 (应收应付对冲查询's 打印) with the 应收应付对冲单 styles, 导出Excel (应收应付对冲查询's 导出), 操作日志 kind 30, 修改单据
 // opening the bill in its editor (TForm_AC_Income made an editor) through the catalogue and reading its
 // row and its shown lines again after a save. No totals, no combined conditions and no data
 // scope: every operator who may open it sees every offset bill.

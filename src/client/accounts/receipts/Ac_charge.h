@@ -29,9 +29,9 @@
 // reads the stored bill's billtype first and makes the window of that kind: the same header,
 // lines, picker, amount rules and 自动分配. The bill BillId and its lines are read (the stored
 // amounts shown as stored, not recomputed); 往来单位 and the sort (应收款 / 预收款) stay as stored;
-// 保存 (修改 of the bill's window, 1600105 / 1600205) sends the header fields that differ from the
+// 保存 (修改 of the bill's window, 收款开单's 修改 / 付款开单's 修改) sends the header fields that differ from the
 // loaded row (AcChargeChangedSet) with the inserts, updates and deletes of the lines, nothing at
-// all when nothing changed; 审核 (1600108 / 1600208) the same with the audit, sent even when
+// all when nothing changed; 审核 (收款开单's 审核 / 付款开单's 审核) the same with the audit, sent even when
 // nothing changed. A stored save sets Saved and closes the window; a refusal keeps everything
 // typed. A viewer, an audited bill, a bill of the other kind and a bill that cannot be read keep
 // 保存, 审核 and 自动分配 disabled: whatever is changed on the screen is never sent.

@@ -6,8 +6,8 @@
 // column coloured by the kind of bill. 审核, 反审核 and 删除 act on the ticked bills in their
 // state (else the selected one), each sent with its own kind; 高级查询 replaces the condition
 // by the combined conditions (AcChargeGroupConditions); 修改单据 opens the bill in its
-// editor. The server narrows every read to the operator's scope (own departments, 2000102,
-// 2001302, 2001402), the rows, the page counts and so the totals alike.
+// editor. The server narrows every read to the operator's scope (own departments, 查看其他业务员业务,
+// 查看收款单, 查看付款单), the rows, the page counts and so the totals alike.
 #pragma once
 
 #include "client/accounts/receipts/AcChargeQueryCalls.h"

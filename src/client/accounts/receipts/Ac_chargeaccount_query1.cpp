@@ -1,4 +1,5 @@
 #include "client/accounts/receipts/Ac_chargeaccount_query1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Rights.h"
 
@@ -29,7 +30,7 @@ ListFrameConfig balancesConfig()
                       {1, QStringLiteral("账户"), QStringLiteral("账户"), 200, QStringLiteral("name"), 0},
                       {2, QStringLiteral("余额"), QStringLiteral("余额"), 80, QStringLiteral("amt"), 1},
                       {3, QStringLiteral("停用标志"), QStringLiteral("停用标志"), 65, QStringLiteral("by_useflag"), 0}};
-    c.exportRight = QStringLiteral("1600910");
+    c.exportRight = rights::right("账户余额查询", "导出").text();
     c.exportRefusal = RightToAddText(QStringLiteral("账款管理->账户余额查询"), QStringLiteral("导出"));
     return c;
 }

@@ -1,4 +1,5 @@
 #include "client/accounts/receipts/Ac_counteract_query1.h"
+#include "common/rightcodes.h"
 
 #include "client/accounts/receipts/AcCounteractQueryCalls.h"
 #include "client/accounts/receipts/Ac_counteract_edit1.h"
@@ -28,7 +29,7 @@ namespace {
 
 const QString Caption = QStringLiteral("未结应收应付查询");
 const QString Place = QStringLiteral("未结应收应付");
-const QString ExportRight = QStringLiteral("1601410");
+const QString ExportRight = rights::right("未结应收应付", "导出").text();
 // 应收应付清单: the print kind of the companies list.
 const QString PrintStyles =
     QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=7 and flag2=1 order by defaultstyle asc,flag2 asc");
@@ -263,7 +264,7 @@ void TForm_AC_Counteract_Query1::StartCharge(int kind, CounteractItemList *items
         import.ImportCompanyId = SelectedCompanyId();
     }
     const QString entry = kind == 0 ? QStringLiteral("收款开单") : QStringLiteral("付款开单");
-    if (!HasRight(kind == 0 ? QStringLiteral("1600103") : QStringLiteral("1600203"))) {
+    if (!HasRight(kind == 0 ? rights::right("收款开单", "浏览").text() : rights::right("付款开单", "浏览").text())) {
         ShowInfo(CounteractRefusal(entry, QStringLiteral("浏览")));
         return;
     }
@@ -279,7 +280,7 @@ void TForm_AC_Counteract_Query1::EditItem(CounteractItemList *items)
     const int row = items->selectedRow();
     if (row < 0)
         return;
-    if (!HasRight(QStringLiteral("1601405"))) {
+    if (!HasRight(rights::right("未结应收应付", "修改").text())) {
         ShowInfo(CounteractRefusal(Place, QStringLiteral("修改")));
         return;
     }
@@ -318,7 +319,7 @@ void TForm_AC_Counteract_Query1::SpdPrint1Click()
 
 void TForm_AC_Counteract_Query1::PrintList(int recId)
 {
-    if (!HasRight(QStringLiteral("1601407"))) {
+    if (!HasRight(rights::right("未结应收应付", "打印").text())) {
         ShowInfo(CounteractRefusal(Place, QStringLiteral("打印")));
         return;
     }

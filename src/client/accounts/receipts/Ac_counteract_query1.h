@@ -4,7 +4,7 @@
 // 外协 and the search line, with the totals of the rows shown under it and in the status bar;
 // under it the open items of the selected partner (v_ac_counteract_query), receivables on 应收明细
 // and payables on 应付明细, each with its totals. The server narrows both lists and the print to
-// what the operator may see (no outsourcer for an operator held by 2002102).
+// what the operator may see (no outsourcer for an operator held by 查看未结应收应付中外协明细).
 //
 // From the lists: 收款开单 / 付款开单 start a receipt or payment of the partner (all his items
 // of the side) or of one item, through the main window (FormHost::OpenChargeBillImport);

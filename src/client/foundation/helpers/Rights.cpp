@@ -1,4 +1,5 @@
 #include "client/foundation/helpers/Rights.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/SignInState.h"
 
@@ -18,7 +19,7 @@ bool HasRight(const QString &rightCode)
 
 bool OutsourcerPricesHidden()
 {
-    return !IsAdministrator() && signIn().CurrentOperatorRights.contains(QStringLiteral("2001702"));
+    return !IsAdministrator() && signIn().CurrentOperatorRights.contains(rights::restriction("查看外协价格").text());
 }
 
 QString RightToAddText(const QString &place, const QString &action)

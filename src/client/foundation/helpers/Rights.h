@@ -28,7 +28,7 @@ bool IsAdministrator();
 // text (plain case-sensitive substring). An empty code is never found.
 bool HasRight(const QString &rightCode);
 
-// The restriction "2001702" (查看外协价格) on an operator who is no administrator:
+// The restriction 查看外协价格 on an operator who is no administrator:
 // outsourcer prices are neither shown to him nor fetched for him.
 bool OutsourcerPricesHidden();
 

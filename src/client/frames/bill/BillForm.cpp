@@ -557,7 +557,7 @@ void BillForm::becomeEditor(OpenMode mode, const QString &title, const BillRight
         return;
     editor_ = true;
     ViewOnly = mode == OpenMode::ViewOnly ? 1 : 0;
-    editorRightsCode_ = rights.code;
+    editorRightsFunction_ = rights.function;
     editorRightsPlace_ = rights.place;
     editorFocus_ = failFocus;
     setWindowTitle(QStringLiteral("修改单据"));
@@ -597,7 +597,7 @@ void BillForm::SaveStoredBill(bool audit)
     // Whatever the buttons show, a viewer or a bill not shown as changeable sends nothing.
     if (!storedLoaded_ || ViewOnly != 0 || !saveButton_ || !saveButton_->isEnabled())
         return;
-    if (!SaveWithRight(BillRights{editorRightsCode_, editorRightsPlace_}, audit, true, [this, audit] { return SaveChangedBill(audit); }, EditorFailFocus()))
+    if (!SaveWithRight(BillRights{editorRightsFunction_, editorRightsPlace_}, audit, true, [this, audit] { return SaveChangedBill(audit); }, EditorFailFocus()))
         return;
     Saved = 1;
     close();

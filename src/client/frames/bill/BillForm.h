@@ -29,6 +29,7 @@
 #include "client/frames/bill/BillFormFrame.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/lookups/LookupBoxes.h"
+#include "common/rightcodes.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -352,7 +353,7 @@ private:
     bool madeViewOnly_ = false;
     bool editor_ = false;
     bool storedLoaded_ = false;
-    QString editorRightsCode_;  // the rights of the editor's saves (BillRights)
+    rights::Function editorRightsFunction_; // the rights of the editor's saves (BillRights)
     QString editorRightsPlace_;
     QWidget *editorFocus_ = nullptr;
     QPushButton *newBillButton_ = nullptr;

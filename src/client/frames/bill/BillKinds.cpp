@@ -9,7 +9,7 @@ namespace xh::client {
 
 QString BillRights::right(const char *action) const
 {
-    return code + QString::fromLatin1(action);
+    return function.action(action).text();
 }
 
 QString BillRights::refusal(const QString &actionCaption) const
@@ -17,19 +17,24 @@ QString BillRights::refusal(const QString &actionCaption) const
     return RightToAddText(place, actionCaption);
 }
 
-bool BillRights::held(const char *action, const QString &actionCaption) const
+bool BillRights::held(const char *action) const
 {
     if (HasRight(right(action)))
         return true;
-    ShowInfo(refusal(actionCaption));
+    ShowInfo(refusal(QString::fromUtf8(action)));
     return false;
 }
 
 bool BillRights::heldToSave(bool audit, bool editing) const
 {
     if (audit)
-        return held("08", QStringLiteral("审核"));
-    return editing ? held("05", QStringLiteral("修改")) : held("04", QStringLiteral("新增"));
+        return held("审核");
+    return editing ? held("修改") : held("新增");
+}
+
+BillRights WindowRights(rights::Function window)
+{
+    return {window, window.place()};
 }
 
 namespace {
@@ -65,11 +70,6 @@ BillKind MakeBillKind(const BillKindRow &row)
 {
     const QString prefix = QString::fromLatin1(row.prefix) + QLatin1Char('_');
     const QString name = QString::fromLatin1(row.name);
-    const QString area = QString::fromUtf8(row.area);
-    const auto rights = [&](const char *module, const char *window) {
-        const QString place = QString::fromUtf8(window);
-        return BillRights{QString::fromLatin1(row.group) + QLatin1String(module), area.isEmpty() ? place : area + QStringLiteral("->") + place};
-    };
     BillKind k;
     k.table = prefix + name;
     k.caption = QString::fromUtf8(row.caption);
@@ -82,8 +82,8 @@ BillKind MakeBillKind(const BillKindRow &row)
     k.lineView = QStringLiteral("v_") + k.lineTable;
     k.lineKey = name + QStringLiteral("detailid");
     k.codeSeries = row.codeSeries;
-    k.entry = rights(row.entryModule, row.entryName);
-    k.list = rights(row.listModule, row.listName);
+    k.entry = WindowRights(row.entry);
+    k.list = WindowRights(row.list);
     k.printKind = row.printKind;
     k.printStyles = row.printStyles;
     k.logKind = row.logKind;

@@ -33,6 +33,7 @@
 #pragma once
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "common/rightcodes.h"
 
 #include <QList>
 #include <QString>
@@ -78,23 +79,24 @@ struct BillKindKey {
     bool operator==(const BillKindKey &) const = default;
 };
 
-// The rights of one window of a kind: group and function of its right codes ("15003") and
+// The rights of one window of a kind: its function in the catalogue of rights (出入库开单) and
 // the place of the permission groups that grants them ("仓库管理->出入库开单").
 struct BillRights {
-    QString code;
+    rights::Function function;
     QString place;
 
-    // The right of an action: "1500304" for "04" (新增).
+    // The right of an action by its caption: 出入库开单's 新增 for "新增".
     QString right(const char *action) const;
     // The refusal naming the place and the action: "操作被阻止！\r\n原因：您没有此项权限！\r\n
     // 建议：请联系管理员在权限组->仓库管理->出入库开单中添加【新增】权限！".
     QString refusal(const QString &actionCaption) const;
-    // Tests the right; without it shows the refusal and gives false.
-    bool held(const char *action, const QString &actionCaption) const;
-    // The right of a save: 审核 (08) when it audits, else 修改 (05) in an editor, 新增 (04) in
-    // an entry form.
+    // Tests the right of the action (its caption); without it shows the refusal and gives false.
+    bool held(const char *action) const;
+    // The right of a save: 审核 when it audits, else 修改 in an editor, 新增 in an entry form.
     bool heldToSave(bool audit, bool editing) const;
 };
+// The rights of a window as the permission groups grant them.
+BillRights WindowRights(rights::Function window);
 
 struct BillKind {
     QString table;          // the header table ("st_inout"), the name its bills are opened by
@@ -108,8 +110,8 @@ struct BillKind {
     QString lineKey;        // "inoutdetailid"
     QString lineTable;      // "st_inoutdetail": the lines a query's search looks into
     int codeSeries = 0;     // the series of its bill codes (NewBillCode): 19
-    BillRights entry;       // the entry form and its editor: {"15003", "仓库管理->出入库开单"}
-    BillRights list;        // the query window: {"15004", "仓库管理->出入库查询"}
+    BillRights entry;       // the entry form and its editor: 出入库开单, "仓库管理->出入库开单"
+    BillRights list;        // the query window: 出入库查询, "仓库管理->出入库查询"
     int printKind = 0;      // PrintConfig flag1 of its styles
     QList<int> printStyles; // flag2 of its styles: {0, 1} (入库单, 出库单)
     int logKind = 0;        // its kind in the operation log (ShowOperatorLog): 8
@@ -134,8 +136,8 @@ struct BillKind {
 // <prefix>_<name> keyed <name>id and read through v_<prefix>_<name>, its lines
 // <prefix>_<name>detail keyed <name>detailid through v_<prefix>_<name>detail ("st", "allot":
 // st_allot, allotid, v_st_allot, st_allotdetail, allotdetailid, v_st_allotdetail); the rights
-// of group and area ("15", "仓库管理") by the modules and names of the entry form and the query
-// window ("003", "出入库开单"; "004", "出入库查询"), the area left out of the place when empty.
+// by the functions of the entry form and the query window in the catalogue of rights (出入库开单,
+// 出入库查询), each refused in the words of its place ("仓库管理->出入库开单").
 struct BillKindRow {
     const char *prefix;
     const char *name;
@@ -144,12 +146,8 @@ struct BillKindRow {
     int module;
     int kind;
     int codeSeries;
-    const char *group;
-    const char *area;
-    const char *entryModule;
-    const char *entryName;
-    const char *listModule;
-    const char *listName;
+    rights::Function entry; // the entry form's function in the catalogue of rights
+    rights::Function list;  // the query window's
     int printKind;
     QList<int> printStyles;
     int logKind;

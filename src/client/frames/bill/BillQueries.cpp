@@ -34,7 +34,7 @@ BillListDescriptor KindListDescriptor(const BillKind &kind)
     d.lines.keyField = kind.lineKey;
     d.lines.orderBy = kind.lineKey + QStringLiteral(" asc");
     d.lines.condition = kind.headerKey + QStringLiteral("=%1");
-    d.printRight = kind.list.right("07");
+    d.printRight = kind.list.right("打印");
     d.printRefusal = kind.list.refusal(QStringLiteral("打印"));
     d.logFlag = kind.logKind;
     d.billTable = kind.table;
@@ -46,7 +46,7 @@ void OpenOnTodaysBills(BillListDescriptor &d, const BillKind &kind)
     const QString key = kind.headerKey + QStringLiteral(">0");
     d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(key, QStringLiteral(" and a.") + key, QStringLiteral("billdate"), QStringLiteral("a"));
-    d.exportRight = kind.list.right("10");
+    d.exportRight = kind.list.right("导出");
     d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
 }
 
@@ -98,18 +98,16 @@ QColor TwoKindColour(int billType)
 
 QList<BillListAction> KindListActions(const BillKind &kind)
 {
-    const auto action = [&kind](const char *name, const QString &caption, const char *right, int state, const BillListRequest &request,
-                                bool removesRows = false) {
-        return MakeBillListAction(name, caption, BillListAction::Place::Button, kind.list.right(right), kind.list.refusal(caption), state,
-                                  request, removesRows);
+    // Each the right of its own caption.
+    const auto action = [&kind](const char *name, const char *caption, int state, const BillListRequest &request, bool removesRows = false) {
+        return MakeBillListAction(name, QString::fromUtf8(caption), BillListAction::Place::Button, kind.list.right(caption),
+                                  kind.list.refusal(QString::fromUtf8(caption)), state, request, removesRows);
     };
     if (kind.method == BillMethod::SoEditBill)
-        return {action("BitBtn1", QStringLiteral("审核"), "08", -1, KindSoAction(kind, 1)),
-                action("BitBtn2", QStringLiteral("反审核"), "09", -1, KindSoAction(kind, 2)),
-                action("BitBtn3", QStringLiteral("删除"), "06", -1, KindSoAction(kind, 5), true)};
-    return {action("BitBtn1", QStringLiteral("审核"), "08", 0, KindListAudit(kind)),
-            action("BitBtn2", QStringLiteral("反审核"), "09", 1, KindNoPassDel(kind, 0)),
-            action("BitBtn3", QStringLiteral("删除"), "06", 0, KindNoPassDel(kind, 1), true)};
+        return {action("BitBtn1", "审核", -1, KindSoAction(kind, 1)), action("BitBtn2", "反审核", -1, KindSoAction(kind, 2)),
+                action("BitBtn3", "删除", -1, KindSoAction(kind, 5), true)};
+    return {action("BitBtn1", "审核", 0, KindListAudit(kind)), action("BitBtn2", "反审核", 1, KindNoPassDel(kind, 0)),
+            action("BitBtn3", "删除", 0, KindNoPassDel(kind, 1), true)};
 }
 
 BillQueryFields::BillQueryFields(const BillKind &kind, QString alias, QString lead)

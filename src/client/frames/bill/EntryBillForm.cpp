@@ -19,7 +19,7 @@ void EntryBillForm::addNewBillButtons(QWidget *failFocus)
 void EntryBillForm::startNewBill(const BillKind &kind)
 {
     BillId = 0;
-    ResetPrintTick(HasRight(kind.entry.right("07")));
+    ResetPrintTick(HasRight(kind.entry.right("打印")));
     startTitle(kind.codeSeries);
 }
 

@@ -1,4 +1,5 @@
 #include "client/frames/lists/Xt_gridconfig.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 
@@ -607,7 +608,7 @@ void TForm_XT_GridConfig::SpeedButton6Click()
 
 int OpenGridConfig(const QString &gridName)
 {
-    if (HasRight(QStringLiteral("2002002")) && !IsAdministrator()) {
+    if (HasRight(rights::restriction("表格列配置").text()) && !IsAdministrator()) {
         ShowInfo(RestrictionToLiftText(QStringLiteral("其它->表格列配置")));
         return 0;
     }

@@ -150,7 +150,7 @@ private:
 };
 
 // Opens the column dialog of the grid modally: 1 when the operator saved a layout, 0 when
-// not or when the restriction "2002002" refuses it.
+// not or when the restriction 表格列配置 refuses it.
 int OpenGridConfig(const QString &gridName);
 
 // Shows the failures of a copy, one per line.

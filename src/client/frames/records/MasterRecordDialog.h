@@ -64,8 +64,8 @@ protected:
     struct Config {
         QString view;        // the view a record is read from: "v_aa_customerlist"
         QString recordName;  // names the record in messages: "客户"
-        QString addRight;    // the right that enables 保存新增 ("0101104"); none: always
-        QString editRight;   // the right that enables 保存退出 ("0101105")
+        QString addRight;    // the right that enables 保存新增 (客户目录's 新增); none: always
+        QString editRight;   // the right that enables 保存退出 (客户目录's 修改)
         MasterSaveSpec save;
     };
 

@@ -1,4 +1,5 @@
 #include "Aa_tree.h"
+#include "common/rightcodes.h"
 
 #include "Aa_tree_edit1.h"
 #include "CategoryCalls.h"
@@ -41,12 +42,12 @@ int parentIdOf(const QModelIndex &index)
 std::optional<CategoryTableInfo> CategoryTable(const QString &table)
 {
     static const QList<CategoryTableInfo> tables = {
-        {QStringLiteral("aa_goodstype"), QStringLiteral("goodstypeid"), QStringLiteral("0100603"), QStringLiteral("0100604"),
-         QStringLiteral("0100605"), QStringLiteral("0100606"), QStringLiteral("样品分类")},
-        {QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"), QStringLiteral("0100803"), QStringLiteral("0100804"),
-         QStringLiteral("0100805"), QStringLiteral("0100806"), QStringLiteral("厂商分类")},
-        {QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"), QStringLiteral("0101003"), QStringLiteral("0101004"),
-         QStringLiteral("0101005"), QStringLiteral("0101006"), QStringLiteral("客户分类")},
+        {QStringLiteral("aa_goodstype"), QStringLiteral("goodstypeid"), rights::right("产品分类", "浏览").text(), rights::right("产品分类", "新增").text(),
+         rights::right("产品分类", "修改").text(), rights::right("产品分类", "删除").text(), QStringLiteral("样品分类")},
+        {QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"), rights::right("厂商分类", "浏览").text(), rights::right("厂商分类", "新增").text(),
+         rights::right("厂商分类", "修改").text(), rights::right("厂商分类", "删除").text(), QStringLiteral("厂商分类")},
+        {QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"), rights::right("客户分类", "浏览").text(), rights::right("客户分类", "新增").text(),
+         rights::right("客户分类", "修改").text(), rights::right("客户分类", "删除").text(), QStringLiteral("客户分类")},
     };
     for (const CategoryTableInfo &t : tables)
         if (t.table.compare(table, Qt::CaseInsensitive) == 0)

@@ -1,4 +1,5 @@
 #include "client/masterdata/customers/Aa_customer.h"
+#include "common/rightcodes.h"
 
 #include "client/frames/batch/Aa_updateflag1.h"
 #include "client/frames/batch/Aa_updateflag2.h"
@@ -64,7 +65,7 @@ ListFrameConfig CustomerListConfig()
         LikeSearchField(QStringLiteral("按备注查询"), {QStringLiteral("a.remark")}, false),
         ShowAllSearchField(),
     };
-    c.exportRight = QStringLiteral("0101107");
+    c.exportRight = rights::right("客户目录", "导出").text();
     c.exportRefusal = customerRightRefusal(QStringLiteral("导出"));
     c.changeKind = CustomerTable;
     return c;
@@ -72,7 +73,7 @@ ListFrameConfig CustomerListConfig()
 
 TForm_AA_Customer::TForm_AA_Customer(QWidget *parent)
     : PartnerList(CustomerListConfig(),
-                  {QStringLiteral("0101104"), QStringLiteral("0101105"), QStringLiteral("0101106"), customerRightRefusal, OpenCustomerEditor,
+                  {rights::right("客户目录", "新增").text(), rights::right("客户目录", "修改").text(), rights::right("客户目录", "删除").text(), customerRightRefusal, OpenCustomerEditor,
                    // The server's own text is not shown for an update.
                    false},
                   parent)
@@ -149,7 +150,7 @@ void TForm_AA_Customer::N11Click()
 {
     if (!Forms().opens(Openable::CustomerMessages, OpenMode::New) || !HasBatchRows())
         return;
-    if (!HasRight(QStringLiteral("0101107"))) {
+    if (!HasRight(rights::right("客户目录", "导出").text())) {
         ShowInfo(customerRightRefusal(QStringLiteral("导出")));
         return;
     }

@@ -1,5 +1,5 @@
 // 客户目录: the customer list, an MDI child opened by the main menu after the browse right
-// "0101103". The list frame set up with the customer view and category tree, plus
+// (客户目录's 浏览). The list frame set up with the customer view and category tree, plus
 // 新增/修改 through the customer editor, 删除 of ticked customers, the batch updates of
 // category, salesman, discount and flags, the customer's history and the combined query.
 #pragma once

@@ -1,4 +1,5 @@
 #include "client/masterdata/customers/Aa_customer_birthday.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/masterdata/customers/CustomerBirthdayCalls.h"
@@ -15,7 +16,7 @@ namespace xh::client {
 
 namespace {
 
-const QString BirthdayRightCode = QStringLiteral("0101107");
+const QString BirthdayRightCode = rights::right("客户目录", "导出").text();
 
 QString birthdayRefusal()
 {

@@ -1,4 +1,5 @@
 #include "Aa_customer_edit1.h"
+#include "common/rightcodes.h"
 
 #include "Aa_customer_edit2.h"
 #include "CustomerEditorOpener.h"
@@ -27,7 +28,7 @@ namespace xh::client {
 
 TForm_AA_Customer_Edit1::TForm_AA_Customer_Edit1(QWidget *parent)
     : CompanyRecordDialog({QStringLiteral("客户"), QStringLiteral("Customer"), QStringLiteral("客户资料"), QStringLiteral("客户"),
-                           QStringLiteral("0101104"), QStringLiteral("0101105"), CustomerSaveSpec()},
+                           rights::right("客户目录", "新增").text(), rights::right("客户目录", "修改").text(), CustomerSaveSpec()},
                           parent)
 {
     buildForm();

@@ -1,4 +1,5 @@
 #include "client/masterdata/customers/Aa_customer_history.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
@@ -37,7 +38,7 @@ ListFrameConfig historyConfig()
     c.searchFields = {{QString(), {}}}; // one keyword box; its condition is the history's own
     c.rememberQueryField = false;
     // A customer's business leaves the client only with the customer list's export right.
-    c.exportRight = QStringLiteral("0101107");
+    c.exportRight = rights::right("客户目录", "导出").text();
     c.exportRefusal = RightToAddText(QStringLiteral("基础数据->客户目录"), QStringLiteral("导出"));
     return c;
 }

@@ -1,4 +1,5 @@
 #include "client/masterdata/customers/Aa_provider.h"
+#include "common/rightcodes.h"
 
 #include "client/masterdata/customers/Aa_customer.h"
 #include "client/frames/trees/Aa_tree.h"
@@ -47,7 +48,7 @@ ListFrameConfig ProviderListConfig()
     c.searchLabel = QStringLiteral("条件：");
     // The nine search fields of the customer list, over the same columns.
     c.searchFields = CustomerListConfig().searchFields;
-    c.exportRight = QStringLiteral("0100907");
+    c.exportRight = rights::right("厂商目录", "导出").text();
     c.exportRefusal = ProviderRightRefusal(QStringLiteral("导出"));
     c.changeKind = CustomerTable;
     return c;
@@ -55,7 +56,7 @@ ListFrameConfig ProviderListConfig()
 
 TForm_AA_Provider::TForm_AA_Provider(QWidget *parent)
     : PartnerList(ProviderListConfig(),
-                  {QStringLiteral("0100904"), QStringLiteral("0100905"), QStringLiteral("0100906"), ProviderRightRefusal, OpenProviderEditor,
+                  {rights::right("厂商目录", "新增").text(), rights::right("厂商目录", "修改").text(), rights::right("厂商目录", "删除").text(), ProviderRightRefusal, OpenProviderEditor,
                    true},
                   parent)
 {

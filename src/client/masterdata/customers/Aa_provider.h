@@ -1,5 +1,5 @@
 // 厂商/外协目录: the suppliers and outsourcers, an MDI child opened by the main menu after the
-// browse right "0100903". The list frame set up with the supplier view and its category
+// browse right (厂商目录's 浏览). The list frame set up with the supplier view and its category
 // tree, plus 新增/修改 through the supplier editor, 删除 of ticked partners and the batch
 // updates of category, flags and salesman.
 #pragma once

@@ -1,4 +1,5 @@
 #include "Aa_provider_edit1.h"
+#include "common/rightcodes.h"
 
 #include "ProviderEditorOpener.h"
 #include "ProviderSave.h"
@@ -25,7 +26,7 @@ namespace xh::client {
 
 TForm_AA_Provider_Edit1::TForm_AA_Provider_Edit1(QWidget *parent)
     : CompanyRecordDialog({QStringLiteral("单位"), QStringLiteral("Provider"), QStringLiteral("厂商/外协资料"), QStringLiteral("厂商"),
-                           QStringLiteral("0100904"), QStringLiteral("0100905"), ProviderSaveSpec()},
+                           rights::right("厂商目录", "新增").text(), rights::right("厂商目录", "修改").text(), ProviderSaveSpec()},
                           parent)
 {
     buildForm();

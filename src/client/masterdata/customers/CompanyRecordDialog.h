@@ -27,8 +27,8 @@ struct CompanyEditorKind {
                         // category tree aa_<key>type, its column <key>typeid and the view v_aa_<key>list
     QString title;      // "客户资料"
     QString recordName; // names the record in messages: "客户"
-    QString addRight;   // "0101104"
-    QString editRight;  // "0101105"
+    QString addRight;   // 客户目录's 新增
+    QString editRight;  // 客户目录's 修改
     MasterSaveSpec save;
 };
 

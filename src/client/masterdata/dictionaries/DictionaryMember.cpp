@@ -1,4 +1,5 @@
 #include "client/masterdata/dictionaries/DictionaryMember.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Rights.h"
 
@@ -66,19 +67,19 @@ QStringList dictionaryColumns(std::initializer_list<const char *> names)
     return out;
 }
 
-// The rights of a member: codes <base>04 to <base>07; groups name where the permission
-// groups keep them in each text.
+// The rights of a member: 新增, 修改, 删除 and 导出 of its window; groups name where the
+// permission groups keep them in each text.
 struct DictionaryRightGroups {
     QString add = RightGroupBaseData, edit = RightGroupBaseData, remove = RightGroupBaseData, removeAll = RightGroupBaseData, exportList = RightGroupBaseData;
 };
 
-void setDictionaryRights(DictionaryMember &m, const QString &base, const QString &place, const DictionaryRightGroups &g = {})
+void setDictionaryRights(DictionaryMember &m, rights::Function window, const QString &place, const DictionaryRightGroups &g = {})
 {
-    m.add = {base + QStringLiteral("04"), DictionaryRefusal(g.add, place, QStringLiteral("新增"))};
-    m.edit = {base + QStringLiteral("05"), DictionaryRefusal(g.edit, place, QStringLiteral("修改"))};
-    m.remove = {base + QStringLiteral("06"), DictionaryRefusal(g.remove, place, QStringLiteral("删除"))};
-    m.removeAll = {base + QStringLiteral("06"), DictionaryRefusal(g.removeAll, place, QStringLiteral("删除"))};
-    m.exportList = {base + QStringLiteral("07"), DictionaryRefusal(g.exportList, place, QStringLiteral("导出"))};
+    m.add = {window.action("新增").text(), DictionaryRefusal(g.add, place, QStringLiteral("新增"))};
+    m.edit = {window.action("修改").text(), DictionaryRefusal(g.edit, place, QStringLiteral("修改"))};
+    m.remove = {window.action("删除").text(), DictionaryRefusal(g.remove, place, QStringLiteral("删除"))};
+    m.removeAll = {window.action("删除").text(), DictionaryRefusal(g.removeAll, place, QStringLiteral("删除"))};
+    m.exportList = {window.action("导出").text(), DictionaryRefusal(g.exportList, place, QStringLiteral("导出"))};
 }
 
 DictionaryMember dictionaryMember(DictionaryKind kind, const char *menuItem, const char *formName, const char *listCaption,
@@ -113,7 +114,7 @@ DictionaryMember systemDictionaryEntry(const char *nodeText, const char *table, 
     m.fields = {dictionaryNameField(caption + QStringLiteral("：")), dictionaryCodeField(), dictionaryStopFlag()};
     m.duplicateCaption = caption;
     m.blankNameText = caption + QStringLiteral("不能为空，请重新输入！");
-    setDictionaryRights(m, QStringLiteral("01001"), QStringLiteral("系统字典"));
+    setDictionaryRights(m, rights::function("系统字典"), QStringLiteral("系统字典"));
     m.removeAll.refusal = kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->系统字典中添加该权限！");
     m.listSize = QSize(600, 500);
     m.recordSize = QSize(420, 170);
@@ -147,7 +148,7 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.insertOrder = dictionaryColumns({"name", "namecode", "useflag", "typeflag"});
         m.duplicateCaption = QStringLiteral("账户名称");
         m.blankNameText = QStringLiteral("账户名称不能为空！");
-        setDictionaryRights(m, QStringLiteral("01013"), QStringLiteral("结算账户"));
+        setDictionaryRights(m, rights::function("结算账户"), QStringLiteral("结算账户"));
         m.listSize = QSize(450, 500);
         list << m;
     }
@@ -163,7 +164,7 @@ QList<DictionaryMember> buildDictionaryMembers()
                     dictionaryStopFlag("CheckBox1", DictionaryInsert::WhenSet)};
         m.duplicateCaption = QStringLiteral("项目");
         m.blankNameText = QStringLiteral("项目不能为空！");
-        setDictionaryRights(m, QStringLiteral("01012"), QStringLiteral("结算项目"));
+        setDictionaryRights(m, rights::function("结算项目"), QStringLiteral("结算项目"));
         list << m;
     }
     {
@@ -186,7 +187,7 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.insertOrder = m.setOrder = dictionaryColumns({"name", "namecode", "chargeaccountid", "useflag", "autoflag"});
         m.duplicateCaption = QStringLiteral("方式");
         m.blankNameText = QStringLiteral("方式不能为空！");
-        setDictionaryRights(m, QStringLiteral("01014"), QStringLiteral("结算方式"));
+        setDictionaryRights(m, rights::function("结算方式"), QStringLiteral("结算方式"));
         m.listSize = QSize(480, 500);
         m.recordSize = QSize(440, 250);
         list << m;
@@ -234,7 +235,7 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.blankNameText = QStringLiteral("部门不能为空！");
         DictionaryRightGroups groups;
         groups.removeAll = groups.exportList = RightGroupPapers;
-        setDictionaryRights(m, QStringLiteral("01002"), QStringLiteral("部门目录"), groups);
+        setDictionaryRights(m, rights::function("部门目录"), QStringLiteral("部门目录"), groups);
         m.listSize = QSize(580, 500);
         m.recordSize = QSize(420, 300);
         list << m;
@@ -255,7 +256,7 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.setOrder = dictionaryColumns({"name", "namecode", "dispatchrate", "useflag"});
         m.duplicateCaption = QStringLiteral("等级");
         m.blankNameText = QStringLiteral("等级不能为空！");
-        setDictionaryRights(m, QStringLiteral("01003"), QStringLiteral("技术等级"));
+        setDictionaryRights(m, rights::function("技术等级"), QStringLiteral("技术等级"));
         list << m;
     }
     {
@@ -273,7 +274,7 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.blankNameText = QStringLiteral("仓库不能为空！");
         DictionaryRightGroups groups;
         groups.add = groups.edit = groups.remove = groups.removeAll = groups.exportList = RightGroupPapers;
-        setDictionaryRights(m, QStringLiteral("01005"), QStringLiteral("仓库目录"), groups);
+        setDictionaryRights(m, rights::function("仓库目录"), QStringLiteral("仓库目录"), groups);
         list << m;
     }
     return list;

@@ -1,4 +1,5 @@
 #include "client/masterdata/products/Aa_goods.h"
+#include "common/rightcodes.h"
 
 #include "client/pickers/GoodsEditorOpener.h"
 #include "client/masterdata/products/GoodsListCalls.h"
@@ -46,11 +47,11 @@ QString goodsRefusal(const QString &action)
     return RightToAddText(QStringLiteral("基础数据->产品目录"), action);
 }
 
-const QString GoodsAddRight = QStringLiteral("0100704");
-const QString GoodsEditRight = QStringLiteral("0100705");
-const QString GoodsDeleteRight = QStringLiteral("0100706");
+const QString GoodsAddRight = rights::right("产品目录", "新增").text();
+const QString GoodsEditRight = rights::right("产品目录", "修改").text();
+const QString GoodsDeleteRight = rights::right("产品目录", "删除").text();
 // 导出 of 产品目录: labels print the list's rows, as the export does.
-const QString GoodsExportRight = QStringLiteral("0100707");
+const QString GoodsExportRight = rights::right("产品目录", "导出").text();
 
 } // namespace
 

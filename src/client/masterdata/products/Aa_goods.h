@@ -1,5 +1,5 @@
 // 产品目录: the product list, an MDI child opened by the main menu (N230) after the browse
-// right "0100703". The list frame set up with the product view, its picture icon, the
+// right (产品目录's 浏览). The list frame set up with the product view, its picture icon, the
 // category tree of aa_goodstype and twelve search modes, plus 新增/修改/复制产品 through the
 // product editor, 删除 of ticked products, the batch updates of category, kind, brand,
 // default warehouse and flags, 添加/删除存放仓库, 图片管理, label printing (打印) and the

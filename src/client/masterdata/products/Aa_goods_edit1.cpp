@@ -1,4 +1,5 @@
 #include "Aa_goods_edit1.h"
+#include "common/rightcodes.h"
 
 #include "Aa_goods_edit2.h"
 #include "GoodsSave.h"
@@ -66,8 +67,8 @@ TForm_AA_Goods_Edit1::TForm_AA_Goods_Edit1(QWidget *parent) : MasterRecordDialog
     setWindowTitle(QStringLiteral("产品资料"));
     config.view = QStringLiteral("v_aa_goodslist");
     config.recordName = QStringLiteral("产品");
-    config.addRight = QStringLiteral("0100704");
-    config.editRight = QStringLiteral("0100705");
+    config.addRight = rights::right("产品目录", "新增").text();
+    config.editRight = rights::right("产品目录", "修改").text();
     config.save = GoodsSaveSpec();
 
     buildForm();

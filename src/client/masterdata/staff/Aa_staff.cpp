@@ -1,4 +1,5 @@
 #include "client/masterdata/staff/Aa_staff.h"
+#include "common/rightcodes.h"
 
 #include "client/masterdata/staff/Aa_staff_edit1.h"
 #include "client/pickers/StaffDepartmentTree.h"
@@ -59,7 +60,7 @@ ListFrameConfig StaffListConfig()
     c.paged = false;
     c.checkable = false;
     c.searchFields = staffSearchFields();
-    c.exportRight = QStringLiteral("0100407");
+    c.exportRight = rights::right("员工目录", "导出").text();
     c.exportRefusal = StaffRightRefusal(QStringLiteral("导出"));
     c.changeKind = StaffTable;
     return c;
@@ -119,7 +120,7 @@ QString TForm_AA_Staff::ShowAllCondition() const
 
 void TForm_AA_Staff::SpBtAddClick()
 {
-    if (!HasRight(QStringLiteral("0100404"))) {
+    if (!HasRight(rights::right("员工目录", "新增").text())) {
         ShowInfo(StaffRightRefusal(QStringLiteral("新增")));
         return;
     }
@@ -132,7 +133,7 @@ void TForm_AA_Staff::SpBtEditClick()
     const std::optional<qint64> id = SelectedStaffId();
     if (!id)
         return;
-    if (!HasRight(QStringLiteral("0100405"))) {
+    if (!HasRight(rights::right("员工目录", "修改").text())) {
         ShowInfo(StaffRightRefusal(QStringLiteral("修改")));
         return;
     }
@@ -156,7 +157,7 @@ void TForm_AA_Staff::SpBtDeleteClick()
     const std::optional<qint64> id = SelectedStaffId();
     if (!id)
         return;
-    if (!HasRight(QStringLiteral("0100406"))) {
+    if (!HasRight(rights::right("员工目录", "删除").text())) {
         ShowInfo(StaffRightRefusal(QStringLiteral("删除")));
         return;
     }
@@ -177,7 +178,7 @@ void TForm_AA_Staff::N13Click()
     const std::optional<qint64> id = SelectedStaffId();
     if (!id || !Forms().opens(Openable::StaffMessages, OpenMode::New))
         return;
-    if (!HasRight(QStringLiteral("0100407"))) {
+    if (!HasRight(rights::right("员工目录", "导出").text())) {
         ShowInfo(StaffRightRefusal(QStringLiteral("导出")));
         return;
     }
@@ -189,7 +190,7 @@ void TForm_AA_Staff::N15Click()
     const std::optional<qint64> id = SelectedStaffId();
     if (!id)
         return;
-    if (!HasRight(QStringLiteral("0100404"))) {
+    if (!HasRight(rights::right("员工目录", "新增").text())) {
         ShowInfo(StaffRightRefusal(QStringLiteral("新增")));
         return;
     }

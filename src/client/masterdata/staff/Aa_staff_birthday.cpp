@@ -1,4 +1,5 @@
 #include "client/masterdata/staff/Aa_staff_birthday.h"
+#include "common/rightcodes.h"
 
 #include "client/masterdata/staff/StaffListCalls.h"
 
@@ -80,7 +81,7 @@ void TForm_AA_Staff_Birthday::SpeedButton3Click()
 {
     if (selectedRow() < 0 || !Forms().opens(Openable::StaffMessages, OpenMode::New))
         return;
-    if (!HasRight(QStringLiteral("0100407"))) {
+    if (!HasRight(rights::right("员工目录", "导出").text())) {
         ShowInfo(StaffRightRefusal(QStringLiteral("导出")));
         return;
     }

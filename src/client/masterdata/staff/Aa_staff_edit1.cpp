@@ -1,5 +1,6 @@
 #include "client/masterdata/staff/Aa_staff_edit1.h"
 #include "client/foundation/helpers/MnemonicCode.h"
+#include "common/rightcodes.h"
 
 #include "client/masterdata/staff/Aa_staff_formula.h"
 #include "client/masterdata/staff/StaffSave.h"
@@ -78,8 +79,8 @@ TForm_AA_Staff_Edit1::TForm_AA_Staff_Edit1(QWidget *parent) : MasterRecordDialog
     setWindowTitle(QStringLiteral("员工资料"));
     config.view = QStringLiteral("v_aa_stafflist");
     config.recordName = QStringLiteral("员工");
-    config.addRight = QStringLiteral("0100404");
-    config.editRight = QStringLiteral("0100405");
+    config.addRight = rights::right("员工目录", "新增").text();
+    config.editRight = rights::right("员工目录", "修改").text();
     config.save = StaffSaveSpec();
 
     buildForm();

@@ -1,4 +1,5 @@
 #include "client/office/commissions/Oa_dispatchdetail.h"
+#include "common/rightcodes.h"
 
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/SharedForms.h"
@@ -59,7 +60,7 @@ ListFrameConfig CommissionListConfig()
     c.rowIcon = [](const ListRowsModel &rows, int row) {
         return stateOf(rows, row) == 0 && Form_XT_ShareControl ? Form_XT_ShareControl->ImgBillState1.images.value(0) : QIcon();
     };
-    c.exportRight = QStringLiteral("1700907");
+    c.exportRight = rights::right("员工提成奖惩", "导出").text();
     c.exportRefusal = refusal("导出");
     return c;
 }
@@ -141,7 +142,7 @@ void TForm_OA_Dispatchdetail::updateActions()
 
 void TForm_OA_Dispatchdetail::N2Click()
 {
-    if (!HasRight(QStringLiteral("1700904"))) {
+    if (!HasRight(rights::right("员工提成奖惩", "新增").text())) {
         ShowInfo(refusal("新增"));
         return;
     }
@@ -153,7 +154,7 @@ void TForm_OA_Dispatchdetail::N3Click()
     const int row = ownLineRow();
     if (row < 0)
         return;
-    if (!HasRight(QStringLiteral("1700905"))) {
+    if (!HasRight(rights::right("员工提成奖惩", "修改").text())) {
         ShowInfo(refusal("修改"));
         return;
     }
@@ -175,7 +176,7 @@ void TForm_OA_Dispatchdetail::N4Click()
     const int row = ownLineRow();
     if (row < 0)
         return;
-    if (!HasRight(QStringLiteral("1700906"))) {
+    if (!HasRight(rights::right("员工提成奖惩", "删除").text())) {
         ShowInfo(refusal("删除"));
         return;
     }

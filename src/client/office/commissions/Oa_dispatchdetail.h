@@ -1,10 +1,10 @@
 // 员工提成奖惩 (TForm_OA_Dispatchdetail): the staff's commission lines and reward/penalty lines
 // on the paged list frame, chosen by the staff tree 员工, the business dates and the audit state
 // (at opening: the audited lines of this month up to today), with the totals of the page under
-// the list; unaudited lines in red with the pending mark. 新增 (1700904) and 修改 (1700905) open
-// the lines editor for reward/penalty lines of the list's own (source 20), 删除 (1700906) deletes
+// the list; unaudited lines in red with the pending mark. 新增 (员工提成奖惩's 新增) and 修改 (员工提成奖惩's 修改) open
+// the lines editor for reward/penalty lines of the list's own (source 20), 删除 (员工提成奖惩's 删除) deletes
 // such a line; 业务明细 (and a double click) opens the line's source bill through the router,
-// offered only for a line whose source is a bill (a business order); 导出Excel needs 1700907.
+// offered only for a line whose source is a bill (a business order); 导出Excel needs 员工提成奖惩's 导出.
 #pragma once
 
 #include "client/frames/ListFrame.h"

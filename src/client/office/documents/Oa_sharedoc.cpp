@@ -1,4 +1,5 @@
 #include "client/office/documents/Oa_sharedoc.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/helpers/CallFailure.h"
@@ -68,7 +69,7 @@ void TForm_OA_Sharedoc::SpeedButton1Click()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (!HasRight(QStringLiteral("1700507"))) {
+    if (!HasRight(rights::right("共享文档", "导出").text())) {
         ShowInfo(refusal("导出"));
         return;
     }
@@ -111,7 +112,7 @@ void TForm_OA_Sharedoc::openEditor(int mode)
 
 void TForm_OA_Sharedoc::SpBtAddClick()
 {
-    if (!HasRight(QStringLiteral("1700504"))) {
+    if (!HasRight(rights::right("共享文档", "新增").text())) {
         ShowInfo(refusal("新增"));
         return;
     }
@@ -123,7 +124,7 @@ void TForm_OA_Sharedoc::SpBtEditClick()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (!HasRight(QStringLiteral("1700505"))) {
+    if (!HasRight(rights::right("共享文档", "修改").text())) {
         ShowInfo(refusal("修改"));
         return;
     }
@@ -144,7 +145,7 @@ void TForm_OA_Sharedoc::SpBtDeleteClick()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (!HasRight(QStringLiteral("1700506"))) {
+    if (!HasRight(rights::right("共享文档", "删除").text())) {
         ShowInfo(refusal("删除"));
         return;
     }

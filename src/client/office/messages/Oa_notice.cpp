@@ -1,4 +1,5 @@
 #include "Oa_notice.h"
+#include "common/rightcodes.h"
 
 #include "NoticeCalls.h"
 #include "Oa_notice_sendreply.h"
@@ -175,7 +176,7 @@ void TForm_OA_Notice::compose(int mode)
 
 void TForm_OA_Notice::SpBtAddClick()
 {
-    if (!HasRight(QStringLiteral("1700704"))) {
+    if (!HasRight(rights::right("内部消息", "新增").text())) {
         ShowInfo(refusal("新增"));
         return;
     }
@@ -191,7 +192,7 @@ void TForm_OA_Notice::SpBtEditClick()
         ShowInfo(QStringLiteral("该消息由您发出，不需回复！"));
         return;
     }
-    if (!HasRight(QStringLiteral("1700704"))) {
+    if (!HasRight(rights::right("内部消息", "新增").text())) {
         ShowInfo(refusal("新增"));
         return;
     }
@@ -203,7 +204,7 @@ void TForm_OA_Notice::SpBtDeleteClick()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (!HasRight(QStringLiteral("1700706"))) {
+    if (!HasRight(rights::right("内部消息", "删除").text())) {
         ShowInfo(refusal("删除"));
         return;
     }
@@ -221,7 +222,7 @@ void TForm_OA_Notice::N4Click()
 {
     if (listRowCount() == 0)
         return;
-    if (!HasRight(QStringLiteral("1700706"))) {
+    if (!HasRight(rights::right("内部消息", "删除").text())) {
         ShowInfo(refusal("删除"));
         return;
     }

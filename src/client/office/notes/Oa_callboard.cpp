@@ -1,4 +1,5 @@
 #include "client/office/notes/Oa_callboard.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -49,9 +50,10 @@ ListFrameConfig callboardListConfig()
 
 const QString CallboardPlace = QStringLiteral("办公管理->内部公告");
 
-bool callboardRight(const char *code, const char *action)
+// The right of the action of 内部公告; without it the refusal is shown.
+bool callboardRight(const char *action)
 {
-    if (HasRight(QLatin1String(code)))
+    if (HasRight(rights::function("内部公告").action(action).text()))
         return true;
     ShowInfo(RightToAddText(CallboardPlace, QString::fromUtf8(action)));
     return false;
@@ -107,20 +109,20 @@ void TForm_OA_Callboard::openEditor(int mode)
 
 void TForm_OA_Callboard::ToolButton1Click()
 {
-    if (callboardRight("1700604", "新增"))
+    if (callboardRight("新增"))
         openEditor(0);
 }
 
 void TForm_OA_Callboard::ToolButton2Click()
 {
-    if (List->selectedRow() >= 0 && callboardRight("1700605", "修改"))
+    if (List->selectedRow() >= 0 && callboardRight("修改"))
         openEditor(1);
 }
 
 void TForm_OA_Callboard::ToolButton3Click()
 {
     const int row = List->selectedRow();
-    if (row < 0 || !callboardRight("1700606", "删除"))
+    if (row < 0 || !callboardRight("删除"))
         return;
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;

@@ -1,4 +1,5 @@
 #include "client/office/sms/Oa_sms_query1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -43,7 +44,7 @@ ListFrameConfig SmsQueryConfig()
     c.showCondition = QStringLiteral("convert(nvarchar,a.createdate,23)=convert(nvarchar,getdate(),23)");
     c.searchFields = {{QStringLiteral("按手机号码查询"), {}}, {QStringLiteral("按短信内容查询"), {}}, {QStringLiteral("按接收人查询"), {}},
                       {QStringLiteral("模糊查询"), {}}, ShowAllSearchField()};
-    c.exportRight = QStringLiteral("1700407");
+    c.exportRight = rights::right("短信查询", "导出").text();
     c.exportRefusal = refusal(QStringLiteral("导出"));
     return c;
 }
@@ -148,7 +149,7 @@ QString TForm_OA_Sms_Query1::ShowAllCondition() const
 
 void TForm_OA_Sms_Query1::openManual(const QString &mobile)
 {
-    if (!HasRight(QStringLiteral("1700404"))) {
+    if (!HasRight(rights::right("短信查询", "新增").text())) {
         ShowInfo(refusal(QStringLiteral("新增")));
         return;
     }
@@ -172,7 +173,7 @@ void TForm_OA_Sms_Query1::SpBtEditClick()
 
 void TForm_OA_Sms_Query1::SpBtDeleteClick()
 {
-    if (!HasRight(QStringLiteral("1700406"))) {
+    if (!HasRight(rights::right("短信查询", "删除").text())) {
         ShowInfo(refusal(QStringLiteral("删除")));
         return;
     }

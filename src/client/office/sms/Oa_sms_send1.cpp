@@ -1,4 +1,5 @@
 #include "client/office/sms/Oa_sms_send1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -66,7 +67,7 @@ TForm_OA_Sms_Send1::TForm_OA_Sms_Send1(QWidget *owner) : QDialog(owner)
 
 void TForm_OA_Sms_Send1::BitBtn2Click()
 {
-    if (!HasRight(QStringLiteral("1700304"))) {
+    if (!HasRight(rights::right("发送短信", "新增").text())) {
         ShowInfo(RightToAddText(QStringLiteral("办公管理->发送短信"), QStringLiteral("新增")));
         return;
     }

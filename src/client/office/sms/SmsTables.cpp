@@ -19,7 +19,7 @@ namespace xh::client {
 
 namespace {
 
-ListFrameConfig TableList(const QString &caption, const QString &view, const QString &ownFields, const QString &key, const QString &right)
+ListFrameConfig TableList(const QString &caption, const QString &view, const QString &ownFields, const QString &key, rights::Function window)
 {
     ListFrameConfig c;
     c.caption = caption;
@@ -34,7 +34,7 @@ ListFrameConfig TableList(const QString &caption, const QString &view, const QSt
     c.rememberQueryField = false;
     c.sortStyle = ListSortStyle::AscendingFirst;
     c.stoppedField = QStringLiteral("useflag"); // a disabled row in magenta
-    c.exportRight = right + QStringLiteral("07");
+    c.exportRight = window.action("导出").text();
     return c;
 }
 
@@ -46,8 +46,8 @@ SmsTableKind SmsCaseKind()
     k.caption = QStringLiteral("短信模板");
     k.table = QStringLiteral("oa_smscase");
     k.keyField = QStringLiteral("smscaseid");
-    k.rightPrefix = QStringLiteral("17001");
-    k.list = TableList(k.caption, QStringLiteral("oa_smscase"), QStringLiteral("useflag,smscaseid,name,content"), k.keyField, k.rightPrefix);
+    k.window = rights::function("短信模板");
+    k.list = TableList(k.caption, QStringLiteral("oa_smscase"), QStringLiteral("useflag,smscaseid,name,content"), k.keyField, k.window);
     k.list.fixedColumns = {{0, QStringLiteral("名称"), QStringLiteral("名称"), 100, QStringLiteral("name"), 0},
                            {1, QStringLiteral("内容"), QStringLiteral("内容"), 245, QStringLiteral("content"), 0}};
     k.list.exportRefusal = SmsTableRefusal(k, QStringLiteral("导出"));
@@ -61,9 +61,9 @@ SmsTableKind SmsRuleKind()
     k.caption = QStringLiteral("发送策略");
     k.table = QStringLiteral("oa_smsrule");
     k.keyField = QStringLiteral("smsruleid");
-    k.rightPrefix = QStringLiteral("17002");
+    k.window = rights::function("发送策略");
     k.list = TableList(k.caption, QStringLiteral("v_oa_smsrule"), QStringLiteral("useflag,smsruleid,smscaseid,name,by_smscase"), k.keyField,
-                       k.rightPrefix);
+                       k.window);
     k.list.fixedColumns = {{0, QStringLiteral("发送时机"), QStringLiteral("发送时机"), 160, QStringLiteral("name"), 0},
                            {1, QStringLiteral("短信模板"), QStringLiteral("短信模板"), 160, QStringLiteral("by_smscase"), 0}};
     k.list.exportRefusal = SmsTableRefusal(k, QStringLiteral("导出"));
@@ -78,7 +78,7 @@ QString SmsTableRefusal(const SmsTableKind &kind, const QString &action)
 
 QString SmsTableRight(const SmsTableKind &kind, const char *action)
 {
-    return kind.rightPrefix + QLatin1String(action);
+    return kind.window.action(action).text();
 }
 
 SmsTableDialog::SmsTableDialog(SmsTableKind kind, QWidget *owner) : QDialog(owner), kind_(std::move(kind))
@@ -109,7 +109,7 @@ SmsTableDialog::SmsTableDialog(SmsTableKind kind, QWidget *owner) : QDialog(owne
 
 void SmsTableDialog::openEditor(int mode)
 {
-    const QString right = SmsTableRight(kind_, mode == 0 ? "04" : "05");
+    const QString right = SmsTableRight(kind_, mode == 0 ? "新增" : "修改");
     if (!HasRight(right)) {
         ShowInfo(SmsTableRefusal(kind_, mode == 0 ? QStringLiteral("新增") : QStringLiteral("修改")));
         return;
@@ -134,7 +134,7 @@ void SmsTableDialog::SpBtDeleteClick()
     const int row = List->selectedRow();
     if (row < 0)
         return;
-    if (!HasRight(SmsTableRight(kind_, "06"))) {
+    if (!HasRight(SmsTableRight(kind_, "删除"))) {
         ShowInfo(SmsTableRefusal(kind_, QStringLiteral("删除")));
         return;
     }
@@ -151,7 +151,7 @@ void SmsTableDialog::N4Click()
 {
     if (List->listRowCount() == 0)
         return;
-    if (!HasRight(SmsTableRight(kind_, "06"))) {
+    if (!HasRight(SmsTableRight(kind_, "删除"))) {
         ShowInfo(SmsTableRefusal(kind_, QStringLiteral("删除")));
         return;
     }
@@ -169,8 +169,8 @@ SmsRecordEditor::SmsRecordEditor(SmsTableDialog &list, int mode) : MasterDialogB
 
 void SmsRecordEditor::FormShow()
 {
-    BitBtn1->setEnabled(HasRight(SmsTableRight(list_.kind(), "04")));
-    BitBtn2->setEnabled(HasRight(SmsTableRight(list_.kind(), "05")));
+    BitBtn1->setEnabled(HasRight(SmsTableRight(list_.kind(), "新增")));
+    BitBtn2->setEnabled(HasRight(SmsTableRight(list_.kind(), "修改")));
     MasterDialogBase::FormShow();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "client/foundation/helpers/SetList.h"
+#include "common/rightcodes.h"
 
 #include "client/frames/ListFrame.h"
 #include "client/frames/records/MasterDialog.h"
@@ -25,7 +26,7 @@ struct SmsTableKind {
     QString caption;      // "短信模板"
     QString table;        // "oa_smscase"
     QString keyField;     // "smscaseid"
-    QString rightPrefix;  // "1700" + the window's function: "1700001" .. as "17001"
+    rights::Function window; // its function in the catalogue of rights
     ListFrameConfig list; // the rows and columns of the list
     std::function<QDialog *(SmsTableDialog &list, int mode)> editor; // 0 new, 1 the selected row
 };
@@ -35,7 +36,7 @@ SmsTableKind SmsRuleKind();
 
 // The refusal of an action of the window (新增, 修改, 删除, 导出).
 QString SmsTableRefusal(const SmsTableKind &kind, const QString &action);
-// The right code of an action: "04" 新增, "05" 修改, "06" 删除.
+// The right code of an action by its caption: 新增, 修改, 删除.
 QString SmsTableRight(const SmsTableKind &kind, const char *action);
 
 class SmsTableDialog : public QDialog {

@@ -1,4 +1,5 @@
 #include "client/orders/entry/SsBillForm.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/orders/entry/BillHeaderCalls.h"
@@ -361,7 +362,7 @@ ItemCostRead SsBillForm::ServerItemCost(qint64 goodsId)
 bool SsBillForm::restrictedOutPrice() const
 {
     // 查看外协价格 restricted: the outsourcing price is not shown (it is still kept).
-    return HasRight(QStringLiteral("2001702")) && !IsAdministrator();
+    return HasRight(rights::restriction("查看外协价格").text()) && !IsAdministrator();
 }
 
 void SsBillForm::AdjustLineColumns(QList<LineColumn> &columns)

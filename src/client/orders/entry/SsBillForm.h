@@ -67,7 +67,7 @@ struct SsBillConfig {
     bool editor = false;
     SsLineMenuNames menuNames;
     int billCodeKind = 7;      // the code series NewBillCode previews (entry forms)
-    QString printRight;        // "0400106": 打印单据 needs it (entry forms)
+    QString printRight;        // 业务开单's 打印: 打印单据 needs it (entry forms)
     int printKind1 = 5;        // FillPrintStyles flag1, flag2
     int printKind2 = 0;
 };

@@ -1,4 +1,5 @@
 #include "client/orders/entry/SsFormKinds.h"
+#include "common/rightcodes.h"
 
 #include "client/orders/stages/OrderKinds.h"
 
@@ -29,8 +30,8 @@ SsBillConfig SsFormKind::editorConfig() const
 
 const SsFormKind &OrderFormKind()
 {
-    static const SsFormKind kind{false, QStringLiteral("业务开单"), QStringLiteral("业务单"), 7, QStringLiteral("0400106"), 5, 0,
-                                 QStringLiteral("0400104"), QStringLiteral("0400105"), QStringLiteral("保存成功！业务单已转入业务确认中！"),
+    static const SsFormKind kind{false, QStringLiteral("业务开单"), QStringLiteral("业务单"), 7, rights::right("业务开单", "打印").text(), 5, 0,
+                                 rights::right("业务开单", "新增").text(), rights::right("业务开单", "确认").text(), QStringLiteral("保存成功！业务单已转入业务确认中！"),
                                  QStringLiteral("业务单不存在或已被删除！"), false, &OrderBillKind};
     return kind;
 }
@@ -38,8 +39,8 @@ const SsFormKind &OrderFormKind()
 const SsFormKind &QuoteFormKind()
 {
     // No 确认 and no message after a save; 保存 of the editor only for a quote not yet confirmed.
-    static const SsFormKind kind{true, QStringLiteral("报价开单"), QStringLiteral("报价单"), 9, QStringLiteral("0200105"), 5, 6,
-                                 QStringLiteral("0200104"), QString(), QString(), QStringLiteral("报价单不存在或已被删除！"), true, &QuoteBillKind};
+    static const SsFormKind kind{true, QStringLiteral("报价开单"), QStringLiteral("报价单"), 9, rights::right("报价开单", "打印").text(), 5, 6,
+                                 rights::right("报价开单", "新增").text(), QString(), QString(), QStringLiteral("报价单不存在或已被删除！"), true, &QuoteBillKind};
     return kind;
 }
 

@@ -14,11 +14,11 @@ struct SsFormKind {
     QString entryTitle;          // the entry form's caption: "业务开单"
     QString billTitle;           // the editor's title (LB_Title1): "业务单"
     int billCodeKind = 7;        // the code series the entry form previews
-    QString printRight;          // 打印单据 in the entry form: "0400106"
+    QString printRight;          // 打印单据 in the entry form: 业务开单's 打印
     int printKind1 = 5;          // the entry form's print styles (FillPrintStyles flag1, flag2)
     int printKind2 = 0;
-    QString saveRight;           // 保存新增: "0400104"
-    QString confirmRight;        // 确认: "0400105" ("" for a kind without 确认)
+    QString saveRight;           // 保存新增: 业务开单's 新增
+    QString confirmRight;        // 确认: 业务开单's 确认 ("" for a kind without 确认)
     QString savedMessage;        // shown after 保存新增 ("" for none)
     QString goneText;            // the editor's bill is not there any more
     bool savesOnlyPending = false; // the editor's 保存 only while billstate is 0 (quotes)

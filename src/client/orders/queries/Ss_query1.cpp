@@ -1,4 +1,5 @@
 #include "client/orders/queries/Ss_query1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -62,13 +63,13 @@ OrderListDescriptor TForm_SS_Query1::Descriptor()
     OrderLowerTab lines = OrderLinesTab(OrderStage::Settlement);
     lines.gridName = QStringLiteral("业务查询明细1");
     lines.exportable = true;
-    lines.exportRight = QStringLiteral("1100107");
+    lines.exportRight = rights::right("业务查询", "导出").text();
     lines.exportRefusal = OrderRefusal(lines.exportRight);
     d.lowerTabs << lines;
     const QList<OrderScope> scopes = OrderScopes::OrderQuery();
     d.scope = [scopes] { return OrderScopeCondition(scopes); };
     d.printStyles = OrderPrintStylesQuery(QStringLiteral("flag2<6"), QStringLiteral("flag2 asc,curno asc"));
-    d.printRight = QStringLiteral("1100106");
+    d.printRight = rights::right("业务查询", "打印").text();
     d.printRefusal = OrderRefusal(d.printRight);
     d.readAgainAfterPrint = true;
     // 反审核 walks the rows top to bottom; every row stays and is read again, and the order
@@ -84,7 +85,7 @@ OrderListDescriptor TForm_SS_Query1::Descriptor()
     if (OrderConditionsAvailable())
         d.advancedSearch = [](QWidget *owner) { return OpenOrderConditions(owner, -1, true); };
     d.exportable = true;
-    d.exportRight = QStringLiteral("1100107");
+    d.exportRight = rights::right("业务查询", "导出").text();
     d.exportRefusal = OrderRefusal(d.exportRight);
     d.logFlag = 3;
     return d;
@@ -110,7 +111,7 @@ TForm_SS_Query1::TForm_SS_Query1(QWidget *parent) : OrderListWindow(Descriptor()
     N18->setObjectName(QStringLiteral("N18"));
     PopupMenu1->insertAction(LogAction, N18);
     connect(N18, &QAction::triggered, this, &TForm_SS_Query1::N18Click);
-    N13 = AddOrderSmsEntries(*this, QStringLiteral("1100105"), {{"N13", QStringLiteral("发送短信"), 0, 0}}).first();
+    N13 = AddOrderSmsEntries(*this, rights::right("业务查询", "发送短信").text(), {{"N13", QStringLiteral("发送短信"), 0, 0}}).first();
     N10 = new QAction(QStringLiteral("业务明细"), PopupMenu1);
     N10->setObjectName(QStringLiteral("N10"));
     PopupMenu1->insertAction(LogAction, N10);

@@ -1,4 +1,5 @@
 #include "client/orders/queries/Ss_quote_query1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -29,9 +30,9 @@ namespace xh::client {
 
 namespace {
 
-const QString QuoteEditRight = QStringLiteral("0300104");
-const QString QuoteExportRight = QStringLiteral("0300107");
-const QString QuotePrintRight = QStringLiteral("0300108");
+const QString QuoteEditRight = rights::right("报价查询", "修改").text();
+const QString QuoteExportRight = rights::right("报价查询", "导出").text();
+const QString QuotePrintRight = rights::right("报价查询", "打印").text();
 
 QString dateText(const QDateEdit *edit)
 {

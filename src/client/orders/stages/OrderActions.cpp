@@ -1,4 +1,5 @@
 #include "client/orders/stages/OrderActions.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -6,7 +7,6 @@
 
 #include "platform/transport/ServerProxy.h"
 
-#include <QHash>
 
 namespace xh::client {
 
@@ -15,11 +15,10 @@ namespace {
 // What happens to the order's row after the server accepted the action.
 enum class AfterAction { Leaves, Stays };
 
-SoActionSpec orderAction(int action, const char *window, const char *control, const char *right, bool move,
-                         AfterAction after)
+SoActionSpec orderAction(int action, const char *window, const char *control, rights::Code right, bool move, AfterAction after)
 {
     return SoActionSpec{SoKind::Order, action, QString::fromUtf8(window), QString::fromUtf8(control),
-                        QString::fromLatin1(right), move, after == AfterAction::Stays};
+                        right.empty() ? QString() : right.text(), move, after == AfterAction::Stays};
 }
 
 QList<SoActionSpec> makeSoActionTable()
@@ -30,56 +29,57 @@ QList<SoActionSpec> makeSoActionTable()
     constexpr AfterAction Leaves = AfterAction::Leaves;
     constexpr AfterAction Stays = AfterAction::Stays;
     return {
-        orderAction(Confirm, "业务确认", "通过", "0500105", Move, Leaves),
-        orderAction(Delete, "业务确认", "删除", "0500106", Move, Leaves),
-        orderAction(DesignDone, "设计样图", "设计完工", "0600104", Move, Leaves),
-        orderAction(DesignToConfirmation, "设计样图", "返回业务确认", "0600105", Move, Leaves),
-        orderAction(ProductionDone, "加工制作", "加工制作完工", "0700106", Move, Leaves),
-        orderAction(ProductionToConfirmation, "加工制作", "返回业务确认", "0700107", Move, Leaves),
-        orderAction(ProductionToDesign, "加工制作", "返回设计样图", "0700108", Move, Leaves),
-        orderAction(MakeStockOut, "加工制作", "生成出库单", "", Move, Stays),
-        orderAction(SaveMaterials, "加工制作", "使用材料", "0700105", Save, Stays),
-        orderAction(SaveProductionStaff, "加工制作", "制作员", "0700104", Save, Stays),
-        orderAction(DeliveryDone, "送货安装", "送货安装完工", "0800105", Move, Leaves),
-        orderAction(DeliveryToConfirmation, "送货安装", "返回业务确认", "0800106", Move, Leaves),
-        orderAction(DeliveryToDesign, "送货安装", "返回设计样图", "0800107", Move, Leaves),
-        orderAction(DeliveryToProduction, "送货安装", "返回加工制作", "0800108", Move, Leaves),
-        orderAction(SaveDispatch, "送货安装", "送货安装派工", "0800104", Save, Stays),
-        orderAction(Settle, "业务结算", "结算收款", "0900104", Save, Leaves),
-        orderAction(SettlementToConfirmation, "业务结算", "返回业务确认", "0900105", Move, Leaves),
-        orderAction(SettlementToDesign, "业务结算", "返回设计样图", "0900106", Move, Leaves),
-        orderAction(SettlementToProduction, "业务结算", "返回加工制作", "0900107", Move, Leaves),
-        orderAction(SettlementToDelivery, "业务结算", "返回送货安装", "0900108", Move, Leaves),
-        orderAction(AuditPassed, "业务审核", "审核通过", "1000104", Move, Leaves),
-        orderAction(AuditToSettlement, "业务审核", "返回结算", "1000106", Move, Leaves),
+        orderAction(Confirm, "业务确认", "通过", rights::right("业务确认", "确认通过"), Move, Leaves),
+        orderAction(Delete, "业务确认", "删除", rights::right("业务确认", "删除"), Move, Leaves),
+        orderAction(DesignDone, "设计样图", "设计完工", rights::right("设计样图", "设计完工"), Move, Leaves),
+        orderAction(DesignToConfirmation, "设计样图", "返回业务确认", rights::right("设计样图", "返回确认"), Move, Leaves),
+        orderAction(ProductionDone, "加工制作", "加工制作完工", rights::right("加工制作", "加工完工"), Move, Leaves),
+        orderAction(ProductionToConfirmation, "加工制作", "返回业务确认", rights::right("加工制作", "返回确认"), Move, Leaves),
+        orderAction(ProductionToDesign, "加工制作", "返回设计样图", rights::right("加工制作", "返回设计"), Move, Leaves),
+        orderAction(MakeStockOut, "加工制作", "生成出库单", {}, Move, Stays),
+        orderAction(SaveMaterials, "加工制作", "使用材料", rights::right("加工制作", "使用材料"), Save, Stays),
+        orderAction(SaveProductionStaff, "加工制作", "制作员", rights::right("加工制作", "制作员"), Save, Stays),
+        orderAction(DeliveryDone, "送货安装", "送货安装完工", rights::right("送货安装", "送货安装完工"), Move, Leaves),
+        orderAction(DeliveryToConfirmation, "送货安装", "返回业务确认", rights::right("送货安装", "返回确认"), Move, Leaves),
+        orderAction(DeliveryToDesign, "送货安装", "返回设计样图", rights::right("送货安装", "返回设计"), Move, Leaves),
+        orderAction(DeliveryToProduction, "送货安装", "返回加工制作", rights::right("送货安装", "返回加工"), Move, Leaves),
+        orderAction(SaveDispatch, "送货安装", "送货安装派工", rights::right("送货安装", "送货安装派工"), Save, Stays),
+        orderAction(Settle, "业务结算", "结算收款", rights::right("业务结算", "结算收款"), Save, Leaves),
+        orderAction(SettlementToConfirmation, "业务结算", "返回业务确认", rights::right("业务结算", "返回确认"), Move, Leaves),
+        orderAction(SettlementToDesign, "业务结算", "返回设计样图", rights::right("业务结算", "返回设计"), Move, Leaves),
+        orderAction(SettlementToProduction, "业务结算", "返回加工制作", rights::right("业务结算", "返回加工"), Move, Leaves),
+        orderAction(SettlementToDelivery, "业务结算", "返回送货安装", rights::right("业务结算", "返回送货安装"), Move, Leaves),
+        orderAction(AuditPassed, "业务审核", "审核通过", rights::right("业务审核", "审核通过"), Move, Leaves),
+        orderAction(AuditToSettlement, "业务审核", "返回结算", rights::right("业务审核", "返回结算"), Move, Leaves),
         // The order query reads an unaudited row again instead of taking it out.
-        orderAction(Unaudit, "业务查询", "反审核", "1100104", Move, Stays),
+        orderAction(Unaudit, "业务查询", "反审核", rights::right("业务查询", "反审核"), Move, Stays),
         SoActionSpec{SoKind::Quote, QuoteToOrder, QStringLiteral("报价查询"), QStringLiteral("转确认"),
-                     QStringLiteral("0300105"), Move, true},
+                     rights::right("报价查询", "转确认").text(), Move, true},
         SoActionSpec{SoKind::Quote, QuoteDelete, QStringLiteral("报价查询"), QStringLiteral("删除"),
-                     QStringLiteral("0300106"), Move, false},
+                     rights::right("报价查询", "删除").text(), Move, false},
     };
 }
 
-struct OrderRightRow {
-    const char *code;
-    const char *name;
-};
-
-const OrderRightRow kOrderRightRows[] = {
-    {"0300104", "修改"},         {"0300105", "转确认"},       {"0300106", "删除"},         {"0300107", "导出"},
-    {"0300108", "打印"},         {"0500104", "修改单据"},     {"0500105", "确认通过"},     {"0500106", "删除"},
-    {"0500107", "发送短信"},     {"0500108", "打印"},         {"0600104", "设计完工"},     {"0600105", "返回确认"},
-    {"0600106", "发送短信"},     {"0600107", "编辑图文"},     {"0600108", "下载图文"},     {"0600109", "修改单据"},
-    {"0600110", "打印"},         {"0700104", "制作员"},       {"0700105", "使用材料"},     {"0700106", "加工完工"},
-    {"0700107", "返回确认"},     {"0700108", "返回设计"},     {"0700109", "发送短信"},     {"0700110", "下载图文"},
-    {"0700111", "修改单据"},     {"0700112", "打印"},         {"0800104", "送货安装派工"}, {"0800105", "送货安装完工"},
-    {"0800106", "返回确认"},     {"0800107", "返回设计"},     {"0800108", "返回加工"},     {"0800109", "发送短信"},
-    {"0800110", "修改单据"},     {"0800111", "打印"},         {"0900104", "结算收款"},     {"0900105", "返回确认"},
-    {"0900106", "返回设计"},     {"0900107", "返回加工"},     {"0900108", "返回送货安装"}, {"0900109", "发送短信"},
-    {"0900110", "修改单据"},     {"0900111", "打印"},         {"0900112", "导出"},         {"1000104", "审核通过"},
-    {"1000105", "修改提成奖惩"}, {"1000106", "返回结算"},     {"1000107", "发送短信"},     {"1000108", "导出"},
-    {"1100104", "反审核"},       {"1100105", "发送短信"},     {"1100106", "打印"},         {"1100107", "导出"},
+// The rights the stage windows, the order query and the quote query test.
+const rights::Code kOrderRights[] = {
+    rights::right("报价查询", "修改"), rights::right("报价查询", "转确认"), rights::right("报价查询", "删除"),
+    rights::right("报价查询", "导出"), rights::right("报价查询", "打印"), rights::right("业务确认", "修改单据"),
+    rights::right("业务确认", "确认通过"), rights::right("业务确认", "删除"), rights::right("业务确认", "发送短信"),
+    rights::right("业务确认", "打印"), rights::right("设计样图", "设计完工"), rights::right("设计样图", "返回确认"),
+    rights::right("设计样图", "发送短信"), rights::right("设计样图", "编辑图文"), rights::right("设计样图", "下载图文"),
+    rights::right("设计样图", "修改单据"), rights::right("设计样图", "打印"), rights::right("加工制作", "制作员"),
+    rights::right("加工制作", "使用材料"), rights::right("加工制作", "加工完工"), rights::right("加工制作", "返回确认"),
+    rights::right("加工制作", "返回设计"), rights::right("加工制作", "发送短信"), rights::right("加工制作", "下载图文"),
+    rights::right("加工制作", "修改单据"), rights::right("加工制作", "打印"), rights::right("送货安装", "送货安装派工"),
+    rights::right("送货安装", "送货安装完工"), rights::right("送货安装", "返回确认"), rights::right("送货安装", "返回设计"),
+    rights::right("送货安装", "返回加工"), rights::right("送货安装", "发送短信"), rights::right("送货安装", "修改单据"),
+    rights::right("送货安装", "打印"), rights::right("业务结算", "结算收款"), rights::right("业务结算", "返回确认"),
+    rights::right("业务结算", "返回设计"), rights::right("业务结算", "返回加工"), rights::right("业务结算", "返回送货安装"),
+    rights::right("业务结算", "发送短信"), rights::right("业务结算", "修改单据"), rights::right("业务结算", "打印"),
+    rights::right("业务结算", "导出"), rights::right("业务审核", "审核通过"), rights::right("业务审核", "修改提成奖惩"),
+    rights::right("业务审核", "返回结算"), rights::right("业务审核", "发送短信"), rights::right("业务审核", "导出"),
+    rights::right("业务查询", "反审核"), rights::right("业务查询", "发送短信"), rights::right("业务查询", "打印"),
+    rights::right("业务查询", "导出"),
 };
 
 } // namespace
@@ -117,8 +117,8 @@ const QList<OrderRight> &OrderRightTable()
 {
     static const QList<OrderRight> table = [] {
         QList<OrderRight> t;
-        for (const OrderRightRow &r : kOrderRightRows)
-            t << OrderRight{QString::fromLatin1(r.code), QString::fromUtf8(r.name)};
+        for (const rights::Code &c : kOrderRights)
+            t << OrderRight{c.text(), rights::actionOf(c)};
         return t;
     }();
     return table;
@@ -134,13 +134,10 @@ QString OrderRightName(const QString &code)
 
 QString OrderRightWindow(const QString &code)
 {
-    static const QHash<QString, QString> windows = {
-        {QStringLiteral("03"), QStringLiteral("报价查询")}, {QStringLiteral("05"), QStringLiteral("业务确认")},
-        {QStringLiteral("06"), QStringLiteral("设计样图")}, {QStringLiteral("07"), QStringLiteral("加工制作")},
-        {QStringLiteral("08"), QStringLiteral("送货安装")}, {QStringLiteral("09"), QStringLiteral("业务结算")},
-        {QStringLiteral("10"), QStringLiteral("业务审核")}, {QStringLiteral("11"), QStringLiteral("业务查询")},
-    };
-    return windows.value(code.left(2));
+    for (const rights::Code &c : kOrderRights)
+        if (c.view() == code)
+            return rights::placeOf(c);
+    return {};
 }
 
 QString OrderRefusal(const QString &code)

@@ -75,14 +75,15 @@ QString SendSoMove(int kind, int action, qint64 id);
 
 // A right of the order windows: its code and its name in the permission catalogue.
 struct OrderRight {
-    QString code; // "0500105"
+    QString code; // 业务确认's 确认通过
     QString name; // "确认通过"
 };
 // The rights the stage windows, the order query and the quote query test (groups 03, 05 to 11).
 const QList<OrderRight> &OrderRightTable();
 // The catalogue name of a right of that table; empty for another code.
 QString OrderRightName(const QString &code);
-// The caption of the window whose group the right belongs to ("0500105" → "业务确认").
+// The caption of the window whose group a right of that table belongs to (业务确认's 确认通过 →
+// "业务确认"); empty for another code.
 QString OrderRightWindow(const QString &code);
 // What a refused control shows: "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在
 // 权限组->" + window + "中添加【" + name + "】权限！", for a right of the table.

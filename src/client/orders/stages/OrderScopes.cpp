@@ -1,4 +1,5 @@
 #include "client/orders/stages/OrderScopes.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -22,13 +23,13 @@ QString OrderScopeRight(OrderScope scope)
     case OrderScope::OwnDepartments:
         return {};
     case OrderScope::OwnSalesman:
-        return QStringLiteral("2000102");
+        return rights::restriction("查看其他业务员业务").text();
     case OrderScope::OwnDesigner:
-        return QStringLiteral("2000202");
+        return rights::restriction("查看其他设计员业务").text();
     case OrderScope::OwnMaker:
-        return QStringLiteral("2000302");
+        return rights::restriction("查看其他制作员业务").text();
     case OrderScope::OwnDeliverer:
-        return QStringLiteral("2000402");
+        return rights::restriction("查看其他送货员/安装业务").text();
     }
     return {};
 }

@@ -14,10 +14,10 @@ namespace xh::client {
 
 enum class OrderScope {
     OwnDepartments, // the login's RestrictToOwnDepartments: orders of his departments
-    OwnSalesman,    // "2000102" 查看其他业务员业务: his own orders as salesman
-    OwnDesigner,    // "2000202" 查看其他设计员业务: orders with a line he designs
-    OwnMaker,       // "2000302" 查看其他制作员业务: orders he makes (production staff)
-    OwnDeliverer,   // "2000402" 查看其他送货员/安装业务: orders he delivers or installs
+    OwnSalesman,    // 查看其他业务员业务: his own orders as salesman
+    OwnDesigner,    // 查看其他设计员业务: orders with a line he designs
+    OwnMaker,       // 查看其他制作员业务: orders he makes (production staff)
+    OwnDeliverer,   // 查看其他送货员/安装业务: orders he delivers or installs
 };
 
 // The restriction code of a scope ("" for OwnDepartments, which has none).
@@ -45,7 +45,7 @@ QList<OrderScope> Production();
 QList<OrderScope> Delivery();
 // 业务结算, 业务审核.
 QList<OrderScope> SettlementAndAudit();
-// 报价查询: own departments and 2000102.
+// 报价查询: own departments and 查看其他业务员业务.
 QList<OrderScope> Quotes();
 // 业务查询: all five.
 QList<OrderScope> OrderQuery();

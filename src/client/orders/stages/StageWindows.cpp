@@ -1,4 +1,5 @@
 #include "client/orders/stages/StageWindows.h"
+#include "common/rightcodes.h"
 
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stages/OrderScopes.h"
@@ -16,21 +17,21 @@ namespace {
 struct StageWindowRow {
     const char *ownFields;
     const char *printKinds;  // filter over flag2; empty: no 打印
-    const char *printRight;
+    rights::Code printRight;
     QList<int> counterKinds; // the kinds whose counters mark a printed row
-    const char *linesExportRight; // 导出Excel of the 项目 list; empty: none
+    rights::Code linesExportRight; // 导出Excel of the 项目 list; empty: none
 };
 
 const StageWindowRow &stageWindowRow(OrderStage stage)
 {
     static const StageWindowRow rows[] = {
-        {"serviceid,billcode,billtype,printqty1", "flag2=0", "0500108", {OrderPrintKind::Order}, ""},
-        {"serviceid,billcode,billtype,printqty2", "flag2=1", "0600110", {OrderPrintKind::Design}, ""},
-        {"serviceid,billcode,billtype,printqty3", "flag2=2", "0700112", {OrderPrintKind::Production}, ""},
+        {"serviceid,billcode,billtype,printqty1", "flag2=0", rights::right("业务确认", "打印"), {OrderPrintKind::Order}, {}},
+        {"serviceid,billcode,billtype,printqty2", "flag2=1", rights::right("设计样图", "打印"), {OrderPrintKind::Design}, {}},
+        {"serviceid,billcode,billtype,printqty3", "flag2=2", rights::right("加工制作", "打印"), {OrderPrintKind::Production}, {}},
         {"serviceid,billcode,billtype,ex_orderdate,ex_senddate,is_orderdate,is_installdate,printqty5,printqty6",
-         "(flag2=3 or flag2=4)", "0800111", {OrderPrintKind::Delivery, OrderPrintKind::Install}, ""},
-        {"serviceid,billcode,billtype,customerid,factamt,printqty7", "flag2=5", "0900111", {OrderPrintKind::Settlement}, "0900112"},
-        {"serviceid,billcode,billtype", "", "", {}, "1000108"},
+         "(flag2=3 or flag2=4)", rights::right("送货安装", "打印"), {OrderPrintKind::Delivery, OrderPrintKind::Install}, {}},
+        {"serviceid,billcode,billtype,customerid,factamt,printqty7", "flag2=5", rights::right("业务结算", "打印"), {OrderPrintKind::Settlement}, rights::right("业务结算", "导出")},
+        {"serviceid,billcode,billtype", "", {}, {}, rights::right("业务审核", "导出")},
     };
     return rows[qBound(0, int(stage), 5)];
 }
@@ -74,7 +75,7 @@ OrderListDescriptor StageWindowDescriptor(OrderStage stage)
         d.printCounters << OrderPrintCounter(kind);
     if (*row.printKinds) {
         d.printStyles = OrderPrintStylesQuery(QString::fromLatin1(row.printKinds));
-        d.printRight = QString::fromLatin1(row.printRight);
+        d.printRight = row.printRight.text();
         d.printRefusal = OrderRefusal(d.printRight);
     }
     const QList<OrderScope> scopes = stageScopes(stage);
@@ -97,8 +98,8 @@ OrderLowerTab OrderLinesTab(OrderStage stage)
     t.ownFields = QStringLiteral("serviceid,servicedetailid");
     t.orderBy = QStringLiteral("servicedetailid asc");
     t.condition = QStringLiteral("serviceid=%1");
-    const QString right = QString::fromLatin1(stageWindowRow(stage).linesExportRight);
-    if (!right.isEmpty()) {
+    const rights::Code right = stageWindowRow(stage).linesExportRight;
+    if (!right.empty()) {
         t.exportable = true;
         t.exportRight = right;
         t.exportRefusal = OrderRefusal(right);

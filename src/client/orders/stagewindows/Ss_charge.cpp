@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_charge.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -22,7 +23,7 @@ namespace xh::client {
 
 namespace {
 
-const QString ChargeSettleRight = QStringLiteral("0900104");
+const QString ChargeSettleRight = rights::right("业务结算", "结算收款").text();
 
 // The batch settle of one order: the header "0" | "2" | "" | chargedate='today' | 14 | id.
 QString sendBatchSettle(qint64 serviceId)
@@ -75,7 +76,7 @@ TForm_SS_Charge::TForm_SS_Charge(QWidget *parent) : OrderListWindow(Descriptor()
     // The list menu: 刷新 .. 反选 | the four back moves | 修改单据 | 发送短信, 业务明细, 操作日志 | 表格列配置.
     N18 = AddEditEntry(*this, "N18");
     connect(N18, &QAction::triggered, this, &TForm_SS_Charge::N18Click);
-    AddOrderSmsEntries(*this, QStringLiteral("0900109"), {{"N10", QStringLiteral("发送短信"), 0, 0}});
+    AddOrderSmsEntries(*this, rights::right("业务结算", "发送短信").text(), {{"N10", QStringLiteral("发送短信"), 0, 0}});
     N12 = AddViewerEntry(*this, "N12");
 }
 
@@ -102,7 +103,7 @@ void TForm_SS_Charge::BitBtn1Click()
 
 void TForm_SS_Charge::N18Click()
 {
-    EditSelectedOrder(*this, QStringLiteral("0900110"));
+    EditSelectedOrder(*this, rights::right("业务结算", "修改单据").text());
 }
 
 } // namespace xh::client

@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_charge_customer.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -204,7 +205,7 @@ void TForm_SS_Charge_Customer::FormShow()
         Edit10->setFocus();
     }
     FieldsFilled = true;
-    const bool mayPrint = HasRight(QStringLiteral("0900111"));
+    const bool mayPrint = HasRight(rights::right("业务结算", "打印").text());
     CheckBox6->setChecked(mayPrint && signIn().DefaultPrint);
     CheckBox6->setEnabled(mayPrint);
     FillPrintStyles(5, 5, BoxPrintStyle);

@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_design.h"
+#include "common/rightcodes.h"
 
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stages/StageWindows.h"
@@ -29,14 +30,14 @@ TForm_SS_Design::TForm_SS_Design(QWidget *parent) : OrderListWindow(Descriptor()
     // The list menu: 刷新 .. 反选 | 返回业务确认 | 修改单据 | the SMS entries, 操作日志 | 表格列配置.
     N13 = AddEditEntry(*this, "N13");
     connect(N13, &QAction::triggered, this, &TForm_SS_Design::N13Click);
-    AddSmsEntries(*this, QStringLiteral("0600106"), "N10", "N11", "N17");
+    AddSmsEntries(*this, rights::right("设计样图", "发送短信").text(), "N10", "N11", "N17");
     Docs = OrderDocsTab::AddTo(*this, StageGridName(OrderStage::Design, 2),
-                               DocsRights(QStringLiteral("0600107"), QStringLiteral("0600108")));
+                               DocsRights(rights::right("设计样图", "编辑图文").text(), rights::right("设计样图", "下载图文").text()));
 }
 
 void TForm_SS_Design::N13Click()
 {
-    EditSelectedOrder(*this, QStringLiteral("0600109"));
+    EditSelectedOrder(*this, rights::right("设计样图", "修改单据").text());
 }
 
 } // namespace xh::client

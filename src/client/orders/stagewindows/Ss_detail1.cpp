@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_detail1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -20,31 +21,31 @@ namespace xh::client {
 
 namespace {
 
-const QString ViewerDownloadRight = QStringLiteral("1700503");
+const QString ViewerDownloadRight = rights::right("共享文档", "浏览").text();
 const QString ViewerDownloadRefusal = RightToAddText(QStringLiteral("文档->共享文档"), QStringLiteral("浏览"));
 
 struct ViewerHeaderRow {
     const char *title;
     const char *field;
-    const char *restriction; // leaves the row out for a restricted operator; nullptr: none
+    rights::Code restriction; // leaves the row out for a restricted operator; empty: none
 };
 
 const ViewerHeaderRow viewerHeaderRows[] = {
-    {"单据状态", "by_billstate", nullptr}, {"设计样图", "by_b_design", nullptr},   {"加工制作", "by_b_work", nullptr},
-    {"送货安装", "by_b_ex_is", nullptr},   {"开单时间", "billdate", nullptr},       {"单据编号", "billcode", nullptr},
-    {"开单人", "by_op", nullptr},          {"客户名称", "by_customer", nullptr},    {"客户总欠款", "by_customerbalance", "2001602"},
-    {"联系人", "linkman", nullptr},        {"联系电话", "phone", nullptr},          {"联系地址", "adr", nullptr},
-    {"送货地址", "ex_adr", nullptr},       {"预计送货", "ex_orderdate", nullptr},   {"送货时间", "ex_senddate", nullptr},
-    {"接货人", "ex_rcver", nullptr},       {"物流信息", "ex_info", nullptr},        {"安装地址", "is_adr", nullptr},
-    {"预计安装", "is_orderdate", nullptr}, {"安装时间", "is_installdate", nullptr}, {"业务类别", "by_servicetype", nullptr},
-    {"单据来源", "by_source", nullptr},    {"优先级", "by_priority", nullptr},      {"业务部门", "by_department", nullptr},
-    {"业务员", "by_salesman", nullptr},    {"项目金额", "totalamt", nullptr},       {"送货费用", "examt", nullptr},
-    {"安装费用", "otheramt", nullptr},     {"本次现结", "payamt", nullptr},         {"优惠金额", "discamt", nullptr},
-    {"合计应收", "factamt", nullptr},      {"发票类别", "by_invoice", nullptr},     {"发票号码", "invoiceno", nullptr},
-    {"结算方式", "by_chargetype", nullptr}, {"结算日期", "chargedate", nullptr},    {"预收金额", "payamt2", nullptr},
-    {"额外成本", "othercostamt", nullptr}, {"材料成本", "goodscostamt", nullptr},   {"外协成本", "outcostamt", nullptr},
-    {"应交税额", "taxamt", nullptr},       {"毛利", "profitamt", "2001002"},        {"审核时间", "empdate", nullptr},
-    {"审核人", "by_emp", nullptr},         {"备注", "remark", nullptr},
+    {"单据状态", "by_billstate", {}}, {"设计样图", "by_b_design", {}},   {"加工制作", "by_b_work", {}},
+    {"送货安装", "by_b_ex_is", {}},   {"开单时间", "billdate", {}},       {"单据编号", "billcode", {}},
+    {"开单人", "by_op", {}},          {"客户名称", "by_customer", {}},    {"客户总欠款", "by_customerbalance", rights::restriction("查看往来余款")},
+    {"联系人", "linkman", {}},        {"联系电话", "phone", {}},          {"联系地址", "adr", {}},
+    {"送货地址", "ex_adr", {}},       {"预计送货", "ex_orderdate", {}},   {"送货时间", "ex_senddate", {}},
+    {"接货人", "ex_rcver", {}},       {"物流信息", "ex_info", {}},        {"安装地址", "is_adr", {}},
+    {"预计安装", "is_orderdate", {}}, {"安装时间", "is_installdate", {}}, {"业务类别", "by_servicetype", {}},
+    {"单据来源", "by_source", {}},    {"优先级", "by_priority", {}},      {"业务部门", "by_department", {}},
+    {"业务员", "by_salesman", {}},    {"项目金额", "totalamt", {}},       {"送货费用", "examt", {}},
+    {"安装费用", "otheramt", {}},     {"本次现结", "payamt", {}},         {"优惠金额", "discamt", {}},
+    {"合计应收", "factamt", {}},      {"发票类别", "by_invoice", {}},     {"发票号码", "invoiceno", {}},
+    {"结算方式", "by_chargetype", {}}, {"结算日期", "chargedate", {}},    {"预收金额", "payamt2", {}},
+    {"额外成本", "othercostamt", {}}, {"材料成本", "goodscostamt", {}},   {"外协成本", "outcostamt", {}},
+    {"应交税额", "taxamt", {}},       {"毛利", "profitamt", rights::restriction("查看业务明细毛利")},        {"审核时间", "empdate", {}},
+    {"审核人", "by_emp", {}},         {"备注", "remark", {}},
 };
 
 struct ViewerColumn {
@@ -129,7 +130,7 @@ QList<std::pair<QString, QString>> TForm_SS_Detail1::HeaderRows()
     QList<std::pair<QString, QString>> out;
     const bool admin = IsAdministrator();
     for (const ViewerHeaderRow &r : viewerHeaderRows) {
-        if (r.restriction && !admin && HasRight(QString::fromLatin1(r.restriction)))
+        if (!r.restriction.empty() && !admin && HasRight(r.restriction.text()))
             continue;
         out.append({QString::fromUtf8(r.title), QString::fromLatin1(r.field)});
     }

@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_express.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -17,7 +18,7 @@ namespace xh::client {
 
 namespace {
 
-const QString ExpressDispatchRight = QStringLiteral("0800104");
+const QString ExpressDispatchRight = rights::right("送货安装", "送货安装派工").text();
 
 // The 送货员 (typeflag 0) and 安装员 (1) tabs: the order's staff rows of that kind.
 OrderLowerTab deliveryStaffTab(int typeFlag, const char *page, const char *list, const QString &caption)
@@ -58,7 +59,7 @@ TForm_SS_Express::TForm_SS_Express(QWidget *parent) : OrderListWindow(Descriptor
     // The list menu: 刷新 .. 反选 | the three back moves | 修改单据 | the SMS entries, 操作日志 | 表格列配置.
     N17 = AddEditEntry(*this, "N17");
     connect(N17, &QAction::triggered, this, &TForm_SS_Express::N17Click);
-    AddOrderSmsEntries(*this, QStringLiteral("0800109"),
+    AddOrderSmsEntries(*this, rights::right("送货安装", "发送短信").text(),
                        {{"N10", QStringLiteral("发送短信"), 0, 0}, {"N11", QStringLiteral("短信送货派工"), 1, 4}, {"N12", QStringLiteral("短信安装派工"), 1, 5}});
 }
 
@@ -79,7 +80,7 @@ void TForm_SS_Express::BitBtn3Click()
 
 void TForm_SS_Express::N17Click()
 {
-    EditSelectedOrder(*this, QStringLiteral("0800110"));
+    EditSelectedOrder(*this, rights::right("送货安装", "修改单据").text());
 }
 
 } // namespace xh::client

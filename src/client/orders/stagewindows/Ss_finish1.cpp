@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_finish1.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -16,7 +17,7 @@ namespace xh::client {
 
 namespace {
 
-const QString FinishCommissionRight = QStringLiteral("1000105");
+const QString FinishCommissionRight = rights::right("业务审核", "修改提成奖惩").text();
 
 // 提成明细 (billtype 0) and 奖惩明细 (1): the order's commission lines of that kind.
 OrderLowerTab finishCommissionTab(int billType, const char *page, const char *list, const QString &caption)
@@ -51,7 +52,7 @@ TForm_SS_Finish1::TForm_SS_Finish1(QWidget *parent) : OrderListWindow(Descriptor
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Finish1::BitBtn3Click);
     // The list menu: 刷新 .. 反选 | 返回结算 | 发送短信, 业务明细, 操作日志 | 表格列配置.
     PopupMenu1->insertSeparator(LogAction);
-    AddOrderSmsEntries(*this, QStringLiteral("1000107"), {{"N11", QStringLiteral("发送短信"), 0, 0}});
+    AddOrderSmsEntries(*this, rights::right("业务审核", "发送短信").text(), {{"N11", QStringLiteral("发送短信"), 0, 0}});
     N10 = AddViewerEntry(*this, "N10");
 }
 

@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_pass.h"
+#include "common/rightcodes.h"
 
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stages/StageWindows.h"
@@ -13,7 +14,7 @@ namespace xh::client {
 
 namespace {
 
-const QString PassEditRight = QStringLiteral("0500104");
+const QString PassEditRight = rights::right("业务确认", "修改单据").text();
 
 } // namespace
 
@@ -33,7 +34,7 @@ TForm_SS_Pass::TForm_SS_Pass(QWidget *parent) : OrderListWindow(Descriptor(), pa
     BitBtn1 = AddPanelButton(*this, "BitBtn1", QStringLiteral("修改"), true);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Pass::BitBtn1Click);
 
-    AddSmsEntries(*this, QStringLiteral("0500107"), "N10", "N4", "N15");
+    AddSmsEntries(*this, rights::right("业务确认", "发送短信").text(), "N10", "N4", "N15");
     Docs = OrderDocsTab::AddTo(*this, StageGridName(OrderStage::Confirmation, 2), DocsRights(PassEditRight, QString()));
 }
 

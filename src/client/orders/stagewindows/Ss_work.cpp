@@ -1,4 +1,5 @@
 #include "client/orders/stagewindows/Ss_work.h"
+#include "common/rightcodes.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/SharedForms.h"
@@ -113,12 +114,12 @@ TForm_SS_Work::TForm_SS_Work(QWidget *parent) : OrderListWindow(Descriptor(), pa
     PopupMenu1->insertAction(LogAction, N14);
     PopupMenu1->insertAction(LogAction, N11);
     PopupMenu1->insertSeparator(LogAction);
-    AddOrderSmsEntries(*this, QStringLiteral("0700109"), {{"N10", QStringLiteral("发送短信"), 0, 0}});
+    AddOrderSmsEntries(*this, rights::right("加工制作", "发送短信").text(), {{"N10", QStringLiteral("发送短信"), 0, 0}});
     connect(N14, &QAction::triggered, this, &TForm_SS_Work::N14Click);
     connect(N11, &QAction::triggered, this, &TForm_SS_Work::N11Click);
 
     // Lower pages in order: 项目 (the descriptor's), 图文, 使用材料, 关联出库单, 制作员.
-    OrderDocsRights docs = DocsRights(QString(), QStringLiteral("0700110"));
+    OrderDocsRights docs = DocsRights(QString(), rights::right("加工制作", "下载图文").text());
     docs.editable = false;
     Docs = OrderDocsTab::AddTo(*this, StageGridName(WorkStage, 2), docs);
     AddLowerTab(productionTab("ListView5", QStringLiteral("使用材料"), 3, "v_ss_goodsdetail", "serviceid,goodsdetailid", "goodsdetailid asc",
@@ -177,7 +178,7 @@ void TForm_SS_Work::LoadStockOutBills(qint64 orderId)
 
 void TForm_SS_Work::BitBtn4Click()
 {
-    if (!workControlAllowed(*this, QStringLiteral("0700104")))
+    if (!workControlAllowed(*this, rights::right("加工制作", "制作员").text()))
         return;
     TForm_SS_Work_Edit1 editor(this);
     editor.ServiceId = SelectedOrderId;
@@ -189,7 +190,7 @@ void TForm_SS_Work::BitBtn4Click()
 
 void TForm_SS_Work::BitBtn2Click()
 {
-    if (!workControlAllowed(*this, QStringLiteral("0700105")))
+    if (!workControlAllowed(*this, rights::right("加工制作", "使用材料").text()))
         return;
     TForm_SS_Goodsdetail_Edit1 editor(this);
     editor.ServiceId = SelectedOrderId;
@@ -216,12 +217,12 @@ void TForm_SS_Work::BitBtn1Click()
 
 void TForm_SS_Work::N14Click()
 {
-    EditSelectedOrder(*this, QStringLiteral("0700111"));
+    EditSelectedOrder(*this, rights::right("加工制作", "修改单据").text());
 }
 
 void TForm_SS_Work::N11Click()
 {
-    const QString right = QStringLiteral("0700104");
+    const QString right = rights::right("加工制作", "制作员").text();
     if (!HasRight(right)) {
         ShowInfo(OrderRefusal(right));
         return;

@@ -1,6 +1,7 @@
 // A real server on loopback with the demo customers, an application folder made from the
 // shipped seeds (so the customer grid has its shipped layout), the shared forms, and the
-// data module signed in as the demo administrator with pages of 20 rows.
+// data module signed in as the demo administrator with pages of 20 rows; a way to sign in
+// again as an operator of one permission group.
 #pragma once
 
 #include "modal.h"
@@ -57,6 +58,25 @@ public:
 
     xh::server::Database &db() { return srv.db(); }
 
+    // Signs the data module in again, on a session of its own, as a new operator who is no
+    // administrator and holds the rights given (one permission group); returns his staffid.
+    int signInAsOperator(const QStringList &rights)
+    {
+        const QString password = QStringLiteral("pw-op");
+        const int staffId = srv.addOperator(QStringLiteral("操作员%1").arg(++operators_), password);
+        const int group = 100 + operators_;
+        db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("测试组%1").arg(group)});
+        for (const QString &code : rights)
+            db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
+        db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staffId, group});
+        const QString status = signInDataModule(dm, srv, staffId, password, QStringLiteral("操作员"), QStringLiteral("测试组%1").arg(group));
+        if (status != QLatin1String("0") && status != QLatin1String("1"))
+            qFatal("operator login refused");
+        auto &s = client::signIn();
+        s.CurrentOperatorRights = rights.join(QLatin1Char(','));
+        return staffId;
+    }
+
     // Customers KT001, KT002, ... after the six of the demo, in category 5 (个人客户).
     void addCustomers(int count)
     {
@@ -82,6 +102,9 @@ public:
     TestServer srv;
     QTemporaryDir appDir;
     client::TShareDM1 dm;
+
+private:
+    int operators_ = 0;
 };
 
 } // namespace xh::test

@@ -11,6 +11,7 @@
 #include "client/masterdata/customers/Aa_customer_birthday.h"
 #include "client/masterdata/customers/CustomerBirthdayCalls.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
+#include "common/rightcodes.h"
 #include "platform/office/FileOpener.h"
 
 #include <QAction>
@@ -256,6 +257,30 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{ExportRefusal});
         QCOMPARE(sent.size(), 2);
         Forms().remove(Openable::CustomerMessages);
+    }
+
+    // An operator holding no right at all, on a session of his own, still has his reminder: the
+    // customers whose birthday is near, their codes, names and birthdays in the shipped layout,
+    // the navigation page counting the same; what else a customer's row holds (his contact, his
+    // address, his salesman) the server keeps to the windows of partners.
+    void everyOperatorHasTheReminderOfNamesAndBirthdays()
+    {
+        dirty = true;
+        setAhead(QStringLiteral("7"));
+        f->signInAsOperator({});
+        TForm_AA_Customer_Birthday list;
+        list.show();
+        QCOMPARE(birthdayCodes(list), (QStringList{"KH0000", "KH0003", "KH0005"}));
+        QCOMPARE(list.fieldText(2, QStringLiteral("name")), QStringLiteral("王小明"));
+        QVERIFY(list.fieldText(2, QStringLiteral("birthday")).startsWith(QStringLiteral("1984-12-28")));
+        for (const char *kept : {"phone", "linkman", "adr", "by_salesman"})
+            QCOMPARE(list.fieldText(2, QLatin1String(kept)), QString());
+        QCOMPARE(navigationCount(), qint64(3));
+        // A reader of partners reads the whole row.
+        f->signInAsOperator({xh::rights::right("客户目录", "浏览").text()});
+        TForm_AA_Customer_Birthday whole;
+        whole.show();
+        QCOMPARE(whole.fieldText(2, QStringLiteral("phone")), QStringLiteral("13905910001"));
     }
 
     // The navigation page's link opens the list modally, for any operator.

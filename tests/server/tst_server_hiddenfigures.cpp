@@ -1,0 +1,376 @@
+// The walk over hidden figures, through the real HTTP path. A fixture made by the bills as the
+// windows send them holds distinctive figures, each with odd decimals: a cost price (and one of
+// a product that came in once), the stock's value, purchase prices and amounts, a customer's
+// balance, a salary, an order's profit, a commission and an outsourcing price. Then an operator
+// holding no right, and operators each holding one restriction beside every other right, read
+// everything they can: every table and view (every column, and the server's SQL function in a
+// column list), every report of RE_AllReport over the whole period (the navigation page's
+// reminders among them), every print data set. No value read equals a figure hidden from him,
+// except where docs/RIGHTS.md lists it with the reason its window shows it.
+#include "books/stockcalls.h"
+#include "orderfixture.h"
+
+#include "common/rightcodes.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+
+using namespace xh::test;
+
+namespace {
+
+struct HiddenFigure {
+    QString name;  // as docs/RIGHTS.md names it: 成本价, 往来余款, ...
+    QString what;  // which one, for the failure's words
+    double value = 0;
+};
+
+// A place a value was read: "<relation>.<column>", "report <family>/<code>.<column>",
+// "print <flag1>/<flag2>/<data set>.<column>".
+struct Exception {
+    QString who;    // 无权限, or the caption of a restriction
+    QString figure; // its name
+    QList<QRegularExpression> places;
+};
+
+// The exceptions of docs/RIGHTS.md: the rows of its table of values equal to a hidden figure.
+QList<Exception> documentedExceptions()
+{
+    QFile doc(QStringLiteral(XH_RIGHTS_DOC));
+    if (!doc.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", XH_RIGHTS_DOC);
+    const QStringList lines = QString::fromUtf8(doc.readAll()).split(QLatin1Char('\n'));
+    QList<Exception> out;
+    bool inTable = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("## ")))
+            inTable = line.contains(QStringLiteral("equal to a hidden figure"));
+        if (!inTable || !line.startsWith(QLatin1Char('|')) || line.startsWith(QLatin1String("|---")))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() < 5 || cells.at(1).trimmed() == QLatin1String("who"))
+            continue;
+        Exception e{cells.at(1).trimmed(), cells.at(2).trimmed(), {}};
+        static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+        for (auto it = quoted.globalMatch(cells.at(3)); it.hasNext();) {
+            QString pattern = QRegularExpression::escape(it.next().captured(1));
+            pattern.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
+            e.places << QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+        }
+        out << e;
+    }
+    if (out.isEmpty())
+        qFatal("docs/RIGHTS.md lists no exceptions");
+    return out;
+}
+
+QString asText(const QJsonValue &v)
+{
+    return v.isDouble() ? QString::number(v.toDouble(), 'f', 6) : v.toString();
+}
+
+} // namespace
+
+class TstServerHiddenFigures : public QObject, public OrderFixture {
+    Q_OBJECT
+
+    QList<HiddenFigure> figures;
+    QStringList relations;
+    QList<int> bills{0, 1, 2, 3};
+    int relationsRead = 0; // by the last walk
+
+    static QJsonValue nothing() { return QJsonValue(QJsonValue::Null); }
+    void saved(const HttpReply &r, const char *what)
+    {
+        if (r.status != 200 || !r.at(0).isEmpty())
+            qFatal("%s refused: %d %s %s", what, r.status, qPrintable(r.at(0)), qPrintable(r.error()));
+    }
+    // AA_EditBill of a new bill with its lines as CollectDetailChanges writes them.
+    HttpReply newBill(const QStringList &header, const QList<QStringList> &lines)
+    {
+        QStringList all;
+        for (const QStringList &l : lines)
+            all << l;
+        return admin->call(QStringLiteral("AA_EditBill"), {arr(header), arr({QString::number(lines.size())}), arr(all), arr({"0"}), nothing(),
+                                                           arr({"0"}), nothing()});
+    }
+    static QStringList line(const QString &key, const QString &cols, const QString &vals)
+    {
+        return {cols, vals, key + QStringLiteral("=0"), QString(), key};
+    }
+    double value(const QString &sql) { return db().scalar(sql).toDouble(); }
+    // A line's amount as the bills take it: quantity × price, to the cent.
+    static QString amount(double qty, double price) { return QString::number(std::round(qty * price * 100) / 100, 'f', 2); }
+    void hide(const QString &name, const QString &what, double v) { figures.append({name, what, v}); }
+
+    // Everything the operator reads, each value with the place it was read at.
+    using Reads = QList<std::pair<QString, QJsonValue>>;
+    static void take(Reads &out, const QString &place, const QJsonObject &ds)
+    {
+        const QJsonArray columns = ds.value(QStringLiteral("columns")).toArray();
+        for (const QJsonValue &row : ds.value(QStringLiteral("rows")).toArray()) {
+            const QJsonArray cells = row.toArray();
+            for (int c = 0; c < cells.size(); ++c)
+                out.append({place + QLatin1Char('.') + columns.at(c).toObject().value(QStringLiteral("name")).toString().toLower(), cells.at(c)});
+        }
+    }
+    Reads readEverything(TestClient &c, int me)
+    {
+        Reads out;
+        int read = 0;
+        // Every table and view, and the server's SQL function over every product it names.
+        for (const QString &name : relations) {
+            const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", name, "*", "", "1", ""})});
+            if (r.status != 200)
+                continue;
+            ++read;
+            const QJsonObject ds = r.result().toObject();
+            take(out, name, ds);
+            for (const QJsonValue &col : ds.value(QStringLiteral("columns")).toArray())
+                if (col.toObject().value(QStringLiteral("name")).toString().compare(QLatin1String("goodsid"), Qt::CaseInsensitive) == 0) {
+                    const HttpReply f = c.call(QStringLiteral("AA_GetDataSet"),
+                                               QJsonArray{arr({"0", name, "goodsid,dbo.aa_getnewprice(goodsid) as newprice", "", "1", ""})});
+                    if (f.status == 200)
+                        take(out, name, f.result().toObject());
+                }
+        }
+        for (int goods : {1, 3, 4}) {
+            const HttpReply f = c.call(QStringLiteral("AA_GetDataSet"),
+                                       QJsonArray{arr({"0", "aa_staff", QStringLiteral("top 1 dbo.aa_getnewprice(%1) as newprice").arg(goods), "", "1", ""})});
+            if (f.status == 200)
+                take(out, QStringLiteral("aa_staff"), f.result().toObject());
+        }
+        relationsRead = read;
+        // Every report over the whole period; family 100 holds the navigation page's counts.
+        for (int family : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100})
+            for (int code = 0; code < 40; ++code) {
+                const auto report = [&](const char *from, const char *to) {
+                    return c.call(QStringLiteral("RE_AllReport"),
+                                  QJsonArray{arr({QString::number(family), QString::number(code), from, to, "", "", "0", "0"})});
+                };
+                HttpReply r = report("2000-01-01", "2099-12-31");
+                if (r.status == 400 && r.error().contains(QStringLiteral("月份")))
+                    r = report("20001", "209912");
+                if (r.status == 200)
+                    take(out, QStringLiteral("report %1/%2").arg(family).arg(code), r.result().toObject());
+            }
+        // Every print data set of every bill of the fixture.
+        for (int flag1 = 0; flag1 < 10; ++flag1)
+            for (int flag2 = 0; flag2 < 10; ++flag2) {
+                const auto print = [&](int dataset, int bill) {
+                    return c.call(QStringLiteral("PR_Print"), QJsonArray{arr({QString::number(flag1), QString::number(flag2), QString::number(dataset),
+                                                                             QString::number(bill), "", QString::number(me)})});
+                };
+                if (print(0, 0).status == 400)
+                    continue;
+                for (int dataset = 0; dataset < 5; ++dataset)
+                    for (int bill : bills)
+                        if (print(dataset, bill).status == 200)
+                            take(out, QStringLiteral("print %1/%2/%3").arg(flag1).arg(flag2).arg(dataset), c.provider().result().toObject());
+            }
+        return out;
+    }
+
+    // The reads that equal a figure hidden from the operator and that no exception lists.
+    QStringList exposures(const Reads &reads, const QString &who, const QStringList &hiddenNames)
+    {
+        static const QList<Exception> exceptions = documentedExceptions();
+        QStringList out;
+        for (const auto &[place, v] : reads) {
+            if (v.isNull() || v.isBool())
+                continue;
+            bool number = v.isDouble();
+            const double x = number ? v.toDouble() : v.toString().toDouble(&number);
+            for (const HiddenFigure &f : figures) {
+                if (!hiddenNames.contains(f.name))
+                    continue;
+                const bool equal = number ? std::abs(x - f.value) < 0.00005
+                                          : v.toString().contains(QString::number(f.value, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
+                if (!equal)
+                    continue;
+                const bool listed = std::any_of(exceptions.cbegin(), exceptions.cend(), [&](const Exception &e) {
+                    return e.who == who && e.figure == f.name
+                           && std::any_of(e.places.cbegin(), e.places.cend(), [&](const QRegularExpression &p) { return p.match(place).hasMatch(); });
+                });
+                if (!listed)
+                    out << QStringLiteral("%1 = %2 (%3 %4)").arg(place, asText(v), f.name, f.what);
+            }
+        }
+        out.removeDuplicates();
+        return out;
+    }
+
+    // Every code of the catalogue but the restrictions, and the one restriction.
+    static QStringList everyRightBeside(const QString &restriction)
+    {
+        QStringList codes{restriction};
+        const auto groups = xh::rights::groups();
+        for (size_t g = 0; g + 1 < groups.size(); ++g)
+            for (size_t f = 0; f < groups[g].functions.size(); ++f)
+                for (size_t a = 0; a < groups[g].actions.size(); ++a)
+                    codes << xh::rights::Code(int(g) + 1, int(f) + 1, int(a) + 2).text();
+        return codes;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        start();
+        stocktest::addStockFixture(*srv);
+        db().execScript(QStringLiteral(
+            "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (81, 'ZH81', '现金柜');"
+            "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (61, 'JS61', '现金', 81);"
+            "update aa_goods set providerid=8, outprice=77.7713 where goodsid=4;"
+            "insert into aa_goodsproviderprice (goodsid, providerid, price) values (4, 8, 77.7713);"
+            "update aa_staff set absepay=3456.7812, subsidy=234.5614 where staffid=2;"));
+
+        // Stock of 户外喷绘布 (1): 3 at 12.3456 by a stock-in bill, 7 at 31.4159 purchased; 亚克力板 (3)
+        // purchased once, 2 at 47.1234; and a purchase order of 户外喷绘布 at 29.8765.
+        saved(admin->call(QStringLiteral("AA_EditBill"),
+                          stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-03-01',1,0",
+                                                  {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,3,12.3456,37.04")}, true)
+                              .params()),
+              "stock-in bill");
+        saved(newBill({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid,totalqty,totalamt", "'2026-03-02',1,0,7,9,314.16",
+                       "1", "1", "0", "1"},
+                      {line(QStringLiteral("purchasedetailid"), QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("1,1,7,31.4159,219.91")),
+                       line(QStringLiteral("purchasedetailid"), QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("1,3,2,47.1234,94.25"))}),
+              "purchase");
+        saved(newBill({"0", "0", "1", "0", "orderid", "billdate,opid,totalamt,totalqty,providerid", "'2026-03-02',1,149.38,5,7", "1", "1", "0",
+                       "1"},
+                      {line(QStringLiteral("orderdetailid"), QStringLiteral("goodsid,qty,referqty,notqty,price,amt"), QStringLiteral("1,5,0,5,29.8765,149.38"))}),
+              "purchase order");
+        const double cost = value(QStringLiteral("select costprice from aa_goods where goodsid=1"));
+        const QString costText = QString::number(cost, 'f', 6);
+        // What goes out, is moved and is counted goes at the cost price.
+        saved(admin->call(QStringLiteral("AA_EditBill"),
+                          stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-03-03',1,1",
+                                                  {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt",
+                                                                        QStringLiteral("1,1,2,%1,%2").arg(costText, amount(2, cost)))},
+                                                  true)
+                              .params()),
+              "stock-out bill");
+        saved(admin->call(QStringLiteral("AA_EditBill"),
+                          stocktest::stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-03-04',1,0,1,2",
+                                                  {stocktest::stockLine(1, "goodsid,qty,price,amt", QStringLiteral("1,1,%1,%2").arg(costText, amount(1, cost)))}, true)
+                              .params()),
+              "transfer");
+        saved(admin->call(QStringLiteral("AA_EditBill"),
+                          stocktest::stockNewBill(2, "billdate,opid,storeid", "'2026-03-05',1,1",
+                                                  {stocktest::stockLine(2, "goodsid,accqty,qty,price", QStringLiteral("1,7,6,%1").arg(costText))},
+                                                  true)
+                              .params()),
+              "stocktaking");
+
+        // An order of customer 1: an outsourced line, the materials used (3 of 户外喷绘布 at its cost
+        // price), tax and an extra cost, settled and partly received; its outsourcing bill audited
+        // at the outsourcer's price, its commission.
+        const HttpReply entered = so({"0", "1", "billdate,customerid,opid,taxamt,othercostamt", "'2026-03-06 10:00:00',1,1,12.34,5.55", "0", "0",
+                                      "1", "1"},
+                                     {{QStringLiteral("goodsid,content,qty,price,amt,myprocess,providerid"), QStringLiteral("4,'门头',2,300.5,601,0,8"),
+                                       QStringLiteral("servicedetailid=0"), QString(), QStringLiteral("servicedetailid")},
+                                      {},
+                                      {}});
+        saved(entered, "order");
+        const int order = entered.at(1).toInt();
+        db().exec(QStringLiteral("update ss_service set billstate=2 where serviceid=?1"), {order});
+        saved(admin->call(QStringLiteral("SO_EditBill"),
+                          {arr({"0", "0", "", "", "7", QString::number(order), "2", "1"}), arr({"0", "1"}),
+                           arr(line(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,qty,price,amt,remark"),
+                                    QStringLiteral("1,1,3,%1,%2,null").arg(costText, amount(3, cost)))),
+                           arr({"0", "0"}), nothing(), arr({"0", "0"}), nothing()}),
+              "materials");
+        db().exec(QStringLiteral("update ss_service set billstate=4 where serviceid=?1"), {order});
+        saved(so({"0", "2", "", "chargetypeid=61,chargedate='2026-03-07',payamt=0", "14", QString::number(order), "0", "1"}), "settlement");
+        const int item = number(QStringLiteral("select counteractid from ac_counteract where billtable='ss_service' and billid=%1").arg(order));
+        saved(newBill({"3", "0", "1", "0", "chargeid", "billtype,chargetype,billdate,aramt,discamt,factaramt,opid,companyid,chargeaccountid",
+                       "0,0,'2026-03-08',200.17,0,200.17,1,1,81", "1", "1", "0", "1"},
+                      {line(QStringLiteral("chargedetailid"), QStringLiteral("counteractid,amt"), QStringLiteral("%1,200.17").arg(item))}),
+              "receipt");
+        saved(so({"1", "1", "billdate,providerid,opid,totalqty,totalamt,factamt,referbilltype,referbillid",
+                  QStringLiteral("'2026-03-07',8,1,2,155.54,155.54,1,%1").arg(order), "1", "0", "1", "1"},
+                 {{QStringLiteral("goodsid,content,qty,price,amt,calctype,width,height,number,acreage"),
+                   QStringLiteral("4,'门头',2,77.7713,155.54,0,0,0,0,0"), QStringLiteral("outdetailid=0"), QString(), QStringLiteral("outdetailid")},
+                  {},
+                  {}}),
+              "outsourcing bill");
+        db().exec(QStringLiteral("insert into ac_dispatchdetail (referbilltype, referbillid, billtype, billdate, staffid, amt, billstate) "
+                                 "values (0, ?1, 0, '2026-03-08', 2, 66.6731, 1)"),
+                  {order});
+        const int payable = number(QStringLiteral("select counteractid from ac_counteract where billtable='pp_purchase'"));
+        saved(newBill({"3", "1", "1", "0", "chargeid", "billtype,chargetype,billdate,apamt,discamt,factapamt,opid,companyid,chargeaccountid",
+                       "1,2,'2026-03-09',100.13,0,100.13,1,7,81", "1", "1", "0", "1"},
+                      {line(QStringLiteral("chargedetailid"), QStringLiteral("counteractid,amt"), QStringLiteral("%1,100.13").arg(payable))}),
+              "payment");
+
+        // The figures, as the books hold them.
+        hide(QStringLiteral("成本价"), QStringLiteral("户外喷绘布"), value(QStringLiteral("select costprice from aa_goods where goodsid=1")));
+        hide(QStringLiteral("成本价"), QStringLiteral("亚克力板, came in once"), value(QStringLiteral("select costprice from aa_goods where goodsid=3")));
+        hide(QStringLiteral("库存金额"), QStringLiteral("户外喷绘布"), value(QStringLiteral("select stockamt from st_goodsvalue where goodsid=1")));
+        hide(QStringLiteral("入库价"), QStringLiteral("户外喷绘布 purchased"), 31.4159);
+        hide(QStringLiteral("入库价"), QStringLiteral("亚克力板 purchased"), 47.1234);
+        hide(QStringLiteral("入库价"), QStringLiteral("户外喷绘布 ordered"), 29.8765);
+        hide(QStringLiteral("入库金额"), QStringLiteral("户外喷绘布 purchased"), 219.91);
+        hide(QStringLiteral("入库金额"), QStringLiteral("亚克力板 purchased"), 94.25);
+        hide(QStringLiteral("入库金额"), QStringLiteral("the purchase"), 314.16);
+        hide(QStringLiteral("入库金额"), QStringLiteral("the purchase order"), 149.38);
+        hide(QStringLiteral("往来余款"), QStringLiteral("customer 1"), value(QStringLiteral("select ar from aa_company where companyid=1")));
+        hide(QStringLiteral("工资"), QStringLiteral("base"), 3456.7812);
+        hide(QStringLiteral("工资"), QStringLiteral("subsidy"), 234.5614);
+        hide(QStringLiteral("毛利"), QStringLiteral("the order"), value(QStringLiteral("select profitamt from v_ss_service where serviceid=%1").arg(order)));
+        hide(QStringLiteral("提成"), QStringLiteral("the order's"), 66.6731);
+        hide(QStringLiteral("外协价格"), QStringLiteral("写真 at 外协 8"), 77.7713);
+        for (const HiddenFigure &f : figures)
+            QVERIFY2(f.value != 0, qPrintable(f.name + f.what));
+
+        for (const QVariantList &r :
+             db().query(QStringLiteral("select name from sqlite_master where type in ('table','view') and name not like 'sqlite%' order by name")).rows)
+            relations << r.value(0).toString();
+    }
+    void cleanupTestCase() { stop(); }
+
+    void noHiddenFigureIsReadAnywhere_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("hidden");
+        // With no right: everything that only some windows show. The outsourcing price of an order
+        // line is the order viewer's and the price query's, which the navigation page opens to him.
+        QTest::newRow("no right") << "无权限" << QStringList{}
+                                  << QStringList{"成本价", "库存金额", "入库价", "入库金额", "往来余款", "工资", "毛利", "提成"};
+        const auto restricted = [](const char *name, xh::rights::Code code, const QStringList &hidden) {
+            QTest::newRow(name) << QString::fromUtf8(name) << everyRightBeside(code.text()) << hidden;
+        };
+        restricted("查看业务明细毛利", xh::rights::restriction("查看业务明细毛利"), {"毛利"});
+        restricted("查看库存总价值", xh::rights::restriction("查看库存总价值"), {"成本价", "库存金额"});
+        // Cost prices and the stock's value are made of what goods came in at.
+        restricted("查看入库价", xh::rights::restriction("查看入库价"), {"入库价", "入库金额", "成本价", "库存金额"});
+        restricted("查看往来余款", xh::rights::restriction("查看往来余款"), {"往来余款"});
+        // The profit and the outsourcing cost of an order give the outsourcing price away.
+        restricted("查看外协价格", xh::rights::restriction("查看外协价格"), {"外协价格", "毛利"});
+    }
+    void noHiddenFigureIsReadAnywhere()
+    {
+        QFETCH(QString, who);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, hidden);
+        auto c = operatorWith(codes);
+        const Reads reads = readEverything(*c, idOf(*c));
+        QVERIFY2(relationsRead >= 16, qPrintable(QString::number(relationsRead)));
+        const QStringList found = exposures(reads, who, hidden);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n") + found.join(QLatin1Char('\n'))));
+        // The walk reads the figures where they are not hidden: the administrator reads each.
+        if (who == QLatin1String("无权限")) {
+            const Reads all = readEverything(*admin, 1);
+            for (const HiddenFigure &f : figures)
+                QVERIFY2(std::any_of(all.cbegin(), all.cend(),
+                                     [&](const auto &r) { return r.second.isDouble() && std::abs(r.second.toDouble() - f.value) < 0.00005; }),
+                         qPrintable(f.name + QLatin1Char(' ') + f.what));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerHiddenFigures)
+#include "tst_server_hiddenfigures.moc"
