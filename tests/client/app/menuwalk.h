@@ -186,7 +186,7 @@ inline QStringList EntryRights(const client::MenuCommand &row)
     using namespace client;
     if (row.test != MenuTest::Browse)
         return {};
-    const auto code = ReadRightCode(QString::fromLatin1(row.testCode));
+    const auto code = ReadRightCode(row.testCode.text());
     QStringList codes;
     for (int a = FirstActionNumber + 1; code && a < FirstActionNumber + ActionCount(code->group); ++a)
         codes << MakeRightCode(code->group, code->function, a);
