@@ -185,6 +185,7 @@ void registerReport(Registries &r, ReportDef def)
             if (def.rows && def.bound) {
                 bound = translated(def.bound(q), def.dayTexts);
                 bound.tables.clear();
+                bound.serverOwn = true;
             }
         } catch (const FragmentError &e) {
             throw MethodError(400, e.text());
