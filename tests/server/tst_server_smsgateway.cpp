@@ -303,8 +303,11 @@ private slots:
         QVERIFY(eventually([&] { return s.sms.files("outbox").size() == 8; }));
         // The last case's report is in the inbox before its message is recorded sent (stored
         // after the send, as the network reports: an hour later by the files' clock).
+        // The files' clock is the kernel's (a test run under faketime moves the process's alone):
+        // an hour after the message's own file was written.
+        const QDateTime filesNow = QFileInfo(QDir(s.sms.folder("outbox")).filePath(s.sms.files("outbox").constFirst())).lastModified();
         const QString early = QStringLiteral("IN20261216_100000_00_13800000007_00.txt");
-        s.sms.storeReport(early, cases.last().number, 255, cases.last().status, QDateTime::currentDateTime().addSecs(3600));
+        s.sms.storeReport(early, cases.last().number, 255, cases.last().status, filesNow.addSecs(3600));
         QVERIFY(eventually([&] { return s.figures().reportsWaiting == 1; }));
         QVERIFY(s.sms.start());
         QVERIFY(eventually([&] { return s.sms.files("sent").size() == 8; }));
@@ -314,7 +317,7 @@ private slots:
 
         // The report without a reference as no daemon stores one; the others as the network sends them.
         const QString unnamed = QStringLiteral("IN20261216_100000_00_13800000001_00.txt");
-        s.sms.storeReport(unnamed, cases[0].number, -1, cases[0].status, QDateTime::currentDateTime().addSecs(3600));
+        s.sms.storeReport(unnamed, cases[0].number, -1, cases[0].status, filesNow.addSecs(3600));
         for (int i = 1; i < cases.size() - 1; ++i)
             s.sms.deliverReport(cases[i].number, cases[i].reference, cases[i].status);
         const auto inboxHas = [&](const QString &number) {

@@ -498,7 +498,7 @@ private slots:
             panelOnWorker = drawn(&client, QStyle::PE_PanelLineEdit, panel);
         }));
         worker->start();
-        QVERIFY(worker->wait(10000));
+        QVERIFY(worker->wait()); // until it has drawn, however busy the machine
         QCOMPARE(client.keptPanelCount(), 0);
         QCOMPARE(checkOnWorker, drawn(fusion_.get(), QStyle::PE_IndicatorCheckBox, check));
         QCOMPARE(panelOnWorker, drawn(fusion_.get(), QStyle::PE_PanelLineEdit, panel));

@@ -1,4 +1,5 @@
 #include "client/accounts/cash/Ac_cash.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include "client/accounts/cash/CashKinds.h"
 #include "client/accounts/cash/CashLabels.h"
@@ -99,11 +100,7 @@ TForm_AC_Cash::TForm_AC_Cash(int cashKind, OpenMode mode, QWidget *parent)
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     });
 
-    LB_Totalamt = new QLabel;
-    LB_Totalamt->setObjectName(QStringLiteral("LB_Totalamt"));
-    QFont bold = LB_Totalamt->font();
-    bold.setBold(true);
-    LB_Totalamt->setFont(bold);
+    LB_Totalamt = BoldLabel("LB_Totalamt");
     addField(QString(), LB_Totalamt, FieldAt(Area::Money, 1, 1));
     setMoneyHeight(40);
 

@@ -1,4 +1,5 @@
 #include "client/accounts/offsets/Ac_income.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include "client/accounts/offsets/OffsetAllocation.h"
 #include "client/accounts/offsets/OffsetCalls.h"
@@ -65,16 +66,6 @@ QList<LineColumn> offsetColumns()
     };
 }
 
-QLabel *captionLabel(const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    return l;
-}
-
 } // namespace
 
 BillFormConfig TForm_AC_Income::Config()
@@ -120,7 +111,7 @@ TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : EntryBillForm
 
     // The receivable grid: the layer's line set, its bar opened by the grid's caption.
     auto *lines = qobject_cast<QVBoxLayout *>(LinePanel->layout());
-    Panel7 = captionLabel("Panel7", LinePanel);
+    Panel7 = BoldLabel("Panel7", LinePanel);
     lines->insertWidget(0, Panel7);
     SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
     SpeedButton2 = addLineButton(QStringLiteral("SpeedButton2"), QStringLiteral("删除"));
@@ -140,7 +131,7 @@ TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : EntryBillForm
     bar->setObjectName(QStringLiteral("PayableBar"));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 1, 0, 1);
-    Panel14 = captionLabel("Panel14", bar);
+    Panel14 = BoldLabel("Panel14", bar);
     SpeedButton3 = new QToolButton(bar);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     SpeedButton3->setText(QStringLiteral("新增"));

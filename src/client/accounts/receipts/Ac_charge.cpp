@@ -1,4 +1,5 @@
 #include "client/accounts/receipts/Ac_charge.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/accounts/receipts/OpenItemLines.h"
@@ -44,16 +45,6 @@ const BillKind &chargeBillKind(int chargeKind)
 xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
 {
     return field < 0 ? xh::Money() : BillMoney::storedMoney(lines.valueAt(row, field).toDouble());
-}
-
-QLabel *totalLabel(const char *name)
-{
-    auto *l = new QLabel;
-    l->setObjectName(QString::fromLatin1(name));
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    return l;
 }
 
 } // namespace
@@ -144,9 +135,9 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
     addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 2, 2));
     addField(QStringLiteral("发票号码："), Edit7, FieldAt(Area::Money, 2, 3));
     addField(QStringLiteral("结算项目："), BoxChargeitem, FieldAt(Area::Money, 2, 4));
-    LB_Totalamt = totalLabel("LB_Totalamt");
-    LB_Shouldamt = totalLabel("LB_Shouldamt");
-    LB_Amt = totalLabel("LB_Amt");
+    LB_Totalamt = BoldLabel("LB_Totalamt");
+    LB_Shouldamt = BoldLabel("LB_Shouldamt");
+    LB_Amt = BoldLabel("LB_Amt");
     addField(QString(), LB_Totalamt, FieldAt(Area::Money, 3, 1));
     addField(QString(), LB_Shouldamt, FieldAt(Area::Money, 3, 2));
     addField(QString(), LB_Amt, FieldAt(Area::Money, 3, 3));

@@ -158,6 +158,16 @@ QLabel *FieldCaption(const QString &text, bool required)
     return l;
 }
 
+QLabel *BoldLabel(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
 void PaintTextRed(QWidget *widget)
 {
     QPalette p = widget->palette();

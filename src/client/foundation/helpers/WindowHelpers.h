@@ -72,6 +72,8 @@ QComboBox *NamedComboBox(const char *name, bool editable);
 QCheckBox *NamedCheckBox(const char *name, const QString &text);
 // A field's label, right-aligned; a required field's in red.
 QLabel *FieldCaption(const QString &text, bool required = false);
+// A label in bold, named for tests and layouts: a bill's totals and the captions over its parts.
+QLabel *BoldLabel(const char *name, QWidget *parent = nullptr);
 // Shows the widget's text (a label's, a check box's) in red.
 void PaintTextRed(QWidget *widget);
 

@@ -218,11 +218,7 @@ bool BillForm::LeavesField(const QEvent *event)
 void BillForm::AddPlainTotals(const Placement &qty, const Placement &amt)
 {
     const auto total = [](const char *name) {
-        auto *l = new QLabel;
-        l->setObjectName(QString::fromLatin1(name));
-        QFont bold = l->font();
-        bold.setBold(true);
-        l->setFont(bold);
+        QLabel *l = BoldLabel(name);
         l->setStyleSheet(QStringLiteral("color: grey"));
         return l;
     };
