@@ -1,6 +1,7 @@
-// The list frame: its controls, loading, the status panels, showing and closing, the pop-up
-// and what stands around the list (paging, the search line and the tree are in
-// ListFrameNavigation.cpp).
+// The list frame: its controls, the status panels and the pop-up it builds, and what stands
+// around the list. Its columns, loading and counts are in ListFrameLoading.cpp; showing,
+// closing and the pop-up's entries in ListFrameShowing.cpp; paging, the search line and the
+// tree in ListFrameNavigation.cpp.
 // The rows it holds (ticks, batch actions, records read again, notices) are in
 // ListFrameRows.cpp.
 #include "client/frames/ListFrame.h"
@@ -10,17 +11,14 @@
 #include "client/frames/lists/GridTableView.h"
 
 #include "common/localclock.h"
-#include "common/money.h"
 
 #include "client/frames/ListFrameSortModel.h"
 
-#include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PageWithCounts.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lists/ListExport.h"
@@ -33,18 +31,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDialog>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -56,10 +48,6 @@
 namespace xh::client {
 
 namespace {
-
-// A first page asked for ahead older than this is read again at the first show: the window
-// was made and then kept hidden, and what it shows is what there is when it is shown.
-constexpr qint64 AheadFreshMs = 2000;
 
 // A row keeps its own text colour (a stopped record's magenta, a stage's colour) when it
 // is the selected row, and a cell its own colour (the bill kind's).
@@ -374,390 +362,6 @@ int ListFrame::panelIndex(Panel p) const
         return 2 + pageShift + (config_.checkable ? 1 : 0);
     }
     return -1;
-}
-
-// ------------------------------------------------------------------------ columns and rows
-
-void ListFrame::LoadListColumns()
-{
-    applyListColumns(readListColumns());
-}
-
-ListColumns ListFrame::readListColumns()
-{
-    ListColumns cols;
-    if (config_.gridName.isEmpty()) {
-        cols = ColumnsOfLayout(config_.fixedColumns, config_.ownFields);
-    } else if (!config_.companionGrids.isEmpty()) {
-        // The window's first columns: its other lists' layouts come in the same read.
-        const std::optional<QHash<QString, ListColumnLayouts>> layouts =
-            ReadOperatorColumnLayouts(QStringList{config_.gridName} + config_.companionGrids);
-        std::optional<ListColumnLayouts> own;
-        if (layouts) {
-            own = layouts->value(config_.gridName);
-            for (const QString &grid : std::as_const(config_.companionGrids))
-                companionLayouts_.insert(grid, layouts->value(grid));
-        }
-        config_.companionGrids.clear();
-        cols = ListColumnsOf(config_.gridName, own, config_.ownFields);
-    } else {
-        cols = xh::client::LoadListColumns(config_.gridName, config_.ownFields);
-    }
-    return cols;
-}
-
-void ListFrame::applyListColumns(const ListColumns &cols)
-{
-    ColumnSlots = cols.columns;
-    ListFieldList = cols.fieldList;
-    sorted_->clearSort();
-    model_->clearRows();
-    model_->setColumns(ColumnSlots);
-    ApplyListColumns(ListView1, ColumnSlots);
-}
-
-void ListFrame::ChangeRowSource(const std::function<void(ListFrameConfig &)> &change)
-{
-    change(config_);
-    LoadListColumns();
-}
-
-ListColumns ListFrame::CompanionColumns(const QString &gridName, const QString &ownFields)
-{
-    const auto it = companionLayouts_.constFind(gridName);
-    if (it == companionLayouts_.cend())
-        return xh::client::LoadListColumns(gridName, ownFields);
-    const ListColumnLayouts own = *it;
-    companionLayouts_.erase(it);
-    return ListColumnsOf(gridName, own, ownFields);
-}
-
-void ListFrame::LoadListPage()
-{
-    const int mode = config_.paged ? PagingMode : 0;
-    // A page of a paged list comes with its counts, in the same call.
-    const bool counted = config_.paged && PagingMode == 1;
-    std::optional<xh::DataSet> rows;
-    std::optional<CountedPage> counts;
-    std::optional<FetchFailure> failure;
-    // A first page asked for ahead serves the first load when it is the same read and fresh.
-    const std::unique_ptr<xh::transport::CallAhead> ahead = std::move(firstPageAhead_);
-    {
-        std::optional<BusyHint> hint;
-        if (config_.busyHint)
-            hint.emplace();
-        if (counted) {
-            const QJsonArray query{CountedPageQuery(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition())};
-            if (ahead && ahead->params() == query && xh::steadyNowMs(config_.clockMs) - firstPageAheadSentMs_ < AheadFreshMs)
-                counts = TakeCountedPage(*ahead, &failure);
-            else
-                counts = FetchCountedPage(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
-            if (counts)
-                rows = std::move(counts->rows);
-        } else {
-            rows = FetchDataSet(mode, config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
-        }
-    }
-    if (rows) {
-        // A load clears the ticks and the sort order.
-        ListView1->setUpdatesEnabled(false);
-        sorted_->clearSort();
-        model_->setRows(std::move(*rows));
-        if (sorted_->rowCount() > 0 && sorted_->columnCount() > 0) {
-            selectRow(0);
-        } else {
-            ListView1->selectionModel()->clearSelection();
-            CurrentRow = 0;
-        }
-        ListView1->setUpdatesEnabled(true);
-    } else if (failure) {
-        // The rows on screen stay; the operator learns why nothing new came.
-        failure->report(QStringLiteral("读取数据失败！"));
-    }
-    if (counted) {
-        PageCount = ShowPageCounts(*StatusBar1, counts, CurrentPage);
-    } else {
-        PageCount = 0;
-        if (rows)
-            UpdateCounts();
-    }
-    if (config_.paged && CurrentPage == 1)
-        enableFirstPageButtons();
-    updateRowPanels();
-    if (rows && config_.printedRows)
-        config_.printedRows->clear(); // the counters just read tell which rows were printed
-    if (rows)
-        emit rowsLoaded();
-}
-
-void ListFrame::UpdateCounts()
-{
-    if (config_.paged && PagingMode == 1) {
-        PageCount = FetchPageInfo(2, config_.view, QStringLiteral("*"),
-                                  config_.countOrderBy.isEmpty() ? config_.orderBy : config_.countOrderBy, CurrentPage,
-                                  readCondition(), *StatusBar1);
-        if (CurrentPage == 1) {
-            enableFirstPageButtons();
-        } else {
-            SpBtNext->setEnabled(CurrentPage < PageCount);
-            SpBtLast->setEnabled(CurrentPage < PageCount);
-        }
-    } else {
-        // All rows are on screen: they are the records, on one page.
-        const int records = model_->rowCount();
-        StatusBar1->setPanelText(panelIndex(Panel::Records), QStringLiteral("总记录：") + QString::number(records));
-        StatusBar1->setPanelText(panelIndex(Panel::Pages), QStringLiteral("总页数：") + QString::number(records > 0 ? 1 : 0));
-        StatusBar1->setPanelText(panelIndex(Panel::Page), QStringLiteral("当前页：") + QString::number(records > 0 ? 1 : 0));
-    }
-    countsStale_ = false;
-}
-
-void ListFrame::countsChanged()
-{
-    if (batchDepth_ > 0)
-        countsStale_ = true;
-    else
-        UpdateCounts();
-}
-
-void ListFrame::enableFirstPageButtons()
-{
-    const bool more = PageCount > 1;
-    SpBtNext->setEnabled(more);
-    SpBtLast->setEnabled(more);
-    SpBtAll->setEnabled(more);
-    SpBtFirst->setEnabled(false);
-    SpBtPrior->setEnabled(false);
-}
-
-void ListFrame::updateRowPanels()
-{
-    StatusBar1->setPanelText(panelIndex(Panel::Row), QStringLiteral("当前行：%1").arg(CurrentRow));
-    if (config_.checkable)
-        StatusBar1->setPanelText(panelIndex(Panel::Ticked), QStringLiteral("已勾选：%1").arg(TickedCount()));
-}
-
-void ListFrame::updateTotalPanels()
-{
-    const int first = panelIndex(Panel::Totals);
-    for (int i = 0; i < config_.totalPanels.size(); ++i) {
-        const ListTotalPanel &t = config_.totalPanels[i];
-        // Exact sums: the amounts as the server gave them, added in ten-thousandths.
-        xh::Money sum;
-        for (int r = 0; r < model_->rowCount(); ++r)
-            sum += xh::Money::fromStored(model_->value(r, t.field)).value_or(xh::Money());
-        StatusBar1->setPanelText(first + i, t.caption + sum.toString());
-    }
-}
-
-QString ListFrame::ScopeCondition() const
-{
-    return {};
-}
-
-QString ListFrame::readCondition() const
-{
-    return ListCondition + ScopeCondition();
-}
-
-void ListFrame::ApplyListCondition(const QString &condition)
-{
-    ListCondition = condition;
-    CurrentPage = 1;
-    PagingMode = config_.paged ? 1 : 0;
-    LoadListPage();
-}
-
-// ------------------------------------------------------------------------ showing and closing
-
-void ListFrame::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        // Enter in a box of the top bar moves on, the boxes the window added too (查询范围, the
-        // warehouse).
-        for (QComboBox *box : Panel1->findChildren<QComboBox *>())
-            box->installEventFilter(this);
-        FormShow();
-    }
-}
-
-void ListFrame::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    if (modalLoop_ && !event->spontaneous())
-        modalLoop_->quit();
-}
-
-QString ListFrame::ShowCondition() const
-{
-    return config_.showCondition;
-}
-
-void ListFrame::FormShow()
-{
-    CurrentPage = 1;
-    PagingMode = config_.paged ? 1 : 0;
-    ListCondition = ShowCondition();
-    // The remembered search field first: it is read while a first page asked for ahead is
-    // still on its way.
-    if (config_.rememberQueryField && ComboBox1->count() > 1) {
-        const int index = RememberQueryField(0, config_.caption, 0);
-        ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : 0);
-    }
-    if (config_.loadOnShow)
-        LoadListPage();
-    Edit1->setFocus();
-}
-
-void ListFrame::closeEvent(QCloseEvent *event)
-{
-    if (config_.rememberQueryField && ComboBox1->count() > 1)
-        RememberQueryField(1, config_.caption, ComboBox1->currentIndex());
-    if (!config_.dialog)
-        SelectOrCloseNavTab(0, config_.caption);
-    QWidget::closeEvent(event);
-}
-
-void ListFrame::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        CloseWindow();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool ListFrame::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == ListView1 && key->key() == Qt::Key_Space && config_.checkable) {
-            // Space ticks or unticks the selected row; without one it does nothing.
-            const int row = selectedRow();
-            if (row >= 0)
-                setTicked(row, !isTicked(row));
-            return true;
-        }
-        if (auto *box = qobject_cast<QComboBox *>(watched);
-            box && box->parentWidget() == Panel1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            // On to the next box of the search line (字段名, then 条件).
-            QWidget *next = Edit1;
-            const int at = searchLayout_->indexOf(box);
-            for (int i = at < 0 ? searchLayout_->count() : at + 1; i < searchLayout_->count() && next == Edit1; ++i) {
-                QWidget *w = searchLayout_->itemAt(i)->widget();
-                if (w && w->isVisibleTo(Panel1) && w->isEnabled() && (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)))
-                    next = w;
-            }
-            next->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool ListFrame::ExecModal()
-{
-    Accepted = false;
-    QEventLoop loop;
-    modalLoop_ = &loop;
-    QPointer<ListFrame> alive(this);
-    // The loop lives on this stack: however this call ends, the frame must not keep it.
-    const auto forgetLoop = qScopeGuard([&] {
-        if (alive)
-            modalLoop_ = nullptr;
-    });
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    // Closed while it showed (during its first load): there is nothing to wait for.
-    if (alive && isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    if (!alive)
-        return false;
-    setWindowModality(Qt::NonModal);
-    return Accepted;
-}
-
-void ListFrame::accept()
-{
-    Accepted = true;
-    CloseWindow();
-}
-
-void ListFrame::reject()
-{
-    CloseWindow();
-}
-
-void ListFrame::CloseWindow()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else if (auto *dialog = isWindow() ? nullptr : qobject_cast<QDialog *>(parentWidget()))
-        dialog->reject(); // a list within a dialog of its own (选择单据, 账户余额查询)
-    else
-        close();
-}
-
-void ListFrame::SpBtCloseClick()
-{
-    CloseWindow();
-}
-
-// ------------------------------------------------------------------------ the list
-
-void ListFrame::ListView1SelectItem()
-{
-    const int row = selectedRow();
-    if (row < 0)
-        return;
-    CurrentRow = row + (CurrentPage - 1) * signIn().PageSize + 1;
-    updateRowPanels();
-}
-
-void ListFrame::ListView1ColumnClick(int column)
-{
-    if (column < 0 || column >= ColumnSlots.count())
-        return;
-    const int selected = selectedRow();
-    const int keep = selected >= 0 ? sourceRow(selected) : -1;
-    sorted_->sortByHeader(column);
-    // The selected row stays selected wherever it moved; its number follows its place.
-    if (keep >= 0) {
-        selectRow(shownRow(keep));
-        ListView1SelectItem();
-    }
-    updateRowPanels();
-}
-
-void ListFrame::ListView1DblClick() {}
-
-// ------------------------------------------------------------------------ pop-up entries
-
-void ListFrame::RefreshClick()
-{
-    LoadListPage();
-}
-
-void ListFrame::ExportClick()
-{
-    if (!config_.exportRight.isEmpty() && !HasRight(config_.exportRight)) {
-        ShowInfo(config_.exportRefusal);
-        return;
-    }
-    // The totals row goes after the rows, as the list shows it.
-    ExportList(*sorted_, ExportColumnsOf(ListView1), config_.caption, TotalsBar ? TotalsBar->texts() : QStringList());
-}
-
-void ListFrame::GridConfigClick()
-{
-    if (config_.gridName.isEmpty())
-        return;
-    if (OpenGridConfig(config_.gridName) != 0) {
-        LoadListColumns();
-        LoadListPage();
-    }
 }
 
 void ListFrame::NameBillListControls(const char *windowName)
