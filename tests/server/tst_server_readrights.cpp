@@ -3,7 +3,8 @@
 // right, as one holding one unrelated right and as one held by every restriction: what each
 // reads is exactly what sign-in and the main window need (docs/RIGHTS.md); a table added
 // tomorrow is refused until its row says who reads it. The values of a table an operator reads
-// that only some windows show (salaries, costs, profit, balances, commissions) come back null;
+// that only some windows show (salaries, costs, profit, balances, commissions) come back null,
+// and so do the columns of a table a reminder opens that the reminder does not show;
 // a table no window of his reads is refused in every read path (lists, pages, counts, sums, the
 // provider, reports, prints), in a condition's subquery and in what a write reads.
 #include "orderfixture.h"
