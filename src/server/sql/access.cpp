@@ -82,9 +82,13 @@ ReadGrant holders(const QStringList &codes)
     return {ReadWho::Holder, codes};
 }
 
-ReadGrant unrestricted(rights::Code restriction)
+// Everyone whom the restriction does not hold; given columns, those alone.
+ReadGrant unrestricted(rights::Code restriction, std::initializer_list<const char *> columns = {})
 {
-    return {ReadWho::Unrestricted, {restriction.text()}};
+    ReadGrant g{ReadWho::Unrestricted, {restriction.text()}};
+    for (const char *c : columns)
+        g.columns << QString::fromLatin1(c);
+    return g;
 }
 
 FigureColumn carries(const char *column, std::vector<Figure> figures)
@@ -187,18 +191,8 @@ std::vector<TableAccess> build()
     // they cost), commission lines and log; not the tax and extra cost its profit is the rest of,
     // nor its costs and profit. 价格查询 the lines' products, sizes and sale prices, and the
     // order's date and customer.
-    const auto reminder = [](std::initializer_list<const char *> columns) {
-        ReadGrant g = unrestricted(restriction("查看业务单提醒"));
-        for (const char *c : columns)
-            g.columns << QString::fromLatin1(c);
-        return g;
-    };
-    const auto priceQuery = [](std::initializer_list<const char *> columns) {
-        ReadGrant g = unrestricted(restriction("查看价格查询"));
-        for (const char *c : columns)
-            g.columns << QString::fromLatin1(c);
-        return g;
-    };
+    const auto reminder = [](std::initializer_list<const char *> columns) { return unrestricted(restriction("查看业务单提醒"), columns); };
+    const auto priceQuery = [](std::initializer_list<const char *> columns) { return unrestricted(restriction("查看价格查询"), columns); };
     const std::vector<FigureColumn> orderLineCosts = {
         carries("costprice", {Figure::OrderCost}), carries("installcostprice", {Figure::OrderCost}),
         // Where the account set takes the outsourcing price as a line's cost price, it is that price.
