@@ -226,15 +226,16 @@ private slots:
             "insert into aa_goodsproviderprice (goodsid, providerid, price) values (4, 8, 77.7713);"
             "update aa_staff set absepay=3456.7812, subsidy=234.5614 where staffid=2;"));
 
-        // Stock of 户外喷绘布 (1): 3 at 12.3456 by a stock-in bill, 7 at 31.4159 purchased; 亚克力板 (3)
-        // purchased once, 2 at 47.1234; and a purchase order of 户外喷绘布 at 29.8765.
+        // Stock of 户外喷绘布 (1): 3 at 12.3456 by a stock-in bill, 7 at 31.4159 purchased (5.44 of it
+        // paid at the bill); 亚克力板 (3) purchased once, 2 at 47.1234; and a purchase order of
+        // 户外喷绘布 at 29.8765.
         saved(admin->call(QStringLiteral("AA_EditBill"),
                           stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-03-01',1,0",
                                                   {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,3,12.3456,37.04")}, true)
                               .params()),
               "stock-in bill");
-        saved(newBill({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid,totalqty,totalamt", "'2026-03-02',1,0,7,9,314.16",
-                       "1", "1", "0", "1"},
+        saved(newBill({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid,totalqty,totalamt,payamt,chargetypeid,chargedate",
+                       "'2026-03-02',1,0,7,9,314.16,5.44,61,'2026-03-02'", "1", "1", "0", "1"},
                       {line(QStringLiteral("purchasedetailid"), QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("1,1,7,31.4159,219.91")),
                        line(QStringLiteral("purchasedetailid"), QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("1,3,2,47.1234,94.25"))}),
               "purchase");
@@ -316,6 +317,7 @@ private slots:
         hide(QStringLiteral("入库金额"), QStringLiteral("亚克力板 purchased"), 94.25);
         hide(QStringLiteral("入库金额"), QStringLiteral("the purchase"), 314.16);
         hide(QStringLiteral("入库金额"), QStringLiteral("the purchase order"), 149.38);
+        hide(QStringLiteral("入库金额"), QStringLiteral("paid at the purchase"), 5.44);
         hide(QStringLiteral("往来余款"), QStringLiteral("customer 1"), value(QStringLiteral("select ar from aa_company where companyid=1")));
         hide(QStringLiteral("工资"), QStringLiteral("base"), 3456.7812);
         hide(QStringLiteral("工资"), QStringLiteral("subsidy"), 234.5614);

@@ -3,7 +3,8 @@
 // right, as one holding one unrelated right and as one held by every restriction: what each
 // reads is exactly what sign-in and the main window need (docs/RIGHTS.md); a table added
 // tomorrow is refused until its row says who reads it. The values of a table an operator reads
-// that only some windows show (salaries, costs, profit, balances, commissions) come back null;
+// that only some windows show (salaries, costs, profit, balances, commissions) come back null,
+// and so do the columns of a table a reminder opens that the reminder does not show;
 // a table no window of his reads is refused in every read path (lists, pages, counts, sums, the
 // provider, reports, prints), in a condition's subquery and in what a write reads.
 #include "orderfixture.h"
@@ -294,6 +295,92 @@ private slots:
         QVERIFY(cell(*outsider, QStringLiteral("v_aa_oplog"), QStringLiteral("count(*)"), QStringLiteral("logflag=3")) != QLatin1String("0"));
         QCOMPARE(cell(*buyer, QStringLiteral("v_aa_oplog"), QStringLiteral("count(*)"), QStringLiteral("logflag=5")), QStringLiteral("1"));
         QCOMPARE(cell(*outsider, QStringLiteral("aa_oplog"), QStringLiteral("count(*)"), QString()), QStringLiteral("refused 403"));
+    }
+
+    // A reminder opens to everyone only the columns it shows, as the birthday reminder does the
+    // customers': the delivery reminder's list and the order viewer its 单据 opens show an
+    // order's customer, addresses, dates, lines and what it comes to, not the costs its profit is
+    // the rest of (tax, extra cost, what an outsourcer is paid for a line, what the materials
+    // cost); 价格查询 shows the lines' sale prices. Each request is the client's own; an operator
+    // of the orders reads everything the order windows show.
+    void aReminderOpensTheColumnsItShowsAlone_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QJsonArray>("request");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        const QJsonArray reminder = query(QStringLiteral("v_ss_service a"),
+                                          QStringLiteral("serviceid,billcode,billdate,by_customer,linkman,phone,ex_adr,ex_orderdate,by_salesman,"
+                                                         "by_department,factamt"),
+                                          QStringLiteral(" a.billstate=4 and a.ex_senddate is null and datediff(d,convert(nvarchar,getdate(),23),"
+                                                         "a.ex_orderdate)<0 and a.serviceid=9601"));
+        const auto viewer = [](const char *view, const char *key) {
+            return QJsonArray{arr({"0", QLatin1String(view), "*", QStringLiteral("%1 asc").arg(QLatin1String(key)), "1", "serviceid=9601"})};
+        };
+        const QJsonArray header = viewer("v_ss_service", "serviceid"), lines = viewer("v_ss_servicedetail", "servicedetailid"),
+                         materials = viewer("v_ss_goodsdetail", "goodsdetailid");
+        const QString priceQueryView = QStringLiteral("v_ss_servicedetail a left join v_ss_service b on a.serviceid=b.serviceid");
+        const QJsonArray priceQuery{arr({"0", priceQueryView,
+                                         "a.price,a.by_goodsno,a.by_goodsname,a.by_goodsmodal,a.height,a.width,a.by_calctype,a.content,a.remark,"
+                                         "b.billdate,b.by_customer,a.serviceid",
+                                         "a.servicedetailid desc", "1",
+                                         "1=1 and (by_customer like '%闽江%' or by_customercode like '%闽江%') and (by_goodsno like '%CP0004%' or "
+                                         "by_goodsname like '%CP0004%' or by_goodsnamecode like '%CP0004%') and a.serviceid=9601"})};
+        const QJsonArray byHand{arr({"0", priceQueryView, "a.outprice,b.taxamt,b.othercostamt", "a.servicedetailid desc", "1", "a.serviceid=9601"})};
+        const QStringList none, products{"0100703"}, orders{"1100103"};
+        QTest::newRow("the reminder: what it comes to") << none << reminder << "factamt" << "600";
+        QTest::newRow("the reminder: the customer") << none << reminder << "by_customer" << "福州闽江饮料有限公司";
+        QTest::newRow("the viewer: the code") << none << header << "billcode" << "YW9601";
+        QTest::newRow("the viewer: what it comes to") << none << header << "factamt" << "600";
+        QTest::newRow("the viewer: no tax") << none << header << "taxamt" << "null";
+        QTest::newRow("the viewer: no extra cost") << none << header << "othercostamt" << "null";
+        QTest::newRow("the viewer: a line's content") << none << lines << "content" << "门头";
+        QTest::newRow("the viewer: a line's price") << none << lines << "price" << "300";
+        QTest::newRow("the viewer: no outsourcing price") << none << lines << "outprice" << "null";
+        QTest::newRow("the viewer: the materials") << none << materials << "by_goodsname" << "写真";
+        QTest::newRow("the viewer: their quantity") << none << materials << "qty" << "3";
+        QTest::newRow("the viewer: no materials' amount") << none << materials << "amt" << "null";
+        QTest::newRow("products: the materials") << products << materials << "qty" << "3";
+        QTest::newRow("products: no materials' amount") << products << materials << "amt" << "null";
+        QTest::newRow("products: no materials' price") << products << materials << "price" << "null";
+        QTest::newRow("products: no tax") << products << header << "taxamt" << "null";
+        QTest::newRow("the price query: a sale price") << none << priceQuery << "price" << "300";
+        QTest::newRow("the price query: the customer") << none << priceQuery << "by_customer" << "福州闽江饮料有限公司";
+        QTest::newRow("the price query by hand: no outsourcing price") << none << byHand << "outprice" << "null";
+        QTest::newRow("the price query by hand: no tax") << none << byHand << "taxamt" << "null";
+        QTest::newRow("the price query by hand: no extra cost") << none << byHand << "othercostamt" << "null";
+        QTest::newRow("orders: tax") << orders << header << "taxamt" << "12.34";
+        QTest::newRow("orders: extra cost") << orders << header << "othercostamt" << "5.55";
+        QTest::newRow("orders: outsourcing price") << orders << lines << "outprice" << "175";
+        QTest::newRow("orders: the materials' amount") << orders << materials << "amt" << "37.5";
+        QTest::newRow("orders: by hand") << orders << byHand << "outprice" << "175";
+    }
+    void aReminderOpensTheColumnsItShowsAlone()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QJsonArray, request);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        db().execScript(QStringLiteral(
+            "insert or ignore into ss_service (serviceid, billcode, billstate, billdate, customerid, totalamt, factamt, taxamt, othercostamt, "
+            "ex_orderdate, departmentid) values (9601, 'YW9601', 4, '2026-12-01 10:00:00', 1, 600, 600, 12.34, 5.55, '2020-01-01', 1);"
+            "insert or ignore into ss_servicedetail (servicedetailid, serviceid, goodsid, content, qty, price, amt, myprocess, providerid, outprice, "
+            "calctype) values (9601, 9601, 4, '门头', 2, 300, 600, 0, 1, 175, 0);"
+            "insert or ignore into ss_goodsdetail (goodsdetailid, serviceid, goodsid, qty, price, amt) values (9601, 9601, 4, 3, 12.5, 37.5);"));
+        auto c = operatorWith(codes);
+        const HttpReply r = c->call(QStringLiteral("AA_GetDataSet"), request);
+        QVERIFY2(r.status == 200, qPrintable(r.error()));
+        const QJsonObject ds = r.result().toObject();
+        const QJsonArray columns = ds.value(QStringLiteral("columns")).toArray();
+        const QJsonArray rows = ds.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(rows.size(), 1);
+        int at = -1;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).toObject().value(QStringLiteral("name")).toString().compare(column, Qt::CaseInsensitive) == 0)
+                at = i;
+        QVERIFY2(at >= 0, qPrintable(column));
+        const QJsonValue v = rows.at(0).toArray().at(at);
+        QCOMPARE(v.isNull() ? QStringLiteral("null") : v.toVariant().toString(), value);
     }
 
     // The tables no window of his reads (every account movement, the stock movements, commissions

@@ -4,6 +4,8 @@
 #include "common/reckoning.h"
 #include "core/accountsettings.h"
 #include "core/fragments.h"
+#include "sql/access.h"
+#include "sql/readrights.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -172,9 +174,12 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
             params << reckoned.amt->stored();
             set << QStringLiteral("amt = ?%1").arg(params.size());
         } else if (lineFigure(v.value(7), line, QStringLiteral("金额")) != *reckoned.amt) {
-            throw ruleRefusal(QStringLiteral("明细第%1行的金额不正确：%2应为%3！")
-                                  .arg(line)
-                                  .arg(xh::money::calcTypeCaption(calcType), reckoned.amt->toString()));
+            // The amount the line's figures make quotes its price: a price hidden from its writer
+            // (what goods came in at, a cost price) is not quoted to him.
+            const QString how = xh::money::calcTypeCaption(calcType);
+            throw ruleRefusal(sql::figureWords(db.handle(), sql::columnFigures(slot.table, ruleFigures(slot.amounts)),
+                                               QStringLiteral("明细第%1行的金额不正确：%2应为%3！").arg(line).arg(how, reckoned.amt->toString()),
+                                               QStringLiteral("明细第%1行的金额不正确：金额应为%2！").arg(line).arg(how)));
         }
     }
     if (!set.isEmpty())

@@ -3,6 +3,8 @@
 #include "bills/bills.h"
 #include "core/callcontext.h"
 #include "core/database.h"
+#include "sql/access.h"
+#include "sql/readrights.h"
 
 #include <QSet>
 #include <bit>
@@ -53,7 +55,22 @@ struct GoodsState {
     bool valueKept = false; // st_goodsvalue has its row
     bool mayGoNegative = false;
     bool project = false;   // goodsflag 1: a service, which holds no stock
+    QString beyond;         // what a move left beyond the bound (数量, 金额, 成本价): refused at the end
+    Money brought;          // what the bill's stock-ins at its own prices brought in
 };
+
+// The figures a product's stock value and cost price carry, as the declarations give them.
+const std::vector<rights::Figure> &stockValueFigures()
+{
+    static const std::vector<rights::Figure> figures = sql::columnFigures(QStringLiteral("st_goodsvalue"), {QStringLiteral("stockamt")});
+    return figures;
+}
+
+// A refusal that would quote a stock value or a cost price, in the words its caller may read.
+QString stockValueWords(Database &db, const QString &full, const QString &plain)
+{
+    return sql::figureWords(db.handle(), stockValueFigures(), full, plain);
+}
 
 // "CP0012 户外喷绘布", for the refusals (read only when one is made).
 QString goodsLabel(Database &db, qint64 goodsId)
@@ -171,9 +188,12 @@ struct Posting::Impl {
             const qint64 id = st->value(0).toLongLong();
             const auto stored = [&](int column, const char *what) {
                 const std::optional<Money> m = Money::fromStored(st->value(column));
-                if (!m)
-                    throw MethodError(409, QStringLiteral("产品【%1】的%2的数值不正确：%3")
-                                               .arg(goodsLabel(db, id), QString::fromUtf8(what), st->value(column).toString()));
+                if (!m) {
+                    const QString product = goodsLabel(db, id);
+                    throw MethodError(409, stockValueWords(db, QStringLiteral("产品【%1】的%2的数值不正确：%3")
+                                                                   .arg(product, QString::fromUtf8(what), st->value(column).toString()),
+                                                           QStringLiteral("产品【%1】的%2的数值不正确！").arg(product, QString::fromUtf8(what))));
+                }
                 return *m;
             };
             GoodsState s;
@@ -217,15 +237,18 @@ struct Posting::Impl {
     }
 
     // What a move leaves of the product stays within the rule: its stock, the stock's value, the
-    // cost price and the movement's amount.
-    void requireInRange(qint64 goodsId, const GoodsState &s, Money amount)
+    // cost price and the movement's amount. A value beyond it is noted and refused when the
+    // posting finishes, after the stock below zero it leaves: whether a stock-out is worth more
+    // than the bound at a cost price hidden from its writer is no answer he gets before the
+    // answer that needs no figure.
+    void noteRange(GoodsState &s, Money amount)
     {
         const QString what = !s.qty.inRange() ? QStringLiteral("数量")
                              : !s.value.inRange() || !amount.inRange() ? QStringLiteral("金额")
                              : !s.cost.inRange() ? QStringLiteral("成本价")
                                                  : QString();
-        if (!what.isEmpty())
-            throw MethodError(409, QStringLiteral("产品【%1】的库存%2超出范围（绝对值须小于%3），不能记账！").arg(goodsLabel(db, goodsId), what).arg(Money::kBound));
+        if (s.beyond.isEmpty())
+            s.beyond = what;
     }
 
     // Notes the warehouse's change of stock and the movement row.
@@ -263,12 +286,22 @@ void Posting::stockIn(const StockMove &m)
 {
     d->requireQty(m);
     if (m.price < Money())
-        throw MethodError(409, QStringLiteral("单价不能为负数（产品ID：%1，单价：%2）！").arg(m.goodsId).arg(m.price.toString()));
+        throw MethodError(409, sql::figureWords(d->db.handle(), sql::columnFigures(QStringLiteral("st_inoutdetail"), {QStringLiteral("price")}),
+                                                QStringLiteral("单价不能为负数（产品ID：%1，单价：%2）！").arg(m.goodsId).arg(m.price.toString()),
+                                                QStringLiteral("单价不能为负数（产品ID：%1）！").arg(m.goodsId)));
     d->requireStore(m.storeId);
     GoodsState &s = d->state(m.goodsId);
     const Money before = s.qty;
     const Money after = before + m.qty;
     const Money amount = m.qty.times(m.price);
+    // What one bill brings into a product at its own prices stays far below what the stock's
+    // value may hold, so that no one bill finds out, by the bound, what a product is worth.
+    if (m.billPrice) {
+        s.brought += amount;
+        if (!(s.brought < kBroughtByOneBill))
+            throw MethodError(409, QStringLiteral("产品【%1】的入库金额超出范围（一张单据中每种产品的入库金额合计须小于%2），不能记账！")
+                                       .arg(goodsLabel(d->db, m.goodsId), kBroughtByOneBill.toString()));
+    }
     // Weighted average: the value of what was there plus what enters. Stock taken below zero
     // was valued at the cost price of the time; once stock is back above zero it stands at
     // the entering price (the difference is written into this movement's change of value).
@@ -282,7 +315,7 @@ void Posting::stockIn(const StockMove &m)
     s.qty = after;
     if (after > Money())
         s.cost = s.value.over(after);
-    d->requireInRange(m.goodsId, s, amount);
+    d->noteRange(s, amount);
     d->move(m, m.storeId, 0, m.qty, m.price, amount, change, s);
 }
 
@@ -296,7 +329,7 @@ void Posting::stockOut(const StockMove &m)
     const Money change = after == Money() ? -s.value : -m.qty.times(s.cost);
     s.value += change;
     s.qty = after;
-    d->requireInRange(m.goodsId, s, change);
+    d->noteRange(s, change);
     d->move(m, m.storeId, 1, m.qty, s.cost, -change, change, s);
 }
 
@@ -309,7 +342,7 @@ void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const 
     const Money change = s.qty > Money() ? newPrice.times(s.qty) - s.value : Money();
     s.value += change;
     s.cost = newPrice;
-    d->requireInRange(goodsId, s, change);
+    d->noteRange(s, change);
     const bool fall = change < Money() || (change == Money() && newPrice < old);
     StockMove m;
     m.lineId = lineId;
@@ -476,6 +509,9 @@ void Posting::finish()
         if (now < Money())
             throw MethodError(409, negativeStockText(db, pair.first, pair.second, now, QStringLiteral("审核")));
     }
+    for (const auto &[goodsId, st] : d->goods)
+        if (!st.beyond.isEmpty())
+            throw MethodError(409, QStringLiteral("产品【%1】的库存%2超出范围（绝对值须小于%3），不能记账！").arg(goodsLabel(db, goodsId), st.beyond).arg(Money::kBound));
 }
 
 void post(Database &db, const PostedBill &bill, const Poster &by, const std::function<void(Posting &)> &rule)
@@ -525,10 +561,16 @@ std::optional<QString> valueLeftRefusal(Database &db, qint64 goodsId, qint64 fir
         const DataSet later = db.queryKept(QStringLiteral("select billcode, movetype from st_move where goodsid = ?1 and moveid > ?2 "
                                                           "order by (inoutflag = 1 or storeid is null) desc, moveid desc limit 1"),
                                            {goodsId, firstUndone});
-        if (!later.rows.isEmpty())
-            return QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【%1】的库存为%2，库存金额将为%3：本单之后的单据%4（%5）"
-                                  "已按其成本价记账。请先反审核单据%4。")
-                .arg(product, qty.toString(), value.toString(), later.rows[0].value(0).toString(), later.rows[0].value(1).toString());
+        if (!later.rows.isEmpty()) {
+            const QString code = later.rows[0].value(0).toString(), type = later.rows[0].value(1).toString();
+            return stockValueWords(db,
+                                   QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【%1】的库存为%2，库存金额将为%3：本单之后的单据%4（%5）"
+                                                  "已按其成本价记账。请先反审核单据%4。")
+                                       .arg(product, qty.toString(), value.toString(), code, type),
+                                   QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【%1】的库存金额将不符：本单之后的单据%2（%3）"
+                                                  "已按其成本价记账。请先反审核单据%2。")
+                                       .arg(product, code, type));
+        }
     }
     // The state after each later bill's last movement of the product, without this bill: what
     // the product holds now less what moved after it.
@@ -545,10 +587,14 @@ std::optional<QString> valueLeftRefusal(Database &db, qint64 goodsId, qint64 fir
     if (spoiled.rows.isEmpty())
         return std::nullopt;
     const QVariantList &r = spoiled.rows[0];
-    return QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（%2）记账后产品【%3】的库存将为%4，库存金额将为%5，"
-                          "该单据便不能再反审核。请先反审核单据%1。")
-        .arg(r.value(0).toString(), r.value(1).toString(), product, Money::fromUnits(r.value(2).toLongLong()).toString(),
-             Money::fromUnits(r.value(3).toLongLong()).toString());
+    return stockValueWords(db,
+                           QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（%2）记账后产品【%3】的库存将为%4，库存金额将为%5，"
+                                          "该单据便不能再反审核。请先反审核单据%1。")
+                               .arg(r.value(0).toString(), r.value(1).toString(), product, Money::fromUnits(r.value(2).toLongLong()).toString(),
+                                    Money::fromUnits(r.value(3).toLongLong()).toString()),
+                           QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（%2）记账后产品【%3】的库存金额将不符，"
+                                          "该单据便不能再反审核。请先反审核单据%1。")
+                               .arg(r.value(0).toString(), r.value(1).toString(), product));
 }
 
 // The cost price of each product the reversal in books_undo moved, found anew from what

@@ -57,7 +57,16 @@ struct StockMove {
     Money qty;              // more than 0
     Money price;            // stockIn: the unit cost the stock enters at; stockOut: not read
     QString moveType;       // the movement's name in the reports: "其它入库", "调拨出库", ...
+    // stockIn: the price is the bill's own (what its line says), not a cost price the books
+    // hold: held to what one bill may bring into a product (kBroughtByOneBill).
+    bool billPrice = false;
 };
+
+// What the stock-ins of one bill may bring into one product at the bill's own prices, in all:
+// a tenth of what a product's stock value may hold (Money::kBound). So a product whose value
+// lies below nine tenths of the bound takes or refuses every bill by the bill's own figures,
+// and no bill finds its value out by the bound (docs/BOOKS.md).
+inline constexpr Money kBroughtByOneBill = Money::whole(Money::kBound / 10);
 
 // The side of a partner's account an open item stands on (billtype of ac_counteract).
 enum class Side { Receivable = 0, Payable = 1 };

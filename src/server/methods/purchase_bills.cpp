@@ -27,6 +27,8 @@
 #include "books/payment.h"
 #include "books/postingkind.h"
 #include "core/database.h"
+#include "sql/access.h"
+#include "sql/readrights.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -146,7 +148,9 @@ void checkPurchaseBill(Database &db, qint64 id)
     if (h.payAmt < Money())
         throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
     if (h.payAmt > h.totalAmt)
-        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()));
+        throw ruleRefusal(sql::figureWords(db.handle(), sql::columnFigures(QStringLiteral("pp_purchase"), {QStringLiteral("totalamt"), QStringLiteral("payamt")}),
+                                           QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()),
+                                           QStringLiteral("本次现结金额大于总金额！")));
     books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
 }
 

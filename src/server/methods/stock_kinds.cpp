@@ -348,7 +348,8 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
         const Money number = r.number;
         switch (k.kind) {
         case 0: {
-            const books::StockMove m = stockMove(line, goods, r.store, number, r.price, inoutType);
+            books::StockMove m = stockMove(line, goods, r.store, number, r.price, inoutType);
+            m.billPrice = true;
             if (billType == 0)
                 p.stockIn(m);
             else

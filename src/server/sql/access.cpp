@@ -4,6 +4,7 @@
 #include "rowscope.h"
 
 #include <QHash>
+#include <algorithm>
 #include <initializer_list>
 
 namespace xh::server::sql {
@@ -81,9 +82,13 @@ ReadGrant holders(const QStringList &codes)
     return {ReadWho::Holder, codes};
 }
 
-ReadGrant unrestricted(rights::Code restriction)
+// Everyone whom the restriction does not hold; given columns, those alone.
+ReadGrant unrestricted(rights::Code restriction, std::initializer_list<const char *> columns = {})
 {
-    return {ReadWho::Unrestricted, {restriction.text()}};
+    ReadGrant g{ReadWho::Unrestricted, {restriction.text()}};
+    for (const char *c : columns)
+        g.columns << QString::fromLatin1(c);
+    return g;
 }
 
 FigureColumn carries(const char *column, std::vector<Figure> figures)
@@ -175,14 +180,19 @@ std::vector<TableAccess> build()
 
     // Orders and their lines, pictures, staff, materials, commissions and log: the order path,
     // and every window that opens an order (the outsourcing bill of an order, an open item's
-    // source bill, the reports, the commission list, a customer's history). The navigation
-    // page's delivery and installation reminders list orders and open them in the order viewer
-    // for everyone whom 查看业务单提醒 does not hold; 价格查询 reads the order lines for everyone
-    // whom 查看价格查询 does not hold. A line's cost prices are what the order costs; its
-    // materials are taken at their cost price.
-    const std::vector<ReadGrant> orderViewer = {holders(w.orderReaders), unrestricted(restriction("查看业务单提醒"))};
-    std::vector<ReadGrant> withPrices = orderViewer;
-    withPrices.push_back(unrestricted(restriction("查看价格查询")));
+    // source bill, the reports, the commission list, a customer's history). A line's cost prices
+    // are what the order costs; its materials are taken at their cost price.
+    //
+    // The navigation page's delivery and installation reminders list orders and open them in the
+    // order viewer for everyone whom 查看业务单提醒 does not hold; 价格查询 reads the order lines
+    // for everyone whom 查看价格查询 does not hold. Each opens the columns it shows alone: the
+    // reminders an order's customer, addresses, dates, stage, what it comes to and how it is paid,
+    // its lines (not what an outsourcer is paid for one), pictures, staff, materials (not what
+    // they cost), commission lines and log; not the tax and extra cost its profit is the rest of,
+    // nor its costs and profit. 价格查询 the lines' products, sizes and sale prices, and the
+    // order's date and customer.
+    const auto reminder = [](std::initializer_list<const char *> columns) { return unrestricted(restriction("查看业务单提醒"), columns); };
+    const auto priceQuery = [](std::initializer_list<const char *> columns) { return unrestricted(restriction("查看价格查询"), columns); };
     const std::vector<FigureColumn> orderLineCosts = {
         carries("costprice", {Figure::OrderCost}), carries("installcostprice", {Figure::OrderCost}),
         // Where the account set takes the outsourcing price as a line's cost price, it is that price.
@@ -192,8 +202,36 @@ std::vector<TableAccess> build()
     declare({"ss_servicedetail"}, {holders(w.orderReaders)}, orderLineCosts, RowScope::Orders);
     declare({"ss_goodsdetail"}, {holders(w.orderReaders)}, materials, RowScope::Orders);
     declare({"ss_staffdetail", "ss_docdetail", "v_aa_customerhistory"}, {holders(w.orderReaders)}, {}, RowScope::Orders);
-    declare({"v_ss_service", "v_ss_servicedetail"}, withPrices, {}, RowScope::Orders);
-    declare({"v_ss_docdetail", "v_ss_staffdetail", "v_ss_goodsdetail"}, orderViewer, {}, RowScope::Orders);
+    declare({"v_ss_service"},
+            {holders(w.orderReaders),
+             // The reminders' lists (their columns and conditions) and the viewer's 基本信息.
+             reminder({"serviceid", "billcode", "billdate", "billstate", "by_billstate", "by_b_design", "by_b_work", "by_b_ex_is", "by_op",
+                       "by_customer", "by_customerbalance", "linkman", "phone", "adr", "ex_adr", "ex_orderdate", "ex_senddate", "ex_rcver",
+                       "ex_info", "is_adr", "is_orderdate", "is_installdate", "by_servicetype", "by_source", "by_priority", "by_department",
+                       "by_salesman", "totalamt", "examt", "otheramt", "payamt", "discamt", "factamt", "by_invoice", "invoiceno",
+                       "by_chargetype", "chargedate", "payamt2", "empdate", "by_emp", "remark"}),
+             priceQuery({"serviceid", "billdate", "by_customer", "by_customercode"})},
+            {}, RowScope::Orders);
+    declare({"v_ss_servicedetail"},
+            {holders(w.orderReaders),
+             reminder({"servicedetailid", "serviceid", "by_goodsno", "by_goodsname", "by_goodsunit", "content", "texture", "calctype",
+                       "by_calctype", "width", "height", "acreage", "qty", "price", "amt", "by_design", "myprocess", "by_myprocess",
+                       "by_provider", "remark"}),
+             priceQuery({"servicedetailid", "serviceid", "price", "by_goodsno", "by_goodsname", "by_goodsnamecode", "by_goodsmodal", "height",
+                         "width", "by_calctype", "content", "remark"})},
+            {}, RowScope::Orders);
+    declare({"v_ss_docdetail"},
+            {holders(w.orderReaders),
+             reminder({"docdetailid", "serviceid", "username", "filesize", "filetype", "remark", "opdate", "by_op", "filename", "filepath"})},
+            {}, RowScope::Orders);
+    declare({"v_ss_staffdetail"},
+            {holders(w.orderReaders), reminder({"staffdetailid", "serviceid", "typeflag", "by_staffno", "by_staffname", "by_typeflag", "remark"})},
+            {}, RowScope::Orders);
+    declare({"v_ss_goodsdetail"},
+            {holders(w.orderReaders),
+             reminder({"goodsdetailid", "serviceid", "by_goodsno", "by_goodsname", "by_goodsmodal", "by_goodsunit", "qty", "usetype", "by_usetype",
+                       "remark"})},
+            {}, RowScope::Orders);
     // What an order's materials cost, read whole inside v_ss_service (its 材料成本 and 毛利), and
     // by nobody else but administrators.
     list.push_back({QStringLiteral("ss_materialcost"), {}, {}, RowScope::Orders, {QStringLiteral("v_ss_service")}});
@@ -202,13 +240,17 @@ std::vector<TableAccess> build()
             {{QStringLiteral("costprice"), {Figure::OutsourcingPrice}, QStringLiteral("outpricetoitemcostprice")}}, RowScope::Quotes);
     // The operation log of a bill: every bill list and the order viewer.
     declare({"aa_oplog"}, {holders(w.billLists)}, {}, RowScope::OperationLog);
-    declare({"v_aa_oplog"}, {holders(w.billLists), unrestricted(restriction("查看业务单提醒"))}, {}, RowScope::ReminderLog);
+    declare({"v_aa_oplog"}, {holders(w.billLists), reminder({"logid", "billid", "logflag", "by_op", "opdate", "opcontent"})}, {},
+            RowScope::ReminderLog);
     // Commission lines: 员工提成奖惩 and 业务审核's 修改提成奖惩 (the staff picker's lines), the
     // order viewer, the salary summary's drill-down. What they pay is the order windows' and the
     // salary summary's to see.
     declare({"ac_dispatchdetail"}, {holders(joined({w.commissions, codes({right("业务审核", "浏览")})}))},
             {carries("amt", {Figure::Commission})}, RowScope::Commissions);
-    declare({"v_ac_dispatchdetail"}, orderViewer, {}, RowScope::Commissions);
+    declare({"v_ac_dispatchdetail"},
+            {holders(w.orderReaders), reminder({"dispatchdetailid", "referbilltype", "referbillid", "billtype", "billdate", "by_staffno", "by_staff",
+                                                "by_roletype", "amt", "remark"})},
+            {}, RowScope::Commissions);
     declare({"v_oa_dispatchdetail"}, {holders(joined({w.commissions, w.salaries}))}, {}, RowScope::Commissions);
 
     // Outsourcing bills: their windows, the order path, the reports, an open item's source bill;
@@ -378,6 +420,22 @@ const TableAccess *tableAccess(const QString &table)
     }();
     const auto it = index.constFind(bareTableName(table));
     return it == index.constEnd() ? nullptr : *it;
+}
+
+std::vector<Figure> columnFigures(const QString &table, const QStringList &columns)
+{
+    std::vector<Figure> out;
+    for (const QString &name : {table, QStringLiteral("*")}) {
+        const TableAccess *t = tableAccess(name);
+        if (!t)
+            continue;
+        for (const FigureColumn &c : t->columns)
+            if (columns.contains(c.column))
+                for (const Figure f : c.figures)
+                    if (std::find(out.cbegin(), out.cend(), f) == out.cend())
+                        out.push_back(f);
+    }
+    return out;
 }
 
 const QStringList &figureShownTo(Figure figure)

@@ -93,6 +93,10 @@ const std::vector<TableAccess> &accessDeclarations();
 // The declaration of a table or view (any case, brackets allowed), nullptr when none.
 const TableAccess *tableAccess(const QString &table);
 
+// The figures the declarations give the columns of a table or view (lower case; those of "*"
+// count in every table): what a value stored there, or worked out of it, carries.
+std::vector<Figure> columnFigures(const QString &table, const QStringList &columns);
+
 // The windows that show a figure (their codes); empty: every reader of a table that carries it.
 const QStringList &figureShownTo(Figure figure);
 

@@ -17,4 +17,13 @@ QString readRefusal(sqlite3 *db, const QStringList &tables)
     return {};
 }
 
+QString figureWords(sqlite3 *db, const std::vector<rights::Figure> &figures, const QString &full, const QString &plain)
+{
+    const HiddenColumns &rights = callerHiddenColumns(db);
+    for (const rights::Figure f : figures)
+        if (rights.hidesFigure(f))
+            return plain;
+    return full;
+}
+
 } // namespace xh::server::sql

@@ -304,7 +304,10 @@ void HiddenColumns::decide(const std::function<bool(const QString &setting)> &se
         }
         if (!whole && !some.isEmpty()) {
             only_.insert(t.table, some);
-            key_ += u'|' + t.table;
+            // Two callers whose grants open different columns of it read it differently.
+            QStringList columns(some.cbegin(), some.cend());
+            columns.sort();
+            key_ += u'|' + t.table + u':' + columns.join(u',');
         }
     }
 }

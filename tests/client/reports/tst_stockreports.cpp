@@ -530,6 +530,41 @@ private slots:
         frame.Refresh1->trigger();
         QCOMPARE(cell(frame, rowOfKey(frame, QStringLiteral("9103")), "inamt"), QStringLiteral("8.6415"));
     }
+
+    // The delivery reminder is every operator's whom 查看业务单提醒 does not hold: one holding no
+    // right at all, on a session of his own, gets the overdue order with its customer and what it
+    // comes to, and 单据 opens it. (Last: the administrator signs in again after it.)
+    void theAppointmentRemindersOfAnOperatorWithNoRight()
+    {
+        const auto again = qScopeGuard([this] {
+            QVERIFY(signedIn.signInAs());
+            signIn().CurrentOperatorRoles = kAdministratorRole;
+        });
+        const QDate d = xh::test::testDay();
+        db().exec(QStringLiteral("insert into ss_service (serviceid, billcode, billstate, billdate, customerid, totalamt, factamt, taxamt, "
+                                 "othercostamt, ex_orderdate) values (9601, 'YW9601', 4, ?1, 1, 600, 600, 12.34, 5.55, ?2)"),
+                  {d.toString(Qt::ISODate), d.addDays(-1).toString(Qt::ISODate)});
+        const int op = signedIn.server->addOperator(QStringLiteral("送货员"), QStringLiteral("pw-op"));
+        QVERIFY(signedIn.signInAs(op, QStringLiteral("送货员"), QStringLiteral("pw-op")));
+        signIn().CurrentOperatorRoles = QStringLiteral("送货组");
+        signIn().CurrentOperatorRights.clear();
+        TForm_RE_SS_Detail2 list(1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int row = -1;
+        for (int r = 0; r < list.listRowCount(); ++r)
+            if (list.fieldText(r, QStringLiteral("billcode")) == QLatin1String("YW9601"))
+                row = r;
+        QVERIFY(row >= 0);
+        QCOMPARE(list.fieldText(row, QStringLiteral("factamt")), QStringLiteral("600"));
+        QCOMPARE(list.fieldText(row, QStringLiteral("by_customer")),
+                 db().scalar(QStringLiteral("select name from aa_company where companyid=1")).toString());
+        QCOMPARE(list.fieldText(row, QStringLiteral("ex_orderdate")).left(10), d.addDays(-1).toString(Qt::ISODate));
+        opened.clear();
+        list.selectRow(row);
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(opened, (QList<std::pair<QString, qint64>>{{QStringLiteral("ss_service"), 9601}}));
+    }
 };
 
 QTEST_MAIN(TstStockReports)

@@ -241,10 +241,11 @@ private slots:
     }
 
     // Amounts around ten billion with cents and prices whose averages repeat, through the
-    // windows' requests: stock in at 3,333,333,333.3333 and at a cent, a transfer and a
-    // stock-out of part of it, a count and a new cost price of 12,345,678.9012; unaudited, the
-    // adjustment first (out of order), then the rest from the last: stock, values and cost
-    // prices are bit for bit what they were.
+    // windows' requests: stock in at 3,333,333,333.3333 and, by a bill of its own (one bill
+    // brings less than ten billion into a product), at a cent, a transfer and a stock-out of part
+    // of it, a count and a new cost price of 12,345,678.9012; unaudited, the adjustment first
+    // (out of order), then the rest from the last: stock, values and cost prices are bit for bit
+    // what they were.
     void largeAmountsComeBackExactly()
     {
         QCOMPARE(admin->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",
@@ -264,8 +265,9 @@ private slots:
         };
         audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0",
                                 {stockLine(0, "storeid,goodsid,qty,price", "1,1,3,3333333333.3333"),
-                                 stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,1,0.01,0.01"),
                                  stockLine(0, "storeid,goodsid,qty,price", "2,3,0.07,99999999.99")},
+                                true));
+        audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0", {stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,1,0.01,0.01")},
                                 true));
         audited(1, stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-02',1,0,1,3",
                                 {stockLine(1, "goodsid,qty,price,amt", "1,1.5,0,0")}, true));
@@ -279,9 +281,9 @@ private slots:
         audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-06',1,0",
                                 {stockLine(0, "storeid,goodsid,qty,price", "3,1,0.01,77777777777.77")}, true));
         QVERIFY(books() != start);
-        QCOMPARE(admin->call("AA_NoPassDelBill", stockNoPassDel(5, 0, bills[4].second)).at(0), QString());
+        QCOMPARE(admin->call("AA_NoPassDelBill", stockNoPassDel(5, 0, bills[5].second)).at(0), QString());
         checkInvariants(QStringLiteral("the adjustment taken back"));
-        bills.removeAt(4);
+        bills.removeAt(5);
         while (!bills.isEmpty()) {
             const auto [kind, id] = bills.takeLast();
             QCOMPARE(admin->call("AA_NoPassDelBill", stockNoPassDel(kind, 0, id)).at(0), QString());

@@ -5,6 +5,7 @@
 #include "billscript.h"
 #include "stockcalls.h"
 
+#include "common/rightcodes.h"
 #include "methods/stock_kinds.h"
 #include "testday.h"
 
@@ -58,6 +59,28 @@ private:
                 QVERIFY2(value == s.expected, qPrintable(QStringLiteral("%1: %2 gave \"%3\", expected \"%4\"").arg(what, s.check, value, s.expected)));
             }
         }
+    }
+
+    // A keeper signed in: every action of the stock windows, and the restriction when one is
+    // given; his client and staff id.
+    std::pair<std::unique_ptr<TestClient>, int> keeperWith(const QString &restriction)
+    {
+        static int groups = 40;
+        const int group = ++groups;
+        const int op = srv->addOperator(QStringLiteral("仓管员%1").arg(group), QStringLiteral("pw-1"));
+        QStringList codes;
+        for (const char *action : {"浏览", "新增", "修改", "删除", "审核", "反审核"})
+            codes << xh::rights::everyFunction("仓库管理", action);
+        if (!restriction.isEmpty())
+            codes << restriction;
+        srv->db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("仓库组%1").arg(group)});
+        srv->db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {op, group});
+        for (const QString &code : codes)
+            srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
+        auto c = std::make_unique<TestClient>(srv->port());
+        if (c->login(op, QStringLiteral("pw-1")).at(0) != QLatin1String("0"))
+            qFatal("the keeper cannot sign in");
+        return {std::move(c), op};
     }
 
     // Stock of products 1..3 in warehouses 1 and 2, "goods/store=stock" where not 0.
@@ -884,6 +907,125 @@ private slots:
         QCOMPARE(unaudit(0, at50), QString());
         QCOMPARE(text(nothingLeft), QStringLiteral("0/0"));
         whole("the four taken back");
+    }
+
+    // The refusals of an unaudit after a later revaluation quote the stock and its value: to a
+    // keeper from whom the stock's value is hidden (查看库存总价值, or 查看入库价, of which cost
+    // prices are made) they name the later bill and the product alone; to one who sees it (and
+    // to the administrator) they quote the figures as before.
+    void aRefusalQuotesNoStockValueHiddenFromItsOperator_data()
+    {
+        QTest::addColumn<QString>("restriction"); // "": none; "admin": the administrator
+        QTest::addColumn<bool>("figures");        // the words quote the figures
+        QTest::newRow("the administrator") << "admin" << true;
+        QTest::newRow("a keeper") << "" << true;
+        QTest::newRow("a keeper under 查看库存总价值") << xh::rights::restriction("查看库存总价值").text() << false;
+        QTest::newRow("a keeper under 查看入库价") << xh::rights::restriction("查看入库价").text() << false;
+    }
+    void aRefusalQuotesNoStockValueHiddenFromItsOperator()
+    {
+        QFETCH(QString, restriction);
+        QFETCH(bool, figures);
+        const bool admin = restriction == QLatin1String("admin");
+        auto [keeper, op] = keeperWith(admin ? QString() : restriction);
+        TestClient &by = admin ? *this->admin : *keeper;
+        const int me = admin ? 1 : op;
+        const auto audited = [&](const StockSave &bill) {
+            const HttpReply r = save(bill);
+            if (!r.at(0).isEmpty())
+                qFatal("%s", qPrintable(r.at(0)));
+            return r.at(1).toLongLong();
+        };
+        const auto stockIn = [&](const char *day, const char *line) {
+            return audited(stockNewBill(0, "billdate,opid,billtype", QStringLiteral("%1,1,0").arg(QLatin1String(day)),
+                                        {stockLine(0, "storeid,goodsid,qty,price", QLatin1String(line))}, true));
+        };
+        const auto adjusted = [&](const char *day, const char *line) {
+            return audited(stockNewBill(5, "billdate,opid,disc", QStringLiteral("%1,1,1").arg(QLatin1String(day)),
+                                        {stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", QLatin1String(line))}, true));
+        };
+        const auto code = [&](qint64 adjustment) { return text(QStringLiteral("select billcode from st_adjust where adjustid=%1").arg(adjustment)); };
+        const QString books = QStringLiteral("select group_concat(x, ' ') from (select goodsid || ':' || storeid || ':' || stock as x from aa_partstore "
+                                             "union all select goodsid || ':' || stockamt from st_goodsvalue union all select count(*) from st_move)");
+
+        // What is left: 15 in at 27.93, the cost price adjusted to 1.74, 15 in at 23.2; the
+        // first receipt alone would leave 15 worth -44.85.
+        const qint64 first = stockIn("'2026-05-01'", "1,3,15,27.93");
+        QString later = code(adjusted("'2026-05-02'", "3,15,27.93,1,1.74,0"));
+        stockIn("'2026-05-03'", "1,3,15,23.2");
+        QString before = text(books);
+        QCOMPARE(by.call("AA_NoPassDelBill", stockNoPassDel(0, 0, first, me)).at(0),
+                 figures ? QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【CP0014 亚克力板】的库存为15，库存金额将为-44.85：本单之后的单据%1（调价出库）"
+                                          "已按其成本价记账。请先反审核单据%1。")
+                               .arg(later)
+                         : QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【CP0014 亚克力板】的库存金额将不符：本单之后的单据%1（调价出库）"
+                                          "已按其成本价记账。请先反审核单据%1。")
+                               .arg(later));
+        QCOMPARE(text(books), before);
+
+        // A later bill's state: 10 in at 10, 10 in at 2, adjusted to 1, 10 in at 50; without the
+        // first receipt the adjustment would have left 10 worth -80.
+        srv->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) "
+                                      "values (5, 'CP0015', '灯箱布', 2, 0, 0)"));
+        const qint64 at10 = stockIn("'2026-05-05'", "1,5,10,10");
+        stockIn("'2026-05-06'", "1,5,10,2");
+        later = code(adjusted("'2026-05-07'", "5,20,6,1,1,0"));
+        stockIn("'2026-05-08'", "1,5,10,50");
+        before = text(books);
+        QCOMPARE(by.call("AA_NoPassDelBill", stockNoPassDel(0, 0, at10, me)).at(0),
+                 figures ? QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（调价出库）记账后产品【CP0015 灯箱布】的库存将为10，"
+                                          "库存金额将为-80，该单据便不能再反审核。请先反审核单据%1。")
+                               .arg(later)
+                         : QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（调价出库）记账后产品【CP0015 灯箱布】"
+                                          "的库存金额将不符，该单据便不能再反审核。请先反审核单据%1。")
+                               .arg(later));
+        QCOMPARE(text(books), before);
+    }
+
+    // A stock-in of one piece at a price that brings the product's stock value to just below or
+    // just above the bound tells nothing of its value to whom it is hidden: one bill may bring
+    // far less into one product than the stock's value may hold, so both are refused by what the
+    // bill carries, whatever the product is worth; at the most a bill may carry, both products
+    // take it. A stock-out beyond the stock gets the same words whatever its quantity at the cost
+    // price is worth.
+    void oneBillTellsNothingOfAHiddenStockValue()
+    {
+        auto [keeper, op] = keeperWith(xh::rights::restriction("查看库存总价值").text());
+        // 户外喷绘布: 100 at 3.5 (350); 亚克力板: 10 at 40 (400).
+        QCOMPARE(save(stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0", {stockLine(0, "storeid,goodsid,qty,price", "2,3,10,40")}, true)).at(0),
+                 QString());
+        const auto stockIn = [&](int goods, const QString &price) {
+            const HttpReply r = keeper->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-05-02',1,0",
+                                                                         {stockLine(0, "storeid,goodsid,qty,price",
+                                                                                    QStringLiteral("2,%1,1,%2").arg(goods).arg(price))},
+                                                                         true, op)
+                                                                .params());
+            // Taken back: the next probe meets the same value.
+            if (r.at(0).isEmpty() && !call("AA_NoPassDelBill", stockNoPassDel(0, 0, r.at(1).toLongLong())).at(0).isEmpty())
+                qFatal("a stock-in cannot be taken back");
+            return r.at(0);
+        };
+        const QString stock = text(stockState());
+        for (const auto &[goods, label, value] : {std::tuple{1, "CP0012 户外喷绘布", 350}, std::tuple{3, "CP0014 亚克力板", 400}}) {
+            const QString below = stockIn(goods, QStringLiteral("%1.99").arg(99999999999LL - value - 1));
+            const QString above = stockIn(goods, QStringLiteral("%1.01").arg(99999999999LL - value + 1));
+            const QString refusal = QStringLiteral("产品【%1】的入库金额超出范围（一张单据中每种产品的入库金额合计须小于10000000000），不能记账！")
+                                        .arg(QString::fromUtf8(label));
+            QCOMPARE(below, refusal);
+            QCOMPARE(above, refusal);
+            QCOMPARE(stockIn(goods, QStringLiteral("10000000000")), refusal);
+            QCOMPARE(stockIn(goods, QStringLiteral("9999999999.9999")), QString());
+        }
+        QCOMPARE(text(stockState()), stock);
+        // 100 of 户外喷绘布 in 材料仓 at 3.5: 28,571,428,572 out would be worth 10^11 and more.
+        for (const char *qty : {"28571428571", "28571428572"}) {
+            const HttpReply r = keeper->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',1,1,4",
+                                                                         {stockLine(0, "storeid,goodsid,qty,price,amt", QStringLiteral("2,1,%1,0,0").arg(QLatin1String(qty)))},
+                                                                         true, op)
+                                                                .params());
+            QVERIFY2(r.at(0).startsWith(QStringLiteral("库存不足，不能审核！\r\n产品【CP0012 户外喷绘布】在仓库【材料仓】的库存将为-")), qPrintable(r.at(0)));
+        }
+        QCOMPARE(text(stockState()), stock);
     }
 
     // PR_Print's header data set counts the print.

@@ -272,6 +272,50 @@ private slots:
         QCOMPARE(text(QStringLiteral("select remark from pp_purchase where purchaseid=%1").arg(id)), QStringLiteral("x"));
     }
 
+    // A stored receipt of two lines (9 and 3, 10 paid now) changed by a buyer: the refusals quote
+    // what goods came in at to whom it shows, and name the bill's figures alone under 查看入库价.
+    void aRefusalQuotesNoPurchaseFigureHiddenFromItsWriter_data()
+    {
+        QTest::addColumn<QString>("restriction");
+        QTest::addColumn<QString>("paidNow");
+        QTest::addColumn<QString>("lineAmount");
+        QTest::newRow("a buyer") << "" << "本次现结金额(10)大于总金额(3)！" << "明细第1行的金额不正确：数量x单价应为18！";
+        QTest::newRow("a buyer under 查看入库价") << "2001202" << "本次现结金额大于总金额！" << "明细第1行的金额不正确：金额应为数量x单价！";
+    }
+    void aRefusalQuotesNoPurchaseFigureHiddenFromItsWriter()
+    {
+        QFETCH(QString, restriction);
+        QFETCH(QString, paidNow);
+        QFETCH(QString, lineAmount);
+        const QString cols = QStringLiteral("storeid,goodsid,qty,price,amt,referbilltype,referbillid");
+        const qint64 id = save(newPurchase("'2026-05-02',1,0,77,2,12,10,71", {purchaseLine(cols, "71,13,1,9,9,0,0"), purchaseLine(cols, "71,12,1,3,3,0,0")},
+                                           false));
+        QVERIFY(id > 0);
+        const qint64 first = text(QStringLiteral("select min(purchasedetailid) from pp_purchase join pp_purchasedetail using (purchaseid) where purchaseid=%1")
+                                      .arg(id))
+                                 .toLongLong();
+        const int op = srv->addOperator(QStringLiteral("采购员"), QStringLiteral("pw-1"));
+        srv->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (5, '采购组');"
+                                            "insert into aa_staffauthority (staffid, authorityid) values (%1, 5);"
+                                            "insert into xt_authoritydetail (authorityid, tablecode) values (5, '1400303'), (5, '1400305');")
+                                 .arg(op));
+        if (!restriction.isEmpty())
+            srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (5, ?1)"), {restriction});
+        TestClient buyer(srv->port());
+        QCOMPARE(buyer.login(op, QStringLiteral("pw-1")).at(0), QStringLiteral("0"));
+        const auto edit = [&](const QStringList &updates, const QStringList &deletes) {
+            return buyer.call(QStringLiteral("AA_EditBill"),
+                              {TestClient::texts({"0", "1", "0", QString::number(id), "purchaseid", "", "", QString::number(op), "0", "0", "1"}),
+                               TestClient::texts({"0"}), TestClient::texts({}), TestClient::texts({QString::number(updates.size() / 4)}),
+                               TestClient::texts(updates), TestClient::texts({QString::number(deletes.size())}), TestClient::texts(deletes)});
+        };
+        const QString before = books() + text(QStringLiteral("select group_concat(qty || '/' || amt) from pp_purchasedetail"));
+        const QString line = QStringLiteral("purchasedetailid=%1").arg(first);
+        QCOMPARE(edit({QStringLiteral("qty=2"), line, QStringLiteral("purchasedetailid=0"), line}, {}).at(0), lineAmount);
+        QCOMPARE(edit({}, {line}).at(0), paidNow);
+        QCOMPARE(books() + text(QStringLiteral("select group_concat(qty || '/' || amt) from pp_purchasedetail")), before);
+    }
+
     // PR_Print 0/1 prints receipts and 0/2 returns, counting the print; a bill of the other kind
     // gives no rows and is not counted.
     void printsByKind()

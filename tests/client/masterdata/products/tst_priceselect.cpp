@@ -258,6 +258,26 @@ private slots:
         QCOMPARE(popup.SelectedPrice, 0.0);
         QCOMPARE(reported, QStringList{QStringLiteral("读取数据失败！")});
     }
+
+    // 价格查询 is every operator's whom 查看价格查询 does not hold: one holding no right at all, on a
+    // session of his own, finds the same line with its sale price, customer and date. (Last: the
+    // client stays signed in as him.)
+    void anOperatorWithNoRightQueriesThePrices()
+    {
+        const QString customer = f->db().scalar(QStringLiteral("select name from aa_company where companyid=1")).toString();
+        f->signInAsOperator({});
+        TForm_AA_Price_Select1 query;
+        query.show();
+        query.Edit1->setText(customer);
+        query.Edit2->setText(QStringLiteral("发光字"));
+        query.SpeedButton2->click();
+        QCOMPARE(query.listRowCount(), 1);
+        QCOMPARE(query.fieldText(0, QStringLiteral("by_goodsno")), QStringLiteral("CP0004"));
+        QCOMPARE(query.fieldValue(0, QStringLiteral("price")).toDouble(), 380.0);
+        QCOMPARE(query.fieldText(0, QStringLiteral("by_customer")), customer);
+        QVERIFY(!query.fieldText(0, QStringLiteral("billdate")).isEmpty());
+        QVERIFY(!query.fieldText(0, QStringLiteral("content")).isEmpty());
+    }
 };
 
 QTEST_MAIN(TstPriceSelect)

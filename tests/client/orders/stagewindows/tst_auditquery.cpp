@@ -499,6 +499,53 @@ private slots:
         QCOMPARE(values.value(QStringLiteral("毛利")), QString::number(profit));
     }
 
+    // The viewer a delivery reminder opens, to an operator holding no right at all (on a session
+    // of his own): the order as the reminder opens it, what it comes to and the lines' prices, not
+    // its tax, its extra cost, what an outsourcer is paid for a line nor what the materials cost
+    // (those rows and cells stay empty); an operator of the orders sees them.
+    void theViewerOfAReminderShowsWhatItMay_data()
+    {
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<QStringList>("costs"); // 应交税额, 额外成本, 外协单价, the materials' 金额
+        QTest::newRow("no right") << QStringList{} << QStringList{"", "", "", ""};
+        QTest::newRow("业务查询") << QStringList{"1100103"} << QStringList{"12.34", "5.55", "175", "37.5"};
+    }
+    void theViewerOfAReminderShowsWhatItMay()
+    {
+        QFETCH(QStringList, rights);
+        QFETCH(QStringList, costs);
+        f->db().execScript(QStringLiteral("update ss_service set taxamt=12.34, othercostamt=5.55 where serviceid=101;"
+                                          "update ss_servicedetail set myprocess=0, providerid=10, outprice=175 where serviceid=101;"
+                                          "insert into ss_goodsdetail (serviceid, goodsid, qty, price, amt) values (101, 14, 3, 12.5, 37.5);"));
+        f->signInAsOperator(rights);
+        TForm_SS_Detail1 v;
+        v.ServiceId = 101;
+        v.show();
+        QHash<QString, QString> values;
+        for (int r = 0; r < v.ValueListEditor1->rowCount(); ++r)
+            values.insert(v.ValueListEditor1->item(r, 0)->text(), v.ValueListEditor1->item(r, 1)->text());
+        QCOMPARE(v.ValueListEditor1->rowCount(), 44);
+        QCOMPARE(values.value(QStringLiteral("单据编号")), QStringLiteral("T0001"));
+        QCOMPARE(values.value(QStringLiteral("联系人")), QStringLiteral("O'Brien"));
+        QCOMPARE(values.value(QStringLiteral("合计应收")), QStringLiteral("1500"));
+        QCOMPARE(values.value(QStringLiteral("应交税额")), costs.at(0));
+        QCOMPARE(values.value(QStringLiteral("额外成本")), costs.at(1));
+        const auto cellOf = [&](int page, const char *header) {
+            v.PageControl1->setCurrentIndex(page);
+            QTableWidget *g = v.Grids[page - 1];
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (g->horizontalHeaderItem(c)->text() == QString::fromUtf8(header))
+                    return g->rowCount() == 1 && g->item(0, c) ? g->item(0, c)->text() : QStringLiteral("(%1 rows)").arg(g->rowCount());
+            return QStringLiteral("(no %1)").arg(QString::fromUtf8(header));
+        };
+        QCOMPARE(cellOf(1, "制作内容"), QStringLiteral("不锈钢字"));
+        QCOMPARE(cellOf(1, "单价"), QStringLiteral("1500"));
+        QCOMPARE(cellOf(1, "外协单价"), costs.at(2));
+        QCOMPARE(cellOf(6, "数量"), QStringLiteral("3"));
+        QVERIFY(!cellOf(6, "名称").isEmpty());
+        QCOMPARE(cellOf(6, "金额"), costs.at(3));
+    }
+
     // The settlement and audit windows open the viewer from 业务明细 and a double click; the
     // query and the customer's history (单据) through the viewer the stage windows install.
     void everyOrderWindowOpensTheViewer()
