@@ -328,22 +328,35 @@ private slots:
         QVERIFY(slow.reply(60'000).startsWith("HTTP/1.1 408"));
     }
 
+    // Each connection is made as soon as the one before has its reply: the worker that answered
+    // that one may still wait for its next request (or not have handed it back yet, on a busy
+    // machine), and it is idle all the same, the oldest one, which makes room.
+    void theOldestIdleConnectionMakesRoom_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("twenty from an address, twenty-five made") << 20 << 25;
+        QTest::newRow("one from an address, twenty made") << 1 << 20;
+    }
     void theOldestIdleConnectionMakesRoom()
     {
-        TestServer srv([](xh::server::ServerConfig &cfg) {
+        QFETCH(int, limit);
+        QFETCH(int, connections);
+        TestServer srv([limit](xh::server::ServerConfig &cfg) {
             cfg.keepAliveSeconds = 30;
-            cfg.maxConnectionsPerAddress = 20;
+            cfg.maxConnectionsPerAddress = limit;
         });
         std::vector<std::unique_ptr<RawPeer>> open;
-        for (int i = 0; i < 25; ++i) {
+        for (int i = 0; i < connections; ++i) {
             open.push_back(std::make_unique<RawPeer>(srv.port(), "127.0.0.2"));
             QVERIFY(open.back()->send(RawPeer::echoRequest()));
-            QVERIFY(open.back()->reply().contains("200 OK"));
+            QVERIFY2(open.back()->reply().contains("200 OK"), qPrintable(QString::number(i)));
         }
-        // The first five went to make room, the last twenty stay and serve.
-        for (int i = 0; i < 5; ++i)
+        // The first ones went to make room, the last `limit` stay and serve.
+        const int made = connections - limit;
+        for (int i = 0; i < made; ++i)
             QVERIFY2(open[size_t(i)]->closedByServer(60'000), qPrintable(QString::number(i)));
-        for (int i = 5; i < 25; ++i) {
+        for (int i = made; i < connections; ++i) {
             QVERIFY(open[size_t(i)]->send(RawPeer::echoRequest()));
             QVERIFY2(open[size_t(i)]->reply().contains("200 OK"), qPrintable(QString::number(i)));
         }

@@ -2,7 +2,8 @@
 // xhserver --init-demo sends through its dummy phone, the server running the daemon as its child,
 // and a message goes from 待发送 to 已发送 within seconds; a server killed (kill -9) leaves no
 // daemon behind; a server killed between handing messages over and recording what became of
-// them, started again, records each as sent and none is sent twice.
+// them, started again, records each as sent and none is sent twice. A data folder named by a
+// relative path sends as well: the demo folder's, and a shop's own with the file docs/SMS.md gives.
 #include "dummysms.h"
 #include "serverprocess.h"
 #include "testserver.h"
@@ -28,6 +29,32 @@ bool daemonEnded(qint64 pid)
         return true;
     const QByteArray line = stat.readAll();
     return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// The daemon's file for a modem as docs/SMS.md gives it (its one ini block), with Gammu's dummy
+// phone in place of the modem: a shop's folder set up as the document says, without a modem.
+QByteArray documentedSmsdConfig(const QString &phone)
+{
+    QFile doc(qEnvironmentVariable("XH_SOURCE_DIR") + QStringLiteral("/docs/SMS.md"));
+    if (!doc.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("```ini\n"));
+    const qsizetype end = text.indexOf(QLatin1String("```"), start + 7);
+    if (start < 0 || end < 0)
+        return {};
+    QStringList lines;
+    bool gammu = false;
+    for (const QString &line : text.mid(start + 7, end - start - 7).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            gammu = line == QLatin1String("[gammu]");
+        if (gammu && line.contains(QLatin1Char('=')))
+            continue;
+        lines << line;
+        if (line == QLatin1String("[gammu]"))
+            lines << QStringLiteral("model = dummy") << QStringLiteral("connection = none") << QStringLiteral("device = %1/").arg(phone);
+    }
+    return lines.join(QLatin1Char('\n')).toUtf8();
 }
 
 } // namespace
@@ -90,6 +117,50 @@ private slots:
         QVERIFY(!daemonEnded(daemon));
         killServer(server);
         QVERIFY(eventually([&] { return daemonEnded(daemon); }));
+    }
+
+    // The README's form, `xhserver --data shop-data`, started in the folder above: the daemon
+    // the server runs finds its file and its pid file, and a message is sent.
+    void aDataFolderNamedByARelativePathSends_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("the demo folder") << true;
+        QTest::newRow("a shop's own folder with the documented file") << false;
+    }
+    void aDataFolderNamedByARelativePathSends()
+    {
+        QFETCH(bool, demo);
+        QTemporaryDir parent;
+        QVERIFY(parent.isValid());
+        const QDir data(parent.filePath(QStringLiteral("shop-data")));
+        QProcess init;
+        init.setWorkingDirectory(parent.path());
+        init.start(QStringLiteral(XHSERVER_PATH), {demo ? QStringLiteral("--init-demo") : QStringLiteral("--init-shop"), QStringLiteral("shop-data"),
+                                                   QStringLiteral("--admin-password"), AdminPassword});
+        QVERIFY(init.waitForFinished(120000));
+        QCOMPARE(init.exitCode(), 0);
+        if (!demo) {
+            QVERIFY(!data.exists(QStringLiteral("sms/smsdrc")));
+            for (const char *sub : {"sms/inbox", "sms/outbox", "sms/sent", "sms/error", "sms/phone"})
+                QVERIFY(data.mkpath(QLatin1String(sub)));
+            const QByteArray config = documentedSmsdConfig(data.filePath(QStringLiteral("sms/phone")));
+            QVERIFY2(config.contains("outboxpath"), "docs/SMS.md gives no daemon's file");
+            QFile f(data.filePath(QStringLiteral("sms/smsdrc")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(config) == config.size());
+        }
+
+        QProcess server;
+        server.setWorkingDirectory(parent.path());
+        int port = 0;
+        QVERIFY(startServer(server, {QStringLiteral("--data"), QStringLiteral("shop-data")}, port));
+        QCOMPARE(queue(port, QStringLiteral("13800138000"), QStringLiteral("相对路径的数据目录")), 1);
+        xh::server::Database db(data.filePath(QStringLiteral("accountset1.db")));
+        const bool sent = eventually([&] { return db.scalar(QStringLiteral("select state from oa_sms")).toInt() == 1; });
+        killServer(server);
+        QVERIFY2(sent, server.readAll().constData());
+        QCOMPARE(db.scalar(QStringLiteral("select devicetype from oa_sms")).toString(), QStringLiteral("dummy"));
+        QCOMPARE(QDir(data.filePath(QStringLiteral("sms/sent"))).entryList(QDir::Files).size(), 1);
     }
 
     // The daemon runs on its own (a system service), stopped while the server hands three

@@ -127,10 +127,16 @@ struct HttpConnections::Connection {
     bool waiting = false;        // whole, waiting for a turn of its address before login
     bool closeAfter = false;     // the peer will send no more
     bool held = false;           // refused, held until the peer closes or its time is up
+    bool evicted = false;        // made room while with a worker: closed as the worker hands it back
     int served = 0;
     Clock::time_point since;     // idle since, or the request's first byte
     std::uint64_t lastUse = 0;   // when it was admitted or last sent a request, in turns (the least recent goes first)
     int writeTimeoutMs = 30000;
+    // With a worker: whether its request is answered and nothing of the next one read yet (the
+    // reply's last bytes are still to go, or the worker waits for the next request). Such a
+    // connection is idle to its peer, and the loop may evict it as it would an idle one of its own.
+    enum WorkerState { Serving, Answered, Evicted };
+    std::atomic<int> workerState{Serving};
 };
 
 namespace {
@@ -153,7 +159,8 @@ public:
     // A short reply goes out whole in one send: the library writes the head and the body
     // apart, and a peer woken by the head alone (on a busy processor, ahead of the rest) waits
     // again for the body. What is held is sent by flush() once the request is answered, and
-    // before anything that does not fit beside it.
+    // before anything that does not fit beside it. The last bytes of any reply are held so:
+    // the peer cannot have its whole reply before the worker has marked the request answered.
     ssize_t write(const char *ptr, size_t size) override
     {
         if (held_.size() + size <= kHeldReply) {
@@ -162,11 +169,13 @@ public:
         }
         if (!flush())
             return -1;
-        if (size <= kHeldReply) {
-            held_.assign(ptr, size);
-            return ssize_t(size);
+        if (size > kHeldReply) {
+            if (!sendAll(ptr, size - kHeldReply))
+                return -1;
+            ptr += size - kHeldReply;
         }
-        return sendAll(ptr, size) ? ssize_t(size) : -1;
+        held_.assign(ptr, std::min(size, kHeldReply));
+        return ssize_t(size);
     }
     // Sends what write() held; false when the socket failed.
     bool flush()
@@ -364,7 +373,7 @@ void HttpConnections::takeHandedBack()
             if (it != unauthenticated_.end() && --it->second <= 0)
                 unauthenticated_.erase(it);
         }
-        if (!goesOn || c->closeAfter) {
+        if (!goesOn || c->closeAfter || c->evicted) {
             close(c->fd);
             continue;
         }
@@ -391,7 +400,7 @@ void HttpConnections::admit(int fd)
     socketAddress(fd, false, c->localAddress, c->localPort);
     c->writeTimeoutMs = std::max(1, limits_.writeTimeoutSeconds) * 1000;
     // Over the limits the oldest idle connection (of the address) makes room, else this one goes.
-    if ((int(connections_.size()) >= limits_.maxConnections && !closeOldestIdle(nullptr))
+    if ((int(connections_.size()) - evicted_ >= limits_.maxConnections && !closeOldestIdle(nullptr))
         || (perAddress_[c->address] >= limits_.maxConnectionsPerAddress && !closeOldestIdle(&c->address))) {
         qCWarning(lcConnections, "too many connections (%s): one refused", c->address.c_str());
         if (perAddress_[c->address] == 0)
@@ -422,17 +431,37 @@ std::uint64_t HttpConnections::nextTurn()
 
 bool HttpConnections::closeOldestIdle(const std::string *address)
 {
-    Connection *oldest = nullptr;
-    for (auto &[fd, c] : connections_) {
-        if (c->busy || c->waiting || (!c->buffer.empty() && !c->held) || (address && c->address != *address))
-            continue;
-        if (!oldest || c->lastUse < oldest->lastUse)
-            oldest = c.get();
+    // Idle: nothing of a request read (a refused one held counts as idle). One with a worker is
+    // idle once its request is answered; the worker owns it until it hands it back, so it is
+    // marked, counted out now and closed then.
+    std::vector<Connection *> taken; // with a worker, answered, but a request came before the mark
+    for (;;) {
+        Connection *oldest = nullptr;
+        for (auto &[fd, c] : connections_) {
+            if (c->evicted || (address && c->address != *address))
+                continue;
+            const bool idle = c->busy ? c->workerState == Connection::Answered
+                                      : !c->waiting && (c->buffer.empty() || c->held);
+            if (idle && (!oldest || c->lastUse < oldest->lastUse) && std::find(taken.begin(), taken.end(), c.get()) == taken.end())
+                oldest = c.get();
+        }
+        if (!oldest)
+            return false;
+        if (!oldest->busy) {
+            close(oldest->fd);
+            return true;
+        }
+        int answered = Connection::Answered;
+        if (oldest->workerState.compare_exchange_strong(answered, Connection::Evicted)) {
+            oldest->evicted = true;
+            ++evicted_;
+            auto at = perAddress_.find(oldest->address);
+            if (at != perAddress_.end() && --at->second <= 0)
+                perAddress_.erase(at);
+            return true;
+        }
+        taken.push_back(oldest);
     }
-    if (!oldest)
-        return false;
-    close(oldest->fd);
-    return true;
 }
 
 void HttpConnections::close(int fd)
@@ -445,9 +474,13 @@ void HttpConnections::close(int fd)
         epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
     if (c.held)
         --held_;
-    auto at = perAddress_.find(c.address);
-    if (at != perAddress_.end() && --at->second <= 0)
-        perAddress_.erase(at);
+    if (c.evicted) {
+        --evicted_; // counted out of its address when it was evicted
+    } else {
+        auto at = perAddress_.find(c.address);
+        if (at != perAddress_.end() && --at->second <= 0)
+            perAddress_.erase(at);
+    }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
     connections_.erase(it);
@@ -554,6 +587,7 @@ void HttpConnections::dispatchWaiting()
 void HttpConnections::dispatch(Connection &c)
 {
     c.busy = true;
+    c.workerState = Connection::Serving;
     c.lastUse = nextTurn();
     if (c.beforeLogin)
         ++unauthenticated_[c.address];
@@ -568,9 +602,13 @@ bool HttpConnections::serveOne(Connection &c)
         const bool last = c.served + 1 >= limits_.keepAliveMaxRequests || c.closeAfter;
         bool closed = false;
         const bool served = serve_(stream, last, closed);
-        const bool ok = stream.flush() && served;
         c.buffer.erase(0, stream.consumed());
         ++c.served;
+        // Answered before the reply's last bytes go: from then on the peer may open its next
+        // connection, and this one is as idle as any the loop holds.
+        if (c.buffer.empty())
+            c.workerState = Connection::Answered;
+        const bool ok = stream.flush() && served;
         return ok && !closed && !last;
     } catch (const std::exception &e) {
         qCWarning(lcConnections, "a request could not be answered: %s", e.what());
@@ -580,7 +618,7 @@ bool HttpConnections::serveOne(Connection &c)
 
 bool HttpConnections::nextRequestArrives(Connection &c)
 {
-    if (limits_.lingerMs <= 0 || c.closeAfter || !c.buffer.empty())
+    if (limits_.lingerMs <= 0 || c.closeAfter || !c.buffer.empty() || c.workerState == Connection::Evicted)
         return false; // what the peer sent beyond the last request is examined by the loop
     {
         std::lock_guard lock(mutex_);
@@ -595,6 +633,11 @@ bool HttpConnections::nextRequestArrives(Connection &c)
         if (rc < 0 && errno == EINTR)
             continue;
         if (rc <= 0)
+            return false;
+        // Something came: no longer idle, unless the loop has evicted it meanwhile (then it
+        // closes as an idle connection would, with what came unread).
+        int answered = Connection::Answered;
+        if (!c.workerState.compare_exchange_strong(answered, Connection::Serving) && answered == Connection::Evicted)
             return false;
         char chunk[16 * 1024];
         bool ended = false; // the peer sends no more (or failed): left for the loop to find, unless a plain request lies whole

@@ -8,7 +8,9 @@
 //   writeTimeoutSeconds ends its connection;
 // - at most maxConnections are open, and maxConnectionsPerAddress from one address: a new
 //   connection beyond either closes the oldest idle one (of that address), or is itself
-//   closed when none is idle;
+//   closed when none is idle. Idle is as the peer sees it: its last request answered and
+//   nothing of the next one read, also while the worker that answered it waits for the next
+//   one or has not handed it back yet (it is closed as the worker hands it back);
 // - a request of a session nobody has signed in on (the sign-in steps) may carry at most
 //   maxBodyBeforeLogin bytes, refused from its head before the body is read, and one address
 //   has at most maxUnauthenticatedPerAddress such requests answered at once (the others
@@ -126,6 +128,7 @@ private:
     std::map<std::string, int> perAddress_;     // open connections by address
     std::map<std::string, int> unauthenticated_; // requests before login being answered, by address
     int held_ = 0;                               // refused connections being held
+    int evicted_ = 0;                            // evicted, still with a worker (counted out of their address)
     std::uint64_t turns_ = 0;                    // admissions and requests so far, in order
     std::atomic<std::uint64_t> *turnsSeen_;      // the same, for the caller
 

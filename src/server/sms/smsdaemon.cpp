@@ -34,8 +34,10 @@ void closeInheritedFiles()
 
 } // namespace
 
-SmsDaemon::SmsDaemon(QString program, QString configFile, QString pidFile)
-    : program_(std::move(program)), config_(std::move(configFile)), pidFile_(std::move(pidFile))
+// The child starts in the configuration file's folder: a file named relative to the server's own
+// folder (a data folder given as `--data shop-data`) would be looked for below that folder.
+SmsDaemon::SmsDaemon(QString program, const QString &configFile, const QString &pidFile)
+    : program_(std::move(program)), config_(QFileInfo(configFile).absoluteFilePath()), pidFile_(QFileInfo(pidFile).absoluteFilePath())
 {
 }
 
@@ -55,7 +57,7 @@ bool SmsDaemon::start()
     }
     // Everything the child needs is made before the fork: between fork and exec it may only
     // make system calls.
-    const std::string exe = QFile::encodeName(path).toStdString();
+    const std::string exe = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
     const std::string folder = QFile::encodeName(QFileInfo(config_).absolutePath()).toStdString();
     std::vector<std::string> args{exe, "--config", QFile::encodeName(config_).toStdString(), "--pid",
                                   QFile::encodeName(pidFile_).toStdString()};

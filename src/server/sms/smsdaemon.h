@@ -1,6 +1,7 @@
-// The SMS daemon (gammu-smsd) as a child of the server: started with its configuration file in
-// the file's folder, stopped with the server. Should the server end without stopping it (killed),
-// the system ends the daemon too; its pid file keeps a second daemon off the same folders.
+// The SMS daemon (gammu-smsd) as a child of the server: started in its configuration file's
+// folder (the folders the file names without a leading / are of that folder), stopped with the
+// server. Should the server end without stopping it (killed), the system ends the daemon too;
+// its pid file keeps a second daemon off the same folders.
 #pragma once
 
 #include <QString>
@@ -10,8 +11,9 @@ namespace xh::server::sms {
 
 class SmsDaemon {
 public:
-    // program: the daemon's executable, looked up in PATH when it has no folder.
-    SmsDaemon(QString program, QString configFile, QString pidFile);
+    // program: the daemon's executable, looked up in PATH when it has no folder. The files are
+    // taken relative to the current folder, and given to the daemon by their full paths.
+    SmsDaemon(QString program, const QString &configFile, const QString &pidFile);
     ~SmsDaemon(); // stops the daemon
     SmsDaemon(const SmsDaemon &) = delete;
     SmsDaemon &operator=(const SmsDaemon &) = delete;
