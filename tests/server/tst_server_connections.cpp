@@ -366,6 +366,39 @@ private slots:
         QVERIFY(other.reply().contains("200 OK"));
     }
 
+    // A request the worker takes while it waits on the connection is a use of it as much as one
+    // the loop hands on: when room is made, the connection that was used least recently goes,
+    // not the busy one whose worker answered its last requests itself.
+    void aRequestAnsweredByTheWaitingWorkerKeepsItsConnectionRecent()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) {
+            cfg.keepAliveSeconds = 30;
+            cfg.maxConnectionsPerAddress = 2;
+            cfg.lingerMs = 60'000; // every request after the first is the waiting worker's
+        });
+        TestClient user(srv.port());
+        QCOMPARE(user.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        const auto echo = [&](const QByteArray &word) {
+            return RawPeer::call("EchoString", "{\"params\":[\"" + word + "\"]}", user.sessionId());
+        };
+        RawPeer busy(srv.port(), "127.0.0.4"), quiet(srv.port(), "127.0.0.4");
+        QVERIFY(busy.send(echo("busy")));
+        QVERIFY(busy.reply().contains("200 OK"));
+        QVERIFY(quiet.send(echo("quiet")));
+        QVERIFY(quiet.reply().contains("200 OK"));
+        for (int i = 0; i < 3; ++i) { // answered by busy's waiting worker, after quiet's last use
+            QVERIFY(busy.send(echo("again")));
+            QVERIFY(busy.reply().contains("200 OK"));
+        }
+        RawPeer third(srv.port(), "127.0.0.4");
+        QVERIFY(third.send(echo("third")));
+        QVERIFY(third.reply().contains("200 OK"));
+        QVERIFY(quiet.closedByServer(60'000));
+        QVERIFY(!busy.answerWaiting());
+        QVERIFY(busy.send(echo("still")));
+        QVERIFY(busy.reply().contains("200 OK"));
+    }
+
     // Thirty-two strangers open the account set and send conditions of almost a megabyte
     // again and again, and a signed-in operator sends such conditions too, on a server with
     // two connections per account set: the strangers are refused from their request's head,

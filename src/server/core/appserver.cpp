@@ -337,6 +337,7 @@ void AppServer::installRoutes()
     limits.writeTimeoutSeconds = config_.writeTimeoutSeconds;
     limits.maxConnections = config_.maxConnections;
     limits.maxConnectionsPerAddress = config_.maxConnectionsPerAddress;
+    limits.lingerMs = std::max(0, config_.lingerMs);
     limits.maxBodyBeforeLogin = std::size_t(std::max(1024, config_.maxRequestBeforeLogin));
     limits.maxUnauthenticatedPerAddress = std::max(1, config_.maxCallsBeforeLoginPerAddress);
     HttpServer *http = http_.get();

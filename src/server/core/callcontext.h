@@ -44,6 +44,9 @@ struct ServerConfig {
     int writeTimeoutSeconds = 30;
     int maxConnections = 4096;
     int maxConnectionsPerAddress = 256;
+    // How long a worker that has answered a signed-in session's request waits on its connection
+    // for the next one before handing it back (0: at once).
+    int lingerMs = 2;
     // Before login (the sign-in steps): the largest request, and how many requests of one
     // address are answered at once.
     int maxRequestBeforeLogin = 64 * 1024;

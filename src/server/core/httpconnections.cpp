@@ -130,7 +130,9 @@ struct HttpConnections::Connection {
     bool evicted = false;        // made room while with a worker: closed as the worker hands it back
     int served = 0;
     Clock::time_point since;     // idle since, or the request's first byte
-    std::uint64_t lastUse = 0;   // when it was admitted or last sent a request, in turns (the least recent goes first)
+    // When it was admitted or last sent a request, in turns (the least recent goes first); a
+    // request a worker takes while it waits for the next one counts as well.
+    std::atomic<std::uint64_t> lastUse{0};
     int writeTimeoutMs = 30000;
     // With a worker: whether its request is answered and nothing of the next one read yet (the
     // reply's last bytes are still to go, or the worker waits for the next request). Such a
@@ -426,7 +428,7 @@ std::uint64_t HttpConnections::nextTurn()
 {
     if (turnsSeen_)
         ++*turnsSeen_;
-    return ++turns_;
+    return turns_.fetch_add(1) + 1;
 }
 
 bool HttpConnections::closeOldestIdle(const std::string *address)
@@ -639,6 +641,7 @@ bool HttpConnections::nextRequestArrives(Connection &c)
         int answered = Connection::Answered;
         if (!c.workerState.compare_exchange_strong(answered, Connection::Serving) && answered == Connection::Evicted)
             return false;
+        c.lastUse = nextTurn(); // in use now, as when the loop hands a request on
         char chunk[16 * 1024];
         bool ended = false; // the peer sends no more (or failed): left for the loop to find, unless a plain request lies whole
         for (;;) {

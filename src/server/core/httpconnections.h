@@ -129,7 +129,7 @@ private:
     std::map<std::string, int> unauthenticated_; // requests before login being answered, by address
     int held_ = 0;                               // refused connections being held
     int evicted_ = 0;                            // evicted, still with a worker (counted out of their address)
-    std::uint64_t turns_ = 0;                    // admissions and requests so far, in order
+    std::atomic<std::uint64_t> turns_{0};        // admissions and requests so far, in order (workers count theirs)
     std::atomic<std::uint64_t> *turnsSeen_;      // the same, for the caller
 
     // Handed over to the loop.
