@@ -20,6 +20,13 @@ LookupCopy LookupCopy::lookup(QString idColumn, QString nameColumn, QComboBox *b
     return c;
 }
 
+LookupCopy LookupCopy::lookupWhenNamed(QString idColumn, QString nameColumn, QComboBox *box)
+{
+    LookupCopy c = lookup(std::move(idColumn), std::move(nameColumn), box);
+    c.keptWhenNone = true;
+    return c;
+}
+
 LookupCopy LookupCopy::text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format)
 {
     LookupCopy c;
@@ -189,8 +196,11 @@ void LookupBoxes::rowTaken(QComboBox *combo, qint64 id, const QString &name)
         for (const LookupCopy &c : row.copies) {
             const QVariant v = value(c.column);
             if (c.box) {
+                const qint64 copiedId = v.isNull() ? 0 : v.toLongLong();
+                if (copiedId == 0 && c.keptWhenNone)
+                    continue;
                 const QVariant copiedName = value(c.nameColumn);
-                setChosen(c.box, v.isNull() ? 0 : v.toLongLong(), copiedName.isNull() ? QString() : copiedName.toString());
+                setChosen(c.box, copiedId, copiedName.isNull() ? QString() : copiedName.toString());
             } else if (c.edit) {
                 c.edit->setText(c.format ? c.format(v) : (v.isNull() ? QString() : v.toString()));
             }

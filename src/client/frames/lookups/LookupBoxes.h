@@ -25,7 +25,8 @@
 //
 // What the registry keeps for every row: typing sets the member to 0 (the frame searches);
 // a taken row sets the member and the box, copies the row's columns (ids and names of other
-// boxes, zeros and empty texts included; texts of edits, as they are or formatted), runs
+// boxes, zeros and empty texts included unless the copy keeps a box's choice then; texts of
+// edits, as they are or formatted), runs
 // taken and moves the focus to the successor; code sets the member and the text together
 // (setChosen); leaving a box whose id is 0 empties it, or hands the typed text to
 // leftUnchosen. The frames are made on the host when first needed, unless the window gives
@@ -56,15 +57,20 @@ class TForm_AA_Tree_Select1;
 enum class LookupKind { OneColumn, TwoColumn, Tree }; // in this order: the registry keeps a frame of each
 
 // What a taken row copies besides the box's own id and name: another lookup box (its id and
-// name columns; zeros and empty texts too) or a line edit (a column as text, or formatted).
+// name columns; zeros and empty texts too, unless keptWhenNone) or a line edit (a column as
+// text, or formatted).
 struct LookupCopy {
     QString column;     // the row's column: the id column of a lookup box, the text of an edit
     QString nameColumn; // lookup box: the name column
     QComboBox *box = nullptr;
     QLineEdit *edit = nullptr;
     std::function<QString(const QVariant &)> format; // edit: the text of the value (default: as text)
+    // Lookup box: a row that names none (null or 0) leaves the box as it is.
+    bool keptWhenNone = false;
 
     static LookupCopy lookup(QString idColumn, QString nameColumn, QComboBox *box);
+    // A copy into a lookup box that only a row naming one makes.
+    static LookupCopy lookupWhenNamed(QString idColumn, QString nameColumn, QComboBox *box);
     static LookupCopy text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format = {});
 };
 

@@ -2,7 +2,7 @@
 // customer, 外协开单 with its outsourcer, 采购开单 and 采购订单 with their supplier), offscreen
 // against the real server: each keeps its object names; a partner of the form's kind taken
 // by code or name brings his department, salesman and balance and moves on to the form's
-// successor; "..." takes him only once his row is read again (the exact read of each kind),
+// successor (one without department and salesman keeping the bill's); "..." takes him only once his row is read again (the exact read of each kind),
 // a partner without salesman keeping the bill's; the balance is hidden from a restricted
 // operator; a name never taken asks the form's question and 新增资料 adds the partner with
 // the kind's flag; an empty list moves on without a word.
@@ -183,6 +183,28 @@ private slots:
                 QCOMPARE(p.header->Balance->text(), owes);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
         }
+    }
+
+    // A partner taken from the list who has no department and no salesman (an imported one)
+    // keeps the bill's, as "..." does; one who has them brings his.
+    void aPartnerWithoutStaffKeepsTheBills_data() { addPartnerForms(); }
+    void aPartnerWithoutStaffKeepsTheBills()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, code);
+        QFETCH(QString, bareCode);
+        const PartnerForm p = openPartnerForm(form);
+        p.form->setLookupValue(p.header->BoxDepartment, 2, QStringLiteral("设计部"));
+        p.form->setLookupValue(p.header->BoxSalesman, 3, QStringLiteral("李设计"));
+        takeByTyping(p, bareCode);
+        QVERIFY(p.header->Box->currentText().startsWith(QStringLiteral("无业务员")));
+        QCOMPARE(p.form->lookupId(p.header->BoxDepartment), 2);
+        QCOMPARE(p.header->BoxDepartment->currentText(), QStringLiteral("设计部"));
+        QCOMPARE(p.form->lookupId(p.header->BoxSalesman), 3);
+        QCOMPARE(p.header->BoxSalesman->currentText(), QStringLiteral("李设计"));
+        takeByTyping(p, code);
+        QCOMPARE(p.form->lookupId(p.header->BoxDepartment), 1);
+        QCOMPARE(p.header->BoxSalesman->currentText(), QStringLiteral("张业务"));
     }
 
     void thePickerTakesThePartnerReadAgain_data()
