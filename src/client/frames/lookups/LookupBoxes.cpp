@@ -4,6 +4,7 @@
 #include "client/frames/lookups/Aa_tree_select1.h"
 #include "client/frames/lookups/Aa_two_select1.h"
 
+#include "client/foundation/helpers/Dialogs.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -121,6 +122,8 @@ void LookupBoxes::add(const LookupBox &row)
     box->setCompleter(nullptr);
     box->setMaxVisibleItems(20);
     LookupSpec spec = row.spec;
+    if (takesTypedNames_)
+        spec.takesTypedName = true;
     if (row.kind == LookupKind::Tree)
         spec.missingText.clear(); // a click always has a node
     // The window decides what a typed text left unchosen becomes.
@@ -131,6 +134,7 @@ void LookupBoxes::add(const LookupBox &row)
     frame(row.kind)->attach(box, spec);
     if (known)
         return;
+    order_ << box;
     // Typing leaves nothing chosen.
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
         if (int *member = rows_.value(box).id)
@@ -172,6 +176,26 @@ void LookupBoxes::setChosen(QComboBox *combo, qint64 id, const QString &name)
         *it->id = int(id);
     if (LookupFrame *f = frameOf(combo))
         f->setChosen(combo, id, id == 0 ? QString() : name);
+}
+
+bool LookupBoxes::takeTypedNames()
+{
+    for (const QPointer<QComboBox> &box : std::as_const(order_)) {
+        if (!box || !rows_.contains(box) || id(box) != 0 || box->currentText().isEmpty())
+            continue;
+        LookupFrame *f = frameOf(box);
+        if (!f || f->takeNamedRow(box))
+            continue;
+        const QString missing = f->spec(box).missingText;
+        if (missing.isEmpty()) {
+            box->clearEditText();
+            continue;
+        }
+        ShowInfo(missing);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void LookupBoxes::closeAll()

@@ -29,8 +29,10 @@
 // edits, as they are or formatted), runs
 // taken and moves the focus to the successor; code sets the member and the text together
 // (setChosen); leaving a box whose id is 0 empties it, or hands the typed text to
-// leftUnchosen. The frames are made on the host when first needed, unless the window gives
-// its own (setFrame: the bill window's two lists lying over the whole window).
+// leftUnchosen (a registry that takes typed names first takes the row of that very name, and
+// does so for every box before a save: takeTypedNames). The frames are made on the host when
+// first needed, unless the window gives its own (setFrame: the bill window's two lists lying
+// over the whole window).
 //
 // A tree box never picks on Enter (the editor's Enter chain moves on, the tree closes); a
 // click on a node picks it. The other frames pick on Enter and on a click.
@@ -121,6 +123,15 @@ public:
     void setChosen(QComboBox *combo, qint64 id, const QString &name);
     void closeAll();
 
+    // The rows added from now on take a name typed whole when their box is left
+    // (LookupSpec::takesTypedName): the master-record editors.
+    void setTakesTypedNames(bool on) { takesTypedNames_ = on; }
+    // Before a save, in the order the rows were added: a box holding a text no row was taken
+    // for takes the row of that name (LookupFrame::takeNamedRow), as leaving it does. A text that
+    // names none is refused with the box's message, the focus put in the box (false); a box
+    // without a message (a category tree) is emptied, as leaving it empties it.
+    bool takeTypedNames();
+
     TForm_AA_One_Select1 *oneColumnFrame();
     TForm_AA_Two_Select1 *twoColumnFrame();
     TForm_AA_Tree_Select1 *treeFrame();
@@ -137,6 +148,8 @@ private:
 
     QWidget *host_;
     QHash<const QComboBox *, LookupBox> rows_;
+    QList<QPointer<QComboBox>> order_; // the boxes in the order they were added
+    bool takesTypedNames_ = false;
     QPointer<LookupFrame> frames_[3]; // by LookupKind
 };
 
