@@ -121,10 +121,8 @@ LookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QCom
     l.spec.nextFocus = next;
     l.spec.openCondition = [flagColumn](qint64 chosen) { return PartnerOpenCondition(flagColumn, chosen); };
     l.spec.searchCondition = [flagColumn](const QString &typed) { return PartnerSearchCondition(flagColumn, typed); };
-    // A partner with no department or salesman (an imported one) leaves the bill's, as the
-    // picker does: a new bill keeps the operator's own.
-    l.copies = {LookupCopy::lookupWhenNamed(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox),
-                LookupCopy::lookupWhenNamed(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), salesmanBox)};
+    l.copies = {LookupCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox),
+                LookupCopy::lookup(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), salesmanBox)};
     return l;
 }
 

@@ -21,13 +21,6 @@ LookupCopy LookupCopy::lookup(QString idColumn, QString nameColumn, QComboBox *b
     return c;
 }
 
-LookupCopy LookupCopy::lookupWhenNamed(QString idColumn, QString nameColumn, QComboBox *box)
-{
-    LookupCopy c = lookup(std::move(idColumn), std::move(nameColumn), box);
-    c.keptWhenNone = true;
-    return c;
-}
-
 LookupCopy LookupCopy::text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format)
 {
     LookupCopy c;

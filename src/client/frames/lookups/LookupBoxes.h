@@ -71,8 +71,6 @@ struct LookupCopy {
     bool keptWhenNone = false;
 
     static LookupCopy lookup(QString idColumn, QString nameColumn, QComboBox *box);
-    // A copy into a lookup box that only a row naming one makes.
-    static LookupCopy lookupWhenNamed(QString idColumn, QString nameColumn, QComboBox *box);
     static LookupCopy text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format = {});
 };
 
