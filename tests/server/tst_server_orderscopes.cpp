@@ -6,6 +6,7 @@
 #include "orderfixture.h"
 
 #include "bills/registries.h"
+#include "common/rightcodes.h"
 #include "sql/rowscope.h"
 
 #include <QJsonObject>
@@ -36,6 +37,17 @@ class TstServerOrderScopes : public QObject, public OrderFixture {
     static QString firstValue(const HttpReply &r)
     {
         return r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toVariant().toString();
+    }
+    // 待确认报价单 of the navigation page, as the operator is given it.
+    static int pendingQuotesCount(TestClient &c)
+    {
+        const HttpReply r = c.call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"100", "0", "", "", "", "", "0", "0"})});
+        const QJsonObject ds = r.result().toObject();
+        const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols.at(i).toObject().value(QStringLiteral("name")).toString() == QLatin1String("bjcnt1"))
+                return ds.value(QStringLiteral("rows")).toArray().at(0).toArray().at(i).toInt();
+        return -1;
     }
     static QSet<QString> ids(std::initializer_list<int> list)
     {
@@ -257,6 +269,96 @@ private slots:
             QCOMPARE(everything(), before);
         }
         QCOMPARE(move(*c, 1, mine).at(0), QString());
+    }
+
+    // A department-limited operator's own order or quote that names no department (the
+    // customer had none) takes his department: his own (aa_staff) when it is one of those he
+    // is limited to, else the first of them; a save that empties it fills it again. So it stays
+    // in every window of his, as any bill of his departments.
+    void ownBillNamingNoDepartmentTakesHis_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("ownDepartment");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("order, his own department") << "0" << 3 << 3;
+        QTest::newRow("order, his own department not his to see") << "0" << 4 << 2;
+        QTest::newRow("quote, his own department") << "2" << 3 << 3;
+        QTest::newRow("quote, his own department not his to see") << "2" << 4 << 2;
+    }
+    void ownBillNamingNoDepartmentTakesHis()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, ownDepartment);
+        QFETCH(int, taken);
+        const bool quote = kind == QLatin1String("2");
+        const QString table = quote ? QStringLiteral("ss_quote") : QStringLiteral("ss_service");
+        const QString key = quote ? QStringLiteral("quoteid") : QStringLiteral("serviceid");
+        auto clerk = operatorWith(orderWindows() << xh::rights::right("报价开单", "新增").text() << xh::rights::right("报价查询", "修改").text()
+                                                 << xh::rights::right("业务开单", "新增").text()
+                                                 << xh::rights::right("业务确认", "修改单据").text(),
+                                  {2, 3});
+        const QString me = QString::number(idOf(*clerk));
+        db().exec(QStringLiteral("update aa_staff set departmentid=?1 where staffid=?2"), {ownDepartment, idOf(*clerk)});
+        const int pendingBefore = pendingQuotesCount(*clerk);
+        const QString lineKey = quote ? QStringLiteral("quotedetailid") : QStringLiteral("servicedetailid");
+        const HttpReply saved = so(*clerk, {kind, "1", "billdate,customerid,salesmanid", QStringLiteral("'2026-12-13',1,%1").arg(me), "0", "0", "1", me},
+                                   {orderLine("门头", "2", lineKey), {}, {}});
+        QCOMPARE(saved.at(0), QString());
+        const QString id = saved.at(1);
+        const QString departmentOf = QStringLiteral("select departmentid from %1 where %2=%3").arg(table, key, id);
+        QCOMPARE(number(departmentOf), taken);
+        const auto listed = [&] {
+            return firstColumn(clerk->call(QStringLiteral("AA_GetDataSet"),
+                                           QJsonArray{tq("0", QStringLiteral("v_%1 a").arg(table), key, "a.billstate=0", key + QStringLiteral(" asc"))}));
+        };
+        QVERIFY(listed().contains(id));
+        QCOMPARE(pendingQuotesCount(*clerk), pendingBefore + (quote ? 1 : 0));
+
+        // His editor's save that empties 业务部门 leaves it his.
+        QCOMPARE(so(*clerk, {kind, "2", "", "departmentid=null", "0", id, "1", me}).at(0), QString());
+        QCOMPARE(number(departmentOf), taken);
+        QVERIFY(listed().contains(id));
+        // A department he names stays as he named it.
+        QCOMPARE(so(*clerk, {kind, "2", "", "departmentid=3", "0", id, "1", me}).at(0), QString());
+        QCOMPARE(number(departmentOf), 3);
+    }
+
+    // The rule gives a limited operator no bill beyond his departments: a bill of no department
+    // someone else saved stays out of his sight and his reach; one he saves naming another
+    // department keeps it (and leaves his sight, as any bill of that department); no bill of an
+    // operator who is not limited, nor of the administrator, is given a department.
+    void noDepartmentWidensNoScope()
+    {
+        const int adminsNone = newOrder();
+        const int adminsQuote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        QCOMPARE(text(QStringLiteral("select coalesce(departmentid, 'none') from ss_service where serviceid=%1").arg(adminsNone)), QStringLiteral("none"));
+        const QStringList codes = orderWindows() << xh::rights::right("报价开单", "新增").text() << xh::rights::right("报价查询", "修改").text()
+                                                 << xh::rights::right("业务开单", "新增").text()
+                                                 << xh::rights::right("业务确认", "修改单据").text();
+        auto clerk = operatorWith(codes, {1});
+        const QString me = QString::number(idOf(*clerk));
+        const QString mine = so(*clerk, {"0", "1", "billdate,customerid", "'2026-12-13',1", "0", "0", "1", me}).at(1);
+        QCOMPARE(number(QStringLiteral("select departmentid from ss_service where serviceid=%1").arg(mine)), 1);
+        QCOMPARE(firstColumn(clerk->call(QStringLiteral("AA_GetDataSet"), QJsonArray{tq("0", "v_ss_service a", "serviceid", "1=1")})),
+                 QSet<QString>{mine});
+        QCOMPARE(firstColumn(clerk->call(QStringLiteral("AA_GetDataSet"), QJsonArray{tq("0", "v_ss_quote a", "quoteid", "1=1", "quoteid asc")})),
+                 QSet<QString>());
+        // Saving into the administrator's bills, to give them his department, reaches nothing.
+        const QString before = everything();
+        QCOMPARE(so(*clerk, {"0", "2", "", "departmentid=null", "0", QString::number(adminsNone), "1", me}).array(),
+                 arr({"业务单不存在或已被删除！", "0"}));
+        QCOMPARE(so(*clerk, {"2", "2", "", "remark='改'", "0", QString::number(adminsQuote), "1", me}).array(),
+                 arr({"报价单不存在或已被删除！", "0"}));
+        QCOMPARE(everything(), before);
+        // Another department, named.
+        const QString elsewhere = so(*clerk, {"0", "1", "billdate,customerid,departmentid", "'2026-12-13',1,2", "0", "0", "1", me}).at(1);
+        QCOMPARE(number(QStringLiteral("select departmentid from ss_service where serviceid=%1").arg(elsewhere)), 2);
+        QCOMPARE(firstColumn(clerk->call(QStringLiteral("AA_GetDataSet"), QJsonArray{tq("0", "v_ss_service a", "serviceid", "1=1")})),
+                 QSet<QString>{mine});
+        // Not limited: no department given.
+        auto free = operatorWith(codes);
+        const QString unlimited = so(*free, {"0", "1", "billdate,customerid", "'2026-12-13',1", "0", "0", "1", QString::number(idOf(*free))}).at(1);
+        QCOMPARE(text(QStringLiteral("select coalesce(departmentid, 'none') from ss_service where serviceid=%1").arg(unlimited)), QStringLiteral("none"));
     }
 
     void quotesAreNarrowedByDepartmentAndSalesman()

@@ -164,6 +164,12 @@ void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWid
         partner.spec.missingText = config_.missingText;
         partner.spec.emptyMovesOn = false;
     }
+    // A customer with no department or salesman (an imported one) leaves the bill's, as "..."
+    // does: a new order or quote keeps the operator's own. The other partners bring theirs, none
+    // included.
+    if (config_.kind == PartnerKind::Customer)
+        for (LookupCopy &copy : partner.copies)
+            copy.keptWhenNone = copy.box != nullptr;
     if (config_.address)
         partner.copies << LookupCopy::text(QStringLiteral("adr"), config_.address);
     if (config_.linkman)

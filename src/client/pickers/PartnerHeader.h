@@ -20,8 +20,9 @@
 //   address, phone and the name or initials run on into the phone; an empty list moves on,
 //   without a word, to where the form says),
 //   业务部门 (the departments in use) and 业务员 (the salesmen, of the department chosen);
-//   a taken partner brings his department and salesman (none included), his balance and the
-//   contact fields the form has; a taken salesman brings his department;
+//   a taken partner brings his department and salesman (none included, but a customer who has
+//   none leaves the bill's), his balance and the contact fields the form has; a taken salesman
+//   brings his department;
 // - "..." (SpBCustomer1): 选择客户 for a customer, 选择厂商 for a supplier or an outsourcer;
 //   the partner is taken only once his row is read again (a failed read is reported and
 //   keeps the partner shown), with his balance and contact fields; a department or salesman

@@ -452,7 +452,11 @@ void TForm_XT_Authority::N1Click()
     auto *item = new QTreeWidgetItem(QStringList{dialog.Edit1->text()});
     item->setData(0, Qt::UserRole, dialog.GroupId);
     TreeView1->addTopLevelItem(item);
+    // The new group is the one edited from now on, as if clicked: unsaved ticks of the group
+    // before are asked about first, then the grid shows the new group's own (no) rights, and
+    // the next save writes to it.
     TreeView1->setCurrentItem(item);
+    TreeView1Click();
 }
 
 void TForm_XT_Authority::N2Click()

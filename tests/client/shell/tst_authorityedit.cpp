@@ -9,6 +9,9 @@
 #include "common/pinyin.h"
 #include "platform/localdb/SecretStore.h"
 
+#include <QAction>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace xh::client;
@@ -45,6 +48,32 @@ QTreeWidgetItem *itemNamed(QTreeWidget *tree, const QString &name)
         if (tree->topLevelItem(i)->text(0) == name)
             return tree->topLevelItem(i);
     return nullptr;
+}
+
+// A left click on the item, as the mouse gives it.
+void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+// A left click on a cell of the rights grid.
+void clickCell(QTableWidget *grid, int row, int column)
+{
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// The ticks the grid shows, as "row:column" of every cell holding one.
+QStringList shownTicks(QTableWidget *grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 2; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && !grid->item(r, c)->text().isEmpty())
+                out << QStringLiteral("%1:%2").arg(r).arg(c);
+    return out;
 }
 
 } // namespace
@@ -92,6 +121,77 @@ private slots:
         QCOMPARE(s.srv->db().scalar(QStringLiteral("select name from xt_authority where authorityid=?1"), {id}).toString(), name);
         QCOMPARE(s.srv->db().scalar(QStringLiteral("select namecode from xt_authority where authorityid=?1"), {id}).toString(),
                  xh::PinyinCode(name));
+        s.stop();
+    }
+
+    // A group made with 新增 is the group edited from then on, whatever was clicked before:
+    // selected, its own (empty) ticks in the grid, and 保存权限 writes them to it alone. Ticks
+    // still unsaved in the group before are asked about first, as on a click.
+    void newGroupIsEdited_data()
+    {
+        QTest::addColumn<QString>("before"); // "", "clicked" or "pending"
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("firstGroupCodes");
+        QTest::newRow("nothing clicked before") << "" << QStringList{} << QStringList{"0100103"};
+        QTest::newRow("another group clicked before") << "clicked" << QStringList{} << QStringList{"0100103"};
+        QTest::newRow("another group with ticks unsaved")
+            << "pending" << QStringList{"您对权限已做了修改，是否保存？"} << QStringList{"0100103", "0100203"};
+    }
+    void newGroupIsEdited()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, firstGroupCodes);
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        const int first = addGroup(*s.srv, QStringLiteral("甲组"), {QStringLiteral("0100103")});
+        Boxes boxes;
+        TForm_XT_Authority editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        if (!before.isEmpty()) {
+            clickItem(editor.TreeView1, itemNamed(editor.TreeView1, QStringLiteral("甲组")));
+            QCOMPARE(editor.EditedGroupId, first);
+            clickItem(editor.TreeView2, editor.TreeView2->topLevelItem(0)); // 基础数据
+            QCOMPARE(shownTicks(editor.StringGrid1), QStringList{QStringLiteral("0:3")}); // 系统字典, 浏览
+            if (before == QLatin1String("pending"))
+                clickCell(editor.StringGrid1, 1, 3); // 部门目录, 浏览
+        }
+
+        ModalWatch<TForm_XT_Authority_Edit1> watch([](TForm_XT_Authority_Edit1 *d) {
+            d->Edit1->setText(QStringLiteral("业务员"));
+            d->BitBtn1->click();
+        });
+        editor.PopupMenu1->findChild<QAction *>(QStringLiteral("N1"))->trigger(); // 组编辑 → 新增
+        QCOMPARE(watch.seen, 1);
+        QCOMPARE(boxes.texts, asked);
+        const int added = s.srv->db().scalar(QStringLiteral("select authorityid from xt_authority where name='业务员'")).toInt();
+        QVERIFY(added > first);
+        QCOMPARE(editor.selectedGroupId(), added);
+        QCOMPARE(editor.TreeView1->currentItem()->text(0), QStringLiteral("业务员"));
+        QCOMPARE(editor.EditedGroupId, added);
+        QVERIFY(!editor.Rights.hasPending());
+
+        // Its grid shows no tick of the group before; two ticks, then 保存权限.
+        boxes.texts.clear();
+        clickItem(editor.TreeView2, editor.TreeView2->topLevelItem(0));
+        QCOMPARE(shownTicks(editor.StringGrid1), QStringList());
+        clickCell(editor.StringGrid1, 0, 4); // 系统字典, 新增
+        clickCell(editor.StringGrid1, 2, 3); // 技术等级, 浏览
+        QCOMPARE(shownTicks(editor.StringGrid1), (QStringList{QStringLiteral("0:4"), QStringLiteral("2:3")}));
+        editor.ToolButton4->click();
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("保存成功！")});
+        QCOMPARE(codesOf(*s.srv, added), (QStringList{QStringLiteral("0100104"), QStringLiteral("0100303")}));
+        QCOMPARE(codesOf(*s.srv, first), firstGroupCodes);
+
+        // Clicking it again asks nothing and shows what was saved.
+        boxes.texts.clear();
+        clickItem(editor.TreeView1, editor.TreeView1->currentItem());
+        QVERIFY(boxes.texts.isEmpty());
+        clickItem(editor.TreeView2, editor.TreeView2->topLevelItem(0));
+        QCOMPARE(shownTicks(editor.StringGrid1), (QStringList{QStringLiteral("0:4"), QStringLiteral("2:3")}));
+        editor.hide();
         s.stop();
     }
 

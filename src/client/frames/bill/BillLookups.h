@@ -66,6 +66,8 @@ LookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const QStri
 // 业务部门: InUseLookup of aa_department.
 LookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next);
 LookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next);
+// A partner of the kind (flagColumn of v_aa_company); a taken one brings his department and
+// salesman, none included.
 LookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox, QComboBox *salesmanBox,
                         QWidget *next);
 // 员工姓名 of the other income and expense bills: every staff member ("staffid>0"), of the

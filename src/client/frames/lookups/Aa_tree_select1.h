@@ -27,6 +27,8 @@ public:
 
 protected:
     void loadFor(const LookupSpec &spec, const QString &condition) override;
+    // Selects the first node of that name, at any level (the root is no category).
+    void loadNamed(const LookupSpec &spec, const QString &name) override;
     int contentWidth() const override;
 };
 

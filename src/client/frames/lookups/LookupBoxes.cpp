@@ -4,6 +4,7 @@
 #include "client/frames/lookups/Aa_tree_select1.h"
 #include "client/frames/lookups/Aa_two_select1.h"
 
+#include "client/foundation/helpers/Dialogs.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -114,6 +115,8 @@ void LookupBoxes::add(const LookupBox &row)
     box->setCompleter(nullptr);
     box->setMaxVisibleItems(20);
     LookupSpec spec = row.spec;
+    if (takesTypedNames_)
+        spec.takesTypedName = true;
     if (row.kind == LookupKind::Tree)
         spec.missingText.clear(); // a click always has a node
     // The window decides what a typed text left unchosen becomes.
@@ -124,6 +127,7 @@ void LookupBoxes::add(const LookupBox &row)
     frame(row.kind)->attach(box, spec);
     if (known)
         return;
+    order_ << box;
     // Typing leaves nothing chosen.
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
         if (int *member = rows_.value(box).id)
@@ -167,6 +171,26 @@ void LookupBoxes::setChosen(QComboBox *combo, qint64 id, const QString &name)
         f->setChosen(combo, id, id == 0 ? QString() : name);
 }
 
+bool LookupBoxes::takeTypedNames()
+{
+    for (const QPointer<QComboBox> &box : std::as_const(order_)) {
+        if (!box || !rows_.contains(box) || id(box) != 0 || box->currentText().isEmpty())
+            continue;
+        LookupFrame *f = frameOf(box);
+        if (!f || f->takeNamedRow(box))
+            continue;
+        const QString missing = f->spec(box).missingText;
+        if (missing.isEmpty()) {
+            box->clearEditText();
+            continue;
+        }
+        ShowInfo(missing);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 void LookupBoxes::closeAll()
 {
     for (const QPointer<LookupFrame> &f : frames_)
@@ -189,8 +213,11 @@ void LookupBoxes::rowTaken(QComboBox *combo, qint64 id, const QString &name)
         for (const LookupCopy &c : row.copies) {
             const QVariant v = value(c.column);
             if (c.box) {
+                const qint64 copiedId = v.isNull() ? 0 : v.toLongLong();
+                if (copiedId == 0 && c.keptWhenNone)
+                    continue;
                 const QVariant copiedName = value(c.nameColumn);
-                setChosen(c.box, v.isNull() ? 0 : v.toLongLong(), copiedName.isNull() ? QString() : copiedName.toString());
+                setChosen(c.box, copiedId, copiedName.isNull() ? QString() : copiedName.toString());
             } else if (c.edit) {
                 c.edit->setText(c.format ? c.format(v) : (v.isNull() ? QString() : v.toString()));
             }

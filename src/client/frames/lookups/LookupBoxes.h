@@ -25,11 +25,14 @@
 //
 // What the registry keeps for every row: typing sets the member to 0 (the frame searches);
 // a taken row sets the member and the box, copies the row's columns (ids and names of other
-// boxes, zeros and empty texts included; texts of edits, as they are or formatted), runs
+// boxes, zeros and empty texts included unless the copy keeps a box's choice then; texts of
+// edits, as they are or formatted), runs
 // taken and moves the focus to the successor; code sets the member and the text together
 // (setChosen); leaving a box whose id is 0 empties it, or hands the typed text to
-// leftUnchosen. The frames are made on the host when first needed, unless the window gives
-// its own (setFrame: the bill window's two lists lying over the whole window).
+// leftUnchosen (a registry that takes typed names first takes the row of that very name, and
+// does so for every box before a save: takeTypedNames). The frames are made on the host when
+// first needed, unless the window gives its own (setFrame: the bill window's two lists lying
+// over the whole window).
 //
 // A tree box never picks on Enter (the editor's Enter chain moves on, the tree closes); a
 // click on a node picks it. The other frames pick on Enter and on a click.
@@ -56,13 +59,16 @@ class TForm_AA_Tree_Select1;
 enum class LookupKind { OneColumn, TwoColumn, Tree }; // in this order: the registry keeps a frame of each
 
 // What a taken row copies besides the box's own id and name: another lookup box (its id and
-// name columns; zeros and empty texts too) or a line edit (a column as text, or formatted).
+// name columns; zeros and empty texts too, unless keptWhenNone) or a line edit (a column as
+// text, or formatted).
 struct LookupCopy {
     QString column;     // the row's column: the id column of a lookup box, the text of an edit
     QString nameColumn; // lookup box: the name column
     QComboBox *box = nullptr;
     QLineEdit *edit = nullptr;
     std::function<QString(const QVariant &)> format; // edit: the text of the value (default: as text)
+    // Lookup box: a row that names none (null or 0) leaves the box as it is.
+    bool keptWhenNone = false;
 
     static LookupCopy lookup(QString idColumn, QString nameColumn, QComboBox *box);
     static LookupCopy text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format = {});
@@ -115,6 +121,15 @@ public:
     void setChosen(QComboBox *combo, qint64 id, const QString &name);
     void closeAll();
 
+    // The rows added from now on take a name typed whole when their box is left
+    // (LookupSpec::takesTypedName): the master-record editors.
+    void setTakesTypedNames(bool on) { takesTypedNames_ = on; }
+    // Before a save, in the order the rows were added: a box holding a text no row was taken
+    // for takes the row of that name (LookupFrame::takeNamedRow), as leaving it does. A text that
+    // names none is refused with the box's message, the focus put in the box (false); a box
+    // without a message (a category tree) is emptied, as leaving it empties it.
+    bool takeTypedNames();
+
     TForm_AA_One_Select1 *oneColumnFrame();
     TForm_AA_Two_Select1 *twoColumnFrame();
     TForm_AA_Tree_Select1 *treeFrame();
@@ -131,6 +146,8 @@ private:
 
     QWidget *host_;
     QHash<const QComboBox *, LookupBox> rows_;
+    QList<QPointer<QComboBox>> order_; // the boxes in the order they were added
+    bool takesTypedNames_ = false;
     QPointer<LookupFrame> frames_[3]; // by LookupKind
 };
 

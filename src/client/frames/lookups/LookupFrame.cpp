@@ -256,6 +256,30 @@ bool LookupFrame::takeCurrentRow()
     return true;
 }
 
+void LookupFrame::loadNamed(const LookupSpec &spec, const QString &name)
+{
+    loadFor(spec, ConditionBuilder().andGrouped(LookupOpeningOf(spec, 0)).andClause(EqualsText(QStringLiteral("name"), name)).text());
+}
+
+bool LookupFrame::takeNamedRow(QComboBox *combo)
+{
+    const auto binding = bindings_.constFind(combo);
+    const QString text = combo->currentText();
+    if (binding == bindings_.cend() || text.isEmpty())
+        return false;
+    const LookupSpec spec = binding->spec;
+    if (isVisible())
+        closeFrame();
+    loadNamed(spec, text);
+    const auto choice = currentChoice();
+    if (!choice || choice->first <= 0)
+        return false;
+    bindings_[combo].chosenId = choice->first;
+    combo->setEditText(choice->second);
+    emit rowTaken(combo, choice->first, choice->second);
+    return true;
+}
+
 void LookupFrame::closeFrame()
 {
     hide();
@@ -348,6 +372,8 @@ void LookupFrame::comboLeft(QComboBox *combo)
     if (b.chosenId != 0 || text.isEmpty())
         return;
     const bool clear = b.spec.clearUnchosenOnLeave;
+    if (b.spec.takesTypedName && takeNamedRow(combo))
+        return;
     emit leftUnchosen(combo, text);
     if (clear)
         combo->clearEditText();

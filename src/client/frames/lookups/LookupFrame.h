@@ -29,7 +29,9 @@
 // - a mouse press anywhere but the frame (or the focused combo itself) hides the frame
 //   (an application event filter while it shows), and so does the combo losing focus;
 // - leaving a combo whose text names no chosen record empties it (leftUnchosen lets a
-//   host offer to create the record instead).
+//   host offer to create the record instead); where the lookup takes typed names
+//   (takesTypedName), a text that is the name of a record in the list is taken first, as a
+//   click on its row would take it (takeNamedRow).
 // TableName says what the frame last loaded, for hosts that share one frame among combos.
 //
 // A lookup whose conditions are not the base and the name search gives its own
@@ -65,6 +67,9 @@ struct LookupSpec {
     QString extraCondition; // appended to every condition with " and " ("salesman=1")
     QString missingText = QStringLiteral("该记录不存在，请重新选择！");
     bool clearUnchosenOnLeave = true;
+    // Leaving the combo with a text no row was taken for takes the record of that very name,
+    // if the list opened with nothing chosen holds one (the master-record editors).
+    bool takesTypedName = false;
 
     // Conditions of the lookup's own, in place of LookupOpenCondition (given the chosen id,
     // 0 for none) and LookupSearchCondition (given the typed text, unquoted).
@@ -118,6 +123,10 @@ public:
     void searchTyped(QComboBox *combo, const QString &text);
     // Takes the current row into the combo (Enter, a click); false when there was none.
     bool takeCurrentRow();
+    // Takes the record whose name is the combo's text, exactly, among the rows of the list
+    // opened with nothing chosen, as a click on its row would (the frame stays hidden, the focus
+    // where it is); false when there is none. The first of several of that name.
+    bool takeNamedRow(QComboBox *combo);
     void closeFrame();
 
     // Moves the current row or node by delta (Down +1, Up -1).
@@ -134,6 +143,9 @@ protected:
     LookupFrame(QWidget *host, const QSize &designSize);
     // Loads the frame for the combo's lookup with the condition.
     virtual void loadFor(const LookupSpec &spec, const QString &condition) = 0;
+    // Makes the record named name current, nothing when there is none: by default the list is
+    // loaded with the rows of that name among those it opens with.
+    virtual void loadNamed(const LookupSpec &spec, const QString &name);
     // The width the frame needs to show its content whole; the frame is never narrower
     // than its combo, and never wider than its host. 0: the combo's width.
     virtual int contentWidth() const { return 0; }

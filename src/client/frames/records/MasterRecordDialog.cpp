@@ -46,6 +46,7 @@ void MasterRecordDialog::setOpening(const MasterEditorOpening &o)
 void MasterRecordDialog::setLookupHost(QWidget *panel)
 {
     Lookups = new LookupBoxes(panel);
+    Lookups->setTakesTypedNames(true);
     Chain->setLookups(Lookups);
 }
 
@@ -160,6 +161,10 @@ bool MasterRecordDialog::SaveRecord(int mode)
 {
     finishEdits();
     if (!checkEntries(mode))
+        return false;
+    // A name still in a lookup box (typed or pasted, the box never left) is what it says, or
+    // is refused; never saved as nothing.
+    if (Lookups && !Lookups->takeTypedNames())
         return false;
     const FieldValues current = Fields->current();
     if (const auto bad = FirstBadNumber(Fields->specs(), current)) {

@@ -2,7 +2,7 @@
 // customer, 外协开单 with its outsourcer, 采购开单 and 采购订单 with their supplier), offscreen
 // against the real server: each keeps its object names; a partner of the form's kind taken
 // by code or name brings his department, salesman and balance and moves on to the form's
-// successor; "..." takes him only once his row is read again (the exact read of each kind),
+// successor (a customer without department and salesman keeping the bill's); "..." takes him only once his row is read again (the exact read of each kind),
 // a partner without salesman keeping the bill's; the balance is hidden from a restricted
 // operator; a name never taken asks the form's question and 新增资料 adds the partner with
 // the kind's flag; an empty list moves on without a word.
@@ -183,6 +183,30 @@ private slots:
                 QCOMPARE(p.header->Balance->text(), owes);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
         }
+    }
+
+    // A customer taken from the list who has no department and no salesman (an imported one)
+    // keeps the bill's, as "..." does; a supplier or outsourcer brings his none; one who has
+    // them brings his.
+    void aPartnerWithoutStaffKeepsTheBills_data() { addPartnerForms(); }
+    void aPartnerWithoutStaffKeepsTheBills()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, code);
+        QFETCH(QString, bareCode);
+        const PartnerForm p = openPartnerForm(form);
+        p.form->setLookupValue(p.header->BoxDepartment, 2, QStringLiteral("设计部"));
+        p.form->setLookupValue(p.header->BoxSalesman, 3, QStringLiteral("李设计"));
+        takeByTyping(p, bareCode);
+        QVERIFY(p.header->Box->currentText().startsWith(QStringLiteral("无业务员")));
+        const bool kept = form == QStringLiteral("业务开单");
+        QCOMPARE(p.form->lookupId(p.header->BoxDepartment), kept ? 2 : 0);
+        QCOMPARE(p.header->BoxDepartment->currentText(), kept ? QStringLiteral("设计部") : QString());
+        QCOMPARE(p.form->lookupId(p.header->BoxSalesman), kept ? 3 : 0);
+        QCOMPARE(p.header->BoxSalesman->currentText(), kept ? QStringLiteral("李设计") : QString());
+        takeByTyping(p, code);
+        QCOMPARE(p.form->lookupId(p.header->BoxDepartment), 1);
+        QCOMPARE(p.header->BoxSalesman->currentText(), QStringLiteral("张业务"));
     }
 
     void thePickerTakesThePartnerReadAgain_data()

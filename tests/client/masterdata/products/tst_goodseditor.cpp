@@ -4,6 +4,7 @@
 // the commission method's fields and the range lines, the number boxes, the lookups, the
 // restriction on outsourcer prices and a detail table that cannot be read.
 #include "../customers/supplierfixture.h"
+#include "../../foundation/guiinput.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/lookups/Aa_two_select1.h"
@@ -21,6 +22,7 @@
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +155,8 @@ private slots:
     void enterChain_data();
     void enterChain();
     void copyOfAStockedProduct();
+    void namesInLookupBoxesAtSave_data();
+    void namesInLookupBoxesAtSave();
 };
 
 void TstGoodsEditor::newProductOpensBlank()
@@ -798,6 +802,75 @@ void TstGoodsEditor::copyOfAStockedProduct()
     QCOMPARE(ed->EditMode, 0);
     QCOMPARE(ed->Edit1->text(), QString());
     QCOMPARE(ed->ClientDataSet1->recordCount(), 0);
+}
+
+// What a lookup box holds when the product is saved is what is stored. A name typed or pasted
+// whole is taken as if picked from the box's list, whether 保存退出 is clicked (the box left on
+// the way) or pressed by the program with the text still in the box; a name that is not in the
+// list (none such, or stopped) is refused in the box's own words and nothing is saved.
+void TstGoodsEditor::namesInLookupBoxesAtSave_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("entry");  // "typed" or "pasted"
+    QTest::addColumn<bool>("clicked");   // a mouse click on 保存退出, else a programmatic click
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("stored");     // 0: refused
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("单位 typed, 保存 clicked") << "BoxUnit" << "平方米" << "typed" << true << "unitid" << 1 << "";
+    QTest::newRow("单位 typed, 保存 pressed") << "BoxUnit" << "平方米" << "typed" << false << "unitid" << 1 << "";
+    QTest::newRow("单位 pasted, 保存 pressed") << "BoxUnit" << "平方米" << "pasted" << false << "unitid" << 1 << "";
+    QTest::newRow("单位 米, also the end of 平方米") << "BoxUnit" << "米" << "typed" << false << "unitid" << 2 << "";
+    QTest::newRow("品牌") << "BoxBand" << "飞利浦" << "pasted" << false << "brandid" << 3 << "";
+    QTest::newRow("颜色") << "BoxColor" << "红色" << "typed" << true << "colorid" << 2 << "";
+    QTest::newRow("默认仓库") << "BoxStock1" << "材料仓" << "typed" << false << "storeid" << 2 << "";
+    QTest::newRow("默认外协") << "BoxProvider" << "福州鑫源不锈钢制品厂" << "pasted" << false << "providerid" << 11 << "";
+    QTest::newRow("类别, a lower level") << "BoxType" << "发光字" << "typed" << false << "goodstypeid" << 6 << "";
+    QTest::newRow("类别 typed, 保存 clicked") << "BoxType" << "材料" << "typed" << true << "goodstypeid" << 4 << "";
+    QTest::newRow("单位 not on file") << "BoxUnit" << "平米" << "pasted" << false << "unitid" << 0 << "该单位不存在，请重新选择！";
+    QTest::newRow("a stopped warehouse") << "BoxStock1" << "旧仓库" << "typed" << false << "storeid" << 0
+                                         << "该仓库不存在，请重新选择！";
+}
+
+void TstGoodsEditor::namesInLookupBoxesAtSave()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, entry);
+    QFETCH(bool, clicked);
+    QFETCH(QString, column);
+    QFETCH(int, stored);
+    QFETCH(QString, refusal);
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller, 0);
+    ed->Edit1->setText(QStringLiteral("即存产品"));
+    auto *combo = ed->findChild<QComboBox *>(box);
+    QVERIFY(combo);
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    if (entry == QLatin1String("typed")) {
+        xh::test::typeText(combo->lineEdit(), text);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        combo->lineEdit()->paste();
+    }
+    QCOMPARE(combo->currentText(), text);
+    if (clicked)
+        QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);
+    else
+        ed->BitBtn2->click();
+    const QString saved = QStringLiteral("select %1 from aa_goods where name='即存产品'").arg(column);
+    if (stored != 0) {
+        QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+        QVERIFY(infos().isEmpty());
+        QCOMPARE(fx->scalar(saved).toInt(), stored);
+    } else {
+        QCOMPARE(infos(), QStringList{refusal});
+        QVERIFY(ed->isVisible());
+        QCOMPARE(goodsFocusName(), box);
+        QCOMPARE(combo->currentText(), text);
+        QCOMPARE(count(QStringLiteral("select count(*) from aa_goods where name='即存产品'")), 0);
+    }
 }
 
 QTEST_MAIN(TstGoodsEditor)

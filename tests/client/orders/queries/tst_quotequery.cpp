@@ -6,6 +6,8 @@
 // outsourcing callers, the restrictions, picking by 确定 and by a double click.
 #include "quotefixture.h"
 
+#include "../../foundation/guiinput.h"
+
 #include "modal.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
@@ -18,6 +20,10 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/orders/entry/Ss_edit1.h"
+#include "client/orders/entry/Ss_reg1.h"
+#include "client/orders/entry/Ss_reg2.h"
+#include "common/rightcodes.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "client/orders/queries/Ss_quote_query1.h"
 #include "client/orders/queries/Ss_select1.h"
 #include "testday.h"
@@ -30,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -446,6 +453,95 @@ private slots:
         TForm_SS_Quote_Query1 w;
         w.show();
         QCOMPARE(xh::test::shownOrderCodes(w), QStringList{"Q0003"});
+    }
+
+    // A salesman limited to his department takes an imported customer (no salesman, no
+    // department) into a new order or quote: 业务部门 and 业务员 keep his own, and once saved
+    // the bill is in his window (业务确认, 报价查询) as the server gives it to him; so it is when
+    // he empties 业务部门 himself: the server gives the bill his department.
+    void salesmansOwnBillStaysInHisWindow_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("order") << false << false;
+        QTest::newRow("quote") << true << false;
+        QTest::newRow("order, 业务部门 emptied") << false << true;
+        QTest::newRow("quote, 业务部门 emptied") << true << true;
+    }
+    void salesmansOwnBillStaysInHisWindow()
+    {
+        QFETCH(bool, quote);
+        QFETCH(bool, emptied);
+        using xh::rights::right;
+        const int me = f->signInAsOperator({right("报价开单", "浏览").text(), right("报价开单", "新增").text(), right("报价查询", "浏览").text(),
+                                            right("业务开单", "浏览").text(), right("业务开单", "新增").text(),
+                                            right("业务确认", "浏览").text()});
+        f->db().exec(QStringLiteral("update aa_staff set departmentid=1, salesman=1 where staffid=?1"), {me});
+        f->db().exec(QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (?1, 1)"), {me});
+        f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, customer, salesmanid) "
+                                    "values (70, 'KH0070', '导入客户', 'DRKH', 1, null)"));
+        auto &s = signIn();
+        s.CurrentDepartmentId = 1;
+        s.CurrentDepartmentName = QStringLiteral("业务部");
+        s.DefaultSalesman = true;
+        s.RestrictToOwnDepartments = true;
+        const auto restore = qScopeGuard([] {
+            signIn().CurrentDepartmentId = 0;
+            signIn().CurrentDepartmentName.clear();
+            signIn().DefaultSalesman = false;
+        });
+
+        AnsweredBoxes boxes;
+        std::unique_ptr<SsBillForm> form;
+        if (quote)
+            form = std::make_unique<TForm_SS_Reg1>();
+        else
+            form = std::make_unique<TForm_SS_Reg2>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(form->BoxDepartment->currentText(), QStringLiteral("业务部"));
+        QCOMPARE(form->BoxSalesman->currentText(), QStringLiteral("操作员"));
+        const QString code = form->Edit1->text();
+
+        form->BoxCustomer->setFocus();
+        xh::test::typeText(form->BoxCustomer->lineEdit(), QStringLiteral("导入客户"));
+        QTest::keyClick(form->BoxCustomer, Qt::Key_Return);
+        QCOMPARE(form->CustomerId, 70);
+        QCOMPARE(form->lookupId(form->BoxDepartment), 1);
+        QCOMPARE(form->BoxDepartment->currentText(), QStringLiteral("业务部"));
+        QCOMPARE(form->lookupId(form->BoxSalesman), me);
+        QCOMPARE(form->BoxSalesman->currentText(), QStringLiteral("操作员"));
+        if (emptied) {
+            form->BoxDepartment->setFocus();
+            form->BoxDepartment->lineEdit()->selectAll();
+            QTest::keyClick(form->BoxDepartment->lineEdit(), Qt::Key_Delete);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(!form->BoxDepartment->hasFocus());
+            QCOMPARE(form->lookupId(form->BoxDepartment), 0);
+            QCOMPARE(form->BoxDepartment->currentText(), QString());
+        }
+        QVERIFY(form->AppendPostedLine([](xh::data::ClientDataSet &ds) {
+            ds.setValue(QStringLiteral("goodsid"), 1);
+            ds.setValue(QStringLiteral("content"), QStringLiteral("门头"));
+            ds.setValue(QStringLiteral("calctype"), 0);
+            ds.setValue(QStringLiteral("number"), 1);
+            ds.setValue(QStringLiteral("qty"), 2);
+            ds.setValue(QStringLiteral("price"), 50);
+        }));
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QCOMPARE(boxes.shown, quote ? QStringList() : QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+        const QString table = quote ? QStringLiteral("ss_quote") : QStringLiteral("ss_service");
+        QCOMPARE(f->db().scalar(QStringLiteral("select departmentid from %1 where billcode=?1").arg(table), {code}).toInt(), 1);
+
+        if (quote) {
+            TForm_SS_Quote_Query1 w;
+            w.show();
+            QVERIFY(xh::test::shownOrderCodes(w).contains(code));
+        } else {
+            const auto w = f->openConfirmation();
+            QVERIFY(xh::test::shownOrderCodes(*w).contains(code));
+        }
     }
 
     // 引用历史业务: empty with "当前行：0" at first (确定 picks nothing); an empty keyword
