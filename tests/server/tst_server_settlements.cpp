@@ -845,6 +845,57 @@ private slots:
                  (QStringList{"PM2", "PO1", "RM1", "RO2"}));
     }
 
+    // A receipt or payment that a department-limited operator saves naming no department (its
+    // partner has none) takes his department and stays in his 收付款查询, his editor's change
+    // emptying it too; one he names another department for keeps it; another's receipt of no
+    // department stays out of his sight; an operator who is not limited leaves it without one.
+    void ownBillNamingNoDepartmentTakesHis_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("receipt") << 0;
+        QTest::newRow("payment") << 1;
+    }
+    void ownBillNamingNoDepartmentTakesHis()
+    {
+        prepare(Settlement::Receipt);
+        QFETCH(int, kind);
+        const QStringList codes{kind == 0 ? xh::rights::right("收款开单", "新增").text() : xh::rights::right("付款开单", "新增").text(),
+                                xh::rights::right("收付款查询", "浏览").text(), xh::rights::right("收付款查询", "修改").text()};
+        auto c = operatorWith(codes, {2});
+        const QString me = QString::number(idOf(*c));
+        const int others = saved(kind == 0 ? partOfB(QStringLiteral("1")) : supplierPayment(QStringLiteral("1")));
+        const HttpReply r = save(*c, kind == 0 ? partOfB(QStringLiteral("2")) : supplierPayment(QStringLiteral("2")), QStringLiteral("0"), me);
+        QCOMPARE(r.at(0), QString());
+        const QString id = r.at(1);
+        const QString departmentOf = QStringLiteral("select coalesce(departmentid, 0) from ac_charge where chargeid=%1");
+        QCOMPARE(number(departmentOf.arg(id)), 2);
+        QCOMPARE(number(departmentOf.arg(others)), 0);
+        const auto listed = [&] {
+            QStringList out;
+            const HttpReply l = c->call(QStringLiteral("AA_GetDataSet"),
+                                        QJsonArray{TestClient::texts({"0", "v_ac_charge a", "chargeid", "chargeid asc", "1", "1=1"})});
+            for (const QJsonValue &row : l.result().toObject().value(QStringLiteral("rows")).toArray())
+                out << row.toArray().at(0).toVariant().toString();
+            return out;
+        };
+        QCOMPARE(listed(), QStringList{id});
+        const auto change = [&](const QString &set) {
+            return c->call(QStringLiteral("AA_EditBill"), {arr({"3", QString::number(kind), "2", id, "chargeid", "", set, me, "0", "0", "0"}),
+                                                           null(), null(), null(), null(), null(), null()});
+        };
+        QCOMPARE(change(QStringLiteral("departmentid=null")).at(0), QString());
+        QCOMPARE(number(departmentOf.arg(id)), 2);
+        QCOMPARE(listed(), QStringList{id});
+        QCOMPARE(change(QStringLiteral("departmentid=1")).at(0), QString());
+        QCOMPARE(number(departmentOf.arg(id)), 1);
+        QCOMPARE(listed(), QStringList{});
+        auto free = operatorWith(codes);
+        const HttpReply unlimited = save(*free, kind == 0 ? partOfB(QStringLiteral("3")) : supplierPayment(QStringLiteral("3")), QStringLiteral("0"),
+                                         QString::number(idOf(*free)));
+        QCOMPARE(unlimited.at(0), QString());
+        QCOMPARE(number(departmentOf.arg(unlimited.at(1))), 0);
+    }
+
     // 查看往来余款 (2001602) hides the partner's balances, not the open items a receipt settles: a
     // salesman of 收款开单 under it reads what is open of an order as the administrator does,
     // and takes a payment against it, saved and audited, the books moved by what he typed.

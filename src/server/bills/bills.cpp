@@ -416,6 +416,21 @@ int billState(BillContext &bc)
     return int(ds.rows[0].value(0).toLongLong());
 }
 
+void takeWritersDepartment(BillContext &bc)
+{
+    const auto &session = bc.call.session;
+    if (session.admin)
+        return;
+    bc.db.exec(QStringLiteral("update %1 set departmentid = coalesce("
+                              "(select d.departmentid from main.aa_staffdepartment d join main.aa_staff s on s.staffid = d.staffid "
+                              "and s.departmentid = d.departmentid where d.staffid = ?2 limit 1), "
+                              "(select d.departmentid from main.aa_staffdepartment d where d.staffid = ?2 order by d.staffdepartmentid limit 1)) "
+                              "where %2 = ?1 and coalesce(departmentid, 0) = 0 "
+                              "and exists(select 1 from main.aa_staffdepartment d where d.staffid = ?2)")
+                   .arg(bc.kind.headerTable, bc.kind.headerKey),
+               {bc.billId, session.operatorId});
+}
+
 void requireUnaudited(BillContext &bc, const QString &refusal)
 {
     if (!bc.kind.stateColumn.isEmpty() && billState(bc) != 0)

@@ -90,6 +90,9 @@ struct BillKind {
     // The header and detail tables are written by the kind's own saves only: the generic row
     // writes (AA_Insert1, AA_Update1, AA_Delete1, AA_Insert2) refuse them.
     bool tablesKeptBySaves = false;
+    // The bill's department is in the row scope of an operator limited to departments: one that
+    // names no department, saved by such an operator, takes his (takeWritersDepartment()).
+    bool departmentOfWriter = false;
     // The columns a new header (column and value lists) and an editor's SET list may write,
     // typed (billcolumns.h); empty: any column the guard lets the writer change.
     TypedColumns headerColumns;
@@ -235,6 +238,12 @@ void reckonTotals(BillContext &bc);
 // bill passes through it first.
 int billState(BillContext &bc);
 void requireUnaudited(BillContext &bc, const QString &refusal);
+// A department-limited operator's bill that names no department (its partner had none) takes
+// his: his own department when it is one of those he is limited to, else the first of them. So
+// the bill he saves stays in his windows, and no bill outside his departments comes into them:
+// a department he names is kept as named, and the bills of others are not touched. An
+// administrator's and an unlimited operator's bills are left as they are.
+void takeWritersDepartment(BillContext &bc);
 // The save rules of a bill's lines (table, its column naming the bill, its own key): at least
 // one line ("明细不能为空，请新增！"), and each with a product that is there ("明细中产品不能为空，
 // 请添加！", "明细中的产品不存在或已被删除（产品ID：n）！", the first such line named); refused as

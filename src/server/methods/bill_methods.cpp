@@ -47,6 +47,8 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
     const bool changed = mode != 0 || !changes.empty();
     if (changed)
         reckonTotals(bc);
+    if (kind.departmentOfWriter && changed)
+        takeWritersDepartment(bc);
     if (kind.afterSave && changed)
         kind.afterSave(bc);
     if (kind.logFlag != 0 && changed)

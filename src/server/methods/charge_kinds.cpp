@@ -148,6 +148,7 @@ BillKind chargeKind(int kind)
                        col("invoiceid", K::Id),      col("invoiceno", K::Text),   col("docno", K::Text),        col("chargeitemid", K::Id),
                        col("departmentid", K::Id),   col("salesmanid", K::Id),    col("remark", K::Text)};
     b.beforeExisting = [kind](BillContext &bc) { requireOwnBill(bc, kind); };
+    b.departmentOfWriter = true;
     b.posting = books::postingOf(chargeBillPosting());
     return b;
 }

@@ -181,26 +181,6 @@ QString withoutWriter(BillContext &bc, const QString &set)
     return kept.join(QLatin1Char(','));
 }
 
-// A department-limited operator's bill that names no department (its customer had none) takes
-// his: his own department when it is one of those he is limited to, else the first of them. So
-// the bill he saves stays in his windows, and no bill outside his departments comes into them:
-// a department he names is kept as named, and the bills of others are not touched. An
-// administrator's and an unlimited operator's bills are left as they are.
-void takeOwnDepartment(BillContext &bc)
-{
-    const auto &session = bc.call.session;
-    if (session.admin)
-        return;
-    bc.db.exec(QStringLiteral("update %1 set departmentid = coalesce("
-                              "(select d.departmentid from main.aa_staffdepartment d join main.aa_staff s on s.staffid = d.staffid "
-                              "and s.departmentid = d.departmentid where d.staffid = ?2 limit 1), "
-                              "(select d.departmentid from main.aa_staffdepartment d where d.staffid = ?2 order by d.staffdepartmentid limit 1)) "
-                              "where %2 = ?1 and coalesce(departmentid, 0) = 0 "
-                              "and exists(select 1 from main.aa_staffdepartment d where d.staffid = ?2)")
-                   .arg(bc.kind.headerTable, bc.kind.headerKey),
-               {bc.billId, session.operatorId});
-}
-
 void save(bool quote, BillContext &bc, const QStringList &h, const ChangeArrays &changes, int action)
 {
     CallContext &ctx = bc.call;
@@ -230,7 +210,6 @@ void save(bool quote, BillContext &bc, const QStringList &h, const ChangeArrays 
     }
     // An editor whose only change was the writer it sent back changes nothing of the header.
     saveBill(bc, op == 2 && set.trimmed().isEmpty() ? 0 : op, h.value(2), set, changes);
-    takeOwnDepartment(bc);
     // 业务确认 -> the first stage the order passes.
     if (action == 1)
         orderstages::performAction(bc, 0, 1, h, changes);
@@ -256,6 +235,7 @@ BillKind billKind(bool quote)
     k.logFlag = quote ? 10 : 3;
     k.refusalAnswersZero = true;
     k.tablesKeptBySaves = true;
+    k.departmentOfWriter = true;
     return k;
 }
 
