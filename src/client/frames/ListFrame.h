@@ -207,9 +207,6 @@ public:
     // Fills PM_Print and pops it up under the control; a print.mdb that cannot be read is
     // told and nothing pops up.
     void PopupPrintStyles(QWidget *under, const QString &stylesQuery, const std::function<void(int recId)> &print);
-    // The same for styles of several kinds: the query's third column (flag2) is the kind a
-    // chosen style prints, handed to print with its RecID.
-    void PopupPrintStylesOfKinds(QWidget *under, const QString &stylesQuery, const std::function<void(int recId, int styleKind)> &print);
     // Prints the ticked rows, else the selected one, first to last, each as its record
     // (PrintBill of the row's key, no text, the style); when which is given, only the rows it
     // takes. A print that fails is reported ("打印失败！") and ends the run. Gives the keys printed.
