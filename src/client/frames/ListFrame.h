@@ -257,6 +257,10 @@ public:
         QToolButton *query;
     };
     PeriodBar AddPeriodBar(const QString &caption, const QList<QWidget *> &leading = {});
+    // The same period at the head of the tree's tab, above the tree, for a list whose tree and
+    // period make its condition together (员工借款查询): the top bar stays the one every query
+    // window has, and fits the narrowest window.
+    PeriodBar AddTreePeriod(const QString &caption);
     void AddPopupSeparator();
 
     // --- Pickers ---------------------------------------------------------------------------
@@ -338,6 +342,8 @@ protected:
 private:
     enum class Panel { Records, Pages, Page, Row, Ticked, Totals };
     void buildForm();
+    // The period's controls, children of parent, not laid out.
+    PeriodBar makePeriod(QWidget *parent);
     void FillFixedTree();
     void updateTotalPanels();
     // LoadListColumns in its two steps: the columns and field list (the operator's layout
