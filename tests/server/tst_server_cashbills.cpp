@@ -326,7 +326,8 @@ private slots:
     }
 
     // PR_Print 3/4: the transfer's row (counted in printqty); 3/2 and 3/3: the header and the
-    // lines of a bill of the style's own kind, nothing of the other.
+    // lines of an income or expense bill, whatever the style's kind (the query prints every
+    // bill ticked with the style chosen), each print counted.
     void printDataSets()
     {
         const int moved = savedId(transfer({}, QStringLiteral("1")));
@@ -341,9 +342,10 @@ private slots:
         QVERIFY(print("2", "0", income).contains(QStringLiteral("支付宝")));
         const QString lines = print("2", "1", income);
         QVERIFY2(lines.contains(QStringLiteral("房租收入")) && lines.contains(QStringLiteral("废料收入")), qPrintable(lines));
-        QVERIFY(!print("3", "1", income).contains(QStringLiteral("房租收入")));
-        QVERIFY(!print("3", "0", income).contains(QStringLiteral("支付宝")));
-        QCOMPARE(number(QStringLiteral("select printqty from ac_cash where cashid=%1").arg(income)), 1);
+        const QString asExpense = print("3", "1", income);
+        QVERIFY2(asExpense.contains(QStringLiteral("房租收入")) && asExpense.contains(QStringLiteral("废料收入")), qPrintable(asExpense));
+        QVERIFY(print("3", "0", income).contains(QStringLiteral("支付宝")));
+        QCOMPARE(number(QStringLiteral("select printqty from ac_cash where cashid=%1").arg(income)), 2);
     }
 
     // The columns the windows read: the transfer query's searches, the editor's load; the

@@ -308,7 +308,7 @@ private slots:
             << "select count(*) from aa_goods where tablecode='CP9002'" << "0";
         QTest::newRow("a caption of no field") << "2" << QStringList{"*名称", "密码"} << QStringList{"甲", "x"} << "不能导入的字段：密码"
                                                << "select count(*) from aa_company where name='甲'" << "0";
-        QTest::newRow("an empty name") << "2" << QStringList{"*名称"} << QStringList{""} << "第2行的“*名称”为空：带*号的为必选字段，请填写后重新导入！"
+        QTest::newRow("an empty name") << "2" << QStringList{"*名称"} << QStringList{""} << "“*名称”为空：带*号的为必选字段，请填写后重新导入！"
                                        << "select count(*) from aa_company" << "8";
     }
     void importRows()
@@ -327,9 +327,9 @@ private slots:
     }
 
     // A row without a field the wizard marks "*" (编号 and 名称 of a product, 姓名 of a staff
-    // member, 名称 of a partner), or with it empty or blank, is refused naming its sheet row and
-    // the column, whether or not its caption carries the "*", and nothing of it is stored: no
-    // product numbered in its series, no existing record changed.
+    // member, 名称 of a partner), or with it empty or blank, is refused naming the column (the
+    // wizard names the sheet row before it), whether or not its caption carries the "*", and
+    // nothing of it is stored: no product numbered in its series, no existing record changed.
     void rowsWithoutTheirRequiredFieldsAreRefused_data()
     {
         QTest::addColumn<QString>("type");
@@ -362,7 +362,7 @@ private slots:
         const QString before = master();
         const HttpReply reply = input(*admin, {type, QString::number(captions.size()), "1", "7", "1"}, captions, values);
         QCOMPARE(reply.status, 200);
-        QCOMPARE(reply.at(0), QStringLiteral("第7行的“*%1”为空：带*号的为必选字段，请填写后重新导入！").arg(field));
+        QCOMPARE(reply.at(0), QStringLiteral("“*%1”为空：带*号的为必选字段，请填写后重新导入！").arg(field));
         QCOMPARE(master(), before);
     }
 

@@ -328,6 +328,50 @@ private slots:
                  QStringLiteral("1=810:810 2=396.8:396.8"));
     }
 
+    // A material's 单价 is typed: the line keeps the price its writer sent, its amount reckoned
+    // by the server from it (quantity × price at the account set's places, whatever amount
+    // came), and a change of quantity reckons the amount again at that price. Only whom the
+    // material's price is hidden from (查看库存总价值 2001102, and 查看入库价 2001202, since a
+    // cost price is made of what goods came in at) has his lines costed at the product's cost
+    // price whatever he sent. 材料成本 and 毛利 are made of the lines as stored.
+    void materialsKeepTheTypedPriceOfWhomTheCostIsShown_data()
+    {
+        QTest::addColumn<QStringList>("restrictions"); // none: the administrator
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("order");             // serviceid/goodscostamt/profitamt
+        QTest::addColumn<QString>("changed");           // after the quantity of the first line is 4
+        const QString typed = QStringLiteral("材料仓:户外喷绘布:3:7.25:21.75::0 主仓库:LED模组:2:1.5:3::0");
+        const QString costed = QStringLiteral("材料仓:户外喷绘布:3:3.5:10.5::0 主仓库:LED模组:2:0.8:1.6::0");
+        QTest::newRow("the administrator") << QStringList{} << typed << "24.75/160.25" << "材料仓:户外喷绘布:4:7.25:29::0";
+        QTest::newRow("an operator who sees cost prices") << QStringList{"0700103", "0700105"} << typed << "24.75/160.25"
+                                                          << "材料仓:户外喷绘布:4:7.25:29::0";
+        QTest::newRow("under 查看库存总价值") << QStringList{"0700103", "0700105", "2001102"} << costed << "12.1/172.9"
+                                        << "材料仓:户外喷绘布:4:3.5:14::0";
+        QTest::newRow("under 查看入库价") << QStringList{"0700103", "0700105", "2001202"} << costed << "12.1/172.9"
+                                      << "材料仓:户外喷绘布:4:3.5:14::0";
+    }
+    void materialsKeepTheTypedPriceOfWhomTheCostIsShown()
+    {
+        QFETCH(QStringList, restrictions);
+        QFETCH(QString, stored);
+        QFETCH(QString, order);
+        QFETCH(QString, changed);
+        stockIn("'2026-05-01'", {"2,1,100,3.5,350", "1,2,500,0.8,400"});
+        const int id = orderIn(2);
+        db().exec(QStringLiteral("update ss_service set factamt=200, taxamt=10, othercostamt=5 where serviceid=?1"), {id});
+        std::unique_ptr<TestClient> made = restrictions.isEmpty() ? nullptr : operatorWith(restrictions);
+        TestClient &writer = made ? *made : *admin;
+        const int me = made ? idOf(*made) : 1;
+        // 单价 typed, 金额 as a client might send it (not the product).
+        QCOMPARE(detailSave(writer, 7, id, 2, 1, {material("2,1,3,7.25,0,null") + material("1,2,2,1.5,99,null"), {}, {}}, me).array(),
+                 arr({"", QString::number(id)}));
+        QCOMPARE(materialsOf(id), stored);
+        QCOMPARE(text(QStringLiteral("select goodscostamt || '/' || profitamt from v_ss_service where serviceid=%1").arg(id)), order);
+        const qint64 first = firstId(QStringLiteral("ss_goodsdetail"), QStringLiteral("goodsdetailid"), id);
+        QCOMPARE(detailSave(writer, 7, id, 2, 1, {{}, updated(QStringLiteral("goodsdetailid"), first, "qty=4"), {}}, me).at(0), QString());
+        QCOMPARE(materialsOf(id).section(QLatin1Char(' '), 0, 0), changed);
+    }
+
     // The server tests each right itself, whatever the window tested.
     void productionActionsNeedTheirRights_data()
     {

@@ -1049,8 +1049,8 @@ private slots:
         QCOMPARE(printed.contains("GY0203"), outsourcerShown);
     }
 
-    // PR_Print 3/0: the header row of v_ac_charge (the print counted), then its lines; a
-    // receipt asked for with the payment's kind gives no rows.
+    // PR_Print 3/0: the header row of v_ac_charge (the print counted), then its lines; asked
+    // for with the payment's kind (a payment style chosen for it), the receipt's own rows.
     void aReceiptsPrintDataSets()
     {
         prepare(Settlement::Receipt);
@@ -1064,8 +1064,13 @@ private slots:
         QVERIFY2(rows.contains(codeOf("A").toUtf8()) && rows.contains(codeOf("B").toUtf8()), rows.constData());
         const HttpReply other = admin->call(QStringLiteral("PR_Print"), QJsonArray{QJsonValue(arr({"3", "1", "0", QString::number(id), "", "1"}))});
         QCOMPARE(other.status, 200);
-        QVERIFY(!QJsonDocument(admin->provider().body).toJson().contains(codeOf("A").toUtf8()));
-        QCOMPARE(number(QStringLiteral("select printqty from ac_charge where chargeid=%1").arg(id)), 1);
+        const QString code = text(QStringLiteral("select billcode from ac_charge where chargeid=%1").arg(id));
+        QVERIFY2(QJsonDocument(admin->provider().body).toJson().contains(code.toUtf8()), qPrintable(code));
+        QCOMPARE(number(QStringLiteral("select printqty from ac_charge where chargeid=%1").arg(id)), 2);
+        const HttpReply otherLines =
+            admin->call(QStringLiteral("PR_Print"), QJsonArray{QJsonValue(arr({"3", "1", "1", QString::number(id), "", "1"}))});
+        QCOMPARE(otherLines.status, 200);
+        QVERIFY(QJsonDocument(admin->provider().body).toJson().contains(codeOf("A").toUtf8()));
     }
 
     // --- offsets

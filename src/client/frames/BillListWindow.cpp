@@ -586,11 +586,6 @@ void BillListWindow::BuildPrintMenu()
         PopupPrintStyles(SpdPrint1, d_.printStyles, [this](int recId) { PrintCheckedBills(recId); });
         return;
     }
-    if (d_.printStylesOfEveryKind) {
-        // Every kind's styles; a style prints the bills of its own kind (its flag2).
-        PopupPrintStylesOfKinds(SpdPrint1, d_.printStyles, [this](int recId, int styleKind) { PrintCheckedBills(recId, styleKind); });
-        return;
-    }
     // The styles of the selected bill's kind; nothing to offer without a bill of a known kind.
     int row = selectedRow();
     if (row < 0 && TickedCount() > 0)

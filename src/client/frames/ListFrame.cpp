@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -384,10 +385,10 @@ QToolButton *ListFrame::AddToolButton(const QString &name, const QString &captio
     return b;
 }
 
-ListFrame::PeriodBar ListFrame::AddPeriodBar(const QString &caption, const QList<QWidget *> &leading)
+ListFrame::PeriodBar ListFrame::makePeriod(QWidget *parent)
 {
     const QDate today = xh::localToday();
-    PeriodBar bar{new QDateEdit(QDate(today.year(), today.month(), 1), Panel1), new QDateEdit(today, Panel1), new QToolButton(Panel1)};
+    PeriodBar bar{new QDateEdit(QDate(today.year(), today.month(), 1), parent), new QDateEdit(today, parent), new QToolButton(parent)};
     bar.from->setObjectName(QStringLiteral("DateTimePicker1"));
     bar.to->setObjectName(QStringLiteral("DateTimePicker2"));
     for (QDateEdit *d : {bar.from, bar.to}) {
@@ -396,6 +397,12 @@ ListFrame::PeriodBar ListFrame::AddPeriodBar(const QString &caption, const QList
     }
     bar.query->setObjectName(QStringLiteral("SpeedButton5"));
     bar.query->setText(QStringLiteral("查询"));
+    return bar;
+}
+
+ListFrame::PeriodBar ListFrame::AddPeriodBar(const QString &caption, const QList<QWidget *> &leading)
+{
+    const PeriodBar bar = makePeriod(Panel1);
     if (auto *top = qobject_cast<QHBoxLayout *>(Panel1->layout())) {
         QList<QWidget *> widgets = leading;
         widgets << new QLabel(caption, Panel1) << bar.from << new QLabel(QStringLiteral("至"), Panel1) << bar.to << bar.query;
@@ -403,6 +410,25 @@ ListFrame::PeriodBar ListFrame::AddPeriodBar(const QString &caption, const QList
         for (QWidget *w : widgets)
             top->insertWidget(at++, w);
     }
+    return bar;
+}
+
+ListFrame::PeriodBar ListFrame::AddTreePeriod(const QString &caption)
+{
+    // Above the tree, so that the top bar is the one every query window has: the caption, the
+    // first day, 至 and the last day, 查询 under them.
+    auto *panel = new QWidget(TabSheet1);
+    panel->setObjectName(QStringLiteral("PanelPeriod"));
+    const PeriodBar bar = makePeriod(panel);
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(new QLabel(caption, panel), 0, 0, 1, 2);
+    grid->addWidget(bar.from, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("至"), panel), 2, 0);
+    grid->addWidget(bar.to, 2, 1);
+    grid->addWidget(bar.query, 3, 1, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    static_cast<QVBoxLayout *>(TabSheet1->layout())->insertWidget(0, panel);
     return bar;
 }
 

@@ -207,9 +207,6 @@ public:
     // Fills PM_Print and pops it up under the control; a print.mdb that cannot be read is
     // told and nothing pops up.
     void PopupPrintStyles(QWidget *under, const QString &stylesQuery, const std::function<void(int recId)> &print);
-    // The same for styles of several kinds: the query's third column (flag2) is the kind a
-    // chosen style prints, handed to print with its RecID.
-    void PopupPrintStylesOfKinds(QWidget *under, const QString &stylesQuery, const std::function<void(int recId, int styleKind)> &print);
     // Prints the ticked rows, else the selected one, first to last, each as its record
     // (PrintBill of the row's key, no text, the style); when which is given, only the rows it
     // takes. A print that fails is reported ("打印失败！") and ends the run. Gives the keys printed.
@@ -260,6 +257,10 @@ public:
         QToolButton *query;
     };
     PeriodBar AddPeriodBar(const QString &caption, const QList<QWidget *> &leading = {});
+    // The same period at the head of the tree's tab, above the tree, for a list whose tree and
+    // period make its condition together (员工借款查询): the top bar stays the one every query
+    // window has, and fits the narrowest window.
+    PeriodBar AddTreePeriod(const QString &caption);
     void AddPopupSeparator();
 
     // --- Pickers ---------------------------------------------------------------------------
@@ -341,6 +342,8 @@ protected:
 private:
     enum class Panel { Records, Pages, Page, Row, Ticked, Totals };
     void buildForm();
+    // The period's controls, children of parent, not laid out.
+    PeriodBar makePeriod(QWidget *parent);
     void FillFixedTree();
     void updateTotalPanels();
     // LoadListColumns in its two steps: the columns and field list (the operator's layout

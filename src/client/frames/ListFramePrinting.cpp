@@ -13,16 +13,10 @@
 #include <QMenu>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace xh::client {
 
 void ListFrame::PopupPrintStyles(QWidget *under, const QString &stylesQuery, const std::function<void(int recId)> &print)
-{
-    PopupPrintStylesOfKinds(under, stylesQuery, [print](int recId, int) { print(recId); });
-}
-
-void ListFrame::PopupPrintStylesOfKinds(QWidget *under, const QString &stylesQuery, const std::function<void(int recId, int styleKind)> &print)
 {
     // The menu is made anew each time, so a style added or renamed meanwhile shows.
     if (PM_Print)
@@ -37,11 +31,10 @@ void ListFrame::PopupPrintStylesOfKinds(QWidget *under, const QString &stylesQue
         }
         while (q.next()) {
             const int recId = q.value(0).toInt();
-            const int kind = q.record().count() > 2 ? q.value(2).toInt() : -1;
             QAction *item = PM_Print->addAction(q.value(1).toString());
             item->setObjectName(QStringLiteral("MyItemName%1").arg(recId));
             item->setData(recId);
-            connect(item, &QAction::triggered, this, [print, recId, kind] { print(recId, kind); });
+            connect(item, &QAction::triggered, this, [print, recId] { print(recId); });
         }
     } catch (const LocalDatabaseError &e) {
         ShowInfo(e.text());

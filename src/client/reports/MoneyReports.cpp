@@ -141,10 +141,8 @@ ReportDescriptor IncomeExpenseDetail()
     d.objectName = QStringLiteral("Form_RE_AC_CashDetail1");
     d.code = 3;
     d.gridName = QStringLiteral("收入费用明细表1");
-    // A line's 金额 is money in (其它收入) or money out (费用开支): a sum of the two is no
-    // figure (收入费用汇总表 sums them apart), a sum of one kind is.
-    d.unsummedFields = {QStringLiteral("amt")};
-    d.oneKindField = QStringLiteral("by_billtype");
+    // 金额, right-aligned, is summed like every such column, whatever kinds of bill the rows are
+    // of (收入费用汇总表 gives income and expense apart).
     d.detailVisible = true;
     d.detailCaption = QStringLiteral("单据");
     d.bill = [](const QStringList &keys) -> std::optional<ReportBill> {

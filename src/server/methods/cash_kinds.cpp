@@ -169,20 +169,20 @@ BillKind transferKind()
 // ---- rights and prints ----
 
 // Print data sets: 0 the header (asked for first by a print job: it counts the print in
-// printqty), 1 the lines of an income or expense bill. A style prints only bills of its own
-// kind: an expense asked for with an income style (or the other way) gives no rows.
+// printqty), 1 the lines of an income or expense bill. Either style prints an income or an
+// expense alike (收入费用查询 prints every ticked bill with the style chosen); the row names
+// its own kind.
 void addCashPrints(DatasetRegistry &datasets)
 {
     for (const int kind : {2, 3}) {
-        datasets.addPrint(3, kind, 0, [kind](DatasetRequest &req) {
+        datasets.addPrint(3, kind, 0, [](DatasetRequest &req) {
             const qint64 id = req.args.value(3).trimmed().toLongLong();
-            req.db.exec(QStringLiteral("update ac_cash set printqty = printqty + 1 where cashid=?1 and billtype=?2"), {id, kind - 2});
-            return req.db.query(QStringLiteral("select * from v_ac_cash where cashid=?1 and billtype=?2"), {id, kind - 2});
+            req.db.exec(QStringLiteral("update ac_cash set printqty = printqty + 1 where cashid=?1"), {id});
+            return req.db.query(QStringLiteral("select * from v_ac_cash where cashid=?1"), {id});
         });
-        datasets.addPrint(3, kind, 1, [kind](DatasetRequest &req) {
-            return req.db.query(QStringLiteral("select d.* from v_ac_cashdetail d join ac_cash a on a.cashid = d.cashid "
-                                               "where d.cashid=?1 and a.billtype=?2 order by d.cashdetailid"),
-                                {req.args.value(3).trimmed().toLongLong(), kind - 2});
+        datasets.addPrint(3, kind, 1, [](DatasetRequest &req) {
+            return req.db.query(QStringLiteral("select d.* from v_ac_cashdetail d where d.cashid=?1 order by d.cashdetailid"),
+                                {req.args.value(3).trimmed().toLongLong()});
         });
     }
     datasets.addPrint(3, 4, 0, [](DatasetRequest &req) {

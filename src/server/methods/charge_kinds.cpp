@@ -224,23 +224,23 @@ QString SettledBeforeBillColumns(const QString &ownColumns, const QString &billT
 namespace {
 
 // Print data sets of PR_Print 3/0 (收款单) and 3/1 (付款单): 0 the header (asked for first by a
-// print job: it counts the print in printqty), 1 the lines. A style prints only bills of its own
-// kind: a payment asked for with a receipt's style (or the other way) gives no rows.
+// print job: it counts the print in printqty), 1 the lines. Either style prints a receipt or a
+// payment alike (收付款查询 prints every ticked bill with the style chosen); the row names its
+// own kind.
 void addChargePrints(DatasetRegistry &datasets)
 {
     for (const int kind : {0, 1}) {
         datasets.addPrintedBill(3, kind, QStringLiteral("ac_charge"), QStringLiteral("chargeid"));
-        datasets.addPrint(3, kind, 0, [kind](DatasetRequest &req) {
+        datasets.addPrint(3, kind, 0, [](DatasetRequest &req) {
             const qint64 id = req.args.value(3).trimmed().toLongLong();
-            req.db.exec(QStringLiteral("update ac_charge set printqty = printqty + 1 where chargeid=?1 and billtype=?2"), {id, kind});
-            return req.db.query(QStringLiteral("select * from v_ac_charge where chargeid=?1 and billtype=?2"), {id, kind});
+            req.db.exec(QStringLiteral("update ac_charge set printqty = printqty + 1 where chargeid=?1"), {id});
+            return req.db.query(QStringLiteral("select * from v_ac_charge where chargeid=?1"), {id});
         });
-        datasets.addPrint(3, kind, 1, [kind](DatasetRequest &req) {
+        datasets.addPrint(3, kind, 1, [](DatasetRequest &req) {
             return req.db.query(QStringLiteral("select ") + SettledBeforeBillColumns(QStringLiteral("chargedetailid, chargeid, counteractid, amt, remark"),
                                                                                      QStringLiteral("ac_charge"), QStringLiteral("chargeid")) +
-                                    QStringLiteral(" from v_ac_chargedetail d join ac_charge a on a.chargeid = d.chargeid "
-                                                   "where d.chargeid=?1 and a.billtype=?2 order by d.chargedetailid"),
-                                {req.args.value(3).trimmed().toLongLong(), kind});
+                                    QStringLiteral(" from v_ac_chargedetail d where d.chargeid=?1 order by d.chargedetailid"),
+                                {req.args.value(3).trimmed().toLongLong()});
         });
     }
 }

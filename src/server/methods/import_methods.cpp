@@ -120,9 +120,10 @@ QStringList requiredFields(int type)
     }
 }
 
-// A row without a required field, or with it empty, is refused naming its sheet row and the
-// field's column; nothing of it is stored.
-void requireRequiredFields(int type, qint64 sheetRow, const QStringList &captions, const QStringList &values)
+// A row without a required field, or with it empty, is refused naming the field's column
+// (the wizard's failure line names the sheet row before the refusal: "导入失败！行(7)“*编号”为空：…");
+// nothing of it is stored.
+void requireRequiredFields(int type, const QStringList &captions, const QStringList &values)
 {
     for (const QString &field : requiredFields(type)) {
         QString value;
@@ -132,7 +133,7 @@ void requireRequiredFields(int type, qint64 sheetRow, const QStringList &caption
                 value = values.value(i).trimmed();
         }
         if (value.isEmpty())
-            throw MethodError(400, QStringLiteral("第%1行的“*%2”为空：带*号的为必选字段，请填写后重新导入！").arg(sheetRow).arg(field));
+            throw MethodError(400, QStringLiteral("“*%1”为空：带*号的为必选字段，请填写后重新导入！").arg(field));
     }
 }
 
@@ -314,7 +315,8 @@ QJsonValue inputData(CallContext &ctx)
         // The menu's restriction holds on the server too.
         if (!ctx.session.admin && holdsRight(ctx, db, rights::restriction("数据导入").text()))
             throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->数据导入中取消【限制】权限！"));
-        requireRequiredFields(type, intAt(h, 3, QStringLiteral("导入行号")), captions, values);
+        intAt(h, 3, QStringLiteral("导入行号"));
+        requireRequiredFields(type, captions, values);
         Transaction tx(db);
         importRow(ctx, db, *t, captions, values);
         tx.commit();

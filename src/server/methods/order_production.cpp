@@ -5,6 +5,7 @@
 #include "common/reckoning.h"
 #include "core/accountsettings.h"
 #include "core/database.h"
+#include "sql/rights.h"
 #include "stock_kinds.h"
 
 #include <map>
@@ -101,11 +102,14 @@ std::map<qint64, QVariantList> materialFigures(Database &db, qint64 serviceId)
     return out;
 }
 
-// A material costs what the books take it out of stock at: the product's cost price when the
-// line is saved (new, or its product, quantity, price or amount changed), whatever the request
-// said of it (an operator who may not see cost prices has none to send), and the amount its
-// quantity at that price, rounded as the account set rounds amounts.
-void costSavedMaterials(Database &db, qint64 serviceId, const std::map<qint64, QVariantList> &before)
+// The price and amount of every material line saved (new, or its product, quantity, price or
+// amount changed). The price is the one its writer typed, unless the material's price is hidden
+// from him (查看库存总价值, 查看入库价: the cost price, a value of stock made of what goods came
+// in at, reads as null to him, so he has none to type): then it is what the books take the
+// product out of stock at, its cost price of the moment, whatever the request said. The amount
+// is the quantity at that price, rounded as the account set rounds amounts, whatever amount
+// came.
+void priceSavedMaterials(Database &db, qint64 serviceId, const std::map<qint64, QVariantList> &before, bool costed)
 {
     bool ok = false;
     const int amtPoint = accountSetting(db, QStringLiteral("amtpoint")).toString().trimmed().toInt(&ok);
@@ -113,17 +117,21 @@ void costSavedMaterials(Database &db, qint64 serviceId, const std::map<qint64, Q
         const auto was = before.find(lineId);
         if (was != before.end() && was->second == figures)
             continue;
-        const DataSet line = db.query(QStringLiteral("select a.qty, g.costprice, g.tablecode from ss_goodsdetail a "
+        const DataSet line = db.query(QStringLiteral("select a.qty, a.price, g.costprice, g.tablecode from ss_goodsdetail a "
                                                      "join aa_goods g on g.goodsid=a.goodsid where a.goodsdetailid=?1"),
                                       {lineId});
         const QVariantList &r = line.rows.value(0);
-        const QString goods = r.value(2).toString();
+        const QString goods = r.value(3).toString();
         const Money qty = books::storedMoney(r.value(0), QStringLiteral("使用材料%1的数量").arg(goods));
-        const Money cost = r.value(1).isNull() ? Money() : books::storedMoney(r.value(1), QStringLiteral("产品%1的成本价").arg(goods));
-        const std::optional<Money> amt = xh::money::reckonExactly({0, Money(), Money(), Money(), qty, cost}, ok ? amtPoint : 2, 3).amt;
+        Money price;
+        if (!costed)
+            price = books::storedMoney(r.value(1), QStringLiteral("使用材料%1的单价").arg(goods));
+        else if (!r.value(2).isNull())
+            price = books::storedMoney(r.value(2), QStringLiteral("产品%1的成本价").arg(goods));
+        const std::optional<Money> amt = xh::money::reckonExactly({0, Money(), Money(), Money(), qty, price}, ok ? amtPoint : 2, 3).amt;
         if (!amt || !amt->inRange())
             throw MethodError(400, QStringLiteral("使用材料%1的金额超出范围！").arg(goods));
-        db.exec(QStringLiteral("update ss_goodsdetail set price=?2, amt=?3 where goodsdetailid=?1"), {lineId, cost.stored(), amt->stored()});
+        db.exec(QStringLiteral("update ss_goodsdetail set price=?2, amt=?3 where goodsdetailid=?1"), {lineId, price.stored(), amt->stored()});
     }
 }
 
@@ -144,7 +152,8 @@ void saveMaterials(BillContext &bc, const QStringList &header, const ChangeArray
                 bc.billId, QStringLiteral("使用材料的产品不存在或已被删除，请重新选择！"));
     requireNoProductionRow(bc.db, QStringLiteral("select 1 %1 and (a.qty < 0 or a.price < 0) limit 1").arg(rows), bc.billId,
                 QStringLiteral("使用材料的数量和单价不能为负数！"));
-    costSavedMaterials(bc.db, bc.billId, before);
+    // Costed where the operator reads the material's price as null.
+    priceSavedMaterials(bc.db, bc.billId, before, sql::callerHiddenColumns(bc.db.handle()).hides(QStringLiteral("ss_goodsdetail"), QStringLiteral("price")));
 }
 
 void saveProductionStaff(BillContext &bc, const QStringList &header, const ChangeArrays &changes)

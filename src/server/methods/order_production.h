@@ -22,8 +22,10 @@ inline constexpr int OrderMaterialsReferType = 22;
 
 // Applies slot 1 of the change arrays to the order's materials of use type 0: the server ties
 // new rows to the order and the use type; every row needs a product and a warehouse that exist
-// and a quantity and price not below zero; a row saved new or with its figures changed is
-// costed at the product's cost price of the moment, whatever the request said.
+// and a quantity and price not below zero; a row saved new or with its figures changed keeps the
+// price its writer typed, or, when the material's price is hidden from him (查看库存总价值,
+// 查看入库价), is costed at the product's cost price of the moment, whatever the request said;
+// its amount is reckoned from its quantity and price.
 void saveMaterials(BillContext &bc, const QStringList &header, const ChangeArrays &changes);
 
 // Applies slot 4 to the order's production staff (typeflag 2): rows of other kinds are out of

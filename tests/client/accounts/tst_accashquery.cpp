@@ -318,14 +318,15 @@ private slots:
         QCOMPARE(w->PageTotalsPanel->text(), directTotals(ShownKeys(*w)));
     }
 
-    // 打印 offers the styles of both kinds (其它收入单 and 费用开支单) whatever bill is selected; a
-    // style prints the ticked bills of its kind and names those it cannot print, never skipping
-    // one without a word.
-    void printOffersBothKindsAndNamesTheOthers()
+    // 打印 offers the styles of both kinds (其它收入单 and 费用开支单) whatever bill is selected, and
+    // the style chosen prints every ticked bill with it, whatever the bill's kind: an income
+    // and an expense ticked, the income style prints both; an income bill printed with the
+    // expense style shows its own code and amount.
+    void printUsesTheChosenStyleForEveryBill()
     {
         QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
         frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("cash.pdf")));
-        const qint64 income = bills->store(0, 1, {{CashBills::Rent, "10"}}, true);
+        const qint64 income = bills->store(0, 1, {{CashBills::Rent, "10.25"}}, true);
         const qint64 expense = bills->store(1, 1, {{CashBills::Power, "20"}}, true);
         const auto code = [&](qint64 id) { return f->scalar(QStringLiteral("select billcode from ac_cash where cashid=?1"), {id}).toString(); };
         auto w = openWindow();
@@ -339,25 +340,33 @@ private slots:
             styles << a->text();
         w->PM_Print->close();
         QVERIFY2(styles.contains(QStringLiteral("其它收入单")) && styles.contains(QStringLiteral("费用开支单")), qPrintable(styles.join(QLatin1Char(','))));
-        QAction *incomeStyle = nullptr;
-        for (QAction *a : w->PM_Print->actions())
-            if (a->text() == QStringLiteral("其它收入单"))
-                incomeStyle = a;
-        sent.clear();
-        QString listed;
-        {
-            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
-                listed = d->Memo1->toPlainText();
-                d->reject();
-            });
-            incomeStyle->trigger();
-        }
-        QStringList printed;
-        for (const auto &[method, head] : sent)
-            if (method == QLatin1String("PR_Print") && head.at(2).toString() == QLatin1String("0"))
-                printed << head.at(1).toString() + QLatin1Char('/') + head.at(3).toString();
-        QCOMPARE(printed, QStringList{QStringLiteral("2/%1").arg(income)});
-        QCOMPARE(listed, code(expense) + QStringLiteral("：打印样式与单据类型不符，不能打印！"));
+        const auto style = [&](const QString &name) {
+            for (QAction *a : w->PM_Print->actions())
+                if (a->text() == name)
+                    return a;
+            return static_cast<QAction *>(nullptr);
+        };
+        // The bills each print asked the header of, as "style kind/bill".
+        const auto printedBy = [&](QAction *chosen) {
+            sent.clear();
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> failures([](TForm_AA_ShowBillInfo *d) { d->reject(); });
+            chosen->trigger();
+            QStringList printed;
+            for (const auto &[method, head] : sent)
+                if (method == QLatin1String("PR_Print") && head.at(2).toString() == QLatin1String("0"))
+                    printed << head.at(1).toString() + QLatin1Char('/') + head.at(3).toString();
+            printed.sort();
+            return std::make_pair(printed, failures.seen);
+        };
+        QStringList both{QStringLiteral("2/%1").arg(income), QStringLiteral("2/%1").arg(expense)};
+        both.sort();
+        QCOMPARE(printedBy(style(QStringLiteral("其它收入单"))), std::make_pair(both, 0));
+        // The income bill alone, with the expense style.
+        w->ClearTicksClick();
+        w->selectRow(rowOf(*w, income));
+        QCOMPARE(printedBy(style(QStringLiteral("费用开支单"))), std::make_pair(QStringList{QStringLiteral("3/%1").arg(income)}, 0));
+        const QString page = frxReport1().preparedPages().pageText(0);
+        QVERIFY2(page.contains(code(income)) && page.contains(QStringLiteral("10.25")), qPrintable(page));
     }
 
     // The combined conditions: the start state, nothing ticked, lists left on their empty entry,

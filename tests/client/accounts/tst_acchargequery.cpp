@@ -351,10 +351,11 @@ private slots:
         QCOMPARE(sent.size(), 1);
     }
 
-    // 打印 offers the receipts' and the payments' styles together; a style prints the bills of
-    // its kind and names the others: a payment ticked and a receipt selected, the receipt's
-    // style prints nothing and names the payment, the payment's style prints it.
-    void printNamesTheBillsAStyleCannotPrint()
+    // 打印 offers the receipts' and the payments' styles together, and the style chosen prints
+    // every ticked bill with it, whatever its kind: a payment ticked and a receipt selected,
+    // the receipt's style prints the payment; a receipt printed with the payment's style shows
+    // its own code.
+    void printUsesTheChosenStyleForEveryBill()
     {
         QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
         frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("charges.pdf")));
@@ -383,11 +384,16 @@ private slots:
             return static_cast<QAction *>(nullptr);
         };
         xh::test::Boxes boxes;
-        QCOMPARE(failureListOf([&] { style(QStringLiteral("收款单"))->trigger(); }),
-                 codeOf(payment) + QStringLiteral("：打印样式与单据类型不符，不能打印！"));
-        QCOMPARE(printed, QStringList());
+        QCOMPARE(failureListOf([&] { style(QStringLiteral("收款单"))->trigger(); }), QString());
+        QCOMPARE(printed, QStringList{QStringLiteral("0/%1").arg(payment)});
+        // The receipt alone, with the payment's style.
+        printed.clear();
+        w->ClearTicksClick();
+        w->selectRow(rowOf(*w, receipt));
         QCOMPARE(failureListOf([&] { style(QStringLiteral("付款单"))->trigger(); }), QString());
-        QCOMPARE(printed, QStringList{QStringLiteral("1/%1").arg(payment)});
+        QCOMPARE(printed, QStringList{QStringLiteral("1/%1").arg(receipt)});
+        const QString page = frxReport1().preparedPages().pageText(0);
+        QVERIFY2(page.contains(codeOf(receipt)), qPrintable(page));
         QCOMPARE(boxes.shown, QStringList());
         f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
             if (method == QLatin1String("AA_EditBill") || method == QLatin1String("AA_NoPassDelBill"))

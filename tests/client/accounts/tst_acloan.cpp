@@ -24,10 +24,13 @@
 #include "printedtexts.h"
 #include "testday.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QToolButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -516,6 +519,89 @@ private slots:
         rebates.Edit1->setText(QStringLiteral("1000 or 1=1"));
         rebates.SpeedButton3->click();
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额应为数字，请重新输入！")});
+    }
+
+    // The controls shown in the container, not the parts of a control (a combo box's or a date
+    // box's edit line).
+    static QList<QWidget *> controlsIn(QWidget *container)
+    {
+        QList<QWidget *> out;
+        for (QWidget *w : container->findChildren<QWidget *>()) {
+            const bool part = qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget());
+            const bool control = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)
+                                 || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QLineEdit *>(w);
+            if (control && !part && w->isVisibleTo(container->window()))
+                out << w;
+        }
+        return out;
+    }
+    static QString nameOf(const QWidget *w)
+    {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+        const auto *label = qobject_cast<const QLabel *>(w);
+        return label ? label->text() : QString::fromLatin1(w->metaObject()->className());
+    }
+    // The faults of the container's controls: one not whole inside the container or the window
+    // (clipped), narrower than it asks to be (squeezed), or over another.
+    static QStringList layoutFaults(QWidget *container)
+    {
+        QStringList faults;
+        const QList<QWidget *> shown = controlsIn(container);
+        for (int i = 0; i < shown.size(); ++i) {
+            QWidget *w = shown[i];
+            const QRect r(w->mapTo(container, QPoint(0, 0)), w->size());
+            if (!container->rect().contains(r) || !w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())))
+                faults << QStringLiteral("%1 clipped at %2,%3 %4x%5").arg(nameOf(w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            if (w->width() < w->minimumSizeHint().width())
+                faults << QStringLiteral("%1 squeezed to %2 of %3").arg(nameOf(w)).arg(w->width()).arg(w->minimumSizeHint().width());
+            for (int j = 0; j < i; ++j)
+                if (r.intersects(QRect(shown[j]->mapTo(container, QPoint(0, 0)), shown[j]->size())))
+                    faults << QStringLiteral("%1 over %2").arg(nameOf(w), nameOf(shown[j]));
+        }
+        return faults;
+    }
+    static QStringList namesIn(QWidget *container)
+    {
+        QStringList names;
+        for (const QWidget *w : controlsIn(container))
+            names << nameOf(w);
+        names.sort();
+        return names;
+    }
+
+    // 员工借款查询 at about 1025 px lays out as the other query windows do: its top bar holds the
+    // controls of 补充应收应付查询's, every one whole inside the bar, at least as wide as it asks
+    // to be, none over another; the dates and their 查询 stand whole above the tree 员工.
+    void theTopBarFitsANarrowWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1025") << 1025;
+        QTest::newRow("1280") << 1280;
+    }
+    void theTopBarFitsANarrowWindow()
+    {
+        QFETCH(int, width);
+        TForm_AC_Rebate_Query1 rebates;
+        TForm_AC_Loan_Query1 loans;
+        for (QWidget *w : std::initializer_list<QWidget *>{&rebates, &loans}) {
+            w->resize(width, 600);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTRY_COMPARE(w->width(), width);
+        }
+        QStringList faults = layoutFaults(loans.Panel1);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(namesIn(loans.Panel1), namesIn(rebates.Panel1));
+        QVERIFY(namesIn(loans.Panel1).contains(QStringLiteral("SpdOperator")));
+        // The period, above the tree.
+        QWidget *period = loans.SpeedButton5->parentWidget();
+        QVERIFY(loans.DateTimePicker1->parentWidget() == period && loans.DateTimePicker2->parentWidget() == period);
+        QVERIFY(period->isVisible() && period->parentWidget() == loans.TreeView1->parentWidget());
+        QVERIFY(period->geometry().bottom() < loans.TreeView1->geometry().top());
+        faults = layoutFaults(period);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(controlsIn(period).size(), 5);
     }
 };
 

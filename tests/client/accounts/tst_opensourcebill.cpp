@@ -8,7 +8,7 @@
 #include "windowhost.h"
 
 #include <QDialog>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

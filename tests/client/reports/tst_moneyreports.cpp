@@ -7,22 +7,29 @@
 #include "chargefixture.h"
 #include "modal.h"
 #include "moneybooks.h"
+#include "recordingopener.h"
 #include "reportrows.h"
+#include "xlsxreader.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/frames/report/ReportRules.h"
 #include "client/reports/MoneyReports.h"
 
 #include "common/money.h"
 #include "platform/dataset/FieldValue.h"
+#include "platform/localdb/ConfigIni.h"
+#include "platform/office/FileOpener.h"
 #include "testday.h"
 
 #include <QAbstractButton>
 #include <QHash>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QTableView>
 #include <QToolButton>
@@ -226,8 +233,8 @@ private slots:
     }
 
     // 收入费用汇总表 and 收入费用明细表 of an income and an expense: the summary's total row sums
-    // income, expense and net apart; the detail's amounts are money in and money out, which no
-    // sum adds up: its total row shows none.
+    // income, expense and net apart; the detail's total row sums its 金额, of every row and of
+    // the rows of one kind.
     void theIncomeAndExpenseReports()
     {
         f->srv.db().execScript(QStringLiteral("insert into aa_chargeitem (chargeitemid, tablecode, name, typeflag) values "
@@ -254,8 +261,11 @@ private slots:
                 for (int r = 0; r < total; ++r)
                     amounts << money(cell(frame, r, "amt")).toString();
                 QVERIFY(amounts.contains(QStringLiteral("1200.5")) && amounts.contains(QStringLiteral("300.25")));
-                QCOMPARE(cell(frame, total, "amt"), QStringLiteral("-"));
-                // Rows of one kind (单据类型 其它收入 or 费用开支): their 金额 is summed.
+                xh::Money all;
+                for (int r = 0; r < total; ++r)
+                    all += money(cell(frame, r, "amt"));
+                QCOMPARE(money(cell(frame, total, "amt")), all);
+                // Rows of one kind (单据类型 其它收入 or 费用开支) alike.
                 for (const auto &[kind, sum] : {std::pair{QStringLiteral("其它收入"), QStringLiteral("1200.5")},
                                                 std::pair{QStringLiteral("费用开支"), QStringLiteral("300.25")}}) {
                     frame.conditionBox(QStringLiteral("CheckBox7"))->setChecked(true);
@@ -272,6 +282,60 @@ private slots:
                 }
             }
         }
+    }
+
+    // 收入费用明细表 sums its 金额 as it sums any right-aligned column, whatever the kinds of its
+    // rows: two incomes and two expenses of one account (1200, 85.5, 320 and 158) total
+    // 1763.5, in the window and in the workbook 导出 writes.
+    void theDetailTotalsIncomeAndExpenseAlike()
+    {
+        f->srv.db().execScript(QStringLiteral("insert into aa_chargeaccount (chargeaccountid, tablecode, name, typeflag) values "
+                                              "(9310, 'ZH9310', '明细表账户', 1);"
+                                              "insert into aa_chargeitem (chargeitemid, tablecode, name, typeflag) values "
+                                              "(9311, 'XM9311', '明细表收入', 0), (9312, 'XM9312', '明细表费用', 1);"));
+        xh::test::MoneyBooks books(f->srv);
+        books.cash(0, 9310, 9311, QStringLiteral("1200"));
+        books.cash(0, 9310, 9311, QStringLiteral("85.5"));
+        books.cash(1, 9310, 9312, QStringLiteral("320"));
+        books.cash(1, 9310, 9312, QStringLiteral("158"));
+        reports.clear();
+        ReportFrame frame(IncomeExpenseDetail());
+        frame.show();
+        frame.conditionBox(QStringLiteral("CheckBox1"))->setChecked(false);
+        auto *accounts = qobject_cast<QComboBox *>(frame.conditionValue(QStringLiteral("BoxChargeaccount")));
+        QVERIFY(accounts);
+        static_cast<RecordDropDown *>(accounts)->fill();
+        accounts->setCurrentIndex(accounts->findText(QStringLiteral("明细表账户")));
+        QVERIFY(accounts->currentIndex() > 0);
+        frame.conditionBox(QStringLiteral("CheckBox8"))->setChecked(true);
+        QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(reports.last().at(4).toString(), QStringLiteral(" and a.chargeaccountid=9310"));
+        QCOMPARE(frame.rowCount(), 5);
+        QStringList amounts;
+        for (int r = 0; r < 4; ++r)
+            amounts << money(cell(frame, r, "amt")).toString();
+        amounts.sort();
+        QCOMPARE(amounts, (QStringList{"1200", "158", "320", "85.5"}));
+        QVERIFY(frame.isTotalRow(4));
+        QCOMPARE(cell(frame, 4, "amt"), QStringLiteral("1763.5"));
+        showsTheServersRows(frame);
+
+        // 导出: the total row as the window shows it.
+        xh::localdb::ConfigIni(f->appDir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
+        xh::test::RecordingOpener opener;
+        xh::office::ScopedFileOpener scope(&opener);
+        const QString chosen = QDir(f->appDir.path()).filePath(QStringLiteral("收入费用明细表.xlsx"));
+        ScopedFileAnswerer choose([&](const FileRequest &) { return QStringList{chosen}; });
+        QTest::mouseClick(frame.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{chosen});
+        const xh::test::XlsxBook book = xh::test::readXlsx(chosen);
+        QVERIFY2(book.ok(), qPrintable(book.error));
+        const xh::test::XlsxSheet &sheet = book.sheets.value(0);
+        const int columns = frame.ColumnSlots.count();
+        const int amount = int(sheet.rowTexts(0, columns).indexOf(QStringLiteral("金额")));
+        QVERIFY2(amount >= 0, qPrintable(sheet.rowTexts(0, columns).join(QLatin1Char('|'))));
+        QCOMPARE(sheet.lastRow, 5);
+        QCOMPARE(sheet.rowTexts(5, columns).value(amount), QStringLiteral("1763.5"));
     }
 };
 

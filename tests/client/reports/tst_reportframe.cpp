@@ -290,7 +290,7 @@ private slots:
         const ListColumnSlots columns =
             slotsOf({{"name", "名称", 0}, {"qty", "数量", 1}, {"price", "单价", 1}, {"amt", "金额", 1}, {"by_balance", "余额", 1}});
         QString why;
-        const auto got = ReportRowsOf(data, columns, {"by_id"}, true, "", &why, {"price"}, {}, ReportColumnPlaces(columns, {}));
+        const auto got = ReportRowsOf(data, columns, {"by_id"}, true, "", &why, {"price"}, ReportColumnPlaces(columns, {}));
         QVERIFY2(got, qPrintable(why));
         QStringList texts;
         for (const ReportRow &r : *got)

@@ -6,8 +6,6 @@
 #include "client/foundation/helpers/RowFetching.h"
 
 #include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 
 namespace xh::client {
@@ -17,7 +15,7 @@ TForm_AC_Loan_Query1::TForm_AC_Loan_Query1(QWidget *parent) : BillListWindow(Loa
     setObjectName(QStringLiteral("Form_AC_Loan_Query1"));
     Panel5Totals = PageTotalsPanel;
 
-    const PeriodBar period = AddPeriodBar(QStringLiteral("开单日期："));
+    const PeriodBar period = AddTreePeriod(QStringLiteral("开单日期："));
     DateTimePicker1 = period.from;
     DateTimePicker2 = period.to;
     SpeedButton5 = period.query;

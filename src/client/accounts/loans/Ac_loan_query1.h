@@ -3,9 +3,9 @@
 // scope box, the query fields, the totals of the page (借款 and 还款, pending and audited apart)
 // in the sixth panel, the second column coloured by the kind of bill; 审核 (员工借款查询's 审核), 反审核
 // (员工借款查询's 反审核), 删除 (员工借款查询's 删除), 打印 (员工借款查询's 打印) with the styles of 借款单 and 还款单, 导出Excel
-// (员工借款查询's 导出), 操作日志 (kind 33), 修改单据 through the catalogue (TForm_AC_Loan as its editor). Before the
-// search line: the two dates and their 查询 of the employee selected in the tree 员工; a period
-// chosen keeps the employee.
+// (员工借款查询's 导出), 操作日志 (kind 33), 修改单据 through the catalogue (TForm_AC_Loan as its editor). Above the
+// tree 员工 (so that the top bar is the other query windows' one): the two dates and their 查询
+// of the employee selected in the tree; a period chosen keeps the employee.
 #pragma once
 
 #include "client/accounts/loans/LoanQueryCalls.h"

@@ -22,6 +22,14 @@ bool OutsourcerPricesHidden()
     return !IsAdministrator() && signIn().CurrentOperatorRights.contains(rights::restriction("查看外协价格").text());
 }
 
+bool CostPricesHidden()
+{
+    if (IsAdministrator())
+        return false;
+    const QString &codes = signIn().CurrentOperatorRights;
+    return codes.contains(rights::restriction("查看库存总价值").text()) || codes.contains(rights::restriction("查看入库价").text());
+}
+
 QString RightToAddText(const QString &place, const QString &action)
 {
     return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);

@@ -69,14 +69,13 @@ QList<BillQueryField> MoneyQueryFields(const QList<BillQueryField> &own)
 void TwoKindQuery(BillListDescriptor &d, const BillKind &first, const BillKind &second, std::function<int(qint64 key)> kindOf,
                   std::function<std::optional<int>(qint64 key)> storedKind)
 {
+    // The styles of both kinds in one menu, the first kind's first within a default rank; the
+    // style chosen prints every bill of the batch, whatever its kind.
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=%1 and (flag2=%2 or flag2=%3) "
                                    "order by defaultstyle asc,flag2 asc")
                         .arg(first.printKind)
                         .arg(first.printStyles.value(0))
                         .arg(second.printStyles.value(0));
-    d.printKindField = QStringLiteral("billtype");
-    d.printKinds = {{0, first.printStyles.value(0)}, {1, second.printStyles.value(0)}};
-    d.printStylesOfEveryKind = true;
     d.actions = KindListActions(first);
     for (int i = 0; i < d.actions.size(); ++i) {
         d.actions[i].send = [i, kindOf, storedKind, first, second](qint64 key) {

@@ -125,10 +125,8 @@ struct ReportDescriptor {
     QString view;
     QString viewOrder;
     // Right-aligned columns of these fields are not summed: "-" in the total row (an order's
-    // figures that repeat on each of its lines), unless the rows are all of one kind: the
-    // field that names a row's kind holds one value in every row (收入费用明细表's by_billtype).
+    // figures that repeat on each of its lines).
     QStringList unsummedFields;
-    QString oneKindField;
     // Money of fields that are not named as money (IsAmountField): shown, like the costs and
     // amounts, with the account's amount decimals (员工工资汇总's pay).
     QStringList amountFields;

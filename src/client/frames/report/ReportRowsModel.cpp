@@ -62,7 +62,7 @@ QList<int> ReportColumnPlaces(const ListColumnSlots &columns, const QStringList 
 
 std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
                                              bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed,
-                                             const QString &oneKind, const QList<int> &places)
+                                             const QList<int> &places)
 {
     QList<int> cellField;
     for (const ListColumnSlot &c : columns) {
@@ -85,25 +85,12 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
     QList<SharedTexts> cellTexts(cellField.size()), keyTexts(keyField.size());
     QList<ColumnTotal> totals(columns.count());
     QList<bool> summed(columns.count(), true);
-    // The unsummed columns are summed too while every row is of the kind of the first.
-    const int kindField = oneKind.isEmpty() ? -1 : data.columnIndex(oneKind);
-    bool oneKindOnly = kindField >= 0;
-    QList<bool> summedOfOneKind(columns.count(), false);
-    for (int i = 0; kindField >= 0 && i < columns.count(); ++i)
-        summedOfOneKind[i] = columns.at(i).alignment != 0 && unsummed.contains(columns.at(i).colname);
-    std::optional<QVariant> firstKind;
     QList<ReportRow> rows;
     rows.reserve(data.rowCount() + 1);
     for (QVariantList &values : data.rows) {
         ReportRow row;
         row.cells.reserve(cellField.size());
         row.keys.reserve(keyField.size());
-        if (oneKindOnly) {
-            if (!firstKind)
-                firstKind = values.value(kindField);
-            else if (values.value(kindField) != *firstKind)
-                oneKindOnly = false;
-        }
         for (int i = 0; i < cellField.size(); ++i) {
             const int f = cellField[i];
             row.cells << cellTexts[i].shared(cellText(values.value(f), data.columns[f].type, places.value(i, -1)));
@@ -113,9 +100,6 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
             }
             if (unsummed.contains(columns.at(i).colname)) {
                 summed[i] = false;
-                // A cell that is no number leaves it unsummed, whatever the kinds.
-                if (summedOfOneKind[i] && !totals[i].add(values.value(f)))
-                    summedOfOneKind[i] = false;
                 continue;
             }
             if (!totals[i].add(values.value(f))) {
@@ -131,9 +115,9 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
     if (withTotal && !rows.isEmpty()) {
         QStringList texts;
         for (int i = 0; i < totals.size(); ++i)
-            texts << (!(summed[i] || (oneKindOnly && summedOfOneKind[i])) ? QStringLiteral("-")
-                      : places.value(i, -1) >= 0                        ? FormatFixed(totals[i].value(), places.value(i))
-                                                                        : totals[i].text());
+            texts << (!summed[i]                   ? QStringLiteral("-")
+                      : places.value(i, -1) >= 0 ? FormatFixed(totals[i].value(), places.value(i))
+                                                 : totals[i].text());
         rows << ReportRow{texts, QStringList(keyFields.size(), totalKey), true};
     }
     return rows;

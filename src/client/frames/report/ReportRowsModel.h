@@ -25,8 +25,7 @@ struct ReportRow {
 // The rows of a dataset under the columns: each column's field as text, each key field as
 // text, and (withTotal) a total row after them when there are rows: "-" under a left-aligned
 // column, the running sum under a right-aligned one (ColumnTotal), totalKey for each
-// key; "-" too under a column whose field is one of unsummed, unless every row holds one value
-// of the field oneKind names (the rows are of one kind). A column given places (places[i]
+// key; "-" too under a column whose field is one of unsummed. A column given places (places[i]
 // at least 0) shows its numbers, and its total, with that many decimals (the account's amount
 // decimals of the costs and amounts); the others show what was read. Nothing, with the reason
 // in *fault, when the dataset lacks a field the columns or the keys name, or a summed cell holds
@@ -34,7 +33,7 @@ struct ReportRow {
 // become texts, so that a large report is held once, not twice, while it is made.
 std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
                                              bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed = {},
-                                             const QString &oneKind = {}, const QList<int> &places = {});
+                                             const QList<int> &places = {});
 // The places ReportRowsOf shows the columns with: the account's amount decimals
 // (AmountPlacesShown) for the costs and amounts (IsAmountField, or a field of amountFields),
 // -1 (as read) for the others.

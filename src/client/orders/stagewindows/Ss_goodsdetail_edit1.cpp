@@ -1,6 +1,7 @@
 #include "client/orders/stagewindows/Ss_goodsdetail_edit1.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -25,10 +26,10 @@ QList<LineColumn> materialsColumns()
         LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).notNegative(),
-        // The server costs a material at the product's cost price when it is saved, whatever the
-        // line says: the picker's 成本单价 is shown (hidden, 0, to whom the cost price is hidden),
-        // not typed.
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80, ColumnEditMode::ReadOnlyGrey),
+        // Typed, the picker's 成本单价 proposed. Whom the cost price is hidden from has it hidden
+        // (0) and none to type: the server costs his lines at the product's cost price.
+        CostPricesHidden() ? LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80, ColumnEditMode::ReadOnlyGrey)
+                           : LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80).notNegative(),
         LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 150),
     };

@@ -201,6 +201,24 @@ private slots:
         QVERIFY(!w.BitBtn1->isEnabled());
     }
 
+    // A row whose required field is empty is refused by the server; the failure line names the
+    // row once, then the field: *名称 taken from 备注, empty in row 3.
+    void aRowWithoutItsRequiredField()
+    {
+        TForm_AA_InToData_Excel3 w;
+        toMappingPage(w, 2, QStringLiteral("customers.xls"), QStringLiteral("客户"));
+        for (const QString &key : ImportKeys(2))
+            w.MapKey(key, QString());
+        w.MapKey(QStringLiteral("*名称"), QStringLiteral("备注"));
+        const auto cleanUp = qScopeGuard([this] { f->db().exec(QStringLiteral("delete from aa_company where name in ('首行', '已有编号')")); });
+        Boxes boxes;
+        w.BitBtn2->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(w.Page(), 3);
+        QCOMPARE(w.SuccessLines(), (QStringList{"导入成功！行(2)", "导入成功！行(4)"}));
+        QCOMPARE(w.ErrorLines(), QStringList{"导入失败！行(3)“*名称”为空：带*号的为必选字段，请填写后重新导入！"});
+    }
+
     // A required field left unmapped stops page 2.
     void anUnmappedRequiredField()
     {

@@ -26,6 +26,7 @@
 #include "testday.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -100,6 +101,36 @@ private:
         return seen ? memo : QString();
     }
 
+    // Picks the products of the codes in 使用材料's product picker (新增).
+    static void pickMaterials(TForm_SS_Goodsdetail_Edit1 *d, const QStringList &codes, bool *picked)
+    {
+        xh::test::whenModalOpens<TForm_AA_Goods_Select1>(
+            [codes](TForm_AA_Goods_Select1 *p) {
+                QList<int> rows;
+                for (int r = 0; r < p->listRowCount(); ++r)
+                    if (codes.contains(p->fieldText(r, QStringLiteral("tablecode"))))
+                        rows << r;
+                p->AddToBasket(rows);
+                p->ToolButton1Click();
+            },
+            picked);
+        d->SpeedButton1->click();
+    }
+    // Types the text into the cell as the keyboard does (each key to the widget that has the
+    // focus then), and Enter.
+    static void typeIntoCell(BillLineGrid *grid, int row, const QString &field, const QString &text)
+    {
+        QApplication::setActiveWindow(grid->window());
+        grid->selectCell(row, field);
+        const auto focused = [grid]() -> QWidget * {
+            QWidget *w = QApplication::focusWidget();
+            return w && (w == grid || grid->isAncestorOf(w)) ? w : grid;
+        };
+        for (const QChar c : text)
+            QTest::keyClick(focused(), char(c.unicode()));
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+
 private slots:
     void init()
     {
@@ -147,9 +178,10 @@ private slots:
             Forms().remove(QString::fromLatin1(name));
     }
 
-    // 使用材料: a product from the picker in its warehouse at its cost price (单价 is not typed),
-    // the quantity typed, 保存; the tab shows it, the server holds it at the cost price. A row
-    // without warehouse is refused before any request.
+    // 使用材料: a product from the picker in its warehouse, its cost price proposed as 单价; the
+    // quantity and the price typed into the grid, 金额 following at the account set's places;
+    // 保存: the tab shows it, the server holds the price typed. A row without warehouse is
+    // refused before any request.
     void materialsThroughTheEditor()
     {
         // Amounts to 2 places, as the demo's account set has them.
@@ -161,34 +193,23 @@ private slots:
         w.LowerPages->setCurrentIndex(TForm_SS_Work::MaterialsPage);
         AnsweredBoxes boxes;
         bool seen = false, picked = false;
-        QString amount, refusedWith;
+        QString proposed, amount, typedAmount, refusedWith;
         xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
             [&](TForm_SS_Goodsdetail_Edit1 *d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("使用材料"));
-                // 户外喷绘布 (its warehouse 材料仓) and LED模组.
-                xh::test::whenModalOpens<TForm_AA_Goods_Select1>(
-                    [](TForm_AA_Goods_Select1 *p) {
-                        QList<int> rows;
-                        for (int r = 0; r < p->listRowCount(); ++r)
-                            if (p->fieldText(r, QStringLiteral("tablecode")) == QLatin1String("CP0012")
-                                || p->fieldText(r, QStringLiteral("tablecode")) == QLatin1String("CP0017"))
-                                rows << r;
-                        p->AddToBasket(rows);
-                        p->ToolButton1Click();
-                    },
-                    &picked);
-                d->SpeedButton1->click();
+                pickMaterials(d, {"CP0012", "CP0017"}, &picked);
                 xh::data::ClientDataSet *ds = d->ClientDataSet2;
                 if (ds->recordCount() != 2)
                     return;
                 ds->moveTo(0);
-                const int priceColumn = d->DBGridEh2->columnOf(QStringLiteral("price"));
-                QVERIFY(priceColumn >= 0 && d->DBGridEh2->lineColumns().at(priceColumn).readOnly());
-                QCOMPARE(ds->value(QStringLiteral("price")).toDouble(), 1.234);
-                ds->edit();
-                ds->setValue(QStringLiteral("qty"), 2);
-                ds->post();
+                proposed = ds->value(QStringLiteral("price")).toString();
+                // 2 × the cost price proposed, then the price typed: 2 × 1.5.
+                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("2"));
+                QVERIFY(d->DBGridEh2->postLine());
                 amount = ds->value(QStringLiteral("amt")).toString();
+                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("price"), QStringLiteral("1.5"));
+                QVERIFY(d->DBGridEh2->postLine());
+                typedAmount = ds->value(QStringLiteral("amt")).toString();
                 // LED模组 without a warehouse: refused, nothing sent.
                 ds->moveTo(1);
                 ds->edit();
@@ -205,13 +226,63 @@ private slots:
         w.BitBtn2->click();
         QVERIFY(seen);
         QVERIFY(picked);
-        // 2 × 1.234 at 2 places.
+        QCOMPARE(proposed, QStringLiteral("1.234"));
+        // 2 × 1.234 at 2 places; 2 × 1.5.
         QCOMPARE(amount, QStringLiteral("2.47"));
+        QCOMPARE(typedAmount, QStringLiteral("3"));
         QCOMPARE(refusedWith, QStringLiteral("使用仓库不能为空，请添加！"));
         QCOMPARE(lowerRows(w, TForm_SS_Work::MaterialsPage, {"by_goodsstore", "by_goodsname", "qty", "price", "amt"}),
-                 QStringList{"材料仓|户外喷绘布|2|1.234|2.47"});
-        QCOMPARE(text(QStringLiteral("select group_concat(storeid || ':' || goodsid || ':' || usetype) from ss_goodsdetail where serviceid=101")),
-                 QStringLiteral("2:12:0"));
+                 QStringList{"材料仓|户外喷绘布|2|1.5|3"});
+        QCOMPARE(text(QStringLiteral("select group_concat(storeid || ':' || goodsid || ':' || usetype || ':' || price || ':' || amt) "
+                                     "from ss_goodsdetail where serviceid=101")),
+                 QStringLiteral("2:12:0:1.5:3"));
+    }
+
+    // Whom the cost price is hidden from (查看库存总价值, 查看入库价) has no price to type: 单价
+    // stays as the picker gave it (hidden), and the server costs his line at the product's cost
+    // price.
+    void materialsOfWhomTheCostIsHidden_data()
+    {
+        QTest::addColumn<QString>("restriction");
+        QTest::newRow("查看库存总价值") << "2001102";
+        QTest::newRow("查看入库价") << "2001202";
+    }
+    void materialsOfWhomTheCostIsHidden()
+    {
+        QFETCH(QString, restriction);
+        signIn().AmtPoint = 2;
+        f->db().exec(QStringLiteral("update aa_goods set costprice=1.234 where tablecode='CP0012'"));
+        f->signInAsOperator({QStringLiteral("0700103"), QStringLiteral("0700105"), restriction});
+        TForm_SS_Work w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        AnsweredBoxes boxes;
+        bool seen = false, picked = false, priceTyped = true;
+        QString proposed;
+        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
+            [&](TForm_SS_Goodsdetail_Edit1 *d) {
+                pickMaterials(d, {"CP0012"}, &picked);
+                xh::data::ClientDataSet *ds = d->ClientDataSet2;
+                if (ds->recordCount() != 1)
+                    return;
+                ds->moveTo(0);
+                proposed = ds->value(QStringLiteral("price")).toString();
+                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("2"));
+                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("price"), QStringLiteral("9"));
+                QVERIFY(d->DBGridEh2->postLine());
+                priceTyped = ds->value(QStringLiteral("price")).toString() == QLatin1String("9");
+                d->BitBtn1->click();
+            },
+            &seen);
+        w.BitBtn2->click();
+        QVERIFY(seen);
+        QVERIFY(picked);
+        QVERIFY2(proposed.isEmpty() || proposed == QLatin1String("0"), qPrintable(proposed));
+        QVERIFY(!priceTyped);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(text(QStringLiteral("select group_concat(goodsid || ':' || qty || ':' || price || ':' || amt) from ss_goodsdetail "
+                                     "where serviceid=101 and usetype=0")),
+                 QStringLiteral("12:2:1.234:2.47"));
     }
 
     // 制作员 of one order, then 批量添加制作员 over two ticked orders: the same rows to both,
