@@ -154,6 +154,8 @@ private:
     void buildWindowList();
     void updateCommandAvailability();
     void writeStatusBar();
+    // NoticePopupLeft and NoticePopupTop from the screen the window is on now.
+    void placeNoticePopups();
     bool openCommand(const MenuCommand &row);
     void syncTabs();
     void subWindowActivated(QMdiSubWindow *sub);

@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcNotice, "xh.notice")
 
@@ -52,12 +53,7 @@ void TForm_main::FormShow()
 {
     SignInState &s = signIn();
     BusyHint hint;
-    // New-message pop-ups sit in the bottom right corner, above the task bar.
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect free = screen->availableGeometry();
-        s.NoticePopupLeft = free.x() + free.width() - 302;
-        s.NoticePopupTop = free.y() + free.height() - 218;
-    }
+    placeNoticePopups();
     LoadAccountSetConfig(this);
     ResetWorkspace();
     if (HasRight(rights::startUpRefresh.text()))
@@ -66,6 +62,23 @@ void TForm_main::FormShow()
             CallFailureTold::Logged);
     if (KnowsAtStart())
         RunCommand(QStringLiteral("N70"));
+}
+
+void TForm_main::placeNoticePopups()
+{
+    // The bottom right corner, above the task bar, of the screen the window is on: read again
+    // for every pop-up, since the work area, the screens and the window's place may have
+    // changed since the sign-in.
+    QList<QRect> screens, areas;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        screens << screen->geometry();
+        areas << screen->availableGeometry();
+    }
+    if (areas.isEmpty())
+        return;
+    const QPoint at = NoticePopupPlace(AvailableAreaUnder(frameGeometry(), screens, areas));
+    signIn().NoticePopupLeft = at.x();
+    signIn().NoticePopupTop = at.y();
 }
 
 void TForm_main::ResetWorkspace()
@@ -90,6 +103,12 @@ void TForm_main::ResetWorkspace()
                 OpenChild(page, NavigatorCaption);
                 NavigationForm = page;
             }
+            // The page's web view has the window's native window made anew (one drawn with
+            // OpenGL in place of the first), and the new one comes without the window's state:
+            // a window to be shown maximised would be placed by the window manager at its
+            // normal size, on a desktop with other windows partly below the screen.
+            if (QWindow *native = windowHandle(); native && native->windowStates() != (windowState() & ~Qt::WindowActive))
+                native->setWindowStates(windowState() & ~Qt::WindowActive);
         }
     }
     StartTimers();
@@ -176,6 +195,7 @@ void TForm_main::MailTMTimer()
     }
     QWidget *focused = QApplication::focusWidget();
     if (const NoticePrompt &prompt = CurrentNoticePrompt()) {
+        placeNoticePopups();
         s.NoticePopupHandle = prompt(*notice);
     } else {
         qCInfo(lcNotice, "新消息 %d：【%s】%s 发自 %s（%s）", notice->noticeId, qPrintable(notice->title), qPrintable(notice->content),

@@ -2,6 +2,8 @@
 
 #include "platform/transport/ServerProxy.h"
 
+#include <algorithm>
+
 namespace xh::client {
 
 using xh::transport::replyText;
@@ -70,6 +72,26 @@ NoticePrompt &prompt()
     return p;
 }
 } // namespace
+
+QPoint NoticePopupPlace(const QRect &available)
+{
+    return {std::max(available.left(), available.x() + available.width() - 302), std::max(available.top(), available.y() + available.height() - 218)};
+}
+
+QRect AvailableAreaUnder(const QRect &frame, const QList<QRect> &screens, const QList<QRect> &available)
+{
+    qsizetype best = 0;
+    qint64 bestArea = 0;
+    for (qsizetype i = 0; i < screens.size() && i < available.size(); ++i) {
+        const QRect common = screens[i].intersected(frame);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best < available.size() ? available[best] : QRect();
+}
 
 void SetNoticePrompt(NoticePrompt p)
 {

@@ -7,14 +7,18 @@
 #include "client/foundation/helpers/FileDialogDates.h"
 #include "common/localclock.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QIconEngine>
 #include <QImageReader>
+#include <QMdiSubWindow>
 #include <QLibraryInfo>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QLocale>
+#include <QShortcutEvent>
 #include <QTranslator>
 #include <algorithm>
 #include <exception>
@@ -128,6 +132,68 @@ private:
     QMap<int, QPixmap> loaded_;
 };
 
+// The form a widget belongs to: the child window of the workspace it is in, else its window.
+QWidget *FormOf(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
+            return sub;
+    return w->window();
+}
+
+// The button an accelerator is to press. Its own when the key is no one else's. A key that is
+// also another's (保存新增(&S) of a bill form in the workspace and 系统(&S) of the main window's
+// menu) is the one button of that key on the form the operator is in, as the form's own keys
+// come before the menu's; Qt would open the menu or only move the focus, in turn.
+QAbstractButton *AcceleratedButton(QObject *receiver, const QShortcutEvent *shortcut)
+{
+    if (!shortcut->isAmbiguous())
+        return qobject_cast<QAbstractButton *>(receiver);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    QWidget *form = FormOf(focus);
+    QAbstractButton *found = nullptr;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (b->shortcut() != shortcut->key() || !b->isEnabled() || !b->isVisibleTo(form) || FormOf(b) != form)
+            continue;
+        if (found)
+            return nullptr; // two of the form's own: Qt's rule
+        found = b;
+    }
+    return found;
+}
+
+// An accelerator acts as a click. A button that a click gives the focus gets it first, with
+// the reason of a shortcut, so that the box the focus was in is left as a click leaves it and
+// runs its leave rules (the mnemonic code filled from the name, an address copied on, an
+// amount put right); Qt by itself would press the button and leave the focus where it was.
+// A leave rule that keeps the focus in its box (a value refused) leaves the button unpressed.
+// True when the accelerator was dealt with here.
+bool TakeAccelerator(QObject *receiver, const QShortcutEvent *shortcut)
+{
+    QAbstractButton *button = AcceleratedButton(receiver, shortcut);
+    if (!button)
+        return false;
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        QWidget *taker = button;
+        while (taker->focusProxy())
+            taker = taker->focusProxy();
+        QWidget *window = button->window();
+        const QPointer<QAbstractButton> alive(button);
+        if (window->focusWidget() != taker)
+            button->setFocus(Qt::ShortcutFocusReason);
+        // A leave rule that shows a message box takes the window's activation, not its focus:
+        // what counts is where the window's focus is now.
+        if (!alive || window->focusWidget() != taker)
+            return true;
+    } else if (!shortcut->isAmbiguous()) {
+        return false; // a click leaves the focus where it is: Qt presses it
+    }
+    button->animateClick();
+    return true;
+}
+
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -185,6 +251,8 @@ void Application::RunReported(const std::function<void()> &action)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
+        if (event->type() == QEvent::Shortcut && TakeAccelerator(receiver, static_cast<QShortcutEvent *>(event)))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         ReportUnhandled(CallFailureText(e));

@@ -7,6 +7,13 @@
 // own clean-up on the way (what its frames hold leaks; Qt calls it undefined). What a user's
 // click starts (a menu command, a toolbar button, a navigation link) therefore runs through
 // RunReported, which reports the same way before the exception reaches Qt.
+//
+// An accelerator acts as a click does: a button that a click gives the focus takes it before
+// its accelerator presses it, so that the box the operator was in is left first and runs its
+// leave rules (a name's mnemonic code, an address copied on); a box whose leave rule keeps the
+// focus (a value refused) keeps it, and the button is not pressed. A key that a form's button
+// shares with the main window's menu (保存新增(&S), 系统(&S)) is the form's while the operator is
+// in it.
 #pragma once
 
 #include <QApplication>

@@ -12,7 +12,9 @@
 #include "client/office/messages/Oa_notice.h"
 #include "client/office/messages/Oa_notice_prompt.h"
 #include "client/office/messages/Oa_notice_sendreply.h"
+#include "client/shell/Main.h"
 #include "client/shell/NoticePoll.h"
+#include "platform/localdb/ConfigIni.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
@@ -174,6 +178,66 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice where flag=0 and senderid=?1 and state=0"), {f.designer}), 1);
         QVERIFY(!f.poll());
         QVERIFY(f.shown.isEmpty());
+    }
+
+    // The pop-up of the main window's poll lies on the available area of the screen, at its
+    // bottom right corner, wherever the main window is: on the screen, partly below its bottom
+    // or beyond its right edge, or mostly off it.
+    void thePollsPopUpLiesOnTheAvailableArea_data()
+    {
+        QTest::addColumn<QPoint>("overhang"); // of the main window's frame past the area's bottom right
+        QTest::newRow("on the screen") << QPoint(-40, -40);
+        QTest::newRow("15 px below the bottom") << QPoint(-40, 15);
+        QTest::newRow("beyond the right edge") << QPoint(300, -40);
+        QTest::newRow("mostly off the screen") << QPoint(900, 600);
+    }
+    void thePollsPopUpLiesOnTheAvailableArea()
+    {
+        QFETCH(QPoint, overhang);
+        Fixture f;
+        QVERIFY(f.start());
+        QTemporaryDir appDir;
+        signIn().AppDir = appDir.path();
+        xh::localdb::ConfigIni(appDir.path()).setKnowsFlag(0);
+        const NoticePrompt before = CurrentNoticePrompt();
+        SetNoticePrompt([](const PolledNotice &n) -> QWidget * { return popUp(n); });
+        const auto restore = qScopeGuard([&before] { SetNoticePrompt(before); });
+        QPointer<TForm_main> main = new TForm_main;
+        const auto gone = qScopeGuard([&main] { delete main.data(); });
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        main->setWindowState(Qt::WindowNoState);
+        main->resize(1024, 700);
+        main->move(area.bottomRight() + QPoint(1, 1) + overhang - QPoint(main->frameGeometry().width(), main->frameGeometry().height()));
+        QTRY_VERIFY(!main->isMaximized());
+
+        f.sendFrom(*f.designerLine, f.designer, QStringLiteral("位置"), {f.clerk});
+        main->MailTMTimer();
+        QPointer<QWidget> popUp = signIn().NoticePopupHandle.data();
+        QVERIFY(popUp && popUp->isVisible());
+        const auto closed = qScopeGuard([&popUp] { delete popUp.data(); });
+        QVERIFY2(area.contains(popUp->frameGeometry()), qPrintable(QStringLiteral("main %1,%2, pop-up %3,%4 on %5x%6")
+                                                                      .arg(main->x()).arg(main->y())
+                                                                      .arg(popUp->x()).arg(popUp->y())
+                                                                      .arg(area.width()).arg(area.height())));
+        QCOMPARE(popUp->frameGeometry().topLeft(), area.bottomRight() + QPoint(1, 1) - QPoint(302, 218));
+        QVERIFY(f.shown.isEmpty());
+    }
+
+    // The place of the pop-ups on an available area, and the area of the screen holding most
+    // of the main window (the primary screen's when it is on none).
+    void thePlaceOfThePopUps()
+    {
+        QCOMPARE(NoticePopupPlace(QRect(0, 0, 1280, 800)), QPoint(978, 582));
+        QCOMPARE(NoticePopupPlace(QRect(1280, 30, 1024, 738)), QPoint(2002, 550)); // a second screen, a task bar at the top
+        QCOMPARE(NoticePopupPlace(QRect(0, 0, 200, 150)), QPoint(0, 0));          // never off the area
+        const QList<QRect> screens{QRect(0, 0, 1280, 800), QRect(1280, 0, 1024, 768)};
+        const QList<QRect> areas{QRect(0, 0, 1280, 770), QRect(1280, 0, 1024, 740)};
+        QCOMPARE(AvailableAreaUnder(QRect(100, 100, 1024, 700), screens, areas), areas[0]);
+        QCOMPARE(AvailableAreaUnder(QRect(1100, 115, 1024, 700), screens, areas), areas[1]); // more on the second
+        QCOMPARE(AvailableAreaUnder(QRect(256, 115, 1024, 700), screens, areas), areas[0]);  // 15 px below the first
+        QCOMPARE(AvailableAreaUnder(QRect(5000, 5000, 1024, 700), screens, areas), areas[0]); // on none
     }
 
     // A pop-up left alone closes and its message stays unread; a pop-up that comes while a
