@@ -327,7 +327,7 @@ private slots:
         QTest::newRow("a staff member's phone, 修改") << QStringList{"0100405"} << "AA_Update1"
                                                  << one({"aa_staff", "phone='1'", "staffid=2", "", "staffid=2"}) << true;
         const QJsonArray customerFlag = one({"aa_company", "linkman='李四'", "companyid=1", "companyid=0", "companyid=1"});
-        QTest::newRow("a customer's salesman, customers' 修改") << QStringList{"0101105"} << "AA_Update1" << customerFlag << true;
+        QTest::newRow("a customer's salesman, customers' 修改") << QStringList{"0101103", "0101105"} << "AA_Update1" << customerFlag << true;
         QTest::newRow("a customer's salesman, suppliers' 修改") << QStringList{"0100905"} << "AA_Update1" << customerFlag << false;
         QTest::newRow("a customer made a supplier, customers' 修改")
             << QStringList{"0101105"} << "AA_Update1" << one({"aa_company", "customer=0,provider=1", "companyid=1", "", "companyid=1"}) << false;

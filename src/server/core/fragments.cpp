@@ -433,7 +433,9 @@ bool duplicateFound(Database &db, const QString &table, const QString &condition
 {
     if (condition.trimmed().isEmpty())
         return false;
-    return runCount(db, translatedBesides(QStringLiteral("select 1 from %1 where %2").arg(table, bracketed(condition)), table)) > 0;
+    // The answer tells whether a row meets the writer's condition: it is read as his read, the
+    // written table too.
+    return runCount(db, translated(QStringLiteral("select 1 from %1 where %2").arg(table, bracketed(condition)))) > 0;
 }
 
 QStringList splitList(const QString &text)

@@ -63,8 +63,9 @@ struct Translated {
 Translated translated(const QString &clientSql);
 Translated serverStatement(const QString &serverSql);
 // A read the server makes of the table a call writes, under the rights of that write (the rows
-// a condition of the client reaches, a duplicate): the table itself is the write's to judge, what
-// else the statement reads (the condition's subqueries) the caller's read rights.
+// a condition of the client reaches): the table itself is the write's to judge, what else the
+// statement reads (the condition's subqueries) the caller's read rights. A duplicate condition is
+// no such read (duplicateFound).
 Translated translatedBesides(const QString &clientSql, const QString &writtenTable);
 
 // Throws FragmentError (the refusal in the system's words) unless the caller of this thread may
@@ -112,6 +113,9 @@ bool rowInScope(Database &db, const QString &table, const QString &keyColumn, qi
 QString bracketed(const QString &condition, QStringList *tables = nullptr);
 
 // True when some row of the table matches the condition (an empty condition matches nothing).
+// The condition is the writer's: it reads under his read rights like any read of his (a table
+// he may not read refuses it, ReadRefusal; a value hidden from him is null in it), the table
+// written included, whatever right he writes it under.
 bool duplicateFound(Database &db, const QString &table, const QString &condition);
 
 // Splits a column or value list at the commas that stand outside quotes and parentheses.
