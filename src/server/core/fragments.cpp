@@ -422,6 +422,12 @@ int runWrite(Database &db, const QString &clientSql, const QString &table, const
     return db.changes();
 }
 
+void runInsertOfOneRow(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer)
+{
+    if (runWrite(db, clientSql, table, writer) != 1)
+        throw FragmentError(QStringLiteral("一次只能新增一条记录！"));
+}
+
 bool rowInScope(Database &db, const QString &table, const QString &keyColumn, qint64 id)
 {
     if (sql::scopedTableSource(table).isEmpty())

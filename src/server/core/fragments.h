@@ -101,6 +101,10 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access, q
 // rule of numbers (numberrule.h). Returns the number of changed rows.
 int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer,
              const sql::ColumnLimit &changeable = {});
+// The same for an insert that adds one row: what is checked after an add is the row of its id
+// (lastInsertId), so a statement that adds several ("values (...),(...)") is refused whole
+// (FragmentError; the caller's transaction drops what it added).
+void runInsertOfOneRow(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer);
 
 // True when the caller of this thread reads the row of the table whose key column holds id (the
 // table's row scope, sql/rowscope.h); always for a table without a scope. A row he does not read

@@ -83,12 +83,16 @@ std::vector<TableWrites> build()
         list.push_back(t);
     }
     // The departments an operator works for: the staff editor's, for whoever may save a staff
-    // record (新增 or 修改; saved with the record, the record's own right is asked too).
+    // record (新增 or 修改; saved with the record, the record's own right is asked too). They
+    // restrict what he reads: as with his permission groups, his own are an administrator's to
+    // set.
     {
         TableWrites t = allOf("aa_staffdepartment", Rows | Detail,
                               holder({rights::right("员工目录", "新增").text(), rights::right("员工目录", "修改").text()},
                                      rights::placeOf(rights::right("员工目录", "修改")), QStringLiteral("修改")));
         t.master = QStringLiteral("aa_staff");
+        t.notOwn = QStringLiteral("staffid");
+        t.ownRefusal = QStringLiteral("操作被阻止！\r\n原因：您不能修改自己的可操作业务部门！\r\n建议：请使用系统管理员登录！");
         list.push_back(t);
     }
 
