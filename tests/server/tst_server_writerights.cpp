@@ -182,7 +182,8 @@ private slots:
                     method == QLatin1String("AA_Update1") ? listed->change : method == QLatin1String("AA_Delete1") ? listed->remove : listed->add;
                 bool free = false, byRow = !rights.empty();
                 for (const auto &r : rights) {
-                    free = free || r.who == xh::server::sql::WriteRight::Who::Everyone;
+                    // He holds no restriction: what every operator it does not hold may do is his.
+                    free = free || r.who == xh::server::sql::WriteRight::Who::Everyone || r.who == xh::server::sql::WriteRight::Who::Unrestricted;
                     byRow = byRow && !r.rows.isEmpty();
                 }
                 if (method == QLatin1String("AA_Update1") && !listed->ownRowColumns.isEmpty())

@@ -24,13 +24,22 @@ bool holds(CallContext &ctx, Database &db, const WriteRight &r)
             if (holdsRight(ctx, db, code))
                 return true;
         return false;
+    case WriteRight::Who::Unrestricted:
+        return ctx.session.admin || !holdsRight(ctx, db, r.codes.value(0));
     }
     return false;
 }
 
 MethodError refused(const WriteRight &r)
 {
-    return MethodError(403, r.who == WriteRight::Who::Administrator ? sql::rightsRefusal() : rightRefusalText(r.place, r.action));
+    switch (r.who) {
+    case WriteRight::Who::Administrator:
+        return MethodError(403, sql::rightsRefusal());
+    case WriteRight::Who::Unrestricted:
+        return MethodError(403, restrictionRefusalText(r.place, r.action));
+    default:
+        return MethodError(403, rightRefusalText(r.place, r.action));
+    }
 }
 
 MethodError notWritable(const TableWrites &t, const QString &table)

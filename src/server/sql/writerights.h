@@ -47,11 +47,12 @@ struct WriteRight {
         Administrator, // administrators only
         Everyone,      // every operator signed in
         Holder,        // an operator holding one of the codes
+        Unrestricted,  // every operator whom the restriction (the one code) does not hold, administrators always
     };
     Who who = Who::Holder;
     QStringList codes; // Holder: any one of them passes
     QString place;     // where the right is granted, as the refusal names it: "基础数据->客户目录"
-    QString action;    // the right's caption: "新增"
+    QString action;    // the right's caption: "新增" (a restriction's: "限制", which the refusal asks to lift)
     // The rows the right covers: a condition on the table's own columns in the client's
     // dialect; empty: every row. A new row needs every right whose rows it is among; a changed
     // or deleted row needs one of them, before and after a change.
