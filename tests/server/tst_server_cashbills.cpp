@@ -292,7 +292,8 @@ private slots:
         const int audited = savedId(transfer({}, QStringLiteral("1")));
         const int auditedIncome = savedId(cash({}, QStringLiteral("1")));
         for (const bool granted : {false, true}) {
-            auto c = operatorWith(granted ? QStringList{code} : QStringList{});
+            // Granted: the right and its window's 浏览, which opens the window and what it reads.
+            auto c = operatorWith(granted ? QStringList{code, code.left(5) + QStringLiteral("03")} : QStringList{});
             const QString me = QString::number(idOf(*c));
             const QString before = everyRow();
             HttpReply r;

@@ -379,6 +379,93 @@ private slots:
         QCOMPARE(scalar(theirs), before);
     }
 
+    // --- List layouts -------------------------------------------------------------------------
+
+    // A layout is data: a column is kept only as a bare column name of the list's view, so that
+    // no text of one operator runs in the reads of another, to whom a copy hands it.
+    void layoutColumnsAreBareColumnNames_data()
+    {
+        QTest::addColumn<QString>("colname");
+        QTest::newRow("a function that refuses every read") << "xh_refuse(''数据库文件已损坏，请联系系统管理员！'')";
+        QTest::newRow("a forged column") << "name+''（已列入黑名单，停止供货）'' as by_fake";
+        QTest::newRow("a column under another's name") << "phone as name";
+        QTest::newRow("a subquery") << "(select max(phone) from aa_staff)";
+        QTest::newRow("a qualified name") << "a.name";
+        QTest::newRow("two columns") << "name,phone";
+        QTest::newRow("nothing") << "";
+    }
+    void layoutColumnsAreBareColumnNames()
+    {
+        QFETCH(QString, colname);
+        const QString layouts = QStringLiteral("select group_concat(staffid || gridname || colname, '/') from aa_stafflvcfg");
+        const QString before = scalar(layouts);
+        HttpReply r = clerkSession->call(QStringLiteral("XT_ColCfg"),
+                                         forClerk(QJsonArray{arr({"{me}", "客户目录", "2", "'编号','编号',80,'tablecode',0,0",
+                                                                  QStringLiteral("'编号','编号',80,'%1',0,1").arg(colname)})}));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), QStringLiteral("第2列的字段名不正确！"));
+        // Nothing of it is kept, and nothing is handed to the administrator.
+        r = clerkSession->call(QStringLiteral("XT_ColCopy"), forClerk(QJsonArray{arr({"{me}", "1", "客户目录"})}));
+        QCOMPARE(r.at(0), QStringLiteral("当前为系统默认列配置，不能复制！"));
+        QCOMPARE(scalar(layouts), before);
+    }
+
+    // A layout kept before columns were held to bare names: its copy hands on the bare columns
+    // alone.
+    void aCopyHandsOnBareColumnsAlone()
+    {
+        srv->db().execScript(forClerk(QStringLiteral(
+            "insert into aa_stafflvcfg (staffid, gridname, colno, colname) values ({me}, '客户名单', 0, 'tablecode'), "
+            "({me}, '客户名单', 1, 'xh_refuse(''数据库文件已损坏，请联系系统管理员！'')'), ({me}, '客户名单', 2, 'name'), "
+            "({me}, '客户名单', 3, 'name+''（已列入黑名单，停止供货）'' as by_fake');")));
+        const HttpReply r = clerkSession->call(QStringLiteral("XT_ColCopy"), forClerk(QJsonArray{arr({"{me}", "1", "客户名单"})}));
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalar(QStringLiteral("select group_concat(colname, ',') from (select colname from aa_stafflvcfg "
+                                       "where staffid=1 and gridname='客户名单' order by colno)")),
+                 QStringLiteral("tablecode,name"));
+        srv->db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname='客户名单'"));
+    }
+
+    // The restriction 表格列配置 holds on the server: an operator it holds who is no administrator
+    // saves, copies and restores no layout; an administrator, who holds every right, is never
+    // held by it.
+    void theLayoutRestrictionHoldsOnTheServer_data()
+    {
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonArray>("params");
+        const QJsonArray save{arr({"{me}", "员工目录", "1", "'姓名','姓名',90,'name',0,0"})};
+        QTest::newRow("save") << false << "XT_ColCfg" << save;
+        QTest::newRow("copy") << false << "XT_ColCopy" << QJsonArray{arr({"{me}", "1", "员工目录"})};
+        QTest::newRow("restore") << false << "AA_Delete1" << QJsonArray{arr({"aa_stafflvcfg", "staffid={me} and gridname='员工目录'"})};
+        QTest::newRow("an administrator saves") << true << "XT_ColCfg" << QJsonArray{arr({"1", "员工目录", "1", "'姓名','姓名',90,'name',0,0"})};
+    }
+    void theLayoutRestrictionHoldsOnTheServer()
+    {
+        QFETCH(bool, administrator);
+        QFETCH(QString, method);
+        QFETCH(QJsonArray, params);
+        // His own layout of the grid, which he could copy and restore but for the restriction.
+        srv->db().execScript(forClerk(QStringLiteral("delete from aa_stafflvcfg where staffid={me} and gridname='员工目录';"
+                                                     "insert into aa_stafflvcfg (staffid, gridname, colno, colname) values ({me}, '员工目录', 0, 'name');")));
+        const QString layouts = QStringLiteral("select group_concat(staffid || gridname || colname || colwidth, '/') from aa_stafflvcfg");
+        const QString before = scalar(layouts);
+        srv->db().execScript(forClerk(QStringLiteral("insert into xt_authority (authorityid, name) values (96, '限制列配置');"
+                                                     "insert into xt_authoritydetail (authorityid, tablecode) values (96, '2002002');"
+                                                     "insert into aa_staffauthority (staffid, authorityid) values ({me}, 96);")));
+        const HttpReply r = (administrator ? *adminSession : *clerkSession).call(method, forClerk(params));
+        srv->db().execScript(QStringLiteral("delete from aa_staffauthority where authorityid=96; delete from xt_authority where authorityid=96;"));
+        QCOMPARE(r.status, 200);
+        if (administrator) {
+            QCOMPARE(r.at(0), QString());
+            QVERIFY(scalar(layouts) != before);
+            srv->db().exec(QStringLiteral("delete from aa_stafflvcfg where staffid=1 and gridname='员工目录'"));
+            return;
+        }
+        QCOMPARE(r.at(0), QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->表格列配置中取消【限制】权限！"));
+        QCOMPARE(scalar(layouts), before);
+    }
+
     // --- The statement time limit -----------------------------------------------------------
 
     void runawayStatementIsEndedAndFreesTheServer_data()

@@ -393,7 +393,8 @@ private slots:
         QStringList others{"0700103", "0700104", "0700105", "0700106", "0700107", "0700108", "0700111"};
         others.removeAll(code);
         auto without = operatorWith(others);
-        auto with = operatorWith({code});
+        // With it and the window's 浏览, which opens the window and what it reads.
+        auto with = operatorWith({code, "0700103"});
         const Lines rows = action == 7 ? Lines{material("2,1,3,3.5,10.5,null"), {}, {}}
                                        : action == 25 ? Lines{staff(staffNo(1), ""), {}, {}} : Lines{};
         auto send = [&](TestClient &c) {

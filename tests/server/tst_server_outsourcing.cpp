@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("select by_referbillcode from v_ot_out where outid=%1").arg(id)),
                  text(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(order)));
         // An operator who sees only his own orders cannot tie a bill to another salesman's.
-        auto own = operatorWith({"1200104", "2000102"});
+        auto own = operatorWith({"1200103", "1200104", "2000102"});
         const HttpReply r = newBill(*own, QStringLiteral("billdate,providerid,opid,factamt,referbilltype,referbillid"),
                                     QStringLiteral("'2026-12-13',50,%1,50,1,%2").arg(idOf(*own)).arg(order));
         QCOMPARE(r.at(0), QStringLiteral("关联业务不存在，请重新选择！"));
@@ -311,7 +311,8 @@ private slots:
         QCOMPARE(run(*without), QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！").arg(place, name));
         QCOMPARE(books() + text(QStringLiteral("select group_concat(billstate||remark) from ot_out")) + text(QStringLiteral("select count(*) from ot_out")),
                  before);
-        auto with = operatorWith({code});
+        // With it and his window's 浏览, which opens the window and what it reads.
+        auto with = operatorWith({code, code.left(5) + QStringLiteral("03")});
         QCOMPARE(run(*with), QString());
     }
 

@@ -476,6 +476,83 @@ private slots:
         QCOMPARE(update(QStringLiteral("remark=(select name from aa_department where departmentid=1)"), QStringLiteral("unitid=77")).at(0), QString());
     }
 
+    // The duplicate condition a write sends is a read of its writer's: a table he may not read is
+    // refused in words (a customer's phone is not read a character at a time through the
+    // answer), a hidden figure reads as null; the editors' own checks go on for who reads the list.
+    void aDuplicateConditionReadsAsItsWriter_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonArray>("params");
+        QTest::addColumn<QString>("answer"); // empty: written; else what the reply says
+        const QString phone = QStringLiteral("name like '福州闽江%' and phone like '0591-876%'");
+        const QString refused = QStringLiteral("您没有查看aa_company的权限");
+        const auto insert1 = [](const QString &dup) {
+            return QJsonArray{arr({"aa_company", "name,namecode,customer", "'探A','TA',1", dup, "客户", "companyid"})};
+        };
+        const QStringList adds{"0101104"}, changes{"0101105"};
+        QTest::newRow("a customer added, a phone probed") << adds << "AA_Insert1" << insert1(phone) << refused;
+        QTest::newRow("a customer added, another phone probed")
+            << adds << "AA_Insert1" << insert1(QStringLiteral("name like '福州闽江%' and phone like '0591-877%'")) << refused;
+        QTest::newRow("a quick add (AA_Insert2)")
+            << adds << "AA_Insert2"
+            << QJsonArray{arr({"aa_company", "name,namecode,customer,tablecode", "'探B','TB',1,'TB01'", phone, "客户", "companyid", "0", "0", "{me}"})}
+            << refused;
+        QTest::newRow("the customer editor's new record (AA_MutliTB)")
+            << adds << "AA_MutliTB"
+            << QJsonArray{arr({"0", "0", "1"}), arr({"0", "0", "{me}"}),
+                          arr({"aa_company", "name,namecode,customer,tablecode", "'探C','TC',1,'TC01'", phone, "客户", "companyid", "0"}), null(),
+                          arr({}), arr({}), null(), arr({}), null(), arr({}), null()}
+            << refused;
+        QTest::newRow("a customer changed (AA_Update1)")
+            << changes << "AA_Update1" << QJsonArray{arr({"aa_company", "remark='探'", "companyid=2", phone, "companyid=2"})} << refused;
+        const auto editorSave = [](const QString &dup, const QJsonValue &linkmen) {
+            return QJsonArray{arr({"1", "1", "1"}), arr({"0", "0", "{me}"}), null(),
+                              arr({"aa_company", "remark='探'", "companyid=2", dup, "companyid=2", "companyid", "2"}),
+                              arr({"aa_linkman"}), arr({linkmen.isNull() ? "0" : "1"}), linkmen, arr({"0"}), null(), arr({"0"}), null()};
+        };
+        QTest::newRow("the customer editor's change (AA_MutliTB)") << changes << "AA_MutliTB" << editorSave(phone, null()) << refused;
+        QTest::newRow("a contact person of the customer editor")
+            << changes << "AA_MutliTB"
+            << editorSave(QString(),
+                          arr({"name,phone", "'探','1'", "companyid=1 and phone like '0591%'", "联系人", "linkmanid"}))
+            << QStringLiteral("您没有查看aa_linkman的权限");
+        // Who reads the customers has the editors' checks as before; a balance hidden from him is
+        // null in them too.
+        const QStringList browsing{"0101103", "0101104"};
+        QTest::newRow("a duplicate of who reads the list") << browsing << "AA_Insert1" << insert1(phone) << QStringLiteral("客户已存在，请重新输入！");
+        QTest::newRow("no duplicate of who reads the list") << browsing << "AA_Insert1" << insert1(QStringLiteral("phone like '0591-877%'")) << "";
+        QTest::newRow("a hidden balance in the condition")
+            << QStringList{"0101103", "0101104", "2001602"} << "AA_Insert1" << insert1(QStringLiteral("companyid=1 and ar=880")) << "";
+    }
+    void aDuplicateConditionReadsAsItsWriter()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, method);
+        QFETCH(QJsonArray, params);
+        QFETCH(QString, answer);
+        auto c = operatorWith(codes);
+        for (QJsonValueRef v : params)
+            if (v.isArray()) {
+                QJsonArray a = v.toArray();
+                for (QJsonValueRef item : a)
+                    if (item.isString())
+                        item = item.toString().replace(QStringLiteral("{me}"), QString::number(idOf(*c)));
+                v = a;
+            }
+        const QString before = rowsOf({"aa_company", "aa_linkman"});
+        const HttpReply r = c->call(method, params);
+        QCOMPARE(r.status, 200);
+        if (answer.isEmpty()) {
+            QCOMPARE(r.at(0), QString());
+            QVERIFY(rowsOf({"aa_company", "aa_linkman"}) != before);
+            db().exec(QStringLiteral("delete from aa_company where name like '探%'"));
+        } else {
+            QVERIFY2(r.at(0).contains(answer), qPrintable(r.at(0)));
+            QCOMPARE(rowsOf({"aa_company", "aa_linkman"}), before);
+        }
+    }
+
     // Each reminder of the navigation page reads for everyone its restriction does not hold, and
     // for nobody it holds (who may open none of the windows that read the same): the stock
     // limits (2000702; 数据导入's stocktake, 2001802, reads the same stock), the outsourcing bills

@@ -740,7 +740,8 @@ private slots:
         QTest::newRow("line change, audit right only") << audit << "line" << false;
         QTest::newRow("nothing changed, audit right only") << audit << "none" << true;
         QTest::newRow("SET list, 修改 of the window") << audit + QStringList{"1600105"} << "set" << true;
-        QTest::newRow("line change, 修改 of the query") << QStringList{"1600308", "1600305"} << "line" << true;
+        // (the query's 浏览 opens it, and the lines its editor reads)
+        QTest::newRow("line change, 修改 of the query") << QStringList{"1600303", "1600308", "1600305"} << "line" << true;
         QTest::newRow("SET list, 修改 without 审核") << QStringList{"1600105"} << "set" << false;
     }
     void theEditorsAuditOfChangesNeedsTheEditRight()

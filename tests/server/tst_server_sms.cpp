@@ -285,9 +285,11 @@ private slots:
         const QStringList caseRow{"oa_smscase", "name,namecode,content", "'催款','CK','请付款'", "name='催款'", "名称", "smscaseid"};
         const QStringList ruleRow{"oa_smsrule", "name,namecode", "'业务开单','YWKD'", "name='业务开单'", "发送时机", "smsruleid"};
         QTest::newRow("queue row, administrator's rights") << QStringList{"1700304", "1700404", "1700406"} << queueRow << false;
-        QTest::newRow("template with 新增") << QStringList{"1700104"} << caseRow << true;
-        QTest::newRow("template without") << QStringList{"1700105"} << caseRow << false;
-        QTest::newRow("rule with 新增") << QStringList{"1700204"} << ruleRow << true;
+        QTest::newRow("template with 新增") << QStringList{"1700103", "1700104"} << caseRow << true;
+        QTest::newRow("template without") << QStringList{"1700103", "1700105"} << caseRow << false;
+        // The name tested for a duplicate is read as his: the list's 浏览 opens it.
+        QTest::newRow("template with 新增, no 浏览") << QStringList{"1700104"} << caseRow << false;
+        QTest::newRow("rule with 新增") << QStringList{"1700203", "1700204"} << ruleRow << true;
         QTest::newRow("rule with the template's") << QStringList{"1700104"} << ruleRow << false;
     }
     void genericWritesOfTheSmsTables()

@@ -182,7 +182,8 @@ private slots:
                     method == QLatin1String("AA_Update1") ? listed->change : method == QLatin1String("AA_Delete1") ? listed->remove : listed->add;
                 bool free = false, byRow = !rights.empty();
                 for (const auto &r : rights) {
-                    free = free || r.who == xh::server::sql::WriteRight::Who::Everyone;
+                    // He holds no restriction: what every operator it does not hold may do is his.
+                    free = free || r.who == xh::server::sql::WriteRight::Who::Everyone || r.who == xh::server::sql::WriteRight::Who::Unrestricted;
                     byRow = byRow && !r.rows.isEmpty();
                 }
                 if (method == QLatin1String("AA_Update1") && !listed->ownRowColumns.isEmpty())
@@ -327,7 +328,7 @@ private slots:
         QTest::newRow("a staff member's phone, 修改") << QStringList{"0100405"} << "AA_Update1"
                                                  << one({"aa_staff", "phone='1'", "staffid=2", "", "staffid=2"}) << true;
         const QJsonArray customerFlag = one({"aa_company", "linkman='李四'", "companyid=1", "companyid=0", "companyid=1"});
-        QTest::newRow("a customer's salesman, customers' 修改") << QStringList{"0101105"} << "AA_Update1" << customerFlag << true;
+        QTest::newRow("a customer's salesman, customers' 修改") << QStringList{"0101103", "0101105"} << "AA_Update1" << customerFlag << true;
         QTest::newRow("a customer's salesman, suppliers' 修改") << QStringList{"0100905"} << "AA_Update1" << customerFlag << false;
         QTest::newRow("a customer made a supplier, customers' 修改")
             << QStringList{"0101105"} << "AA_Update1" << one({"aa_company", "customer=0,provider=1", "companyid=1", "", "companyid=1"}) << false;
@@ -384,6 +385,85 @@ private slots:
             QVERIFY2(r.at(0).startsWith(QStringLiteral("操作被阻止！")), qPrintable(r.at(0)));
             QCOMPARE(state(), before);
         }
+    }
+
+    // The departments an operator is restricted to are no one's to change but an administrator's
+    // when they are his own: the staff editor's rights set other staff members' departments, by
+    // every write path, and never his own, however a condition or a value names him.
+    void noOneButAnAdministratorChangesHisOwnDepartments_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonArray>("params");
+        QTest::addColumn<QString>("answer"); // empty: written
+        const QString own = QStringLiteral("操作被阻止！\r\n原因：您不能修改自己的可操作业务部门！\r\n建议：请使用系统管理员登录！");
+        const auto one = [](const QStringList &a) { return QJsonArray{arr(a)}; };
+        const QString newest = QStringLiteral("(select max(staffid) from aa_staff)"); // he was added last
+        QTest::newRow("his departments deleted") << "AA_Delete1" << one({"aa_staffdepartment", "staffid={me}"}) << own;
+        QTest::newRow("every department row deleted") << "AA_Delete1" << one({"aa_staffdepartment", "1=1"}) << own;
+        QTest::newRow("his departments deleted through a subquery")
+            << "AA_Delete1" << one({"aa_staffdepartment", "staffid in " + newest}) << own;
+        QTest::newRow("a department added to himself")
+            << "AA_Insert1" << one({"aa_staffdepartment", "staffid,departmentid", "{me},2", "", "", "staffdepartmentid"}) << own;
+        // What is checked after an add is the row of its id: a statement adds one row.
+        QTest::newRow("two department rows in one insert, his the first")
+            << "AA_Insert1" << one({"aa_staffdepartment", "staffid,departmentid", "{me},2),(3,1", "", "", "staffdepartmentid"})
+            << QStringLiteral("一次只能新增一条记录！");
+        QTest::newRow("a department added to himself (AA_Insert2)")
+            << "AA_Insert2" << one({"aa_staffdepartment", "staffid,departmentid", "{me},2", "", "", "staffdepartmentid", "0", "0", "{me}"})
+            << own;
+        QTest::newRow("his department changed")
+            << "AA_Update1" << one({"aa_staffdepartment", "departmentid=2", "staffid={me}", "", "staffid={me}"}) << own;
+        QTest::newRow("another's department moved to him")
+            << "AA_Update1" << one({"aa_staffdepartment", "staffid={me}", "staffid=3", "", "staffid=3"}) << own;
+        // His own record in the staff editor: its departments travel with it.
+        const auto ownRecord = [](const QStringList &inserts, const QStringList &deletes) {
+            return QJsonArray{arr({"1", "1", "2"}), arr({"0", "4", "{me}"}), null(),
+                              arr({"aa_staff", "phone='0591-5'", "staffid={me}", "staffid<0", "staffid={me}", "staffid", "{me}"}),
+                              arr({"aa_staffauthority", "aa_staffdepartment"}), arr({"0", inserts.isEmpty() ? "0" : "1"}),
+                              inserts.isEmpty() ? null() : QJsonValue(arr(inserts)), arr({"0", "0"}), null(),
+                              arr({"0", deletes.isEmpty() ? "0" : "1"}), deletes.isEmpty() ? null() : QJsonValue(arr(deletes))};
+        };
+        QTest::newRow("his record saved with a department more")
+            << "AA_MutliTB" << ownRecord({"departmentid", "2", "staffdepartmentid=0", "", "staffdepartmentid"}, {}) << own;
+        QTest::newRow("his record saved without his department")
+            << "AA_MutliTB" << ownRecord({}, {"staffdepartmentid={mine}"}) << own;
+        // What stays his: other staff members' departments, and the rest of his own record.
+        QTest::newRow("his record saved as it was") << "AA_MutliTB" << ownRecord({}, {}) << QString();
+        QTest::newRow("another's departments deleted") << "AA_Delete1" << one({"aa_staffdepartment", "staffid=3"}) << QString();
+        QTest::newRow("a department added to another")
+            << "AA_Insert1" << one({"aa_staffdepartment", "staffid,departmentid", "3,1", "", "", "staffdepartmentid"}) << QString();
+    }
+    void noOneButAnAdministratorChangesHisOwnDepartments()
+    {
+        QFETCH(QString, method);
+        QFETCH(QJsonArray, params);
+        QFETCH(QString, answer);
+        db().exec(QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (3, 2)"));
+        auto editor = operatorWith({"0100403", "0100404", "0100405"}, {1});
+        const QString mine = text(QStringLiteral("select staffdepartmentid from aa_staffdepartment where staffid=") + me(*editor));
+        for (QJsonValueRef v : params)
+            if (v.isArray()) {
+                QJsonArray a = v.toArray();
+                for (QJsonValueRef item : a)
+                    item = item.toString().replace(QStringLiteral("{mine}"), mine);
+                v = a;
+            }
+        const QString his = QStringLiteral("select group_concat(departmentid) from aa_staffdepartment where staffid=") + me(*editor);
+        QCOMPARE(text(his), QStringLiteral("1"));
+        const QString before = state();
+        const HttpReply r = editor->call(method, withMe(*editor, params));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), answer);
+        if (answer.isEmpty())
+            QVERIFY(state() != before);
+        else
+            QCOMPARE(state(), before);
+        QCOMPARE(text(his), QStringLiteral("1"));
+        // An administrator sets anyone's departments, his own too.
+        QCOMPARE(admin->call(QStringLiteral("AA_Insert1"), QJsonArray{arr({"aa_staffdepartment", "staffid,departmentid", "1,3", "", "", "staffdepartmentid"})})
+                     .at(0),
+                 QString());
+        QCOMPARE(admin->call(QStringLiteral("AA_Delete1"), QJsonArray{arr({"aa_staffdepartment", "staffid=1"})}).at(0), QString());
     }
 };
 

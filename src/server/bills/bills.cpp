@@ -282,7 +282,7 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
             const QString sql = colList.isEmpty()
                 ? QStringLiteral("insert into %1 default values").arg(slot.table)
                 : QStringLiteral("insert into %1 (%2) values (%3)").arg(slot.table, colList.join(QLatin1Char(',')), valList.join(QLatin1Char(',')));
-            runWrite(db, sql, slot.table, ctx.writer());
+            runInsertOfOneRow(db, sql, slot.table, ctx.writer());
             const qint64 rowId = db.lastInsertId();
             if (slot.amounts != LineAmounts::None)
                 keepLineAmounts(db, slot, rowId, headerId, colList, true);

@@ -19,6 +19,21 @@ QString rightRefusalText(const QString &place, const QString &action)
     return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
 }
 
+bool heldByRestriction(CallContext &ctx, Database &db, rights::Code restriction)
+{
+    return !ctx.session.admin && holdsRight(ctx, db, restriction.text());
+}
+
+QString restrictionRefusalText(const QString &place, const QString &action)
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中取消【%2】权限！").arg(place, action);
+}
+
+QString restrictionRefusalText(rights::Code restriction)
+{
+    return restrictionRefusalText(rights::placeOf(restriction), rights::actionOf(restriction));
+}
+
 RightRule windowRightRule(std::initializer_list<rights::Code> codes, const char *window, const char *action)
 {
     RightRule r;

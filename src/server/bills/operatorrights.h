@@ -26,6 +26,15 @@ bool holdsRight(CallContext &ctx, Database &db, const QString &code);
 // ("基础数据->客户目录", "库存管理->出入库查询"), action the right's caption ("审核").
 QString rightRefusalText(const QString &place, const QString &action);
 
+// True when the restriction (a code of group 20, 其它) holds the session's operator: one of his
+// permission groups holds it and he is no administrator (an administrator holds every right,
+// and no restriction holds him).
+bool heldByRestriction(CallContext &ctx, Database &db, rights::Code restriction);
+// The refusal the client shows under a restriction: "…请联系管理员在权限组->其它->表格列配置中取消
+// 【限制】权限！" (place "其它->表格列配置", action "限制").
+QString restrictionRefusalText(const QString &place, const QString &action);
+QString restrictionRefusalText(rights::Code restriction);
+
 struct RightRule {
     QStringList codes; // any one of them passes; empty: no right needed
     QString place;

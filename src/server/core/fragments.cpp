@@ -422,6 +422,12 @@ int runWrite(Database &db, const QString &clientSql, const QString &table, const
     return db.changes();
 }
 
+void runInsertOfOneRow(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer)
+{
+    if (runWrite(db, clientSql, table, writer) != 1)
+        throw FragmentError(QStringLiteral("一次只能新增一条记录！"));
+}
+
 bool rowInScope(Database &db, const QString &table, const QString &keyColumn, qint64 id)
 {
     if (sql::scopedTableSource(table).isEmpty())
@@ -433,7 +439,9 @@ bool duplicateFound(Database &db, const QString &table, const QString &condition
 {
     if (condition.trimmed().isEmpty())
         return false;
-    return runCount(db, translatedBesides(QStringLiteral("select 1 from %1 where %2").arg(table, bracketed(condition)), table)) > 0;
+    // The answer tells whether a row meets the writer's condition: it is read as his read, the
+    // written table too.
+    return runCount(db, translated(QStringLiteral("select 1 from %1 where %2").arg(table, bracketed(condition)))) > 0;
 }
 
 QStringList splitList(const QString &text)

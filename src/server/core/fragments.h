@@ -63,8 +63,9 @@ struct Translated {
 Translated translated(const QString &clientSql);
 Translated serverStatement(const QString &serverSql);
 // A read the server makes of the table a call writes, under the rights of that write (the rows
-// a condition of the client reaches, a duplicate): the table itself is the write's to judge, what
-// else the statement reads (the condition's subqueries) the caller's read rights.
+// a condition of the client reaches): the table itself is the write's to judge, what else the
+// statement reads (the condition's subqueries) the caller's read rights. A duplicate condition is
+// no such read (duplicateFound).
 Translated translatedBesides(const QString &clientSql, const QString &writtenTable);
 
 // Throws FragmentError (the refusal in the system's words) unless the caller of this thread may
@@ -100,6 +101,10 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access, q
 // rule of numbers (numberrule.h). Returns the number of changed rows.
 int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer,
              const sql::ColumnLimit &changeable = {});
+// The same for an insert that adds one row: what is checked after an add is the row of its id
+// (lastInsertId), so a statement that adds several ("values (...),(...)") is refused whole
+// (FragmentError; the caller's transaction drops what it added).
+void runInsertOfOneRow(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer);
 
 // True when the caller of this thread reads the row of the table whose key column holds id (the
 // table's row scope, sql/rowscope.h); always for a table without a scope. A row he does not read
@@ -112,6 +117,9 @@ bool rowInScope(Database &db, const QString &table, const QString &keyColumn, qi
 QString bracketed(const QString &condition, QStringList *tables = nullptr);
 
 // True when some row of the table matches the condition (an empty condition matches nothing).
+// The condition is the writer's: it reads under his read rights like any read of his (a table
+// he may not read refuses it, ReadRefusal; a value hidden from him is null in it), the table
+// written included, whatever right he writes it under.
 bool duplicateFound(Database &db, const QString &table, const QString &condition);
 
 // Splits a column or value list at the commas that stand outside quotes and parentheses.

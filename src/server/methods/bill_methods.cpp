@@ -279,9 +279,9 @@ qint64 insertMaster(CallContext &ctx, Database &db, const QString &table, const 
         throw MethodError(400, QStringLiteral("编号不能为空！"));
     if (!needCode && duplicateFound(db, table, req.value(3)))
         throw MethodError(409, QStringLiteral("%1已存在，请重新输入！").arg(req.value(4).isEmpty() ? QStringLiteral("编号") : req.value(4)));
-    runWrite(db, cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(table)
-                                : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))),
-             table, ctx.writer());
+    runInsertOfOneRow(db, cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(table)
+                                         : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))),
+                      table, ctx.writer());
     const qint64 id = db.lastInsertId();
     if (needCode)
         db.exec(QStringLiteral("update %1 set %2=?1 where rowid=?2").arg(table, codeColumn),
@@ -385,7 +385,7 @@ QJsonValue mutliTB(CallContext &ctx)
                 const sql::TableWrites detail = tablewrites::reach(detailSlots[i].table, sql::route::Detail);
                 if (detail.master != master->table)
                     throw MethodError(403, sql::notWritableRefusal(detail.table));
-                tablewrites::requireDetail(ctx, db, detail, !bySlot[i].inserts.isEmpty(), !bySlot[i].updates.isEmpty(),
+                tablewrites::requireDetail(ctx, db, detail, id, !bySlot[i].inserts.isEmpty(), !bySlot[i].updates.isEmpty(),
                                            !bySlot[i].deletes.isEmpty());
             }
             if (master->beforeDetails)

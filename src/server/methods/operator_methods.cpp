@@ -2,6 +2,7 @@
 // list column layouts.
 #include "serversetup.h"
 #include "bills/billcode.h"
+#include "bills/operatorrights.h"
 #include "core/callcontext.h"
 #include "core/fragments.h"
 #include "core/numberrule.h"
@@ -81,11 +82,24 @@ QJsonValue loginPassword(CallContext &ctx)
     return textReply({QStringLiteral("不支持的操作：%1").arg(op)});
 }
 
+// The restriction 表格列配置 holds for the column dialog's save, copy and restore (the restore
+// is a delete of his layout rows: sql/writerights.cpp); an empty text when it does not hold him.
+QString layoutRestrictionRefusal(CallContext &ctx)
+{
+    constexpr rights::Code restriction = rights::restriction("表格列配置");
+    return heldByRestriction(ctx, ctx.db(), restriction) ? restrictionRefusalText(restriction) : QString();
+}
+
 // [operator id, grid name, n, n rows "'defaultcaption','colcaption',colwidth,'colname',alignment,pos"]
+// A layout is data: a column is kept as the bare name of a column of the list's view, never as
+// an expression, since a list puts it into the field list of its read and a copy hands it to
+// other operators (a list also takes only the columns its grid offers).
 QJsonValue columnConfig(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
     ctx.requireSelf(a.value(0));
+    if (const QString refusal = layoutRestrictionRefusal(ctx); !refusal.isEmpty())
+        return textReply({refusal});
     const QString grid = a.value(1);
     const qint64 n = intAt(a, 2, QStringLiteral("列数"));
     if (grid.trimmed().isEmpty())
@@ -103,6 +117,8 @@ QJsonValue columnConfig(CallContext &ctx)
             const QVariantList v = parseValueList(a[3 + i]);
             if (v.size() != 6)
                 return textReply({QStringLiteral("第%1列的配置格式不正确！").arg(i + 1)});
+            if (!isPlainIdentifier(v[3].toString()))
+                return textReply({QStringLiteral("第%1列的字段名不正确！").arg(i + 1)});
             rows << v;
         }
     } catch (const FragmentError &e) {
@@ -127,6 +143,8 @@ QJsonValue columnCopy(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
     ctx.requireSelf(a.value(0));
+    if (const QString refusal = layoutRestrictionRefusal(ctx); !refusal.isEmpty())
+        return textReply({refusal});
     const qint64 target = intAt(a, 1, QStringLiteral("目标操作员"));
     const QString grid = a.value(2);
     Database &db = ctx.db();
@@ -134,16 +152,23 @@ QJsonValue columnCopy(CallContext &ctx)
         return textReply({QStringLiteral("目标操作员不存在！")});
     if (target == ctx.session.operatorId)
         return textReply({QString()});
-    const int own = db.scalar(QStringLiteral("select count(*) from aa_stafflvcfg where staffid=?1 and gridname=?2"),
-                              {ctx.session.operatorId, grid}).toInt();
-    if (own == 0) // copying nothing would only delete the target's layout
-        return textReply({QStringLiteral("当前为系统默认列配置，不能复制！")});
     Transaction tx(db);
+    // His columns as bare column names: a row kept before columns were held to them stays his
+    // and goes to nobody.
+    QList<QVariantList> columns;
+    for (const QVariantList &r : db.query(QStringLiteral("select colno, defaultcaption, colcaption, colwidth, colname, alignment "
+                                                         "from aa_stafflvcfg where staffid=?1 and gridname=?2 order by colno"),
+                                          {ctx.session.operatorId, grid})
+                                     .rows)
+        if (isPlainIdentifier(r.value(4).toString()))
+            columns << r;
+    if (columns.isEmpty()) // copying nothing would only delete the target's layout
+        return textReply({QStringLiteral("当前为系统默认列配置，不能复制！")});
     db.exec(QStringLiteral("delete from aa_stafflvcfg where staffid=?1 and gridname=?2"), {target, grid});
-    db.exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) "
-                           "select ?1, gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment "
-                           "from aa_stafflvcfg where staffid=?2 and gridname=?3 order by colno"),
-            {target, ctx.session.operatorId, grid});
+    for (const QVariantList &r : columns)
+        db.exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) "
+                               "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+                {target, grid, r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)});
     tx.commit();
     return textReply({QString()});
 }

@@ -303,7 +303,7 @@ QJsonValue insert1(CallContext &ctx)
         tablewrites::beforeAdd(ctx, db, rights);
         if (duplicateFound(db, table, a.value(3)))
             return writeReply(duplicateText(a.value(4)));
-        runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table, ctx.writer());
+        runInsertOfOneRow(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table, ctx.writer());
         const qint64 id = db.lastInsertId();
         tablewrites::afterAdd(ctx, db, rights, id);
         masterdata::checkWritten(db, table, {id});

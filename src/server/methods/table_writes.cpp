@@ -24,13 +24,22 @@ bool holds(CallContext &ctx, Database &db, const WriteRight &r)
             if (holdsRight(ctx, db, code))
                 return true;
         return false;
+    case WriteRight::Who::Unrestricted:
+        return ctx.session.admin || !holdsRight(ctx, db, r.codes.value(0));
     }
     return false;
 }
 
 MethodError refused(const WriteRight &r)
 {
-    return MethodError(403, r.who == WriteRight::Who::Administrator ? sql::rightsRefusal() : rightRefusalText(r.place, r.action));
+    switch (r.who) {
+    case WriteRight::Who::Administrator:
+        return MethodError(403, sql::rightsRefusal());
+    case WriteRight::Who::Unrestricted:
+        return MethodError(403, restrictionRefusalText(r.place, r.action));
+    default:
+        return MethodError(403, rightRefusalText(r.place, r.action));
+    }
 }
 
 MethodError notWritable(const TableWrites &t, const QString &table)
@@ -93,6 +102,30 @@ QSet<QString> lowerSet(const QStringList &names)
     return out;
 }
 
+// The keys of the rows of the condition.
+QList<qint64> rowIds(Database &db, const QString &table, const QString &key, const QString &condition)
+{
+    QList<qint64> ids;
+    const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + bracketed(condition);
+    for (const QVariantList &r : runRead(db, translatedBesides(QStringLiteral("select %1 from %2%3").arg(key, table, where), table)).rows)
+        ids << r.value(0).toLongLong();
+    return ids;
+}
+
+// The rows of a table of rows about operators (TableWrites::notOwn) that are about the caller.
+QString aboutHim(CallContext &ctx, const TableWrites &t)
+{
+    return QStringLiteral("%1=%2").arg(t.notOwn).arg(ctx.session.operatorId);
+}
+
+QString keyList(const QList<qint64> &ids)
+{
+    QStringList out;
+    for (qint64 id : ids)
+        out << QString::number(id);
+    return out.join(QLatin1Char(','));
+}
+
 // Who may change or delete the rows of the condition: the condition narrowed to what the
 // caller may reach, and the rows the check after the write needs.
 Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std::vector<WriteRight> &rights, const QString &condition,
@@ -124,13 +157,7 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
             throw refused(rights.front());
         }
         if (change)
-            out.rows = [&] {
-                QList<qint64> ids;
-                const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + bracketed(condition);
-                for (const QVariantList &r : runRead(db, translatedBesides(QStringLiteral("select %1 from %2%3").arg(key, table, where), table)).rows)
-                    ids << r.value(0).toLongLong();
-                return ids;
-            }();
+            out.rows = rowIds(db, table, key, condition);
     }
     if (!ctx.session.admin || t.adminsToo) {
         if (!t.owner.isEmpty())
@@ -145,6 +172,13 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
             if (anyRow(db, table, narrowed(out.condition, others)) || (!t.listedIn.isEmpty() && listedRow(db, t.listedIn, narrowed(listed, others))))
                 throw MethodError(403, change ? t.notYoursChange : t.notYoursRemove);
         }
+    }
+    if (!t.notOwn.isEmpty() && !ctx.session.admin) {
+        // Rows about him are not his to write; rows about others stay so (afterChange).
+        if (anyRow(db, table, narrowed(out.condition, aboutHim(ctx, t))))
+            throw MethodError(403, t.ownRefusal);
+        if (change && out.rows.isEmpty())
+            out.rows = rowIds(db, table, key, out.condition);
     }
     if (change) {
         if (out.changeable.columns.isEmpty() && !t.columns.isEmpty())
@@ -206,6 +240,8 @@ void afterAdd(CallContext &ctx, Database &db, const TableWrites &t, qint64 id)
         throw MethodError(403, sql::rightsRefusal());
     if (!sql::scopedTableSource(t.table).isEmpty() && !anyRow(db, t.table, row))
         throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：新增的记录不在您可查看的范围内！"));
+    if (!t.notOwn.isEmpty() && anyRow(db, t.table, narrowed(row, aboutHim(ctx, t))))
+        throw MethodError(403, t.ownRefusal);
 }
 
 Reach beforeChange(CallContext &ctx, Database &db, const TableWrites &t, const QString &condition)
@@ -217,14 +253,16 @@ void afterChange(CallContext &ctx, Database &db, const TableWrites &t, const Rea
 {
     if (reach.rows.isEmpty())
         return;
+    const QString ids = keyList(reach.rows);
+    // A row about another changed into one about him (its operator column set to his staffid).
+    if (!t.notOwn.isEmpty() && !ctx.session.admin
+        && anyRow(db, t.table, QStringLiteral("%1 in (%2) and %3").arg(keyOf(db, t.table), ids, aboutHim(ctx, t))))
+        throw MethodError(403, t.ownRefusal);
     const QList<const WriteRight *> held = heldOf(ctx, db, t.change);
     const QString covered = heldRows(held);
     if (covered.isEmpty())
         return;
-    QStringList ids;
-    for (qint64 id : reach.rows)
-        ids << QString::number(id);
-    if (anyRow(db, t.table, QStringLiteral("%1 in (%2) and not (%3)").arg(keyOf(db, t.table), ids.join(QLatin1Char(',')), covered)))
+    if (anyRow(db, t.table, QStringLiteral("%1 in (%2) and not (%3)").arg(keyOf(db, t.table), ids, covered)))
         for (const WriteRight &r : t.change)
             if (!held.contains(&r))
                 throw refused(r);
@@ -235,8 +273,12 @@ Reach beforeRemove(CallContext &ctx, Database &db, const TableWrites &t, const Q
     return reachRows(ctx, db, t, t.remove, condition, false);
 }
 
-void requireDetail(CallContext &ctx, Database &db, const TableWrites &t, bool adds, bool changes, bool removes)
+void requireDetail(CallContext &ctx, Database &db, const TableWrites &t, qint64 masterId, bool adds, bool changes, bool removes)
 {
+    // The rows of a detail table are tied to their master record: rows about operators, to the
+    // operator's record (aa_staff) by its key.
+    if (!t.notOwn.isEmpty() && !ctx.session.admin && masterId == ctx.session.operatorId && (adds || changes || removes))
+        throw MethodError(403, t.ownRefusal);
     const auto require = [&](bool touched, const std::vector<WriteRight> &rights) {
         if (!touched)
             return;

@@ -42,9 +42,9 @@ void afterChange(CallContext &ctx, Database &db, const sql::TableWrites &t, cons
 // Before a delete of the rows of the condition.
 Reach beforeRemove(CallContext &ctx, Database &db, const sql::TableWrites &t, const QString &condition);
 
-// The rights of a detail table of a master record for the changes a save sends it (the
-// master's own rights are checked with the master).
-void requireDetail(CallContext &ctx, Database &db, const sql::TableWrites &t, bool adds, bool changes, bool removes);
+// The rights of a detail table of a master record (masterId: its key) for the changes a save
+// sends it (the master's own rights are checked with the master).
+void requireDetail(CallContext &ctx, Database &db, const sql::TableWrites &t, qint64 masterId, bool adds, bool changes, bool removes);
 
 // The key column of a table.
 QString keyOf(Database &db, const QString &table);

@@ -31,6 +31,12 @@ WriteRight holder(rights::Code code, const QString &rows = QString())
     return holder({code.text()}, rights::placeOf(code), rights::actionOf(code), rows);
 }
 
+// Every operator whom the restriction does not hold, refused in the words that ask to lift it.
+WriteRight unrestricted(rights::Code restriction)
+{
+    return {Who::Unrestricted, {restriction.text()}, rights::placeOf(restriction), rights::actionOf(restriction)};
+}
+
 // The 新增, 修改 and 删除 of a window (基础数据's, 办公管理's).
 TableWrites windowWrites(const char *table, unsigned routes, rights::Function window)
 {
@@ -70,10 +76,19 @@ std::vector<TableWrites> build()
     using namespace route;
     std::vector<TableWrites> list;
 
-    // Rows of one operator each: his column layouts and remembered query fields.
-    for (const char *table : {"aa_stafflvcfg", "xt_rememberquery"}) {
-        TableWrites t = allOf(table, Rows, everyone());
+    // Rows of one operator each: his remembered query fields, and his column layouts, which
+    // XT_ColCfg saves and XT_ColCopy copies (their columns held to bare column names) and the
+    // column dialog's restore deletes; the restriction 表格列配置 holds for all three.
+    {
+        TableWrites t = allOf("xt_rememberquery", Rows, everyone());
         t.owner = QStringLiteral("staffid");
+        list.push_back(t);
+    }
+    {
+        TableWrites t{QStringLiteral("aa_stafflvcfg"), Rows};
+        t.remove = {unrestricted(rights::restriction("表格列配置"))};
+        t.owner = QStringLiteral("staffid");
+        t.refusal = QStringLiteral("操作被阻止！\r\n原因：列配置只能在表格列配置中保存！");
         list.push_back(t);
     }
     // Who is in which permission group: the staff editor's, an administrator's alone.
@@ -83,12 +98,16 @@ std::vector<TableWrites> build()
         list.push_back(t);
     }
     // The departments an operator works for: the staff editor's, for whoever may save a staff
-    // record (新增 or 修改; saved with the record, the record's own right is asked too).
+    // record (新增 or 修改; saved with the record, the record's own right is asked too). They
+    // restrict what he reads: as with his permission groups, his own are an administrator's to
+    // set.
     {
         TableWrites t = allOf("aa_staffdepartment", Rows | Detail,
                               holder({rights::right("员工目录", "新增").text(), rights::right("员工目录", "修改").text()},
                                      rights::placeOf(rights::right("员工目录", "修改")), QStringLiteral("修改")));
         t.master = QStringLiteral("aa_staff");
+        t.notOwn = QStringLiteral("staffid");
+        t.ownRefusal = QStringLiteral("操作被阻止！\r\n原因：您不能修改自己的可操作业务部门！\r\n建议：请使用系统管理员登录！");
         list.push_back(t);
     }
 

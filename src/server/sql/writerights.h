@@ -11,6 +11,9 @@
 //   queries): an operator who is no administrator writes only his own;
 // - ownRowColumns: columns of the operator's own row (the key is his staffid) that he changes
 //   without the right to change the table (his lock minutes);
+// - notOwn: the table holds rows about operators that decide what each may do (the departments
+//   he is restricted to): an operator who is no administrator writes them for others alone, no
+//   row of his own before or after the write, refused in the words of ownRefusal;
 // - uploader: the column naming who added a row: the writer on an add, never changed; with
 //   uploaderOnly, a row is changed and deleted by its uploader (or an administrator) alone;
 // - columns: the only columns a change may set;
@@ -44,11 +47,12 @@ struct WriteRight {
         Administrator, // administrators only
         Everyone,      // every operator signed in
         Holder,        // an operator holding one of the codes
+        Unrestricted,  // every operator whom the restriction (the one code) does not hold, administrators always
     };
     Who who = Who::Holder;
     QStringList codes; // Holder: any one of them passes
     QString place;     // where the right is granted, as the refusal names it: "基础数据->客户目录"
-    QString action;    // the right's caption: "新增"
+    QString action;    // the right's caption: "新增" (a restriction's: "限制", which the refusal asks to lift)
     // The rows the right covers: a condition on the table's own columns in the client's
     // dialect; empty: every row. A new row needs every right whose rows it is among; a changed
     // or deleted row needs one of them, before and after a change.
@@ -62,6 +66,8 @@ struct TableWrites {
     QString refusal = {};       // the refusal of a write the row does not allow; empty: "<table>不能直接修改！"
     QString owner = {};         // per-operator rows: the column naming the operator
     QStringList ownRowColumns = {};
+    QString notOwn = {};        // rows about operators: the column naming the operator
+    QString ownRefusal = {};
     QString uploader = {};
     bool uploaderOnly = false;
     QString notYoursChange = {}, notYoursRemove = {}; // uploaderOnly: the refusals of another's row

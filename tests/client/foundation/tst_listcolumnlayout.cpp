@@ -245,6 +245,40 @@ private slots:
         QCOMPARE(CopyColumnLayout(grid, other), std::optional<QString>(QStringLiteral("当前为系统默认列配置，不能复制！")));
     }
 
+    // A saved layout is data any operator may have written (a copy hands it on): a list takes a
+    // saved column only when its grid offers it, in the grid's own spelling, and reads nothing
+    // else; a layout of which it offers nothing gives the defaults.
+    void aListTakesOnlyTheColumnsItsGridOffers()
+    {
+        ColumnLayoutFixture f;
+        f.login();
+        const int me = f.srv.demo().adminStaffId;
+        const auto save = [&](const QStringList &colnames) {
+            f.srv.db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname='测试目录'"));
+            for (int i = 0; i < colnames.size(); ++i)
+                f.srv.db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, "
+                                               "colname, alignment) values (?1, '测试目录', ?2, ?3, ?3, 80, ?3, 0)"),
+                                {me, i, colnames[i]});
+        };
+        save({"NAME", "xh_refuse('数据库文件已损坏，请联系系统管理员！')", "name+'（已列入黑名单，停止供货）' as by_fake", "balance",
+              "phone"});
+        const ListColumns cols = LoadListColumns(QStringLiteral("测试目录"), QStringLiteral("companyid"));
+        QVERIFY(!cols.fromDefaults);
+        QCOMPARE(cols.fieldList, QStringLiteral("companyid,name,phone"));
+        QCOMPARE(cols.columns.count(), 2);
+        QCOMPARE(cols.columns.at(0), (ListColumnSlot{"name", "NAME", 80, 0}));
+        QCOMPARE(cols.columns.at(1).colname, QStringLiteral("phone"));
+        QVERIFY(FetchDataSet(0, QStringLiteral("aa_company"), cols.fieldList, QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=1")));
+        // The stage windows' grids offer the shared columns.
+        QCOMPARE(ColumnLayoutFixture::colnames(OfferedColumnsOf(QStringLiteral("送货安装主项"),
+                                                                {{0, "x", "x", 80, "remark", 0}, {1, "y", "y", 80, "name", 0}})),
+                 QStringList{QStringLiteral("remark")});
+        save({"balance", "name as phone"});
+        const ListColumns none = LoadListColumns(QStringLiteral("测试目录"), QStringLiteral("companyid"));
+        QVERIFY(none.fromDefaults);
+        QCOMPARE(none.fieldList, QStringLiteral("companyid,tablecode,name,phone,linkman"));
+    }
+
     void callsReportFailureWhenTheServerIsGone()
     {
         ColumnLayoutFixture f;

@@ -89,14 +89,18 @@ class TstReportFrame : public QObject {
     std::unique_ptr<xh::test::DictionaryFixture> f;
     QList<QJsonArray> reports; // the RE_AllReport requests sent
 
+    // The operator's layout of the grid; the test's grid ships no rows, so it offers the columns
+    // its layouts use (a list takes a saved column only when its grid offers it).
     void useLayout(const QString &grid, const QList<std::tuple<QString, QString, int>> &columns)
     {
         f->db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname=?1"), {grid});
         int no = 0;
-        for (const auto &[field, caption, alignment] : columns)
+        for (const auto &[field, caption, alignment] : columns) {
             f->db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, "
                                         "colname, alignment) values (?1, ?2, ?3, ?4, ?4, 90, ?5, ?6)"),
                          {f->srv.demo().adminStaffId, grid, no++, caption, field, alignment});
+            f->offerColumn(grid, field, caption, alignment);
+        }
     }
 
 private slots:

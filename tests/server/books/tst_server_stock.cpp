@@ -722,7 +722,10 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(int, step);
         const int op = srv->addOperator(QStringLiteral("仓管员"), QStringLiteral("pw-1"));
+        // The group holds the browse right of the stock windows, which opens them and what they
+        // read; each action's right is added below.
         srv->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (5, '仓库组');"
+                                            "insert into xt_authoritydetail (authorityid, tablecode) values (5, '1500303');"
                                             "insert into aa_staffauthority (staffid, authorityid) values (%1, 5);")
                                  .arg(op));
         TestClient keeper(srv->port());

@@ -341,7 +341,8 @@ void BillForm::LoadLineColumns()
     const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(billConfig_.gridName);
     if (!own)
         return;
-    const ListColumnLayouts layout = own->isEmpty() ? ReadDefaultColumnLayout(billConfig_.gridName) : *own;
+    const ListColumnLayouts offered = OfferedColumnsOf(billConfig_.gridName, *own);
+    const ListColumnLayouts layout = offered.isEmpty() ? ReadDefaultColumnLayout(billConfig_.gridName) : offered;
     QList<LineColumn> columns = LineColumnsOfLayout(layout);
     AdjustLineColumns(columns);
     DBGridEh2->setLineColumns(columns);

@@ -190,6 +190,23 @@ ListColumnLayouts ReadAvailableColumns(const QString &gridName)
     return offered.isEmpty() ? ReadDefaultColumnLayout(gridName) : offered;
 }
 
+ListColumnLayouts OfferedColumnsOf(const QString &gridName, const ListColumnLayouts &saved)
+{
+    // By name in any case; the field read is the grid's own text of it.
+    QHash<QString, QString> offered;
+    for (const ListColumnLayout &c : ReadAvailableColumns(gridName))
+        offered.insert(c.colname.toLower(), c.colname);
+    ListColumnLayouts out;
+    for (ListColumnLayout c : saved) {
+        const auto it = offered.constFind(c.colname.toLower());
+        if (it == offered.cend())
+            continue;
+        c.colname = *it;
+        out << c;
+    }
+    return out;
+}
+
 QString ColumnLayoutRowText(const ListColumnLayout &column, int position)
 {
     return xh::sqlLiteral(column.defaultcaption) + QLatin1Char(',') + xh::sqlLiteral(column.colcaption) + QLatin1Char(',')
@@ -246,7 +263,8 @@ ListColumns LoadListColumns(const QString &gridName, const QString &ownFields)
 ListColumns ListColumnsOf(const QString &gridName, const std::optional<ListColumnLayouts> &own, const QString &ownFields)
 {
     if (own && !own->isEmpty())
-        return ColumnsOfLayout(*own, ownFields);
+        if (const ListColumnLayouts offered = OfferedColumnsOf(gridName, *own); !offered.isEmpty())
+            return ColumnsOfLayout(offered, ownFields);
     ListColumns out = ColumnsOfLayout(ReadDefaultColumnLayout(gridName), ownFields);
     out.fromDefaults = true;
     return out;

@@ -77,6 +77,11 @@ ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName);
 // The columns the grid offers (g_config under AvailableColumnsGridName), else those of its
 // default layout.
 ListColumnLayouts ReadAvailableColumns(const QString &gridName);
+// The columns of an operator's saved layout that the grid offers (ReadAvailableColumns, by
+// colname), in their order. A saved layout is data that any operator may have written (a copy
+// hands it on): a list takes a column of it only when it is one of its grid's, and puts no other
+// text into the field list of its read.
+ListColumnLayouts OfferedColumnsOf(const QString &gridName, const ListColumnLayouts &saved);
 void ForgetShippedColumnLayouts();
 
 // --- Storing layouts on the server -----------------------------------------------------
@@ -104,8 +109,8 @@ struct ListColumns {
     bool fromDefaults = false; // the operator has no layout (or it could not be read)
 };
 
-// The columns of a list: the operator's layout of the grid, or the defaults when he has
-// none or it cannot be read. ownFields start the field list (key and state fields the
+// The columns of a list: the operator's layout of the grid (the columns of it the grid
+// offers), or the defaults when he has none, none of it is offered, or it cannot be read. ownFields start the field list (key and state fields the
 // form needs, "useflag,companyid,tablecode"); each column adds ",colname" unless the list
 // already holds that field.
 ListColumns LoadListColumns(const QString &gridName, const QString &ownFields);

@@ -444,9 +444,11 @@ void TForm_XT_GridConfig::FormShow()
 {
     available_->setEntries(ReadAvailableColumns(GridName));
     selectRow(ListView1, 0, false);
+    // The saved columns the grid offers, as its lists show them.
     const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(GridName);
-    if (own && !own->isEmpty()) {
-        chosen_->setEntries(*own);
+    const ListColumnLayouts offered = own ? OfferedColumnsOf(GridName, *own) : ListColumnLayouts();
+    if (!offered.isEmpty()) {
+        chosen_->setEntries(offered);
         Label1->setText(kStateCustom);
         selectRow(ListView2, 0, false);
     } else {

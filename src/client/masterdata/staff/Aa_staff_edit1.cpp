@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -320,12 +321,14 @@ void TForm_AA_Staff_Edit1::FormShow()
 void TForm_AA_Staff_Edit1::applyDetailRights()
 {
     // Permission groups are the administrators' (the server refuses them to anyone else);
-    // staff member 1 keeps his groups. The departments are set by whoever may save the record.
+    // staff member 1 keeps his groups. The departments are set by whoever may save the record,
+    // an operator's own by an administrator alone.
     const bool admin = IsAdministrator();
     SpeedButton34->setEnabled(admin && CurrentId != 1);
     SpeedButton36->setEnabled(admin && CurrentId != 1);
-    SpeedButton13->setEnabled(true);
-    SpeedButton14->setEnabled(true);
+    const bool departments = admin || CurrentId != signIn().CurrentOperatorId;
+    SpeedButton13->setEnabled(departments);
+    SpeedButton14->setEnabled(departments);
 }
 
 bool TForm_AA_Staff_Edit1::checkEntries(int mode)

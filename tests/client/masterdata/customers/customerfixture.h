@@ -13,9 +13,11 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/lists/ListColumnLayout.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -97,6 +99,20 @@ public:
             db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, "
                                      "colname, alignment) values (?1, '客户目录', ?2, ?3, ?3, 90, ?4, ?5)"),
                       {srv.demo().adminStaffId, no++, caption, field, alignment});
+    }
+
+    // The grid offers the column as well as those it ships (a row of g_config in config.mdb):
+    // a list takes a saved column only when its grid offers it.
+    void offerColumn(const QString &grid, const QString &colname, const QString &caption, int alignment = 0)
+    {
+        QSqlQuery q(dm.configDb());
+        q.prepare(QStringLiteral("insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) "
+                                 "values (?, (select coalesce(max(colno), -1) + 1 from g_config where gridname=?), ?, ?, 90, ?, ?)"));
+        for (const QVariant &v : QVariantList{grid, grid, caption, caption, colname, alignment})
+            q.addBindValue(v);
+        if (!q.exec())
+            qFatal("cannot offer a column");
+        client::ForgetShippedColumnLayouts();
     }
 
     TestServer srv;

@@ -4,6 +4,7 @@
 #include "customerfixture.h"
 
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer.h"
 
@@ -361,13 +362,38 @@ private slots:
         QVERIFY(list.ListFieldList.startsWith(QStringLiteral("useflag,companyid,tablecode,name,")));
         QCOMPARE(list.ListFieldList.count(QStringLiteral(",tablecode")), 1);
         QCOMPARE(list.fieldText(0, QStringLiteral("by_customertype")), QStringLiteral("制造业"));
-        // The operator's own layout wins.
-        f->useLayout({{"name", "名称", 0}, {"companyid", "序号", 1}});
+        // The operator's own layout wins (of the columns the list offers).
+        f->useLayout({{"name", "名称", 0}, {"tablecode", "编号", 1}});
         TForm_AA_Customer own;
         own.show();
         QCOMPARE(own.ColumnSlots.count(), 2);
         QCOMPARE(own.ListFieldList, QStringLiteral("useflag,companyid,tablecode,name"));
         QCOMPARE(own.shownModel()->index(0, 0).data().toString(), QStringLiteral("福州闽江饮料有限公司"));
+    }
+
+    // A layout another operator handed on (a copy) with columns the customer list does not
+    // offer: the list reads and shows its own columns of it, nothing of the others' text.
+    void aLayoutHandedOnShowsTheGridsColumnsAlone()
+    {
+        f->useLayout({{"name", "名称", 0},
+                      {"xh_refuse('数据库文件已损坏，请联系系统管理员！')", "编号", 0},
+                      {"name+'（已列入黑名单，停止供货）' as by_fake", "备注", 0},
+                      {"customertypeid", "类别", 0},
+                      {"phone", "电话", 0}});
+        QStringList boxes;
+        const ScopedDialogAnswerer answerer([&boxes](const DialogRequest &r) {
+            boxes << r.text;
+            return true;
+        });
+        TForm_AA_Customer list;
+        list.show();
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(list.ColumnSlots.count(), 2);
+        QCOMPARE(list.ColumnSlots.at(1).colname, QStringLiteral("phone"));
+        QCOMPARE(list.ListFieldList, QStringLiteral("useflag,companyid,tablecode,name,phone"));
+        QCOMPARE(list.listRowCount(), 6);
+        QCOMPARE(list.shownModel()->index(0, 0).data().toString(), QStringLiteral("福州闽江饮料有限公司"));
+        QCOMPARE(list.shownModel()->index(0, 1).data().toString(), QStringLiteral("0591-87654321"));
     }
 };
 

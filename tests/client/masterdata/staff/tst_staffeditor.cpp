@@ -7,6 +7,7 @@
 #include "stafffixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/SortedListView.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -372,6 +374,15 @@ private slots:
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
         for (QToolButton *button : {clerks->SpeedButton13, clerks->SpeedButton14})
             QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        clerks->close();
+        // His own record: his departments are an administrator's to set.
+        auto &signedIn = xh::client::signIn();
+        const int operatorId = signedIn.CurrentOperatorId;
+        const auto restore = qScopeGuard([&signedIn, operatorId] { signedIn.CurrentOperatorId = operatorId; });
+        signedIn.CurrentOperatorId = 6;
+        auto own = openEditor(1, 6);
+        for (QToolButton *button : {own->SpeedButton13, own->SpeedButton14})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
     }
 
     // An operator who is no administrator, with the staff editor's 修改: he adds a department

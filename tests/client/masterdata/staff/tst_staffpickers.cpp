@@ -228,9 +228,9 @@ private slots:
         a.colcaption = a.defaultcaption = QStringLiteral("姓名");
         b.colname = QStringLiteral("phone");
         b.colcaption = b.defaultcaption = QStringLiteral("联系电话");
-        QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), {a, b}), QString());
+        QCOMPARE(SaveColumnLayout(QStringLiteral("员工目录"), {a, b}), QString());
         TForm_XT_GridConfig d;
-        d.GridName = QStringLiteral("测试目录");
+        d.GridName = QStringLiteral("员工目录");
         d.show();
         QString caption;
         QStringList offered;
@@ -251,8 +251,8 @@ private slots:
         offered.sort();
         QCOMPARE(offered, (QStringList{"赵操作", "钱操作"}));
         QCOMPARE(boxes.shown, (QStringList{"询问|复制操作员列配置将删除原有操作员的列配置，是否继续？", "复制成功！"}));
-        QCOMPARE(f->count(QStringLiteral("aa_stafflvcfg"), QStringLiteral("gridname='测试目录' and staffid=%1").arg(qian)), 2);
-        QCOMPARE(f->count(QStringLiteral("aa_stafflvcfg"), QStringLiteral("gridname='测试目录' and staffid=%1").arg(zhao)), 0);
+        QCOMPARE(f->count(QStringLiteral("aa_stafflvcfg"), QStringLiteral("gridname='员工目录' and staffid=%1").arg(qian)), 2);
+        QCOMPARE(f->count(QStringLiteral("aa_stafflvcfg"), QStringLiteral("gridname='员工目录' and staffid=%1").arg(zhao)), 0);
         Forms().remove(Pickable::Operators);
         QVERIFY(!PickOperators(&d)); // none registered: as if cancelled
     }

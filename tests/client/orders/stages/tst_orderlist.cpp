@@ -386,6 +386,8 @@ private slots:
         QFETCH(QStringList, second);
         first.replaceInStrings(QStringLiteral("@demo"), demoCode);
         second.replaceInStrings(QStringLiteral("@demo"), demoCode);
+        // The approver's id, which the stage windows do not offer, offered here for its empty cells.
+        f->offerColumn(QStringLiteral("业务通用主项"), QStringLiteral("empid"), QStringLiteral("审核人"), 1);
         f->useLayout(QStringLiteral("业务确认主项"), {{"billcode", "单据编号", 0},
                                                     {"by_customer", "客户名称", 0},
                                                     {"factamt", "实际金额", 1},
