@@ -368,13 +368,16 @@ private slots:
 
     // A request the worker takes while it waits on the connection is a use of it as much as one
     // the loop hands on: when room is made, the connection that was used least recently goes,
-    // not the busy one whose worker answered its last requests itself.
+    // not the busy one whose worker answered its last requests itself; and it goes at once, its
+    // worker woken from its wait.
     void aRequestAnsweredByTheWaitingWorkerKeepsItsConnectionRecent()
     {
         TestServer srv([](xh::server::ServerConfig &cfg) {
             cfg.keepAliveSeconds = 30;
             cfg.maxConnectionsPerAddress = 2;
-            cfg.lingerMs = 60'000; // every request after the first is the waiting worker's
+            // Every request after the first is the waiting worker's, and an evicted connection's
+            // worker does not end its wait by itself within the test's waits.
+            cfg.lingerMs = 600'000;
         });
         TestClient user(srv.port());
         QCOMPARE(user.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));

@@ -455,6 +455,9 @@ bool HttpConnections::closeOldestIdle(const std::string *address)
         }
         int answered = Connection::Answered;
         if (oldest->workerState.compare_exchange_strong(answered, Connection::Evicted)) {
+            // A worker waiting for the next request wakes at once and hands it back; what it
+            // still has to send of its reply goes as it would.
+            ::shutdown(oldest->fd, SHUT_RD);
             oldest->evicted = true;
             ++evicted_;
             auto at = perAddress_.find(oldest->address);
