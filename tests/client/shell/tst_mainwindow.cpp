@@ -400,9 +400,9 @@ private slots:
     }
 
     // Drawn by the processor (this process draws offscreen, without OpenGL), the page is
-    // drawn once per step of its announcement marquee (a browser holds a scroll delay under
-    // 60 ms at 60 ms, and the marquee moves 1 px a step), not at the screen's 60 frames a
-    // second: each frame costs the processor the whole page.
+    // drawn once per step of its announcement marquee (the web engine moves a marquee whose
+    // scroll delay is under 60 ms a step every 85 ms, and this one 1 px a step), not at the
+    // screen's 60 frames a second: each frame costs the processor the whole page.
     void navigationPageDrawsAtTheMarqueesStep()
     {
         QWidget *view = webView();
@@ -423,7 +423,7 @@ private slots:
         const qint64 ms = sinceSixth.elapsed();
         disconnect(counting);
         // Thirty steps, less one for the time a frame takes to draw.
-        QVERIFY2(ms >= 29 * 60, qPrintable(QStringLiteral("30 frames in %1 ms").arg(ms)));
+        QVERIFY2(ms >= 29 * 85, qPrintable(QStringLiteral("30 frames in %1 ms").arg(ms)));
     }
 
     // While the main window is minimized, or the X server says it lies wholly under other
