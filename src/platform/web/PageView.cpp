@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMetaObject>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <unistd.h>
@@ -110,6 +114,7 @@ public:
                 emit loaded(ok);
         };
         hooks.ended = [this] { QMetaObject::invokeMethod(this, [this] { fallBack(PageViewCrashedText); }, Qt::QueuedConnection); };
+        hooks.softwareDrawing = softwareDrawing();
         view_ = create(this, std::move(hooks));
         layout_ = new QVBoxLayout(this);
         layout_->setContentsMargins(0, 0, 0, 0);
@@ -164,6 +169,43 @@ QString PageView::webEngineBlockedReason()
         return {};
     return QStringLiteral("网页组件不能在沙箱中以root用户运行，导航页以简化方式显示。请以普通用户启动客户端，"
                           "或设置环境变量QTWEBENGINE_DISABLE_SANDBOX=1后再启动。");
+}
+
+QString PageView::openGlRenderer()
+{
+    static const QString renderer = [] {
+        QOpenGLContext context;
+        if (!context.create())
+            return QString();
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        if (!surface.isValid() || !context.makeCurrent(&surface))
+            return QString();
+        const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+        const QString text = name ? QString::fromLatin1(name) : QString();
+        context.doneCurrent();
+        return text;
+    }();
+    return renderer;
+}
+
+bool PageView::isSoftwareRenderer(const QString &glRenderer)
+{
+    // "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer" (swrast), and
+    // these under another driver's name ("zink (llvmpipe ...)").
+    static const QRegularExpression software(QStringLiteral("\\b(llvmpipe|softpipe|swrast)\\b|software rasterizer"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return software.match(glRenderer).hasMatch();
+}
+
+bool PageView::softwareDrawing()
+{
+    static const bool software = [] {
+        const QString renderer = openGlRenderer();
+        return renderer.isEmpty() || isSoftwareRenderer(renderer);
+    }();
+    return software;
 }
 
 PageView *PageView::create(QWidget *parent)

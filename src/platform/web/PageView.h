@@ -38,6 +38,18 @@ public:
     // to start with its sandbox on, and takes the whole process with it.
     static QString webEngineBlockedReason();
 
+    // Whether the web engine draws its pages without OpenGL in this process: where OpenGL is
+    // a software renderer (a machine without a graphics card: a virtual machine, a remote
+    // desktop, Xvfb) or where no OpenGL context can be made. Composited through a software
+    // OpenGL, the web engine's view had the processor draw the whole window at every frame
+    // of the page. Asked once, when the first web engine view is made; the first view decides
+    // for the process.
+    static bool softwareDrawing();
+    // The renderer of this process's OpenGL (GL_RENDERER), empty where no context can be made.
+    static QString openGlRenderer();
+    // Whether a renderer so named draws with the processor: Mesa's llvmpipe, softpipe and swrast.
+    static bool isSoftwareRenderer(const QString &glRenderer);
+
 signals:
     void loaded(bool ok);
 

@@ -16,6 +16,7 @@ struct WebEngineHooks {
     std::function<bool(const QUrl &)> offer; // true: the program handles the link, the view stays
     std::function<void(bool)> loaded;        // a page finished loading
     std::function<void()> ended;             // the page process ended other than normally (crash, killed)
+    bool softwareDrawing = false;            // draw without OpenGL (PageView::softwareDrawing); the first view decides for the process
 };
 
 struct WebEngineView {

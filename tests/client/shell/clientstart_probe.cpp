@@ -4,15 +4,66 @@
 // With "kill" the web engine's page process is ended once the page is up there, as a crash
 // would end it, and the line that follows says how the page came back. With "blank" the page
 // follows a link meant for a new window (target="_blank") as it loads, and the address the
-// link handler was offered is printed ("offered: <address>"). Not a test by itself: the client
-// start test runs it as the demo starts the client.
+// link handler was offered is printed ("offered: <address>"). With "drawing" (on an X server)
+// the probe says once the page is up how the web engine draws it ("graphics: software" or
+// "graphics: opengl"), then lays a window of its own over the page's and says whether the page
+// was hidden from the web engine ("covered: hidden" or "covered: shown"), and again once that
+// window is gone ("uncovered: ..."). Not a test by itself: the client start test runs it as the
+// demo starts the client.
 #include "client/foundation/helpers/Application.h"
 #include "platform/web/PageView.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
+
+namespace {
+
+// The page's visibility to the web engine once it has settled: waits up to 20 s for `wanted`.
+bool pageVisible(QObject *page, bool wanted)
+{
+    const QDeadlineTimer deadline(20000);
+    while (page->property("visible").toBool() != wanted && !deadline.hasExpired())
+        QTest::qWait(50);
+    return page->property("visible").toBool();
+}
+
+void reportDrawing(QWidget *view)
+{
+    QWidget *web = view->findChild<QWidget *>(QStringLiteral("CppWebBrowser1"));
+    QObject *page = nullptr;
+    for (QObject *o : web ? web->children() : QObjectList())
+        if (o->inherits("QWebEnginePage"))
+            page = o;
+    const QDeadlineTimer deadline(30000);
+    QQuickWidget *drawn = nullptr;
+    while (web && !(drawn = web->findChild<QQuickWidget *>()) && !deadline.hasExpired())
+        QTest::qWait(50);
+    if (!drawn || !page) {
+        std::printf("graphics: none\n");
+        return;
+    }
+    const bool software = drawn->quickWindow()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    std::printf("graphics: %s\n", software ? "software" : "opengl");
+    std::fflush(stdout);
+    // A window over the whole of the page's, as another program's would lie.
+    pageVisible(page, true);
+    QWidget cover;
+    cover.setWindowTitle(QStringLiteral("cover"));
+    cover.setGeometry(view->window()->frameGeometry().adjusted(-20, -20, 20, 20));
+    cover.show();
+    std::printf("covered: %s\n", pageVisible(page, false) ? "shown" : "hidden");
+    cover.hide();
+    std::printf("uncovered: %s\n", pageVisible(page, true) ? "shown" : "hidden");
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -20,6 +71,7 @@ int main(int argc, char **argv)
     xh::client::Application::InstallClientLook();
     const bool kill = app.arguments().contains(QStringLiteral("kill"));
     const bool blank = app.arguments().contains(QStringLiteral("blank"));
+    const bool drawing = app.arguments().contains(QStringLiteral("drawing"));
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("index.html"));
     QFile f(page);
@@ -66,6 +118,13 @@ int main(int argc, char **argv)
             }
         }
         loaded = true;
+        if (drawing && !plain) {
+            QTimer::singleShot(0, &app, [&] {
+                reportDrawing(view);
+                app.quit();
+            });
+            return;
+        }
         if (!blank || plain || offered)
             QTimer::singleShot(0, &app, &QApplication::quit);
     });

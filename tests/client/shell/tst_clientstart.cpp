@@ -5,6 +5,7 @@
 // case the process lives on and shows the page.
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <unistd.h>
 
@@ -79,6 +80,37 @@ private slots:
         QCOMPARE(o.exitCode, 0);
         QVERIFY2(o.line("view").startsWith(QStringLiteral("web loaded")), qPrintable(o.line("view")));
         QCOMPARE(o.line("offered"), QStringLiteral("https://www.example.invalid/message/"));
+    }
+
+    // Under an X server without a graphics card (Xvfb: its OpenGL is Mesa's software
+    // renderer) the page is drawn without OpenGL: composited through a software OpenGL, the
+    // whole window was drawn by the processor at every frame. And a window lying over the
+    // page's hides the page from the web engine, which then draws nothing, until it goes.
+    void withoutAGraphicsCardThePageIsDrawnWithoutOpenGlAndNotWhenCovered()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        QProcess server;
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted());
+        QVERIFY2(QTest::qWaitFor([&] { return server.canReadLine() || server.state() != QProcess::Running; }, 60000),
+                 "the X server did not start");
+        const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
+        QVERIFY2(display.size() > 1, "the X server said no display");
+        QProcessEnvironment env = freshEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        const Outcome o = run(launcher(), {QStringLiteral(CLIENTSTART_PROBE), QStringLiteral("drawing")}, env);
+        server.terminate();
+        server.waitForFinished();
+        QCOMPARE(o.status, QProcess::NormalExit);
+        QCOMPARE(o.exitCode, 0);
+        QVERIFY2(o.line("view").startsWith(QStringLiteral("web loaded")), qPrintable(o.line("view")));
+        QCOMPARE(o.line("graphics"), QStringLiteral("software"));
+        QCOMPARE(o.line("covered"), QStringLiteral("hidden"));
+        QCOMPARE(o.line("uncovered"), QStringLiteral("shown"));
     }
 
     void rootWithoutTheSandboxSwitchFallsBackToThePlainView()

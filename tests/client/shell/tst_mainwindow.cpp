@@ -30,8 +30,10 @@
 #include "core/database.h"
 #include "testday.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStyle>
 #include <QFileInfo>
 #include <QLabel>
@@ -42,9 +44,12 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QToolButton>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <httplib.h>
 #include <sodium.h>
 #include <thread>
+#include <xcb/xcb.h>
 
 using namespace xh::client;
 using namespace shelltest;
@@ -142,6 +147,33 @@ private:
         return nullptr;
     }
     QString currentTab() const { return main->PageControlEx->tabText(main->PageControlEx->currentIndex()); }
+    // The navigation page's web engine view (nothing when the page is shown as plain text),
+    // the page it shows, and the widget it draws the page into once the page is there.
+    QWidget *webView() const
+    {
+        auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
+        for (QWidget *w : page ? page->findChildren<QWidget *>(QStringLiteral("CppWebBrowser1")) : QList<QWidget *>())
+            if (w->inherits("QWebEngineView"))
+                return w;
+        return nullptr;
+    }
+    static QObject *webPage(QWidget *view)
+    {
+        for (QObject *o : view->children())
+            if (o->inherits("QWebEnginePage"))
+                return o;
+        return nullptr;
+    }
+    // What the X server tells a window when others come to lie over it or go away.
+    static void tellVisibility(WId window, uint8_t state)
+    {
+        xcb_visibility_notify_event_t e{};
+        e.response_type = XCB_VISIBILITY_NOTIFY;
+        e.window = xcb_window_t(window);
+        e.state = state;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &e, &result);
+    }
 
 private slots:
     void initTestCase()
@@ -365,6 +397,62 @@ private slots:
         // The command opens a new window afterwards.
         QVERIFY(main->RunCommand(QStringLiteral("N135")));
         QCOMPARE(ContractForm::made, 2);
+    }
+
+    // Drawn by the processor (this process draws offscreen, without OpenGL), the page is
+    // drawn once per step of its announcement marquee (the web engine moves a marquee whose
+    // scroll delay is under 60 ms a step every 85 ms, and this one 1 px a step), not at the
+    // screen's 60 frames a second: each frame costs the processor the whole page.
+    void navigationPageDrawsAtTheMarqueesStep()
+    {
+        QWidget *view = webView();
+        QVERIFY(view);
+        QQuickWidget *drawn = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((drawn = view->findChild<QQuickWidget *>()), 30000);
+        // The frames of the marquee alone: counted from the sixth, once the page is up.
+        int frames = 0;
+        QElapsedTimer sinceSixth;
+        const QMetaObject::Connection counting = connect(
+            drawn->quickWindow(), &QQuickWindow::afterRendering, this,
+            [&] {
+                if (++frames == 6)
+                    sinceSixth.start();
+            },
+            Qt::DirectConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= 36, 60000);
+        const qint64 ms = sinceSixth.elapsed();
+        disconnect(counting);
+        // Thirty steps, less one for the time a frame takes to draw.
+        QVERIFY2(ms >= 29 * 85, qPrintable(QStringLiteral("30 frames in %1 ms").arg(ms)));
+    }
+
+    // While the main window is minimized, or the X server says it lies wholly under other
+    // windows, the page is hidden from the web engine, which then draws nothing; it is shown
+    // again when the window is.
+    void minimizedOrCoveredMainWindowStopsThePage()
+    {
+        QWidget *view = webView();
+        QVERIFY(view);
+        QObject *page = webPage(view);
+        QVERIFY(page);
+        QTRY_VERIFY(page->property("visible").toBool());
+        main->showMinimized();
+        QTRY_VERIFY(!page->property("visible").toBool());
+        main->showNormal();
+        QTRY_VERIFY(page->property("visible").toBool());
+
+        tellVisibility(main->winId(), XCB_VISIBILITY_FULLY_OBSCURED);
+        QTRY_VERIFY(!page->property("visible").toBool());
+        tellVisibility(main->winId(), XCB_VISIBILITY_PARTIALLY_OBSCURED);
+        QTRY_VERIFY(page->property("visible").toBool());
+        tellVisibility(main->winId(), XCB_VISIBILITY_FULLY_OBSCURED);
+        QTRY_VERIFY(!page->property("visible").toBool());
+        tellVisibility(main->winId(), XCB_VISIBILITY_UNOBSCURED);
+        QTRY_VERIFY(page->property("visible").toBool());
+        // What another window is told changes nothing.
+        tellVisibility(main->winId() + 1, XCB_VISIBILITY_FULLY_OBSCURED);
+        QCoreApplication::processEvents();
+        QVERIFY(page->property("visible").toBool());
     }
 
     void minimiseAllLeavesTheNavigationPage()

@@ -64,6 +64,29 @@ class TstNavigation : public QObject {
     QTemporaryDir appDir;
 
 private slots:
+    // Mesa's software renderers are known by their names, also under another driver's;
+    // a graphics card's renderer, whatever its driver is built with, is not one of them.
+    void softwareRenderersAreKnownByName_data()
+    {
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QStringLiteral("softpipe") << true;
+        QTest::newRow("swrast") << QStringLiteral("Software Rasterizer") << true;
+        QTest::newRow("zink over llvmpipe") << QStringLiteral("zink (llvmpipe (LLVM 15.0.6, 256 bits))") << true;
+        QTest::newRow("Intel") << QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("AMD, built with LLVM") << QStringLiteral("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)")
+                                               << false;
+        QTest::newRow("NVIDIA") << QStringLiteral("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2") << false;
+        QTest::newRow("virtual machine's host GPU") << QStringLiteral("virgl (NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2)") << false;
+    }
+    void softwareRenderersAreKnownByName()
+    {
+        QFETCH(QString, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(xh::platform::PageView::isSoftwareRenderer(renderer), software);
+    }
+
     void initTestCase()
     {
         SetProgramEndHandler([] {});
