@@ -29,11 +29,12 @@
 //   he has replaces the bill's, none keeps it;
 // - the balance: "0" once the partner's box is left empty; shown as "0" to an operator
 //   restricted from 查看往来余款, unless he is an administrator;
-// - the quick add: a name typed and never taken asks the form's question ("该客户资料不存在，
+// - the quick add: a name typed and never taken (a partner's whole name is taken as if
+//   picked), when the box is left or at the save, asks the form's question ("该客户资料不存在，
 //   是否新增？") and opens 新增资料 with the partner's flag ticked (and locked, but for the
 //   money bills) and the typed name, phone and address; a partner saved there is taken, with
 //   no balance; a form without the question, or an editor that turned it off, empties the
-//   name;
+//   name (a save then stops, nothing sent);
 // - a new bill: no partner, balance 0, the operator and his department as 业务员 and 业务部门
 //   when the account set says so (默认业务员).
 #pragma once

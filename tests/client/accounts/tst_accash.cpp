@@ -2,7 +2,8 @@
 // loopback: what each window sends, what the server stored, and the settlement accounts'
 // balances (账户余额查询's figures, v_aa_chargeaccount) against a table of changes worked out by
 // hand after every step; the checks of each form with their messages and focus; the lines of an
-// income bill added through 选择结算项目, their amounts kept at 0 or above and summed exactly.
+// income bill added through 选择结算项目, their amounts kept at 0 or above and summed exactly; a
+// name left typed in a header lookup box at the save, taken as if picked or refused.
 #include "chargefixture.h"
 #include "modal.h"
 
@@ -14,8 +15,10 @@
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/PartnerHeader.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -406,6 +409,84 @@ private slots:
             QCOMPARE(form->SalesmanId, 0);
             QCOMPARE(form->BoxDepartment->currentText(), QString());
             QCOMPARE(form->BoxSalesman->currentText(), QString());
+        }
+    }
+
+    // 其它收入's header boxes at 保存新增 hold what is stored: a name typed or pasted whole is taken
+    // as if picked, the button clicked (the box left on the way) or pressed by the program (the
+    // text still in the box); a name no row has is refused in the box's own words, the focus in
+    // the box and nothing sent. 往来单位, which a bill may go without, asks its question to add
+    // the partner, as leaving does: answered No, the box is empty and nothing is sent.
+    void namesInHeaderLookupBoxesAtSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted"); // else typed key by key
+        QTest::addColumn<bool>("clicked"); // a mouse click on 保存新增, else a programmatic click
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("stored"); // 0: refused
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("left"); // what the box holds after a refusal
+        QTest::newRow("结算账户 typed, pressed") << "BoxChargeaccount" << "建设银行一般户" << false << false << "chargeaccountid" << 3 << "" << "";
+        QTest::newRow("结算账户 pasted, clicked") << "BoxChargeaccount" << "工商银行基本户" << true << true << "chargeaccountid" << 2 << "" << "";
+        QTest::newRow("结算方式") << "BoxChargetype" << "微信支付" << true << false << "chargetypeid" << 4 << "" << "";
+        QTest::newRow("往来单位") << "BoxCompany" << "往来测试" << false << false << "companyid" << ChargeFixture::Partner << "" << "";
+        QTest::newRow("业务部门") << "BoxDepartment" << "财务部" << false << false << "departmentid" << 4 << "" << "";
+        QTest::newRow("员工姓名, no salesman") << "BoxSalesman" << "李设计" << false << false << "salesmanid" << 3 << "" << "";
+        QTest::newRow("a stopped account") << "BoxChargeaccount" << "农业银行旧户" << false << false << "chargeaccountid" << 0
+                                           << "该结算账户不存在，请重新选择！" << "农业银行旧户";
+        QTest::newRow("员工姓名 not on file") << "BoxSalesman" << "无此人" << true << false << "salesmanid" << 0
+                                          << "该员工不存在，请重新选择！" << "无此人";
+        QTest::newRow("往来单位 not on file") << "BoxCompany" << "未登记单位" << false << false << "companyid" << 0
+                                          << "询问|往来单位资料不存在，是否新增？" << "";
+    }
+    void namesInHeaderLookupBoxesAtSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        QFETCH(bool, clicked);
+        QFETCH(QString, column);
+        QFETCH(int, stored);
+        QFETCH(QString, refusal);
+        QFETCH(QString, left);
+        auto form = openCash(0);
+        xh::test::Boxes boxes(DialogAnswer::No);
+        observeSaves();
+        QCOMPARE(form->AddChargeItems({{1, QStringLiteral("房租收入")}}), 1);
+        typeLineAmount(*form, 0, QStringLiteral("80"));
+        form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
+        auto *combo = form->findChild<QComboBox *>(box);
+        QVERIFY(combo);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        combo->clearEditText();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            combo->lineEdit()->paste();
+        } else {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(combo->currentText(), text);
+        const qint64 before = f->scalar(QStringLiteral("select coalesce(max(cashid), 0) from ac_cash")).toLongLong();
+        if (clicked)
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        else
+            form->BitBtn1->click();
+        const qint64 last = f->scalar(QStringLiteral("select coalesce(max(cashid), 0) from ac_cash")).toLongLong();
+        if (stored != 0) {
+            QCOMPARE(boxes.shown, QStringList());
+            QCOMPARE(saves.size(), 1);
+            QVERIFY(last > before);
+            QCOMPARE(f->scalar(QStringLiteral("select %1 from ac_cash where cashid=?1").arg(column), {last}).toInt(), stored);
+        } else {
+            QCOMPARE(boxes.shown, QStringList{refusal});
+            QVERIFY(saves.isEmpty());
+            QCOMPARE(last, before);
+            QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), box);
+            QCOMPARE(combo->currentText(), left);
+            QCOMPARE(form->ClientDataSet2->recordCount(), 1);
         }
     }
 

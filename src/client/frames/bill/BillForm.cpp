@@ -111,6 +111,8 @@ BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFram
     Lookups = new LookupBoxes(this);
     Lookups->setFrame(LookupKind::OneColumn, Form_AA_One_Select11);
     Lookups->setFrame(LookupKind::TwoColumn, Form_AA_Two_Select11);
+    // A name typed or pasted whole into a header box is taken as if picked (LookupBoxes).
+    Lookups->setTakesTypedNames(true);
     Chain = new EnterChain(this);
     Chain->setLookups(Lookups);
 
@@ -761,6 +763,10 @@ bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, cons
         DBGridEh2->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // A name still in a header box (typed or pasted, the box never left: a programmatic click)
+    // is what it says, or the save stops in the box's own words; never sent as nothing.
+    if (!Lookups->takeTypedNames())
+        return false;
     if (checks && !checks())
         return false;
     saveStoppedHere_ = false;

@@ -8,9 +8,10 @@
 // - the lookup boxes: the window's registry (LookupBoxes.h) over its two lists, each header
 //   box a row with the member holding its chosen id (0 for none), its list (one-column or
 //   code-and-name), what it looks up and what a taken row copies into the other fields.
-//   Typing in a box sets its id to 0; only a taken row (or code, setLookupValue) sets it;
-//   leaving a box whose id is 0 empties it, or hands the typed text to the form (the quick add
-//   of a partner);
+//   Typing in a box sets its id to 0; only a taken row (or code, setLookupValue) sets it; a
+//   name typed or pasted whole is taken as if picked, when the box is left and again before a
+//   save; leaving a box whose id is 0 otherwise empties it, or hands the typed text to the form
+//   (the quick add of a partner);
 // - the line set (ClientDataSet2) and the line grid (DBGridEh2): the empty set of a new bill,
 //   a stored bill's lines, the column layout of the operator (or the shipped default) with a
 //   hook for a form that hides a column, the calculated fields the set keeps of its own;
@@ -21,9 +22,10 @@
 // - the totals: TotalQty and TotalAmt summed from the lines after every post and delete, then
 //   handed to the form (ShowTotals);
 // - the Enter chain (Chain) and the save button it ends in;
-// - the save: the form's checks, the header lists and the line changes through the
-//   detail-changes collector, sent by the kind's calls (BillSave.h); the bill's id is taken
-//   from a successful reply only.
+// - the save: a name still in a header box taken, or refused in the box's words
+//   (LookupBoxes::takeTypedNames), the form's checks, the header lists and the line changes
+//   through the detail-changes collector, sent by the kind's calls (BillSave.h); the bill's id
+//   is taken from a successful reply only.
 #pragma once
 
 #include "client/frames/bill/BillFormFrame.h"
@@ -245,9 +247,10 @@ public:
     // The first line whose number field (config numberFields) holds no finite number: the
     // message and the cell made current; true when every line's numbers read.
     bool LineNumbersReadable();
-    // Saves a new bill: posts the line being edited, runs the form's checks (each shows its
-    // own refusal), takes the header lists of the calls, collects the line changes and sends.
-    // True when the server stored it; BillId then holds its id.
+    // Saves a new bill: posts the line being edited, takes the names still in the header's
+    // boxes (a name no row has stops the save in the box's words), runs the form's checks (each
+    // shows its own refusal), takes the header lists of the calls, collects the line changes
+    // and sends. True when the server stored it; BillId then holds its id.
     bool SaveNew(const BillSaveCalls &calls, const std::function<bool()> &checks = {});
     // Saves an editor's changes: the SET list of the fields that differ from the loaded row and
     // the line changes; nothing changed, no call (true).

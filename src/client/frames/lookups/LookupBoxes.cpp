@@ -173,12 +173,23 @@ void LookupBoxes::setChosen(QComboBox *combo, qint64 id, const QString &name)
 
 bool LookupBoxes::takeTypedNames()
 {
-    for (const QPointer<QComboBox> &box : std::as_const(order_)) {
+    const QList<QPointer<QComboBox>> boxes = order_; // a handler below may add rows
+    for (const QPointer<QComboBox> &box : boxes) {
         if (!box || !rows_.contains(box) || id(box) != 0 || box->currentText().isEmpty())
             continue;
         LookupFrame *f = frameOf(box);
         if (!f || f->takeNamedRow(box))
             continue;
+        if (rows_.value(box).leftUnchosen) {
+            // What leaving the box does with the name (a partner's quick add); the save goes on
+            // only with a row taken.
+            leftUnchosen(box, box->currentText());
+            if (box && id(box) != 0)
+                continue;
+            if (box)
+                box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
         const QString missing = f->spec(box).missingText;
         if (missing.isEmpty()) {
             box->clearEditText();

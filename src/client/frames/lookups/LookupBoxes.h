@@ -30,9 +30,9 @@
 // taken and moves the focus to the successor; code sets the member and the text together
 // (setChosen); leaving a box whose id is 0 empties it, or hands the typed text to
 // leftUnchosen (a registry that takes typed names first takes the row of that very name, and
-// does so for every box before a save: takeTypedNames). The frames are made on the host when
-// first needed, unless the window gives its own (setFrame: the bill window's two lists lying
-// over the whole window).
+// does so for every box before a save, refusing a name no row has: takeTypedNames). The frames
+// are made on the host when first needed, unless the window gives its own (setFrame: the bill
+// window's two lists lying over the whole window).
 //
 // A tree box never picks on Enter (the editor's Enter chain moves on, the tree closes); a
 // click on a node picks it. The other frames pick on Enter and on a click.
@@ -122,12 +122,14 @@ public:
     void closeAll();
 
     // The rows added from now on take a name typed whole when their box is left
-    // (LookupSpec::takesTypedName): the master-record editors.
+    // (LookupSpec::takesTypedName): the master-record editors and the bill forms.
     void setTakesTypedNames(bool on) { takesTypedNames_ = on; }
     // Before a save, in the order the rows were added: a box holding a text no row was taken
     // for takes the row of that name (LookupFrame::takeNamedRow), as leaving it does. A text that
-    // names none is refused with the box's message, the focus put in the box (false); a box
-    // without a message (a category tree) is emptied, as leaving it empties it.
+    // names none goes to the row's leftUnchosen, as leaving hands it (a partner's quick add), and
+    // stops the save unless a row was taken there; else it is refused with the box's message;
+    // either way the focus is put in the box (false). A box with neither (a category tree) is
+    // emptied, as leaving it empties it.
     bool takeTypedNames();
 
     TForm_AA_One_Select1 *oneColumnFrame();

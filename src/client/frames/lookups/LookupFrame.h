@@ -68,7 +68,8 @@ struct LookupSpec {
     QString missingText = QStringLiteral("该记录不存在，请重新选择！");
     bool clearUnchosenOnLeave = true;
     // Leaving the combo with a text no row was taken for takes the record of that very name,
-    // if the list opened with nothing chosen holds one (the master-record editors).
+    // if the list opened with nothing chosen holds one (the master-record editors, the bill
+    // forms).
     bool takesTypedName = false;
 
     // Conditions of the lookup's own, in place of LookupOpenCondition (given the chosen id,

@@ -2,7 +2,8 @@
 // and its lines with a code of the series and stage 0; 确认 moves the order to the first stage
 // it goes through; a quote is stored pending without a message; the checks that send nothing
 // (customer, 预收金额, an amount that is no number, the rights); the id kept only from a
-// success; and the print after the save from the shipped style.
+// success; the print after the save from the shipped style; and a name left typed in a header
+// lookup box at the save, taken as if picked or refused in the box's own words.
 #include "orderentryfixture.h"
 
 #include "../../../platform/report/reporttestutil.h"
@@ -17,8 +18,10 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -365,6 +368,84 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
         QCOMPARE(frxReport1().warnings(), QStringList());
         QCOMPARE(f->scalar(QStringLiteral("select printqty1") + where).toInt(), 1);
+    }
+    // What a header lookup box holds when 保存新增 is pressed is what is stored. A name typed or
+    // pasted whole is taken as if picked from the box's list, whether the button is clicked (the
+    // box left on the way) or pressed by the program with the text still in the box; a name no
+    // row of the list has is refused in the box's own words, the focus in the box and nothing
+    // sent (客户名称: its question to add the customer, answered No, empties it, as leaving does).
+    void namesInHeaderLookupBoxesAtSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pasted"); // else typed key by key
+        QTest::addColumn<bool>("clicked"); // a mouse click on 保存新增, else a programmatic click
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("stored"); // 0: refused
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("left"); // what the box holds after a refusal
+        QTest::newRow("业务类别 typed, pressed") << "BoxServicetype" << "喷绘写真" << false << false << "servicetypeid" << 5 << "" << "";
+        QTest::newRow("业务类别 pasted, pressed") << "BoxServicetype" << "广告喷绘" << true << false << "servicetypeid" << 2 << "" << "";
+        QTest::newRow("业务类别 typed, clicked") << "BoxServicetype" << "印刷品" << false << true << "servicetypeid" << 4 << "" << "";
+        QTest::newRow("结算方式 over the preset one") << "BoxChargetype" << "月结" << false << false << "chargetypeid" << 3 << "" << "";
+        QTest::newRow("单据来源") << "BoxSource" << "网络推广" << true << false << "sourceid" << 2 << "" << "";
+        QTest::newRow("优先级") << "BoxPriority" << "特急" << false << false << "priorityid" << 3 << "" << "";
+        QTest::newRow("业务部门") << "BoxDepartment" << "设计部" << false << false << "departmentid" << 2 << "" << "";
+        QTest::newRow("业务员") << "BoxSalesman" << "张业务" << false << false << "salesmanid" << 2 << "" << "";
+        QTest::newRow("客户名称 pasted, pressed") << "BoxCustomer" << "王小明" << true << false << "customerid" << 5 << "" << "";
+        // Left on the way, a customer's whole name is no name to add: taken, without the question.
+        QTest::newRow("客户名称 typed, clicked") << "BoxCustomer" << "福建恒通机械制造厂" << false << true << "customerid" << 6 << "" << "";
+        QTest::newRow("业务类别, a part of two names") << "BoxServicetype" << "喷绘" << false << false << "servicetypeid" << 0
+                                                 << "该业务类别不存在，请重新选择！" << "喷绘";
+        QTest::newRow("业务员 who is no salesman") << "BoxSalesman" << "王制作" << true << false << "salesmanid" << 0
+                                              << "该业务员不存在，请重新选择！" << "王制作";
+        QTest::newRow("客户名称 not on file") << "BoxCustomer" << "未登记的客户" << false << false << "customerid" << 0
+                                          << "询问|该客户资料不存在，是否新增？" << "";
+    }
+    void namesInHeaderLookupBoxesAtSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, pasted);
+        QFETCH(bool, clicked);
+        QFETCH(QString, column);
+        QFETCH(int, stored);
+        QFETCH(QString, refusal);
+        QFETCH(QString, left);
+        xh::test::Boxes boxes(DialogAnswer::No);
+        SaveCalls calls(f->dm);
+        auto form = f->openForm();
+        saveFillBill(*form);
+        auto *combo = form->findChild<QComboBox *>(box);
+        QVERIFY(combo);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        combo->clearEditText();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            combo->lineEdit()->paste();
+        } else {
+            xh::test::typeText(combo, text);
+        }
+        QCOMPARE(combo->currentText(), text);
+        const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        if (clicked)
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        else
+            form->BitBtn1->click();
+        if (stored != 0) {
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+            const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+            QVERIFY(id > before);
+            QCOMPARE(f->scalar(QStringLiteral("select %1 from ss_service where serviceid=%2").arg(column).arg(id)).toInt(), stored);
+        } else {
+            QCOMPARE(boxes.shown, QStringList{refusal});
+            QCOMPARE(calls.saves.size(), 0);
+            QCOMPARE(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")), before);
+            QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), box);
+            QCOMPARE(combo->currentText(), left);
+            QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        }
     }
 };
 
