@@ -5,6 +5,7 @@
 // income bill added through 选择结算项目, their amounts kept at 0 or above and summed exactly; a
 // name left typed in a header lookup box at the save, taken as if picked or refused.
 #include "chargefixture.h"
+#include "guiinput.h"
 #include "modal.h"
 
 #include "client/accounts/cash/Ac_bankmove.h"
@@ -15,10 +16,8 @@
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/PartnerHeader.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -460,14 +459,7 @@ private slots:
         QVERIFY(combo);
         combo->setFocus();
         QTRY_VERIFY(combo->hasFocus());
-        combo->clearEditText();
-        if (pasted) {
-            QGuiApplication::clipboard()->setText(text);
-            combo->lineEdit()->paste();
-        } else {
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        xh::test::enterText(combo, text, pasted);
         QCOMPARE(combo->currentText(), text);
         const qint64 before = f->scalar(QStringLiteral("select coalesce(max(cashid), 0) from ac_cash")).toLongLong();
         if (clicked)

@@ -1,8 +1,12 @@
 // Input as the window system delivers it, for widget tests: text typed key by key
 // (Chinese characters arrive as key events carrying only their text), and a double click
-// made of press, release, double click and release.
+// made of press, release, double click and release; a lookup box's text typed or pasted.
 #pragma once
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 
 namespace xh::test {
@@ -14,6 +18,19 @@ inline void typeText(QWidget *w, const QString &text)
             QTest::keyClick(w, char(c.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// What an operator puts into an editable box: its text cleared, then the new one typed key
+// by key or pasted from the clipboard whole.
+inline void enterText(QComboBox *box, const QString &text, bool pasted)
+{
+    box->clearEditText();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        box->lineEdit()->paste();
+    } else {
+        typeText(box->lineEdit(), text);
     }
 }
 

@@ -22,7 +22,6 @@
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -848,12 +847,7 @@ void TstGoodsEditor::namesInLookupBoxesAtSave()
     QVERIFY(combo);
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
-    if (entry == QLatin1String("typed")) {
-        xh::test::typeText(combo->lineEdit(), text);
-    } else {
-        QGuiApplication::clipboard()->setText(text);
-        combo->lineEdit()->paste();
-    }
+    xh::test::enterText(combo, text, entry != QLatin1String("typed"));
     QCOMPARE(combo->currentText(), text);
     if (clicked)
         QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);

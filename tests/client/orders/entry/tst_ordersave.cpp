@@ -18,10 +18,8 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -420,13 +418,7 @@ private slots:
         QVERIFY(combo);
         combo->setFocus();
         QTRY_VERIFY(combo->hasFocus());
-        combo->clearEditText();
-        if (pasted) {
-            QGuiApplication::clipboard()->setText(text);
-            combo->lineEdit()->paste();
-        } else {
-            xh::test::typeText(combo, text);
-        }
+        xh::test::enterText(combo, text, pasted);
         QCOMPARE(combo->currentText(), text);
         const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
         if (clicked)
