@@ -439,6 +439,13 @@ function(xh_finish_targets)
       if(XH_TEST_DEBUG_INFO AND _plain)
         target_compile_options(${_t} PRIVATE ${XH_TEST_DEBUG_INFO})
       endif()
+      # Test code itself is compiled for a short compile (-Og: a third less processor time
+      # than -O2 on a batch of client tests); the benchmarks under bench/ are timed and keep
+      # the build type's optimisation, as does everything under src/ the tests link. The
+      # precompiled header made at -O2 serves both (__OPTIMIZE__ is defined at -Og too).
+      if(XH_TEST_OPTIMIZE AND _plain AND _dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+        target_compile_options(${_t} PRIVATE ${XH_TEST_OPTIMIZE})
+      endif()
     endif()
 
     get_target_property(_opt ${_t} XH_PCH)
