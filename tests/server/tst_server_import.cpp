@@ -4,6 +4,8 @@
 // updates the record of an existing code.
 #include "testserver.h"
 
+#include "common/rightcodes.h"
+
 #include <QTest>
 #include <memory>
 
@@ -69,8 +71,8 @@ private slots:
         srv->db().execScript(QStringLiteral(
             "delete from ac_dispatchdetail; delete from ss_service; delete from aa_company where companyid > 8;"
             "delete from aa_staff where staffid > 5 and loginflag = 0; delete from aa_goods; delete from aa_unit;"
-            "delete from aa_department where departmentid = 9; delete from aa_staffauthority where authorityid = 5;"
-            "delete from xt_authoritydetail where authorityid = 5; delete from xt_authority where authorityid = 5;"
+            "delete from aa_department where departmentid = 9; delete from aa_staffauthority where authorityid in (5, 6);"
+            "delete from xt_authoritydetail where authorityid in (5, 6); delete from xt_authority where authorityid in (5, 6);"
             "update aa_company set linkman='林科长' where companyid = 2;"
             "insert into ss_service (serviceid, billcode, billstate, customerid) values (7, 'YW7', 5, 1), (8, 'YW8', 5, 2);"
             "insert into ac_dispatchdetail (dispatchdetailid, referbilltype, referbillid, billtype, billdate, staffid, roletypeid, amt, opid) values "
@@ -392,6 +394,45 @@ private slots:
         const HttpReply reply = input(*clerk, header, {"*名称"}, {"新客户"});
         QVERIFY2(reply.at(0).contains(refusal), qPrintable(reply.at(0)));
         QCOMPARE(scalar("select count(*) from aa_company where name='新客户'").toInt(), 0);
+    }
+
+    // 默认外协价 is no value an operator under 查看外协价格 may set: a product sheet giving it is
+    // refused in the words that ask to lift the restriction, and the product is not added; the
+    // same sheet without it is imported. An operator the restriction does not hold imports it.
+    void theOutsourcingPriceRestrictionHoldsForTheImport_data()
+    {
+        QTest::addColumn<bool>("restricted");
+        QTest::addColumn<bool>("withOutPrice");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("restricted, 默认外协价 given")
+            << true << true << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->查看外协价格中取消【限制】权限！";
+        QTest::newRow("restricted, no 默认外协价") << true << false << "";
+        QTest::newRow("unrestricted, 默认外协价 given") << false << true << "";
+    }
+    void theOutsourcingPriceRestrictionHoldsForTheImport()
+    {
+        QFETCH(bool, restricted);
+        QFETCH(bool, withOutPrice);
+        QFETCH(QString, refusal);
+        using xh::rights::right;
+        srv->db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (6, '产品导入')"));
+        QStringList codes{right("产品目录", "新增").text()};
+        if (restricted)
+            codes << xh::rights::restriction("查看外协价格").text();
+        for (const QString &code : codes)
+            srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (6, ?1)"), {code});
+        srv->db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 6)"), {clerkId});
+        QStringList captions{"*编号", "*名称"}, values{"CP9100", "外协灯箱"};
+        if (withOutPrice) {
+            captions << "默认外协价";
+            values << "35";
+        }
+        const HttpReply reply = input(*clerk, {"1", QString::number(captions.size()), QString::number(clerkId), "2", "1"}, captions, values);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.at(0), refusal);
+        QCOMPARE(scalar("select count(*) from aa_goods where tablecode='CP9100'").toInt(), refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty() && withOutPrice)
+            QCOMPARE(scalar("select outprice from aa_goods where tablecode='CP9100'").toDouble(), 35.0);
     }
 
     // Another operator's id in the header is refused as a whole.

@@ -7,6 +7,7 @@
 #include "serversetup.h"
 #include "bills/bills.h"
 #include "bills/registries.h"
+#include "bills/operatorrights.h"
 #include "core/numberrule.h"
 #include "masterdata.h"
 #include "common/rightcodes.h"
@@ -242,9 +243,8 @@ qint64 importRow(CallContext &ctx, Database &db, const ImportTarget &t, const QS
         }
         if (value.isEmpty()) // an empty cell leaves the field as it is
             continue;
-        if (QLatin1String(c->column) == QLatin1String("outprice") && !ctx.session.admin
-            && holdsRight(ctx, db, rights::restriction("查看外协价格").text()))
-            throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->外协价格中取消【限制】权限！"));
+        if (QLatin1String(c->column) == QLatin1String("outprice") && heldByRestriction(ctx, db, rights::restriction("查看外协价格")))
+            throw MethodError(403, restrictionRefusalText(rights::restriction("查看外协价格")));
         columns << QLatin1String(c->column);
         params << importValue(db, *c, key, value);
     }
@@ -313,8 +313,8 @@ QJsonValue inputData(CallContext &ctx)
             throw MethodError(400, QStringLiteral("字段数过多：%1").arg(n));
         Database &db = ctx.db();
         // The menu's restriction holds on the server too.
-        if (!ctx.session.admin && holdsRight(ctx, db, rights::restriction("数据导入").text()))
-            throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->数据导入中取消【限制】权限！"));
+        if (heldByRestriction(ctx, db, rights::restriction("数据导入")))
+            throw MethodError(403, restrictionRefusalText(rights::restriction("数据导入")));
         intAt(h, 3, QStringLiteral("导入行号"));
         requireRequiredFields(type, captions, values);
         Transaction tx(db);
