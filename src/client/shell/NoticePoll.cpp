@@ -73,11 +73,6 @@ NoticePrompt &prompt()
 }
 } // namespace
 
-QPoint NoticePopupPlace(const QRect &available)
-{
-    return {std::max(available.left(), available.x() + available.width() - 302), std::max(available.top(), available.y() + available.height() - 218)};
-}
-
 QRect AvailableAreaUnder(const QRect &frame, const QList<QRect> &screens, const QList<QRect> &available)
 {
     qsizetype best = 0;

@@ -43,10 +43,6 @@ const QStringList &ConnectionLossTexts();
 // reached, or the failure names one of the loss texts.
 bool IsConnectionLoss(const std::exception &failure);
 
-// Where the pop-ups of new messages go: the top left corner of a pop-up's frame 302 pixels
-// left of the right edge of the available area (the screen less its task bars) and 218 above
-// its bottom edge, and never left of or above the area.
-QPoint NoticePopupPlace(const QRect &available);
 // The available area of the screen that holds the largest part of the window's frame; of the
 // first screen (the primary one) when the frame is on none.
 QRect AvailableAreaUnder(const QRect &frame, const QList<QRect> &screens, const QList<QRect> &available);

@@ -149,6 +149,23 @@ private:
     QString path_;
 };
 
+// The renderer of this process's OpenGL (GL_RENDERER), empty where no context can be made.
+QString openGlRenderer()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return QString();
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return QString();
+    const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QString text = name ? QString::fromLatin1(name) : QString();
+    context.doneCurrent();
+    return text;
+}
+
 } // namespace
 
 void PageView::setDefaultKind(Kind kind)
@@ -169,25 +186,6 @@ QString PageView::webEngineBlockedReason()
         return {};
     return QStringLiteral("网页组件不能在沙箱中以root用户运行，导航页以简化方式显示。请以普通用户启动客户端，"
                           "或设置环境变量QTWEBENGINE_DISABLE_SANDBOX=1后再启动。");
-}
-
-QString PageView::openGlRenderer()
-{
-    static const QString renderer = [] {
-        QOpenGLContext context;
-        if (!context.create())
-            return QString();
-        QOffscreenSurface surface;
-        surface.setFormat(context.format());
-        surface.create();
-        if (!surface.isValid() || !context.makeCurrent(&surface))
-            return QString();
-        const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
-        const QString text = name ? QString::fromLatin1(name) : QString();
-        context.doneCurrent();
-        return text;
-    }();
-    return renderer;
 }
 
 bool PageView::isSoftwareRenderer(const QString &glRenderer)

@@ -45,8 +45,6 @@ public:
     // of the page. Asked once, when the first web engine view is made; the first view decides
     // for the process.
     static bool softwareDrawing();
-    // The renderer of this process's OpenGL (GL_RENDERER), empty where no context can be made.
-    static QString openGlRenderer();
     // Whether a renderer so named draws with the processor: Mesa's llvmpipe, softpipe and swrast.
     static bool isSoftwareRenderer(const QString &glRenderer);
 

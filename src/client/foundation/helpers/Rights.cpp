@@ -26,8 +26,10 @@ bool CostPricesHidden()
 {
     if (IsAdministrator())
         return false;
+    // The figures a cost price is made of: what the stock is worth, and what goods came in at.
     const QString &codes = signIn().CurrentOperatorRights;
-    return codes.contains(rights::restriction("查看库存总价值").text()) || codes.contains(rights::restriction("查看入库价").text());
+    return codes.contains(rights::restrictionHiding(rights::Figure::StockValue).text())
+           || codes.contains(rights::restrictionHiding(rights::Figure::IncomingPrice).text());
 }
 
 QString RightToAddText(const QString &place, const QString &action)

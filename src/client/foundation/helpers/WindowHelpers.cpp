@@ -213,4 +213,9 @@ QHBoxLayout *RightAlignedButtons(std::initializer_list<QWidget *> buttons)
     return row;
 }
 
+QPoint NoticePopupPlace(const QRect &available)
+{
+    return {std::max(available.left(), available.x() + available.width() - 302), std::max(available.top(), available.y() + available.height() - 218)};
+}
+
 } // namespace xh::client

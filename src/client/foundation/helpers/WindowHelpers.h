@@ -1,12 +1,14 @@
 // Window helpers many forms call: selecting or closing a child window's tab, dropping a
-// popup menu under a button, ticking the check boxes of a panel, and a flat look for date
-// pickers.
+// popup menu under a button, ticking the check boxes of a panel, a flat look for date
+// pickers, and the place of the new-message pop-ups.
 //
 // Child windows live in the main window's QMdiArea in tab mode. Every child's tab (its
 // sub-window title) is the child's caption followed by six blanks, room for the close
 // button on the tab; the navigation page's tab is "导航窗口" without blanks.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <initializer_list>
@@ -90,5 +92,10 @@ QPushButton *DialogButton(const QString &name, const QString &text, QWidget *par
 
 // The buttons of a dialog in one right-aligned row.
 QHBoxLayout *RightAlignedButtons(std::initializer_list<QWidget *> buttons);
+
+// Where the pop-ups of new messages go: the top left corner of a pop-up's frame 302 pixels
+// left of the right edge of the available area (the screen less its task bars) and 218 above
+// its bottom edge, and never left of or above the area.
+QPoint NoticePopupPlace(const QRect &available);
 
 } // namespace xh::client

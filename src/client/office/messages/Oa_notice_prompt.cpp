@@ -5,6 +5,7 @@
 
 #include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,10 +98,8 @@ TForm_OA_Notice_Prompt *TForm_OA_Notice_Prompt::ShowNotice(const QString &title,
         modal->installEventFilter(p);
     }
     if (signIn().NoticePopupLeft == 0 && signIn().NoticePopupTop == 0)
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            p->move(area.right() - 302, area.bottom() - 218);
-        }
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            p->move(NoticePopupPlace(screen->availableGeometry()));
     p->show();
     return p;
 }

@@ -13,6 +13,7 @@
 #include "client/office/messages/Oa_notice_prompt.h"
 #include "client/office/messages/Oa_notice_sendreply.h"
 #include "client/shell/Main.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "client/shell/NoticePoll.h"
 #include "platform/localdb/ConfigIni.h"
 
