@@ -89,8 +89,12 @@ private slots:
     void withoutAGraphicsCardThePageIsDrawnWithoutOpenGlAndNotWhenCovered()
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (xvfb.isEmpty()) {
+            // CI, whose machine scripts/setup made, must not pass this test unchecked.
+            if (qEnvironmentVariableIsSet("XH_TESTS_NEED_DESKTOP"))
+                QFAIL("Xvfb is not installed (scripts/setup installs it)");
             QSKIP("Xvfb is not installed");
+        }
         QProcess server;
         server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                             QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});

@@ -267,8 +267,13 @@ private slots:
     void initTestCase()
     {
         for (const QString &program : DesktopPrograms)
-            if (QStandardPaths::findExecutable(program).isEmpty())
-                QSKIP(qPrintable(program + QStringLiteral(" is not installed (scripts/setup installs it)")));
+            if (QStandardPaths::findExecutable(program).isEmpty()) {
+                const QString missing = program + QStringLiteral(" is not installed (scripts/setup installs it)");
+                // CI, whose machine scripts/setup made, must not pass this test unchecked.
+                if (qEnvironmentVariableIsSet("XH_TESTS_NEED_DESKTOP"))
+                    QFAIL(qPrintable(missing));
+                QSKIP(qPrintable(missing));
+            }
         QVERIFY(folders.isValid());
         desktop = std::make_unique<Desktop>();
         const QString failed = desktop->start();
