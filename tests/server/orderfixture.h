@@ -178,11 +178,7 @@ public:
     {
         static int groups = 10;
         const int group = ++groups;
-        db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("组%1").arg(group)});
-        for (const QString &code : codes)
-            db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
-        const int staff = srv->addOperator(QStringLiteral("员工%1").arg(group), QStringLiteral("pw"));
-        db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
+        const int staff = srv->addOperatorWith(QStringLiteral("员工%1").arg(group), QStringLiteral("pw"), group, QStringLiteral("组%1").arg(group), codes);
         for (int d : departments)
             db().exec(QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (?1, ?2)"), {staff, d});
         auto c = std::make_unique<TestClient>(srv->port());

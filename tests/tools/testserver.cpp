@@ -134,6 +134,17 @@ int TestServer::addOperator(const QString &name, const QString &password, bool a
     return id;
 }
 
+int TestServer::addOperatorWith(const QString &name, const QString &password, int groupId, const QString &group, const QStringList &codes)
+{
+    auto &d = db();
+    const int staff = addOperator(name, password);
+    d.exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {groupId, group});
+    for (const QString &code : codes)
+        d.exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {groupId, code});
+    d.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, groupId});
+    return staff;
+}
+
 void TestServer::setInteractivePasswordHash(int staffId, const QString &password)
 {
     char hash[crypto_pwhash_STRBYTES];

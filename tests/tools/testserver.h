@@ -110,6 +110,9 @@ public:
 
     // A staff member who may log in, with the password given; returns the staffid.
     int addOperator(const QString &name, const QString &password, bool admin = false);
+    // The same, as the only member of a new permission group (its authorityid and name) that
+    // holds the codes given: rights of windows, restrictions.
+    int addOperatorWith(const QString &name, const QString &password, int groupId, const QString &group, const QStringList &codes);
     // Test servers hash passwords at the cheapest cost; this gives an operator the hash a real
     // server writes (the interactive cost, 64 MB and about 0.2 s a check), for tests of what a
     // real check costs.

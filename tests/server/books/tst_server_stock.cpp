@@ -67,16 +67,12 @@ private:
     {
         static int groups = 40;
         const int group = ++groups;
-        const int op = srv->addOperator(QStringLiteral("仓管员%1").arg(group), QStringLiteral("pw-1"));
         QStringList codes;
         for (const char *action : {"浏览", "新增", "修改", "删除", "审核", "反审核"})
             codes << xh::rights::everyFunction("仓库管理", action);
         if (!restriction.isEmpty())
             codes << restriction;
-        srv->db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("仓库组%1").arg(group)});
-        srv->db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {op, group});
-        for (const QString &code : codes)
-            srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
+        const int op = srv->addOperatorWith(QStringLiteral("仓管员%1").arg(group), QStringLiteral("pw-1"), group, QStringLiteral("仓库组%1").arg(group), codes);
         auto c = std::make_unique<TestClient>(srv->port());
         if (c->login(op, QStringLiteral("pw-1")).at(0) != QLatin1String("0"))
             qFatal("the keeper cannot sign in");
