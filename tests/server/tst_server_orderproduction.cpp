@@ -328,6 +328,46 @@ private slots:
                  QStringLiteral("1=810:810 2=396.8:396.8"));
     }
 
+    // A salesman from whom the cost price is hidden (2001102) saves materials he cannot price:
+    // the server costs them. Whether a quantity is taken turns on the quantity alone, never on
+    // the cost price it is costed at: by bisection he finds the same bound, with the same
+    // replies, for a product costing 3.4706 and one costing 31.42.
+    void materialsAreBoundByTheirQuantityAlone()
+    {
+        stockIn("'2026-05-01'", {"2,1,100,3.4706,347.06", "2,3,100,31.42,3142"});
+        const int id = orderIn(2);
+        auto salesman = operatorWith({"0700103", "0700105", "2001102"});
+        const auto bound = [&](int goods, QStringList &replies) {
+            const auto taken = [&](qint64 qty) {
+                const QString before = materialsOf(id);
+                const HttpReply r = detailSave(*salesman, 7, id, 2, 1, {material(QStringLiteral("2,%1,%2,0,0,null").arg(goods).arg(qty)), {}, {}},
+                                               idOf(*salesman));
+                if (r.status != 200)
+                    qFatal("materials: HTTP %d %s", r.status, qPrintable(r.error()));
+                replies << QString(r.at(0)).replace(goods == 1 ? QStringLiteral("CP0012") : QStringLiteral("CP0014"), QStringLiteral("{product}"));
+                if (!r.at(0).isEmpty())
+                    return false;
+                db().exec(QStringLiteral("delete from ss_goodsdetail where serviceid=?1 and usetype=0"), {id});
+                if (materialsOf(id) != before)
+                    qFatal("materials: not taken back");
+                return true;
+            };
+            qint64 lo = 1, hi = 10'000'000'000LL;
+            if (!taken(lo) || taken(hi))
+                return qint64(-1);
+            while (hi - lo > 1) {
+                const qint64 mid = lo + (hi - lo) / 2;
+                (taken(mid) ? lo : hi) = mid;
+            }
+            return lo;
+        };
+        QStringList cheap, dear;
+        QCOMPARE(bound(1, cheap), qint64(999'999));
+        QCOMPARE(bound(3, dear), qint64(999'999));
+        QCOMPARE(cheap, dear);
+        QCOMPARE(cheap.value(1), QStringLiteral("使用材料{product}的数量超出范围（绝对值须小于1000000）！"));
+    }
+
     // A material's 单价 is typed: the line keeps the price its writer sent, its amount reckoned
     // by the server from it (quantity × price at the account set's places, whatever amount
     // came), and a change of quantity reckons the amount again at that price. Only whom the

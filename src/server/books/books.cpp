@@ -56,7 +56,7 @@ struct GoodsState {
     bool mayGoNegative = false;
     bool project = false;   // goodsflag 1: a service, which holds no stock
     QString beyond;         // what a move left beyond the bound (数量, 金额, 成本价): refused at the end
-    Money brought;          // what the bill's stock-ins at its own prices brought in
+    std::optional<Money> stockBeyond; // the first stock a move took beyond kStockBound: refused at the end
 };
 
 // The figures a product's stock value and cost price carry, as the declarations give them.
@@ -103,6 +103,16 @@ Money storedMoney(const QVariant &value, const QString &what)
     if (!m)
         throw MethodError(409, QStringLiteral("%1的数值不正确：%2").arg(what, value.toString()));
     return *m;
+}
+
+QString stockBoundText(Database &db, qint64 goodsId, qint64 storeId, Money stock, const QString &verb)
+{
+    const QString goods = goodsLabel(db, goodsId);
+    const QString where = storeId == 0 ? QString()
+                                       : QStringLiteral("在仓库【%1】").arg(db.scalarKept(QStringLiteral("select name from aa_store where storeid=?1"),
+                                                                                       {storeId}).toString());
+    return QStringLiteral("库存数量超出范围，不能%1！\r\n产品【%2】%3的库存将为%4（绝对值须小于%5）。")
+        .arg(verb, goods, where, stock.toString(), kStockBound.toString());
 }
 
 QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, Money stock, const QString &verb)
@@ -241,6 +251,15 @@ struct Posting::Impl {
     // posting finishes, after the stock below zero it leaves: whether a stock-out is worth more
     // than the bound at a cost price hidden from its writer is no answer he gets before the
     // answer that needs no figure.
+    // A move that takes the product's stock beyond kStockBound, away from zero, is noted and
+    // refused when the posting finishes (after stock below zero): a figure the writer sees.
+    void noteStock(GoodsState &s, Money before)
+    {
+        const Money size = absolute(s.qty);
+        if (!s.stockBeyond && !(size < kStockBound) && size > absolute(before))
+            s.stockBeyond = s.qty;
+    }
+
     void noteRange(GoodsState &s, Money amount)
     {
         const QString what = !s.qty.inRange() ? QStringLiteral("数量")
@@ -294,14 +313,10 @@ void Posting::stockIn(const StockMove &m)
     const Money before = s.qty;
     const Money after = before + m.qty;
     const Money amount = m.qty.times(m.price);
-    // What one bill brings into a product at its own prices stays far below what the stock's
-    // value may hold, so that no one bill finds out, by the bound, what a product is worth.
-    if (m.billPrice) {
-        s.brought += amount;
-        if (!(s.brought < kBroughtByOneBill))
-            throw MethodError(409, QStringLiteral("产品【%1】的入库金额超出范围（一张单据中每种产品的入库金额合计须小于%2），不能记账！")
-                                       .arg(goodsLabel(d->db, m.goodsId), kBroughtByOneBill.toString()));
-    }
+    // A price of the bill's own stays below what keeps every stock value far inside the bound.
+    if (m.billPrice && !(m.price < kPriceBound))
+        throw MethodError(409, QStringLiteral("产品【%1】的入库单价超出范围（须小于%2），不能记账！")
+                                   .arg(goodsLabel(d->db, m.goodsId), kPriceBound.toString()));
     // Weighted average: the value of what was there plus what enters. Stock taken below zero
     // was valued at the cost price of the time; once stock is back above zero it stands at
     // the entering price (the difference is written into this movement's change of value).
@@ -315,6 +330,7 @@ void Posting::stockIn(const StockMove &m)
     s.qty = after;
     if (after > Money())
         s.cost = s.value.over(after);
+    d->noteStock(s, before);
     d->noteRange(s, amount);
     d->move(m, m.storeId, 0, m.qty, m.price, amount, change, s);
 }
@@ -325,10 +341,12 @@ void Posting::stockOut(const StockMove &m)
     d->requireStore(m.storeId);
     GoodsState &s = d->state(m.goodsId);
     // At the cost price; what empties the stock takes its whole value with it.
-    const Money after = s.qty - m.qty;
+    const Money before = s.qty;
+    const Money after = before - m.qty;
     const Money change = after == Money() ? -s.value : -m.qty.times(s.cost);
     s.value += change;
     s.qty = after;
+    d->noteStock(s, before);
     d->noteRange(s, change);
     d->move(m, m.storeId, 1, m.qty, s.cost, -change, change, s);
 }
@@ -337,6 +355,8 @@ void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const 
 {
     if (newPrice < Money() || !newPrice.inRange())
         throw MethodError(409, QStringLiteral("新成本价不正确（产品ID：%1）！").arg(goodsId));
+    if (!(newPrice < kPriceBound))
+        throw MethodError(409, QStringLiteral("产品【%1】的新成本价超出范围（须小于%2），不能记账！").arg(goodsLabel(d->db, goodsId), kPriceBound.toString()));
     GoodsState &s = d->state(goodsId);
     const Money old = s.cost;
     const Money change = s.qty > Money() ? newPrice.times(s.qty) - s.value : Money();
@@ -509,6 +529,18 @@ void Posting::finish()
         if (now < Money())
             throw MethodError(409, negativeStockText(db, pair.first, pair.second, now, QStringLiteral("审核")));
     }
+    // Then the bound of stock, a figure the writer sees: over all warehouses as any move left it,
+    // and in each warehouse at the end, where the posting took it further from zero.
+    for (const auto &[goodsId, st] : d->goods)
+        if (st.stockBeyond)
+            throw MethodError(409, stockBoundText(db, goodsId, 0, *st.stockBeyond, QStringLiteral("审核")));
+    for (const auto &[pair, change] : d->moved) {
+        const Money now = Money::fromUnits(stock.at(pair));
+        if (!(absolute(now) < kStockBound) && absolute(now) > absolute(now - Money::fromUnits(change)))
+            throw MethodError(409, stockBoundText(db, pair.first, pair.second, now, QStringLiteral("审核")));
+    }
+    // What no bill within the bounds above comes near: refused all the same, as no stored value
+    // may leave it.
     for (const auto &[goodsId, st] : d->goods)
         if (!st.beyond.isEmpty())
             throw MethodError(409, QStringLiteral("产品【%1】的库存%2超出范围（绝对值须小于%3），不能记账！").arg(goodsLabel(db, goodsId), st.beyond).arg(Money::kBound));
@@ -701,6 +733,18 @@ void reverse(Database &db, const QString &billTable, qint64 billId)
     if (!below.rows.isEmpty())
         throw MethodError(409, negativeStockText(db, below.rows[0].value(0).toLongLong(), below.rows[0].value(1).toLongLong(),
                                                  Money::fromUnits(below.rows[0].value(2).toLongLong()), QStringLiteral("反审核")));
+    // Nor beyond the bound of stock where the reversal took it further from zero: in a
+    // warehouse, or over all of them (storeid 0 in the answer).
+    const DataSet beyond = db.queryKept(
+        QStringLiteral("select goodsid, storeid, stock from (select p.goodsid, p.storeid, " XH_UNITS("p.stock") " as stock, u.qty as undone "
+                       "from temp.books_undo u join aa_partstore p on p.goodsid = u.goodsid and p.storeid = u.storeid "
+                       "union all select u.goodsid, 0, (select sum(" XH_UNITS("p.stock") ") from aa_partstore p where p.goodsid = u.goodsid), "
+                       "sum(u.qty) from temp.books_undo u where u.storeid <> 0 group by u.goodsid) "
+                       "where abs(stock) >= ?1 and abs(stock) > abs(stock + undone) order by storeid = 0, goodsid, storeid limit 1"),
+        {kStockBound.units()});
+    if (!beyond.rows.isEmpty())
+        throw MethodError(409, stockBoundText(db, beyond.rows[0].value(0).toLongLong(), beyond.rows[0].value(1).toLongLong(),
+                                              Money::fromUnits(beyond.rows[0].value(2).toLongLong()), QStringLiteral("反审核")));
     db.execKept(QStringLiteral("delete from xt_posting where billtable=?1 and billid=?2"), key);
 }
 

@@ -58,15 +58,23 @@ struct StockMove {
     Money price;            // stockIn: the unit cost the stock enters at; stockOut: not read
     QString moveType;       // the movement's name in the reports: "其它入库", "调拨出库", ...
     // stockIn: the price is the bill's own (what its line says), not a cost price the books
-    // hold: held to what one bill may bring into a product (kBroughtByOneBill).
+    // hold: held below kPriceBound.
     bool billPrice = false;
 };
 
-// What the stock-ins of one bill may bring into one product at the bill's own prices, in all:
-// a tenth of what a product's stock value may hold (Money::kBound). So a product whose value
-// lies below nine tenths of the bound takes or refuses every bill by the bill's own figures,
-// and no bill finds its value out by the bound (docs/BOOKS.md).
-inline constexpr Money kBroughtByOneBill = Money::whole(Money::kBound / 10);
+// The bounds of what a bill brings into the books, every one of them a figure its writer sees:
+// a product's stock (over all warehouses, after every move of a posting and at its end; and in
+// each warehouse) stays below kStockBound in size, and every price stock enters at by a bill's
+// own figures (a stock-in's price, a new cost price) below kPriceBound. A cost price is a
+// weighted average of such prices, so a product's stock value, and any one move of it, stays
+// below kStockBound × kPriceBound, half of what a stored value may hold (Money::kBound): the bound
+// of the stored values is never what decides a bill, and no refusal tells what a product is
+// worth, or what it costs, to whom that is hidden (docs/BOOKS.md). Both lie far beyond what a
+// shop holds: a million pieces, metres or square metres of one product, fifty thousand a unit.
+inline constexpr Money kStockBound = Money::whole(1'000'000);
+inline constexpr Money kPriceBound = Money::whole(50'000);
+static_assert((kStockBound.units() / Money::kUnit) * (kPriceBound.units() / Money::kUnit) * 2 <= Money::kBound,
+              "a stock at the bound, valued at a price at the bound, leaves room for what rounding and a reversal out of order add");
 
 // The side of a partner's account an open item stands on (billtype of ac_counteract).
 enum class Side { Receivable = 0, Payable = 1 };
@@ -179,6 +187,8 @@ void keepBooksTables(BillRegistry &bills);
 
 // The refusal of stock below zero, for the rules that check before they post.
 QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, Money stock, const QString &verb);
+// The refusal of stock beyond kStockBound: in a warehouse, or over all of them (storeId 0).
+QString stockBoundText(Database &db, qint64 goodsId, qint64 storeId, Money stock, const QString &verb);
 
 // A stored quantity, price or amount read exactly (common/money.h); a value that is none
 // (a text, infinite, beyond 64 bits) is refused with what: "库存数量".

@@ -123,6 +123,11 @@ void priceSavedMaterials(Database &db, qint64 serviceId, const std::map<qint64, 
         const QVariantList &r = line.rows.value(0);
         const QString goods = r.value(3).toString();
         const Money qty = books::storedMoney(r.value(0), QStringLiteral("使用材料%1的数量").arg(goods));
+        // A quantity within what a product's stock may hold: costed at a cost price, which stays
+        // below the bound of prices, its amount never meets the bound of a stored value, so the
+        // save tells nothing of a cost price its writer may not see.
+        if (!((qty < Money() ? -qty : qty) < books::kStockBound))
+            throw MethodError(400, QStringLiteral("使用材料%1的数量超出范围（绝对值须小于%2）！").arg(goods, books::kStockBound.toString()));
         Money price;
         if (!costed)
             price = books::storedMoney(r.value(1), QStringLiteral("使用材料%1的单价").arg(goods));

@@ -156,16 +156,27 @@ void keepLineAmounts(Database &db, const StockKind &k, qint64 billId, const QStr
     }
 }
 
-// 盈亏 of a stocktaking as counted: the count against the book quantity of the count, whatever
-// the client computed.
-void keepCountedAmounts(Database &db, const StockKind &k, qint64 billId)
+// A count's difference stays within what a product's stock may hold (books::kStockBound): a
+// figure its writer sees (his count, the book quantity), whatever the stock is worth.
+void requireDifferenceInBound(int n, Money difference)
 {
-    keepLineAmounts(db, k, billId, QStringLiteral("qty, accqty, price"), [](int n, Money qty, Money accqty, Money price) {
+    if (!((difference < Money() ? -difference : difference) < books::kStockBound))
+        throw ruleRefusal(QStringLiteral("明细第%1行的盈亏数量超出范围（绝对值须小于%2）！").arg(n).arg(books::kStockBound.toString()));
+}
+
+// 盈亏 of a stocktaking as counted: the count against the book quantity of the count, whatever
+// the client computed. A save holds the difference to its bound; the unaudit, which puts back
+// what a save took, does not refuse on it.
+void keepCountedAmounts(Database &db, const StockKind &k, qint64 billId, bool saving = true)
+{
+    keepLineAmounts(db, k, billId, QStringLiteral("qty, accqty, price"), [saving](int n, Money qty, Money accqty, Money price) {
         if (qty < Money())
             throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
         if (price < Money())
             throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
         const Money difference = qty - accqty;
+        if (saving)
+            requireDifferenceInBound(n, difference);
         return std::pair{difference, difference.times(price)};
     });
 }
@@ -196,6 +207,9 @@ void takeStockAtAudit(Database &db, const StockKind &k, qint64 billId)
         const Money book = counted.contains(goods) ? counted.value(goods) : books::storedMoney(l.value(3), QStringLiteral("库存数量"));
         const Money cost = books::storedMoney(l.value(4), QStringLiteral("成本价"));
         const Money difference = qty - book;
+        requireDifferenceInBound(n, difference);
+        // Within the bounds of stock and prices the difference's value stays far inside the bound
+        // of a stored value; checked all the same, as no stored value may leave it.
         const Money value = difference.times(cost);
         if (!difference.inRange() || !value.inRange())
             throw ruleRefusal(QStringLiteral("明细第%1行的盈亏金额超出范围（绝对值须小于%2）！").arg(n).arg(Money::kBound));
@@ -216,7 +230,7 @@ void restoreCount(Database &db, const StockKind &k, qint64 billId)
 {
     db.exec(QStringLiteral("update st_baldetail set accqty = coalesce(countaccqty, accqty), price = coalesce(countprice, price) where balid=?1"),
             {billId});
-    keepCountedAmounts(db, k, billId);
+    keepCountedAmounts(db, k, billId, false);
 }
 
 // The save rules of each kind, on the bill as the save left it.

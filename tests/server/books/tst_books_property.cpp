@@ -241,11 +241,10 @@ private slots:
     }
 
     // Amounts around ten billion with cents and prices whose averages repeat, through the
-    // windows' requests: stock in at 3,333,333,333.3333 and, by a bill of its own (one bill
-    // brings less than ten billion into a product), at a cent, a transfer and a stock-out of part
-    // of it, a count and a new cost price of 12,345,678.9012; unaudited, the adjustment first
-    // (out of order), then the rest from the last: stock, values and cost prices are bit for bit
-    // what they were.
+    // windows' requests, near the bounds of stock and prices: 299,999.99 in at 33,333.3333 and,
+    // by a bill of its own, one at a cent, a transfer and a stock-out of part of it, a count and
+    // a new cost price of 12,345.6789; unaudited, the adjustment first (out of order), then the
+    // rest from the last: stock, values and cost prices are bit for bit what they were.
     void largeAmountsComeBackExactly()
     {
         QCOMPARE(admin->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",
@@ -264,8 +263,8 @@ private slots:
             checkInvariants(QStringLiteral("bill %1").arg(bills.size()));
         };
         audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0",
-                                {stockLine(0, "storeid,goodsid,qty,price", "1,1,3,3333333333.3333"),
-                                 stockLine(0, "storeid,goodsid,qty,price", "2,3,0.07,99999999.99")},
+                                {stockLine(0, "storeid,goodsid,qty,price", "1,1,299999.99,33333.3333"),
+                                 stockLine(0, "storeid,goodsid,qty,price", "2,3,0.07,49999.99")},
                                 true));
         audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0", {stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,1,0.01,0.01")},
                                 true));
@@ -277,9 +276,9 @@ private slots:
                                 true));
         audited(2, stockNewBill(2, "billdate,opid,storeid", "'2026-05-04',1,2", {stockLine(2, "goodsid,accqty,qty,price", "3,6.31,6.3,0")}, true));
         audited(5, stockNewBill(5, "billdate,opid,disc", "'2026-05-05',1,1",
-                                {stockLine(5, "goodsid,accqty,oldprice,newprice", "3,6.3,0,12345678.9012")}, true));
+                                {stockLine(5, "goodsid,accqty,oldprice,newprice", "3,6.3,0,12345.6789")}, true));
         audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-06',1,0",
-                                {stockLine(0, "storeid,goodsid,qty,price", "3,1,0.01,77777777777.77")}, true));
+                                {stockLine(0, "storeid,goodsid,qty,price", "3,1,0.01,49999.99")}, true));
         QVERIFY(books() != start);
         QCOMPARE(admin->call("AA_NoPassDelBill", stockNoPassDel(5, 0, bills[5].second)).at(0), QString());
         checkInvariants(QStringLiteral("the adjustment taken back"));

@@ -982,11 +982,10 @@ private slots:
     }
 
     // A stock-in of one piece at a price that brings the product's stock value to just below or
-    // just above the bound tells nothing of its value to whom it is hidden: one bill may bring
-    // far less into one product than the stock's value may hold, so both are refused by what the
-    // bill carries, whatever the product is worth; at the most a bill may carry, both products
-    // take it. A stock-out beyond the stock gets the same words whatever its quantity at the cost
-    // price is worth.
+    // just above the bound tells nothing of its value to whom it is hidden: a price stock enters
+    // at stays far below it, so both are refused by the price the bill carries, whatever the
+    // product is worth; at the highest price a bill may carry, both products take it. A stock-out
+    // beyond the stock gets the same words whatever its quantity at the cost price is worth.
     void oneBillTellsNothingOfAHiddenStockValue()
     {
         auto [keeper, op] = keeperWith(xh::rights::restriction("查看库存总价值").text());
@@ -1008,12 +1007,11 @@ private slots:
         for (const auto &[goods, label, value] : {std::tuple{1, "CP0012 户外喷绘布", 350}, std::tuple{3, "CP0014 亚克力板", 400}}) {
             const QString below = stockIn(goods, QStringLiteral("%1.99").arg(99999999999LL - value - 1));
             const QString above = stockIn(goods, QStringLiteral("%1.01").arg(99999999999LL - value + 1));
-            const QString refusal = QStringLiteral("产品【%1】的入库金额超出范围（一张单据中每种产品的入库金额合计须小于10000000000），不能记账！")
-                                        .arg(QString::fromUtf8(label));
+            const QString refusal = QStringLiteral("产品【%1】的入库单价超出范围（须小于50000），不能记账！").arg(QString::fromUtf8(label));
             QCOMPARE(below, refusal);
             QCOMPARE(above, refusal);
-            QCOMPARE(stockIn(goods, QStringLiteral("10000000000")), refusal);
-            QCOMPARE(stockIn(goods, QStringLiteral("9999999999.9999")), QString());
+            QCOMPARE(stockIn(goods, QStringLiteral("50000")), refusal);
+            QCOMPARE(stockIn(goods, QStringLiteral("49999.9999")), QString());
         }
         QCOMPARE(text(stockState()), stock);
         // 100 of 户外喷绘布 in 材料仓 at 3.5: 28,571,428,572 out would be worth 10^11 and more.
