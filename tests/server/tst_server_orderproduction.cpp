@@ -352,14 +352,7 @@ private slots:
                     qFatal("materials: not taken back");
                 return true;
             };
-            qint64 lo = 1, hi = 10'000'000'000LL;
-            if (!taken(lo) || taken(hi))
-                return qint64(-1);
-            while (hi - lo > 1) {
-                const qint64 mid = lo + (hi - lo) / 2;
-                (taken(mid) ? lo : hi) = mid;
-            }
-            return lo;
+            return stocktest::largestTaken(taken);
         };
         QStringList cheap, dear;
         QCOMPARE(bound(1, cheap), qint64(999'999));

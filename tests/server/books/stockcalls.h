@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace stocktest {
@@ -127,6 +128,20 @@ inline void addStockFixture(TestServer &srv)
         "insert into aa_inouttype (inouttypeid, tablecode, name, typeflag) values (1, '01', '期初入库', 0), (4, '04', '领料出库', 1);"
         "insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values "
         "(1, 'CP0012', '户外喷绘布', 2, 0, 0), (2, 'CP0017', 'LED模组', 0, 0, 1), (3, 'CP0014', '亚克力板', 2, 0, 0);"));
+}
+
+// The largest whole figure from lo up to hi (not included) that taken() takes, by bisection, for
+// a rule that takes every figure up to a bound and none beyond it; -1 when it refuses lo or
+// takes hi. Probing as one who looks for a bound would.
+inline qint64 largestTaken(const std::function<bool(qint64)> &taken, qint64 lo = 1, qint64 hi = 10'000'000'000LL)
+{
+    if (!taken(lo) || taken(hi))
+        return -1;
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (taken(mid) ? lo : hi) = mid;
+    }
+    return lo;
 }
 
 inline double stockOf(TestServer &srv, int goods, int store)

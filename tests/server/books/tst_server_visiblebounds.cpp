@@ -11,7 +11,6 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <functional>
 
 using namespace xh::test;
 
@@ -22,15 +21,54 @@ struct ProductPair {
     int cheap, dear;
 };
 
-// One kind of request the keeper sends with a figure of his choosing: the reply to it for a
-// product and a value, and how an accepted one is taken back (by the administrator).
+// One kind of bill the keeper sends, saved and audited in one request, with a figure of his
+// choosing: {op} stands for him, {g} for the product, {v} for the figure (plus offset). An
+// accepted one is taken back by the administrator (AA_NoPassDelBill of module and kind).
 struct Probe {
     const char *name;
     ProductPair products;
-    std::function<HttpReply(TestClient &, int keeper, int goods, const QString &value)> send;
-    std::function<void(TestClient &admin, qint64 bill)> undo;
-    qint64 expected; // the largest whole value taken: a bound of the figures the keeper sees
+    int module, kind; // 2/k a stock bill, 0/1 a purchase
+    const char *headerColumns, *header, *lineColumns, *line;
+    qint64 expected; // the largest whole figure taken: a bound of the figures the keeper sees
+    qint64 offset = 0;
 };
+
+const ProductPair held{1, 3};      // no stock below zero
+const ProductPair belowZero{2, 6}; // stock below zero allowed
+
+const Probe probes[] = {
+    {"a stock-in's quantity", held, 2, 0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',{op},0,1", "storeid,goodsid,qty,price", "2,{g},{v},1", 999'899},
+    {"a stock-in's price", held, 2, 0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',{op},0,1", "storeid,goodsid,qty,price", "2,{g},1,{v}", 49'999},
+    {"a stock-out below zero", belowZero, 2, 0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',{op},1,4", "storeid,goodsid,qty,price", "2,{g},{v},0",
+     1'000'099},
+    {"a transfer", belowZero, 2, 1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-02',{op},0,2,1", "goodsid,qty,price", "{g},{v},0", 999'999},
+    {"a count", held, 2, 2, "billdate,opid,storeid", "'2026-05-02',{op},2", "goodsid,accqty,qty,price", "{g},100,{v},0", 999'899, 100},
+    {"a new cost price", held, 2, 5, "billdate,opid,disc", "'2026-05-02',{op},1", "goodsid,accqty,oldprice,newprice", "{g},100,0,{v}", 49'999},
+    {"a purchase's quantity", held, 0, 1, "billdate,opid,billtype,providerid", "'2026-05-02',{op},0,77", "storeid,goodsid,qty,price", "2,{g},{v},1", 999'899},
+    {"a purchase's price", held, 0, 1, "billdate,opid,billtype,providerid", "'2026-05-02',{op},0,77", "storeid,goodsid,qty,price", "2,{g},1,{v}", 49'999},
+};
+
+QString filled(const char *text, int op, int goods, qint64 value)
+{
+    return QString::fromLatin1(text)
+        .replace(QStringLiteral("{op}"), QString::number(op))
+        .replace(QStringLiteral("{g}"), QString::number(goods))
+        .replace(QStringLiteral("{v}"), QString::number(value));
+}
+
+// The new bill of the probe as its entry form sends it, audited.
+HttpReply send(TestClient &c, const Probe &p, int op, int goods, qint64 value)
+{
+    const QString key = p.module == 0 ? QStringLiteral("purchaseid") : stocktest::stockHeaderKey(p.kind);
+    const QString lineKey = p.module == 0 ? QStringLiteral("purchasedetailid") : stocktest::stockLineKey(p.kind);
+    return c.call(QStringLiteral("AA_EditBill"),
+                  {TestClient::texts({QString::number(p.module), QString::number(p.kind), "1", "0", key, QString::fromLatin1(p.headerColumns),
+                                      filled(p.header, op, goods, value), QString::number(op), "1", "0", "1"}),
+                   TestClient::texts({"1"}),
+                   TestClient::texts({QString::fromLatin1(p.lineColumns), filled(p.line, op, goods, value + p.offset), lineKey + QStringLiteral("=0"),
+                                      QString(), lineKey}),
+                   TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)});
+}
 
 QString label(int goods)
 {
@@ -78,23 +116,17 @@ class TstServerVisibleBounds : public QObject, public OrderFixture {
     {
         QStringList replies;
         const auto taken = [&](qint64 value) {
-            const HttpReply r = p.send(*keeper, keeperId, goods, QString::number(value));
+            const HttpReply r = send(*keeper, p, keeperId, goods, value);
             if (r.status != 200)
                 qFatal("%s: HTTP %d %s", p.name, r.status, qPrintable(r.error()));
             replies << withoutProduct(r.at(0), goods);
             if (!r.at(0).isEmpty())
                 return false;
-            p.undo(*admin, r.at(1).toLongLong());
+            takeBack(*admin, QString::number(p.module), QString::number(p.kind), r.at(1).toLongLong());
             return true;
         };
-        qint64 lo = 1, hi = 10'000'000'000LL; // lo taken, hi not (checked)
-        if (!taken(lo) || taken(hi))
-            return {-1, replies};
-        while (hi - lo > 1) {
-            const qint64 mid = lo + (hi - lo) / 2;
-            (taken(mid) ? lo : hi) = mid;
-        }
-        return {lo, replies};
+        const qint64 bound = stocktest::largestTaken(taken);
+        return {bound, replies};
     }
 
     // The books as the probes may not leave them changed: stock per product and warehouse (a
@@ -105,73 +137,6 @@ class TstServerVisibleBounds : public QObject, public OrderFixture {
         return rowsOf({"st_goodsvalue", "st_move", "xt_posting", "ac_counteract"})
                + rowsOf(QStringLiteral("(select goodsid, storeid, stock from aa_partstore where stock <> 0)"))
                + rowsOf(QStringLiteral("(select goodsid, costprice from aa_goods)"));
-    }
-
-    QList<Probe> probes()
-    {
-        const auto stockUndo = [](int kind) {
-            return [kind](TestClient &a, qint64 bill) { takeBack(a, QStringLiteral("2"), QString::number(kind), bill); };
-        };
-        const ProductPair held{1, 3};      // no stock below zero
-        const ProductPair belowZero{2, 6}; // stock below zero allowed
-        return {
-            {"a stock-in's quantity", held,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return stockBill(c, k, 0, "billdate,opid,billtype,inouttypeid", QStringLiteral("'2026-05-02',%1,0,1").arg(k),
-                                  {stocktest::stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("2,%1,%2,1").arg(g).arg(v))});
-             },
-             stockUndo(0), 999'899},
-            {"a stock-in's price", held,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return stockBill(c, k, 0, "billdate,opid,billtype,inouttypeid", QStringLiteral("'2026-05-02',%1,0,1").arg(k),
-                                  {stocktest::stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("2,%1,1,%2").arg(g).arg(v))});
-             },
-             stockUndo(0), 49'999},
-            {"a stock-out below zero", belowZero,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return stockBill(c, k, 0, "billdate,opid,billtype,inouttypeid", QStringLiteral("'2026-05-02',%1,1,4").arg(k),
-                                  {stocktest::stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("2,%1,%2,0").arg(g).arg(v))});
-             },
-             stockUndo(0), 1'000'099},
-            {"a transfer", belowZero,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return stockBill(c, k, 1, "billdate,opid,billtype,outstoreid,instoreid", QStringLiteral("'2026-05-02',%1,0,2,1").arg(k),
-                                  {stocktest::stockLine(1, "goodsid,qty,price", QStringLiteral("%1,%2,0").arg(g).arg(v))});
-             },
-             stockUndo(1), 999'999},
-            {"a count", held,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return stockBill(c, k, 2, "billdate,opid,storeid", QStringLiteral("'2026-05-02',%1,2").arg(k),
-                                  {stocktest::stockLine(2, "goodsid,accqty,qty,price", QStringLiteral("%1,100,%2,0").arg(g).arg(100 + v.toLongLong()))});
-             },
-             stockUndo(2), 999'899},
-            {"a new cost price", held,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return stockBill(c, k, 5, "billdate,opid,disc", QStringLiteral("'2026-05-02',%1,1").arg(k),
-                                  {stocktest::stockLine(5, "goodsid,accqty,oldprice,newprice", QStringLiteral("%1,100,0,%2").arg(g).arg(v))});
-             },
-             stockUndo(5), 49'999},
-            {"a purchase's quantity", held,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return c.call(QStringLiteral("AA_EditBill"),
-                               {arr({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid", QStringLiteral("'2026-05-02',%1,0,77").arg(k),
-                                     QString::number(k), "1", "0", "1"}),
-                                arr({"1"}),
-                                arr({"storeid,goodsid,qty,price", QStringLiteral("2,%1,%2,1").arg(g).arg(v), "purchasedetailid=0", "", "purchasedetailid"}),
-                                arr({"0"}), null(), arr({"0"}), null()});
-             },
-             [](TestClient &a, qint64 bill) { takeBack(a, QStringLiteral("0"), QStringLiteral("1"), bill); }, 999'899},
-            {"a purchase's price", held,
-             [](TestClient &c, int k, int g, const QString &v) {
-                 return c.call(QStringLiteral("AA_EditBill"),
-                               {arr({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid", QStringLiteral("'2026-05-02',%1,0,77").arg(k),
-                                     QString::number(k), "1", "0", "1"}),
-                                arr({"1"}),
-                                arr({"storeid,goodsid,qty,price", QStringLiteral("2,%1,1,%2").arg(g).arg(v), "purchasedetailid=0", "", "purchasedetailid"}),
-                                arr({"0"}), null(), arr({"0"}), null()});
-             },
-             [](TestClient &a, qint64 bill) { takeBack(a, QStringLiteral("0"), QStringLiteral("1"), bill); }, 49'999},
-        };
     }
 
 private slots:
@@ -219,14 +184,13 @@ private slots:
     void everyBoundIsOfFiguresTheWriterSees_data()
     {
         QTest::addColumn<int>("row");
-        const QList<Probe> all = probes();
-        for (int i = 0; i < all.size(); ++i)
-            QTest::newRow(all[i].name) << i;
+        for (int i = 0; i < int(std::size(probes)); ++i)
+            QTest::newRow(probes[i].name) << i;
     }
     void everyBoundIsOfFiguresTheWriterSees()
     {
         QFETCH(int, row);
-        const Probe p = probes().at(row);
+        const Probe &p = probes[row];
         const QString before = books();
         const auto [cheap, cheapReplies] = bisect(p, p.products.cheap);
         const auto [dear, dearReplies] = bisect(p, p.products.dear);
