@@ -78,16 +78,6 @@ QString stBillLineFigures(const xh::data::ClientDataSet &lines, int row, const Q
     return out.join(QLatin1Char(' '));
 }
 
-// A warehouse chosen as the user chooses it: its name typed into the box, the box left.
-void stBillTypeName(QComboBox *box, const QString &name)
-{
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
-    xh::test::enterText(box, name, false);
-    QTest::keyClick(box, Qt::Key_Tab);
-    QCOMPARE(box->currentText(), name);
-}
-
 } // namespace
 
 class TstStBillForms : public QObject {
@@ -739,7 +729,7 @@ private slots:
         QFETCH(bool, audit);
         const int goods = f->scalar(QStringLiteral("select goodsid from aa_goods where tablecode=?1"), {code}).toInt();
         auto form = openForm<TForm_ST_Bal>();
-        stBillTypeName(form->BoxOutStore, QStringLiteral("材料仓"));
+        xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
         QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, code, QString()));
         xh::data::ClientDataSet &lines = *form->ClientDataSet2;
         QCOMPARE(stBillLineFigures(lines, 0, {"accqty", "qty", "price"}), QStringLiteral("23 23 5"));
@@ -775,8 +765,8 @@ private slots:
         QFETCH(bool, audit);
         const double out0 = stock(7821, 2), in0 = stock(7821, 1);
         auto form = openForm<TForm_ST_Allot>();
-        stBillTypeName(form->BoxOutStore, QStringLiteral("材料仓"));
-        stBillTypeName(form->BoxInStore, QStringLiteral("主仓库"));
+        xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
+        xh::test::typeNameAndLeave(form->BoxInStore, QStringLiteral("主仓库"));
         for (const char *qty : {"0.1", "0.2"})
             QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, QStringLiteral("DB7821"),
                                                                               QString::fromLatin1(qty)));

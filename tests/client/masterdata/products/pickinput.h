@@ -1,7 +1,8 @@
-// 新增 of a bill of products as its user works it: the bill's button clicked, and in the product
-// picker that opens (选择配件和材料, or the picker of one warehouse) the product's code typed into
-// the keyword box and searched with Enter, its row double-clicked into the basket, a quantity
-// typed over the basket row's 数量 and Enter, then 确定 clicked.
+// A bill of products filled as its user fills it: a name typed into a header box and the box
+// left; 新增 clicked, and in the product picker that opens (选择配件和材料, or the picker of one
+// warehouse) the product's code typed into the keyword box and searched with Enter, its row
+// double-clicked into the basket, a quantity typed over the basket row's 数量 and Enter, then
+// 确定 clicked; a figure typed into a cell of the lines.
 #pragma once
 
 #include "guiinput.h"
@@ -12,12 +13,25 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 namespace xh::test {
+
+// A name (a warehouse, a supplier, a type) typed into a header box, and the box left with Tab.
+inline void typeNameAndLeave(QComboBox *box, const QString &name)
+{
+    QApplication::setActiveWindow(box->window());
+    QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    enterText(box, name, false);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->currentText(), name);
+}
 
 // The centre of a cell of a line grid, as the user clicks it.
 inline QPoint lineCellCentre(const client::BillLineGrid *grid, int row, const QString &field)
