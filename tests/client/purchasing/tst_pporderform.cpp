@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace xh::client;
@@ -314,6 +315,11 @@ private slots:
     void orderOfAProductPickedTwice()
     {
         QFETCH(bool, audit);
+        // The account set's places of amounts, as a sign-in reads them: the server checks every
+        // line's amount by them.
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("订货厂商"));
         for (const char *qty : {"0.1", "0.2"})

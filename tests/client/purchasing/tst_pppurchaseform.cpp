@@ -675,6 +675,11 @@ private slots:
     void receiptOfAProductPickedTwice()
     {
         QFETCH(bool, audit);
+        // The account set's places of amounts, as a sign-in reads them: the server checks every
+        // line's amount by them.
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
         const QString stock = QStringLiteral("select coalesce(sum(stock), 0) from aa_partstore where goodsid=7741 and storeid=7771");
         const double in0 = f->scalar(stock).toDouble();
         auto form = openForm();

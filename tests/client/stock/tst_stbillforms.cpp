@@ -317,8 +317,9 @@ private slots:
 
     // --- 盘点单 -----------------------------------------------------------------------------------
 
-    // A picked line counts the stock; the difference and its value follow the count, unrounded;
-    // picking the product again asks before a typed count is replaced.
+    // A picked line counts the stock; the difference and its value follow the count, to four
+    // places whatever the account set rounds amounts to; picking the product again asks before a
+    // typed count is replaced.
     void stocktakingDifferencesAndPickingAgain()
     {
         auto form = openForm<TForm_ST_Bal>();
@@ -338,7 +339,7 @@ private slots:
         const struct {
             int row;
             double count, plqty, plamt;
-        } cases[] = {{0, 3, -2, -5}, {1, 3.3, 3.3 - 5.0, (3.3 - 5.0) * 0.1}, {1, 5.07, 5.07 - 5.0, (5.07 - 5.0) * 0.1}};
+        } cases[] = {{0, 3, -2, -5}, {1, 3.3, -1.7, -0.17}, {1, 5.07, 0.07, 0.007}};
         for (const auto &c : cases) {
             stBillEditLine(lines, c.row, "qty", c.count);
             QCOMPARE(stBillLineValue(lines, c.row, "plqty"), c.plqty);

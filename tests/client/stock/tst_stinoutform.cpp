@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -356,6 +357,11 @@ private slots:
     void stockInOfAProductPickedTwice()
     {
         QFETCH(bool, audit);
+        // The account set's places of amounts, as a sign-in reads them: the server checks every
+        // line's amount by them.
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
         const double in0 = stock(7831, 1);
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxInouttype, QStringLiteral("其他入库"));
