@@ -789,6 +789,38 @@ private slots:
         QCOMPARE(stock(7821, 2), audit ? out0 - 0.3 : out0);
         QCOMPARE(stock(7821, 1), audit ? in0 + 0.3 : in0);
     }
+
+    // In the picker a quantity typed into the basket (0.14), then the product double-clicked
+    // again: one more, 1.14 (a double makes 1.1400000000000001), which the transfer saves.
+    void transferOfAProductChosenAgainInThePicker()
+    {
+        auto form = openForm<TForm_ST_Allot>();
+        xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
+        xh::test::typeNameAndLeave(form->BoxInStore, QStringLiteral("主仓库"));
+        bool seen = false;
+        QString basket;
+        xh::test::whenModalOpens<TForm_AA_Goods_Select2>(
+            [&basket](TForm_AA_Goods_Select2 *picker) {
+                const QString code = QStringLiteral("DB7821");
+                xh::test::doubleClickProduct(*picker, code);
+                xh::test::typeIntoLineCell(picker->DBGridEh2, xh::test::basketLineOf(*picker, code), QStringLiteral("qty"), QStringLiteral("0.14"));
+                xh::test::doubleClickProduct(*picker, code);
+                basket = stBillLineFigures(*picker->ClientDataSet2, xh::test::basketLineOf(*picker, code), {"qty"});
+                QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QVERIFY(seen);
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(basket, QStringLiteral("1.14"));
+        QCOMPARE(f->scalar(QStringLiteral("select qty || '/' || amt from st_allotdetail where allotid=?1"), {last("st_allot", "allotid")})
+                     .toString(),
+                 QStringLiteral("1.14/3.42"));
+    }
 };
 
 QTEST_MAIN(TstStBillForms)

@@ -54,11 +54,12 @@ inline void typeIntoLineCell(client::BillLineGrid *grid, int row, const QString 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-// In an open product picker: code searched, its row double-clicked into the basket, qty typed
-// over the basket row's quantity (none: it stays 1), 确定.
-inline void chooseProductInPicker(client::ProductPicker &picker, const QString &code, const QString &qty)
+// In an open product picker: code typed into the keyword box and searched (Enter), its row
+// double-clicked into the basket (a product already there raises its quantity by 1).
+inline void doubleClickProduct(client::ProductPicker &picker, const QString &code)
 {
     QTest::mouseClick(picker.Edit3, Qt::LeftButton);
+    QTest::keyClick(picker.Edit3, Qt::Key_A, Qt::ControlModifier);
     typeText(picker.Edit3, code);
     QTest::keyClick(picker.Edit3, Qt::Key_Return);
     int row = -1;
@@ -72,11 +73,24 @@ inline void chooseProductInPicker(client::ProductPicker &picker, const QString &
     const QRect cell = picker.ListView1->visualRect(picker.shownModel()->index(row, column));
     doubleClick(picker.ListView1->viewport(), cell.center());
     QCOMPARE(picker.PageControl2->currentWidget(), picker.TabSheet2);
+}
+
+// The basket row of the product of that code, -1 for none.
+inline int basketLineOf(const client::ProductPicker &picker, const QString &code)
+{
     const xh::data::ClientDataSet &basket = *picker.ClientDataSet2;
-    int line = -1;
     for (int r = 0; r < basket.recordCount(); ++r)
         if (basket.valueAt(r, basket.fieldIndex(QStringLiteral("tablecode"))).toString() == code)
-            line = r;
+            return r;
+    return -1;
+}
+
+// In an open product picker: the product chosen (doubleClickProduct), qty typed over its basket
+// row's quantity (none: it stays 1), 确定.
+inline void chooseProductInPicker(client::ProductPicker &picker, const QString &code, const QString &qty)
+{
+    doubleClickProduct(picker, code);
+    const int line = basketLineOf(picker, code);
     QVERIFY2(line >= 0, qPrintable(QStringLiteral("产品%1不在已选择中").arg(code)));
     if (!qty.isEmpty())
         typeIntoLineCell(picker.DBGridEh2, line, QStringLiteral("qty"), qty);
