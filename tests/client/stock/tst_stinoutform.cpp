@@ -381,6 +381,27 @@ private slots:
         QCOMPARE(billLines(id), QStringLiteral("7831@1x0.3=0.6"));
         QCOMPARE(stock(7831, 1), audit ? in0 + 0.3 : in0);
     }
+
+    // A quantity of three places (1.235 metres at 2): its amount is the quantity as typed at the
+    // price, 2.47 at the account set's two places, the amount the server checks the line by.
+    void stockInOfAQuantityOfThreePlaces()
+    {
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
+        auto form = openForm();
+        xh::test::typeNameAndLeave(form->BoxInouttype, QStringLiteral("其他入库"));
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("RK7831"),
+                                                                          QStringLiteral("1.235")));
+        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(total, QStringLiteral("总数量：1.235/总金额：2.47"));
+        QCOMPARE(billLines(lastBill()), QStringLiteral("7831@1x1.235=2.47"));
+    }
 };
 
 QTEST_MAIN(TstStInoutForm)

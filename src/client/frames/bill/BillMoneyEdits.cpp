@@ -67,13 +67,12 @@ double figureQuotient(double a, double b)
 
 void postQtyTimesPrice(xh::data::ClientDataSet &lines)
 {
-    // Exactly, as the server checks it: the quantity (two places) and the price (four) as
-    // their fields keep them, their product rounded once at the account set's places.
+    // Exactly, as the server checks it: the quantity and the price as the line holds them,
+    // their product rounded once at the account set's places (a quantity of 1.235 at 2 is 2.47).
     const double qty = lines.value(QStringLiteral("qty")).toDouble(), price = lines.value(QStringLiteral("price")).toDouble();
-    const std::optional<xh::Money> q = xh::Money::fromDouble(xh::money::keepPlaces(qty, 2));
-    const std::optional<xh::Money> p = xh::Money::fromDouble(xh::money::keepPlaces(price, 4));
+    const std::optional<xh::Money> q = exactFigure(qty), p = exactFigure(price);
     // Figures beyond every amount keep what a double makes of them: the save refuses the line.
-    if (!q || !p || !q->inRange() || !p->inRange()) {
+    if (!q || !p) {
         lines.setValue(QStringLiteral("amt"), RoundToConfigured(0, qty * price));
         return;
     }

@@ -69,9 +69,10 @@ double figureProduct(double a, double b);
 // a ÷ b; 0 when b is 0 (the ratio of nothing).
 double figureQuotient(double a, double b);
 
-// The rule of the bills whose lines are a quantity at a price (purchase and stock bills): the
-// current line's amt = qty × price, rounded as the account set rounds amounts, exactly
-// (common/reckoning.h: what the server checks the line by).
+// The rule of the lines that are a quantity at a price (purchase and stock bills, an order's
+// materials): the current line's amt = qty × price of the figures as the line holds them,
+// rounded as the account set rounds amounts, exactly (common/reckoning.h: what the server
+// checks the line by, and keeps for a material).
 void postQtyTimesPrice(xh::data::ClientDataSet &lines);
 
 } // namespace BillMoney
