@@ -134,7 +134,12 @@ private slots:
             // A supplier of its own and a material kept in 一号仓 at a purchase price of 5, for
             // the decimal quantities below.
             "insert into aa_company (companyid, tablecode, name, provider, customer) values (7703, 'GY7703', '小料厂商', 1, 0);"
-            "insert into aa_goods (goodsid, tablecode, name, goodsflag, storeid, pprice) values (7741, 'CG7741', '采购小料', 2, 7771, 5);"));
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, storeid, pprice) values (7741, 'CG7741', '采购小料', 2, 7771, 5);"
+            // Its order of 1, of which 0.9 came in.
+            "insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid) values "
+            " (7509, 'CG-7509', 1, 0, '2026-05-01', 1, 7703);"
+            "insert into pp_orderdetail (orderdetailid, orderid, goodsid, storeid, qty, referqty, notqty, price, amt, stopflag) values "
+            " (7609, 7509, 7741, 7771, 1, 0.9, 0.1, 5, 5, 0);"));
     }
     void cleanupTestCase() { f.reset(); }
     void init()
@@ -700,6 +705,30 @@ private slots:
                                      "(select max(purchaseid) from pp_purchase where providerid = 7703)")),
                  QStringLiteral("%1/1.5/7771x0.3=1.5").arg(audit ? 1 : 0));
         QCOMPARE(f->scalar(stock).toDouble(), audit ? in0 + 0.3 : in0);
+    }
+
+    // 引用采购订单 of an order line of 1 of which 0.9 came in: the rest, 0.1 (doubles made
+    // 0.09999999999999998), is taken, 审核 receives it and the order line is all in.
+    void receiptTakesTheRestOfAnOrderLine()
+    {
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
+        auto form = openForm();
+        bool seen = false;
+        takeFromOrders(*form, QStringLiteral("CG-7509"), &seen);
+        QVERIFY(seen);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const QString taken = QString::number(form->ClientDataSet2->value(QStringLiteral("qty")).toDouble(), 'g', QLocale::FloatingPointShortest);
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(taken, QStringLiteral("0.1"));
+        QCOMPARE(text(QStringLiteral("select group_concat(qty || '=' || amt) from pp_purchasedetail where referbillid = 7609")),
+                 QStringLiteral("0.1=0.5"));
+        QCOMPARE(text(QStringLiteral("select referqty || '/' || notqty from pp_orderdetail where orderdetailid = 7609")), QStringLiteral("1/0"));
     }
 };
 
