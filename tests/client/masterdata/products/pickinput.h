@@ -14,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
