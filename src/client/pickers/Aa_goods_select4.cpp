@@ -3,6 +3,7 @@
 #include "client/pickers/ProductPickerCalls.h"
 
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -126,7 +127,9 @@ void TForm_AA_Goods_Select4::FillBasket(const QList<int> &shownRows)
     for (int r : shownRows) {
         const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
         const double listPrice = fieldValue(r, PriceField).toDouble();
-        const double price = last.contains(goodsId) ? last.value(goodsId) : listPrice * CustomerDisc;
+        // The list price at the customer's discount to four places, as the books round a
+        // product (1.2345 at 0.9 is 1.1111): the price the line keeps.
+        const double price = last.contains(goodsId) ? last.value(goodsId) : BillMoney::figureProduct(listPrice, CustomerDisc);
         AppendBasketLine(r, StoreProductCopies() + lineCopies,
                          [price](xh::data::ClientDataSet &ds) { ds.setValue(QStringLiteral("price"), price); });
     }

@@ -5,6 +5,7 @@
 #include "client/pickers/ProductPickerCalls.h"
 
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
@@ -274,7 +275,8 @@ bool ProductPicker::RaiseBasketQuantity(int goodsId)
         return false;
     if (!ClientDataSet2->edit())
         return false;
-    ClientDataSet2->setValue(QStringLiteral("qty"), ClientDataSet2->asFloat(QStringLiteral("qty")) + 1);
+    // Added as the books add (a typed 0.14 and one more make 1.14): the bill sends it as it is.
+    ClientDataSet2->setValue(QStringLiteral("qty"), BillMoney::figureSum(ClientDataSet2->asFloat(QStringLiteral("qty")), 1));
     ClientDataSet2->post();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "client/purchasing/PpTakeLines.h"
 
 #include "client/frames/BillListWindow.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 namespace xh::client {
 
@@ -32,7 +33,8 @@ PpTaking TakeSourceLines(const QList<PpSourceLine> &chosen, int kind, const QSet
                                {QStringLiteral("by_goodsunit"), s.goodsUnit},
                                {QStringLiteral("by_goodsbrand"), s.goodsBrand},
                                {QStringLiteral("by_goodscolor"), s.goodsColor},
-                               {QStringLiteral("qty"), s.qty - s.referQty},
+                               // What is still open of it, as the books take it (1 less 0.9 is 0.1).
+                               {QStringLiteral("qty"), BillMoney::figureDifference(s.qty, s.referQty)},
                                {QStringLiteral("price"), s.price},
                                {QStringLiteral("remark"), s.remark}};
     }

@@ -164,9 +164,7 @@ bool TForm_PP_Order::AddProductLine(const QVariantMap &product)
     xh::data::ClientDataSet &lines = *ClientDataSet2;
     const qint64 goodsId = product.value(QStringLiteral("goodsid")).toLongLong();
     if (lines.locate(QStringLiteral("goodsid"), goodsId)) {
-        lines.edit();
-        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + product.value(QStringLiteral("qty")).toDouble());
-        lines.post();
+        AddToLineQuantity(lines.currentRow(), product.value(QStringLiteral("qty")));
         return true;
     }
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {

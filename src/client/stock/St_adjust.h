@@ -2,7 +2,8 @@
 // form (StockBillForm). Header: 调价比率 (the bill's ratio, "1" to start), 业务部门, 业务员,
 // 备注. Lines: products in stock from 选择配件和材料 (cost prices, no warehouse) with 帐面数量,
 // 调前单价 (the cost price), 调价比率 and 调后单价 (typed, each following the other by the line's
-// price rule, AdjustLineRule) and 盈亏金额 = (调后单价 − 调前单价) × 帐面数量, unrounded. A ratio
+// price rule, AdjustLineRule) and 盈亏金额 = (调后单价 − 调前单价) × 帐面数量, each to four places
+// as the books reckon them (12 by 1.2 is 14.4, the price the server keeps). A ratio
 // typed into the header box re-prices every line; leaving the box with no number puts 1 back.
 // The server sets each product's cost price to 调后单价 at the audit.
 //

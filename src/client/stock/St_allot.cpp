@@ -138,13 +138,8 @@ void TForm_ST_Allot::LinePosting(xh::data::ClientDataSet &lines)
 
 bool TForm_ST_Allot::AddBasketRow(const QVariantMap &row)
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (const int at = lineOfProduct(row.value(QStringLiteral("goodsid")).toLongLong()); at >= 0) {
-        lines.moveTo(at);
-        lines.edit();
-        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + row.value(QStringLiteral("qty")).toDouble());
-        return lines.post();
-    }
+    if (const int at = lineOfProduct(row.value(QStringLiteral("goodsid")).toLongLong()); at >= 0)
+        return AddToLineQuantity(at, row.value(QStringLiteral("qty")));
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
         CopyBasketProduct(l, row);
         for (const char *field : {"qty", "price", "remark"})

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
@@ -166,10 +167,12 @@ QWidget *TForm_ST_Bal::StartFocus() const
 
 void TForm_ST_Bal::LinePosting(xh::data::ClientDataSet &lines)
 {
-    // Neither is rounded: the difference is what was counted against the book.
-    const double plqty = stBalNumber(lines.value(QStringLiteral("qty"))) - stBalNumber(lines.value(QStringLiteral("accqty")));
+    // As the books reckon them (the server keeps the same at the save): the difference of what
+    // was counted against the book exactly, its value at the price to four places.
+    const double plqty = BillMoney::figureDifference(stBalNumber(lines.value(QStringLiteral("qty"))),
+                                                     stBalNumber(lines.value(QStringLiteral("accqty"))));
     lines.setValue(QStringLiteral("plqty"), plqty);
-    lines.setValue(QStringLiteral("plamt"), stBalNumber(lines.value(QStringLiteral("price"))) * plqty);
+    lines.setValue(QStringLiteral("plamt"), BillMoney::figureProduct(plqty, stBalNumber(lines.value(QStringLiteral("price")))));
 }
 
 bool TForm_ST_Bal::storeChosen()

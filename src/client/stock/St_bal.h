@@ -2,9 +2,10 @@
 // (StockBillForm). Header: 盘点仓库 (a warehouse in use), 业务部门, 经办人 (any staff member;
 // the operator and his department when the account set says so), 备注. Lines: products of the
 // counted warehouse with 帐面数量 (the book quantity), 盘点数量 (the count, typed), 盈亏数量
-// = 盘点数量 − 帐面数量 and its value at the line's price, unrounded; lines come from 选择配件
-// 和材料 of the warehouse (a new line counts what the book says) and from the two imports of
-// 导入: 从盘点机导入 (a collector's text file) and 从Excel导入 (a sheet), whose rows replace the
+// = 盘点数量 − 帐面数量 and its value at the line's price, as the books reckon them (22.9
+// against 23 is −0.1, its value to four places); lines come from 选择配件和材料 of the
+// warehouse (a new line counts what the book says) and from the two imports of 导入: 从盘点机导入
+// (a collector's text file) and 从Excel导入 (a sheet), whose rows replace the
 // count of a product already counted. Picking again a product whose count was typed asks
 // before the count is replaced. The server posts the differences into the warehouse at the
 // audit.

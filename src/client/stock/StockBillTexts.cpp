@@ -1,6 +1,7 @@
 #include "client/stock/StockBillTexts.h"
 
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "common/sqltext.h"
 
@@ -220,11 +221,11 @@ AdjustLineResult AdjustLineRule(const AdjustLinePrices &remembered, const Adjust
     if (oldChanged && discChanged && newChanged) {
         // every value typed anew: taken as it stands
     } else if (oldChanged || discChanged) {
-        r.prices.newPrice = current.oldPrice * current.disc;
+        r.prices.newPrice = BillMoney::figureProduct(current.oldPrice, current.disc);
     } else if (newChanged) {
-        r.prices.disc = current.oldPrice == 0 ? 0 : QString::number(current.newPrice / current.oldPrice, 'f', 4).toDouble();
+        r.prices.disc = BillMoney::figureQuotient(current.newPrice, current.oldPrice);
     }
-    r.plamt = (r.prices.newPrice - r.prices.oldPrice) * accQty;
+    r.plamt = BillMoney::figureProduct(BillMoney::figureDifference(r.prices.newPrice, r.prices.oldPrice), accQty);
     return r;
 }
 

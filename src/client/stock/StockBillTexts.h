@@ -94,9 +94,11 @@ struct AdjustLinePrices {
 // and as they stand now (current), with the book quantity:
 // - all three changed: nothing recomputed;
 // - else the old price or the ratio changed: new price = old price × ratio;
-// - else the new price changed: ratio = new price ÷ old price to four decimals (0 when the
-//   old price is 0);
-// then the difference amount = (new price − old price) × book quantity, unrounded.
+// - else the new price changed: ratio = new price ÷ old price (0 when the old price is 0);
+// then the difference amount = (new price − old price) × book quantity. Each is reckoned as
+// the books reckon it (BillMoney::figureProduct and the like): products and the quotient to
+// four places, half away from zero, so that 12 by 1.2 is 14.4, the price the server keeps,
+// and 2.4 on 100 is 240, the difference it keeps.
 struct AdjustLineResult {
     AdjustLinePrices prices;
     double plamt = 0;

@@ -3,11 +3,13 @@
 // adds to its line; the checks that send nothing (supplier, lines, a missing right).
 #include "dictionaryfixture.h"
 #include "guiinput.h"
+#include "pickinput.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/purchasing/Pp_order.h"
+#include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "testday.h"
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace xh::client;
@@ -59,6 +62,11 @@ private slots:
         goods = f->scalar(QStringLiteral("select min(goodsid) from aa_goods")).toInt();
         goods2 = f->scalar(QStringLiteral("select min(goodsid) from aa_goods where goodsid > %1").arg(goods)).toInt();
         QVERIFY(provider > 0 && goods > 0 && goods2 > 0);
+        // A supplier of its own and a material at a purchase price of 5, for the decimal
+        // quantities below.
+        f->db().execScript(QStringLiteral(
+            "insert into aa_company (companyid, tablecode, name, provider, customer) values (7704, 'GY7704', '订货厂商', 1, 0);"
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, pprice) values (7751, 'CG7751', '订货小料', 2, 5);"));
     }
     void cleanupTestCase() { f.reset(); }
     void init()
@@ -294,6 +302,42 @@ private slots:
             QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细第1行的金额不是有效的数字，请重新输入！")});
         }
         QCOMPARE(orders(), before);
+    }
+
+    // A product picked twice into an order, 0.1 then 0.2: one line of 0.3 (1.5 at 5), all of it
+    // open, which 保存新增 stores and 审核 stores audited.
+    void orderOfAProductPickedTwice_data()
+    {
+        QTest::addColumn<bool>("audit");
+        QTest::newRow("保存新增") << false;
+        QTest::newRow("审核") << true;
+    }
+    void orderOfAProductPickedTwice()
+    {
+        QFETCH(bool, audit);
+        // The account set's places of amounts, as a sign-in reads them: the server checks every
+        // line's amount by them.
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
+        auto form = openForm();
+        xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("订货厂商"));
+        for (const char *qty : {"0.1", "0.2"})
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("CG7751"),
+                                                                              QString::fromLatin1(qty)));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(total, QStringLiteral("总数量：0.3/总金额：1.5"));
+        QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || totalqty || '/' || totalamt || '/' || (select group_concat(qty || '~' "
+                                          "|| notqty || '=' || amt) from pp_orderdetail d where d.orderid = o.orderid) from pp_order o "
+                                          "where orderid = (select max(orderid) from pp_order where providerid = 7704)"))
+                     .toString(),
+                 QStringLiteral("%1/0.3/1.5/0.3~0.3=1.5").arg(audit ? 1 : 0));
     }
 };
 

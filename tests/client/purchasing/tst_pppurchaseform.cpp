@@ -10,6 +10,7 @@
 // warehouse; print styles follow the bill type.
 #include "dictionaryfixture.h"
 #include "modal.h"
+#include "pickinput.h"
 #include "posteddebt.h"
 #include "providertaken.h"
 
@@ -20,6 +21,7 @@
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/Aa_goods_select1.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_select1.h"
@@ -128,7 +130,16 @@ private slots:
             "insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid) values "
             " (7501, 'CG-7501', 1, 0, '2026-05-01', 1, 7701), (7502, 'CG-7502', 1, 0, '2026-05-01', 1, 7702);"
             "insert into pp_orderdetail (orderdetailid, orderid, goodsid, storeid, qty, referqty, notqty, price, amt, stopflag) values "
-            " (7601, 7501, 7712, 7771, 10, 4, 6, 5, 50, 0), (7602, 7502, 7713, null, 3, 0, 3, 2, 6, 0);"));
+            " (7601, 7501, 7712, 7771, 10, 4, 6, 5, 50, 0), (7602, 7502, 7713, null, 3, 0, 3, 2, 6, 0);"
+            // A supplier of its own and a material kept in 一号仓 at a purchase price of 5, for
+            // the decimal quantities below.
+            "insert into aa_company (companyid, tablecode, name, provider, customer) values (7703, 'GY7703', '小料厂商', 1, 0);"
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, storeid, pprice) values (7741, 'CG7741', '采购小料', 2, 7771, 5);"
+            // Its order of 1, of which 0.9 came in.
+            "insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid) values "
+            " (7509, 'CG-7509', 1, 0, '2026-05-01', 1, 7703);"
+            "insert into pp_orderdetail (orderdetailid, orderid, goodsid, storeid, qty, referqty, notqty, price, amt, stopflag) values "
+            " (7609, 7509, 7741, 7771, 1, 0.9, 0.1, 5, 5, 0);"));
     }
     void cleanupTestCase() { f.reset(); }
     void init()
@@ -656,6 +667,68 @@ private slots:
             QCOMPARE(editor.Saved, 0);
         }
         QCOMPARE(boxes.shown, QStringList());
+    }
+
+    // A product picked twice into a receipt, 0.1 then 0.2: one line of 0.3 in its warehouse (1.5
+    // at 5), which 保存新增 stores and 审核 brings in.
+    void receiptOfAProductPickedTwice_data()
+    {
+        QTest::addColumn<bool>("audit");
+        QTest::newRow("保存新增") << false;
+        QTest::newRow("审核") << true;
+    }
+    void receiptOfAProductPickedTwice()
+    {
+        QFETCH(bool, audit);
+        // The account set's places of amounts, as a sign-in reads them: the server checks every
+        // line's amount by them.
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
+        const QString stock = QStringLiteral("select coalesce(sum(stock), 0) from aa_partstore where goodsid=7741 and storeid=7771");
+        const double in0 = f->scalar(stock).toDouble();
+        auto form = openForm();
+        xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("小料厂商"));
+        for (const char *qty : {"0.1", "0.2"})
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("CG7741"),
+                                                                              QString::fromLatin1(qty)));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(total, QStringLiteral("总数量：0.3/总金额：1.5"));
+        QCOMPARE(text(QStringLiteral("select billstate || '/' || totalamt || '/' || (select group_concat(storeid || 'x' || qty || '=' || amt) "
+                                     "from pp_purchasedetail d where d.purchaseid = p.purchaseid) from pp_purchase p where purchaseid = "
+                                     "(select max(purchaseid) from pp_purchase where providerid = 7703)")),
+                 QStringLiteral("%1/1.5/7771x0.3=1.5").arg(audit ? 1 : 0));
+        QCOMPARE(f->scalar(stock).toDouble(), audit ? in0 + 0.3 : in0);
+    }
+
+    // 引用采购订单 of an order line of 1 of which 0.9 came in: the rest, 0.1 (doubles made
+    // 0.09999999999999998), is taken, 审核 receives it and the order line is all in.
+    void receiptTakesTheRestOfAnOrderLine()
+    {
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
+        auto form = openForm();
+        bool seen = false;
+        takeFromOrders(*form, QStringLiteral("CG-7509"), &seen);
+        QVERIFY(seen);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const QString taken = QString::number(form->ClientDataSet2->value(QStringLiteral("qty")).toDouble(), 'g', QLocale::FloatingPointShortest);
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(taken, QStringLiteral("0.1"));
+        QCOMPARE(text(QStringLiteral("select group_concat(qty || '=' || amt) from pp_purchasedetail where referbillid = 7609")),
+                 QStringLiteral("0.1=0.5"));
+        QCOMPARE(text(QStringLiteral("select referqty || '/' || notqty from pp_orderdetail where orderdetailid = 7609")), QStringLiteral("1/0"));
     }
 };
 

@@ -7,6 +7,7 @@
 // adjustment price rule on the lines, the bill ratio, 审核 setting the cost prices and 反审核
 // restoring them, the viewer showing the stored prices and the editor saving its header.
 #include "importfixture.h"
+#include "pickinput.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -16,6 +17,8 @@
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
+#include "client/pickers/Aa_goods_select1.h"
+#include "client/pickers/Aa_goods_select2.h"
 #include "client/stock/St_adjust.h"
 #include "client/stock/St_allot.h"
 #include "client/stock/St_allot_query1.h"
@@ -63,6 +66,16 @@ void stBillEditLine(xh::data::ClientDataSet &lines, int row, const char *field, 
     lines.edit();
     lines.setValue(QString::fromLatin1(field), value);
     QVERIFY(lines.post());
+}
+
+// Figures of line row as the line set holds them, each the shortest text that reads back as
+// its double: 14.4 is "14.4", the double next to it "14.399999999999999".
+QString stBillLineFigures(const xh::data::ClientDataSet &lines, int row, const QStringList &fields)
+{
+    QStringList out;
+    for (const QString &field : fields)
+        out << QString::number(lines.valueAt(row, lines.fieldIndex(field)).toDouble(), 'g', QLocale::FloatingPointShortest);
+    return out.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -121,6 +134,15 @@ private slots:
                 saves << params;
         });
         QVERIFY(stock(12, 2) >= 3);
+        // Materials of the decimal figures below, each of its own bill: cost prices of 12 with
+        // 100 in stock (adjustments), a book of 23 (counts), 10 to move (a transfer).
+        f->db().execScript(QStringLiteral(
+            "insert into aa_goods (goodsid, tablecode, name, unitid, costprice, goodsflag) values "
+            "(7801, 'TJ7801', '调价甲', 4, 12, 2), (7802, 'TJ7802', '调价乙', 4, 12, 2), (7803, 'TJ7803', '调价丙', 4, 12, 2), "
+            "(7804, 'TJ7804', '调价丁', 4, 12, 2), (7805, 'TJ7805', '调价戊', 4, 12, 2), "
+            "(7811, 'PD7811', '盘点甲', 4, 5, 2), (7812, 'PD7812', '盘点乙', 4, 5, 2), (7821, 'DB7821', '调拨甲', 4, 3, 2);"
+            "insert into aa_partstore (goodsid, storeid, stock) values (7801, 2, 100), (7802, 2, 100), (7803, 2, 100), "
+            "(7804, 2, 100), (7805, 2, 100), (7811, 2, 23), (7812, 2, 23), (7821, 2, 10);"));
     }
     void cleanupTestCase()
     {
@@ -295,8 +317,9 @@ private slots:
 
     // --- 盘点单 -----------------------------------------------------------------------------------
 
-    // A picked line counts the stock; the difference and its value follow the count, unrounded;
-    // picking the product again asks before a typed count is replaced.
+    // A picked line counts the stock; the difference and its value follow the count, to four
+    // places whatever the account set rounds amounts to; picking the product again asks before a
+    // typed count is replaced.
     void stocktakingDifferencesAndPickingAgain()
     {
         auto form = openForm<TForm_ST_Bal>();
@@ -316,7 +339,7 @@ private slots:
         const struct {
             int row;
             double count, plqty, plamt;
-        } cases[] = {{0, 3, -2, -5}, {1, 3.3, 3.3 - 5.0, (3.3 - 5.0) * 0.1}, {1, 5.07, 5.07 - 5.0, (5.07 - 5.0) * 0.1}};
+        } cases[] = {{0, 3, -2, -5}, {1, 3.3, -1.7, -0.17}, {1, 5.07, 0.07, 0.007}};
         for (const auto &c : cases) {
             stBillEditLine(lines, c.row, "qty", c.count);
             QCOMPARE(stBillLineValue(lines, c.row, "plqty"), c.plqty);
@@ -634,6 +657,169 @@ private slots:
         }
         QCOMPARE(saves.size(), 1);
         QCOMPARE(refused->Saved, 0);
+    }
+
+    // --- Decimal figures, as a user enters them ----------------------------------------------
+
+    // An adjustment of a cost of 12 by a ratio of 1.2, typed into the line or into the bill's
+    // box, or by the new price 14.4 typed: the line shows and the save sends 14.4 and a
+    // difference of 240 on the 100 in stock, exactly as the books reckon them; 保存新增 stores
+    // the bill, 审核 sets the cost price.
+    void adjustmentByADecimalRatioOrPrice_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typedInto"); // a line column, or Edit8 (the bill's ratio)
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("audit");        // 审核, else 保存新增
+        QTest::newRow("ratio in the line, 保存新增") << "TJ7801" << "disc" << "1.2" << false;
+        QTest::newRow("ratio in the line, 审核") << "TJ7802" << "disc" << "1.2" << true;
+        QTest::newRow("new price in the line, 保存新增") << "TJ7803" << "newprice" << "14.4" << false;
+        QTest::newRow("new price in the line, 审核") << "TJ7804" << "newprice" << "14.4" << true;
+        QTest::newRow("ratio of the bill, 审核") << "TJ7805" << "Edit8" << "1.2" << true;
+    }
+    void adjustmentByADecimalRatioOrPrice()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typedInto);
+        QFETCH(QString, typed);
+        QFETCH(bool, audit);
+        const int goods = f->scalar(QStringLiteral("select goodsid from aa_goods where tablecode=?1"), {code}).toInt();
+        auto form = openForm<TForm_ST_Adjust>();
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, code, QString()));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(stBillLineFigures(lines, 0, {"accqty", "oldprice", "disc", "newprice"}), QStringLiteral("100 12 1 12"));
+        if (typedInto == QLatin1String("Edit8")) {
+            QTest::mouseClick(form->Edit8, Qt::LeftButton);
+            QTest::keyClick(form->Edit8, Qt::Key_A, Qt::ControlModifier);
+            xh::test::typeText(form->Edit8, typed);
+            QTest::keyClick(form->Edit8, Qt::Key_Tab);
+        } else {
+            xh::test::typeIntoLineCell(form->DBGridEh2, 0, typedInto, typed);
+        }
+        // What the line holds and shows before the save, compared after the server's answer.
+        const QString figures = stBillLineFigures(lines, 0, {"disc", "newprice", "plamt"});
+        const QString shown = form->DBGridEh2->shownText(0, form->DBGridEh2->columnOf(QStringLiteral("newprice")));
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(figures, QStringLiteral("1.2 14.4 240"));
+        QCOMPARE(shown, QStringLiteral("14.4"));
+        const qint64 id = last("st_adjust", "adjustid");
+        QCOMPARE(f->scalar(QStringLiteral("select (select billstate from st_adjust where adjustid=?1) || '/' || disc || '/' || newprice "
+                                          "|| '/' || plamt from st_adjustdetail where adjustid=?1 and goodsid=?2"),
+                           {id, goods})
+                     .toString(),
+                 QStringLiteral("%1/1.2/14.4/240").arg(audit ? 1 : 0));
+        QCOMPARE(cost(goods), audit ? 14.4 : 12.0);
+    }
+
+    // A count of 22.9 against a book of 23: the line shows a difference of -0.1 (and -0.5 at
+    // the cost price of 5), 保存新增 stores it, 审核 leaves the warehouse at the count.
+    void stocktakingOfADecimalCount_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("audit");
+        QTest::newRow("保存新增") << "PD7811" << false;
+        QTest::newRow("审核") << "PD7812" << true;
+    }
+    void stocktakingOfADecimalCount()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, audit);
+        const int goods = f->scalar(QStringLiteral("select goodsid from aa_goods where tablecode=?1"), {code}).toInt();
+        auto form = openForm<TForm_ST_Bal>();
+        xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, code, QString()));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(stBillLineFigures(lines, 0, {"accqty", "qty", "price"}), QStringLiteral("23 23 5"));
+        xh::test::typeIntoLineCell(form->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("22.9"));
+        const QString figures = stBillLineFigures(lines, 0, {"qty", "plqty", "plamt"});
+        const QString shown = form->DBGridEh2->shownText(0, form->DBGridEh2->columnOf(QStringLiteral("plqty")));
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(figures, QStringLiteral("22.9 -0.1 -0.5"));
+        QCOMPARE(shown, QStringLiteral("-0.1"));
+        const qint64 id = last("st_bal", "balid");
+        QCOMPARE(f->scalar(QStringLiteral("select (select billstate from st_bal where balid=?1) || '/' || qty || '/' || plqty || '/' || plamt "
+                                          "from st_baldetail where balid=?1 and goodsid=?2"),
+                           {id, goods})
+                     .toString(),
+                 QStringLiteral("%1/22.9/-0.1/-0.5").arg(audit ? 1 : 0));
+        QCOMPARE(stock(goods, 2), audit ? 22.9 : 23.0);
+    }
+
+    // A product picked twice into a transfer, 0.1 then 0.2: one line of 0.3 (0.9 at 3), which
+    // 保存新增 stores and 审核 moves.
+    void transferOfAProductPickedTwice_data()
+    {
+        QTest::addColumn<bool>("audit");
+        QTest::newRow("保存新增") << false;
+        QTest::newRow("审核") << true;
+    }
+    void transferOfAProductPickedTwice()
+    {
+        QFETCH(bool, audit);
+        const double out0 = stock(7821, 2), in0 = stock(7821, 1);
+        auto form = openForm<TForm_ST_Allot>();
+        xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
+        xh::test::typeNameAndLeave(form->BoxInStore, QStringLiteral("主仓库"));
+        for (const char *qty : {"0.1", "0.2"})
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, QStringLiteral("DB7821"),
+                                                                              QString::fromLatin1(qty)));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(lines.recordCount(), 1);
+        const QString figures = stBillLineFigures(lines, 0, {"qty", "price", "amt"});
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(figures, QStringLiteral("0.3 3 0.9"));
+        const qint64 id = last("st_allot", "allotid");
+        QCOMPARE(f->scalar(QStringLiteral("select (select billstate from st_allot where allotid=?1) || '/' || qty || '/' || amt "
+                                          "from st_allotdetail where allotid=?1"),
+                           {id})
+                     .toString(),
+                 QStringLiteral("%1/0.3/0.9").arg(audit ? 1 : 0));
+        QCOMPARE(stock(7821, 2), audit ? out0 - 0.3 : out0);
+        QCOMPARE(stock(7821, 1), audit ? in0 + 0.3 : in0);
+    }
+
+    // In the picker a quantity typed into the basket (0.14), then the product double-clicked
+    // again: one more, 1.14 (a double makes 1.1400000000000001), which the transfer saves.
+    void transferOfAProductChosenAgainInThePicker()
+    {
+        auto form = openForm<TForm_ST_Allot>();
+        xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
+        xh::test::typeNameAndLeave(form->BoxInStore, QStringLiteral("主仓库"));
+        bool seen = false;
+        QString basket;
+        xh::test::whenModalOpens<TForm_AA_Goods_Select2>(
+            [&basket](TForm_AA_Goods_Select2 *picker) {
+                const QString code = QStringLiteral("DB7821");
+                xh::test::doubleClickProduct(*picker, code);
+                xh::test::typeIntoLineCell(picker->DBGridEh2, xh::test::basketLineOf(*picker, code), QStringLiteral("qty"), QStringLiteral("0.14"));
+                xh::test::doubleClickProduct(*picker, code);
+                basket = stBillLineFigures(*picker->ClientDataSet2, xh::test::basketLineOf(*picker, code), {"qty"});
+                QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QVERIFY(seen);
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(basket, QStringLiteral("1.14"));
+        QCOMPARE(f->scalar(QStringLiteral("select qty || '/' || amt from st_allotdetail where allotid=?1"), {last("st_allot", "allotid")})
+                     .toString(),
+                 QStringLiteral("1.14/3.42"));
     }
 };
 

@@ -127,6 +127,11 @@ private slots:
                                            << AdjustLinePrices{0, 0, 6} << 12.0;
         QTest::newRow("unrounded difference") << AdjustLinePrices{3, 1, 3} << AdjustLinePrices{3, 1.001, 3} << 7.0
                                            << AdjustLinePrices{3, 1.001, 3.003} << 0.021;
+        // Products and the quotient to four places as the books round them, half away from zero.
+        QTest::newRow("new price of five places: 18.5186") << AdjustLinePrices{12.3457, 1, 12.3457} << AdjustLinePrices{12.3457, 1.5, 12.3457}
+                                                        << 2.0 << AdjustLinePrices{12.3457, 1.5, 18.5186} << 12.3458;
+        QTest::newRow("ratio of five places: 0.5001") << AdjustLinePrices{2, 1, 2} << AdjustLinePrices{2, 1, 1.0001} << 1.0
+                                                   << AdjustLinePrices{2, 0.5001, 1.0001} << -0.9999;
     }
     void adjustPriceRule()
     {

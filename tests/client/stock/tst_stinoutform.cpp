@@ -5,11 +5,13 @@
 // another bill, a viewer, a bill that is gone), its fixed bill type, its saves of what changed
 // and nothing at all when nothing changed.
 #include "../masterdata/dictionaries/dictionaryfixture.h"
+#include "pickinput.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lookups/Aa_one_select1.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/pickers/Aa_goods_select1.h"
 #include "client/stock/St_inout.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -92,6 +95,9 @@ private slots:
                 saves << params;
         });
         QVERIFY(stock(12, 2) > 0);
+        // A material kept in 主仓库 at a cost price of 2, for the decimal quantities below.
+        f->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, unitid, storeid, costprice, goodsflag) "
+                                    "values (7831, 'RK7831', '入库小料', 4, 1, 2, 2)"));
     }
     void cleanupTestCase()
     {
@@ -338,6 +344,63 @@ private slots:
             QVERIFY(editor->focusWidget());
             QCOMPARE(editor->focusWidget()->objectName(), QString::fromLatin1(end));
         }
+    }
+
+    // A product picked twice into a stock-in, 0.1 then 0.2: one line of 0.3 in the product's
+    // warehouse (0.6 at its cost price of 2), which 保存新增 stores and 审核 brings in.
+    void stockInOfAProductPickedTwice_data()
+    {
+        QTest::addColumn<bool>("audit");
+        QTest::newRow("保存新增") << false;
+        QTest::newRow("审核") << true;
+    }
+    void stockInOfAProductPickedTwice()
+    {
+        QFETCH(bool, audit);
+        // The account set's places of amounts, as a sign-in reads them: the server checks every
+        // line's amount by them.
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
+        const double in0 = stock(7831, 1);
+        auto form = openForm();
+        xh::test::typeNameAndLeave(form->BoxInouttype, QStringLiteral("其他入库"));
+        for (const char *qty : {"0.1", "0.2"})
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("RK7831"),
+                                                                              QString::fromLatin1(qty)));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(total, QStringLiteral("总数量：0.3/总金额：0.6"));
+        const int id = lastBill();
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from st_inout where inoutid=?1"), {id}).toInt(), audit ? 1 : 0);
+        QCOMPARE(billLines(id), QStringLiteral("7831@1x0.3=0.6"));
+        QCOMPARE(stock(7831, 1), audit ? in0 + 0.3 : in0);
+    }
+
+    // A quantity of three places (1.235 metres at 2): its amount is the quantity as typed at the
+    // price, 2.47 at the account set's two places, the amount the server checks the line by.
+    void stockInOfAQuantityOfThreePlaces()
+    {
+        const int places = signIn().AmtPoint;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        signIn().AmtPoint = 2;
+        auto form = openForm();
+        xh::test::typeNameAndLeave(form->BoxInouttype, QStringLiteral("其他入库"));
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("RK7831"),
+                                                                          QStringLiteral("1.235")));
+        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        }
+        QCOMPARE(total, QStringLiteral("总数量：1.235/总金额：2.47"));
+        QCOMPARE(billLines(lastBill()), QStringLiteral("7831@1x1.235=2.47"));
     }
 };
 

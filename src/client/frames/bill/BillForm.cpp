@@ -6,6 +6,7 @@
 #include "client/frames/bill/BillCalls.h"
 #include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
 #include "common/money.h"
 
@@ -433,6 +434,15 @@ bool BillForm::AppendPostedLine(const std::function<void(xh::data::ClientDataSet
     }
     ds->cancel();
     return false;
+}
+
+bool BillForm::AddToLineQuantity(int row, const QVariant &more)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    lines.moveTo(row);
+    lines.edit();
+    lines.setValue(QStringLiteral("qty"), BillMoney::figureSum(lines.value(QStringLiteral("qty")).toDouble(), more.toDouble()));
+    return lines.post();
 }
 
 void BillForm::RecalcTotals()

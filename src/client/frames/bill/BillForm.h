@@ -219,6 +219,10 @@ public:
     // Appends one line filled by fill and posts it (the posting rule and the totals run);
     // false, with the half-made line dropped, when the post is refused or fill throws.
     bool AppendPostedLine(const std::function<void(xh::data::ClientDataSet &)> &fill);
+    // A product picked again onto its line row: more added to the line's quantity as the books
+    // add (0.1 and 0.2 make 0.3: BillMoney::figureSum), and the line posted (the posting rule
+    // and the totals run); false when the post is refused.
+    bool AddToLineQuantity(int row, const QVariant &more);
 
     // TotalQty and TotalAmt from the lines (the current line stays), then ShowTotals.
     void RecalcTotals();

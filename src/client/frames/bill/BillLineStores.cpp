@@ -44,10 +44,7 @@ bool addToLineOf(BillForm &form, const QVariantMap &row, bool keepTaken, bool *p
         if (lineId(lines, r, QStringLiteral("goodsid")) != goodsId || storeOf(form, r) != storeId ||
             (keepTaken && lineId(lines, r, QStringLiteral("referbillid")) != 0))
             continue;
-        lines.moveTo(r);
-        lines.edit();
-        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + row.value(QStringLiteral("qty")).toDouble());
-        *posted = lines.post();
+        *posted = form.AddToLineQuantity(r, row.value(QStringLiteral("qty")));
         return true;
     }
     return false;

@@ -17,15 +17,62 @@ namespace xh::client {
 
 namespace BillMoney {
 
+namespace {
+
+// The figure a double stands for: the decimal of at most four places within the bound whose
+// nearest double it is; none for any other value.
+std::optional<xh::Money> exactFigure(double v)
+{
+    const std::optional<xh::Money> m = xh::Money::fromDouble(v);
+    if (!m || !m->inRange() || m->toDouble() != v)
+        return std::nullopt;
+    return m;
+}
+
+// exact of the two figures, else (a figure that is none, or a result beyond the bound) what
+// doubles make of them.
+template <class Exact>
+double reckonFigures(double a, double b, double inDoubles, Exact exact)
+{
+    const std::optional<xh::Money> x = exactFigure(a), y = exactFigure(b);
+    if (!x || !y)
+        return inDoubles;
+    const xh::Money r = exact(*x, *y);
+    return r.inRange() ? r.toDouble() : inDoubles;
+}
+
+} // namespace
+
+double figureSum(double a, double b)
+{
+    return reckonFigures(a, b, a + b, [](xh::Money x, xh::Money y) { return x + y; });
+}
+
+double figureDifference(double a, double b)
+{
+    return reckonFigures(a, b, a - b, [](xh::Money x, xh::Money y) { return x - y; });
+}
+
+double figureProduct(double a, double b)
+{
+    return reckonFigures(a, b, a * b, [](xh::Money x, xh::Money y) { return x.times(y); });
+}
+
+double figureQuotient(double a, double b)
+{
+    if (b == 0)
+        return 0;
+    return reckonFigures(a, b, xh::money::keepPlaces(a / b, xh::Money::kScale), [](xh::Money x, xh::Money y) { return x.over(y); });
+}
+
 void postQtyTimesPrice(xh::data::ClientDataSet &lines)
 {
-    // Exactly, as the server checks it: the quantity (two places) and the price (four) as
-    // their fields keep them, their product rounded once at the account set's places.
+    // Exactly, as the server checks it: the quantity and the price as the line holds them,
+    // their product rounded once at the account set's places (a quantity of 1.235 at 2 is 2.47).
     const double qty = lines.value(QStringLiteral("qty")).toDouble(), price = lines.value(QStringLiteral("price")).toDouble();
-    const std::optional<xh::Money> q = xh::Money::fromDouble(xh::money::keepPlaces(qty, 2));
-    const std::optional<xh::Money> p = xh::Money::fromDouble(xh::money::keepPlaces(price, 4));
+    const std::optional<xh::Money> q = exactFigure(qty), p = exactFigure(price);
     // Figures beyond every amount keep what a double makes of them: the save refuses the line.
-    if (!q || !p || !q->inRange() || !p->inRange()) {
+    if (!q || !p) {
         lines.setValue(QStringLiteral("amt"), RoundToConfigured(0, qty * price));
         return;
     }

@@ -54,9 +54,25 @@ ChangeAction onChange(const QString &text);
 // negative, else the text as typed.
 QString onLeave(const QString &text);
 
-// The rule of the bills whose lines are a quantity at a price (purchase and stock bills): the
-// current line's amt = qty × price, rounded as the account set rounds amounts, exactly
-// (common/reckoning.h: what the server checks the line by).
+// Figures a form reckons from a line's figures before it sends them (a product picked again
+// adding to its quantity, a count's difference from the book, a price by a ratio, the value
+// of a difference), reckoned as the books reckon them (common/money.h): sums and differences
+// exactly, products and quotients rounded half away from zero at four places. So 0.1 and 0.2
+// make 0.3, 22.9 against 23 is −0.1 and 12 by 1.2 is 14.4, where doubles make
+// 0.30000000000000004, −0.10000000000000142 and 14.399999999999999, which the server refuses
+// ("…最多保留4位小数"). A figure that is no decimal of at most four places within the bound (a
+// quantity typed with five) is reckoned in doubles as it stands: no figure is guessed for it,
+// and the save refuses it in the server's words.
+double figureSum(double a, double b);
+double figureDifference(double a, double b);
+double figureProduct(double a, double b);
+// a ÷ b; 0 when b is 0 (the ratio of nothing).
+double figureQuotient(double a, double b);
+
+// The rule of the lines that are a quantity at a price (purchase and stock bills, an order's
+// materials): the current line's amt = qty × price of the figures as the line holds them,
+// rounded as the account set rounds amounts, exactly (common/reckoning.h: what the server
+// checks the line by, and keeps for a material).
 void postQtyTimesPrice(xh::data::ClientDataSet &lines);
 
 } // namespace BillMoney

@@ -1,12 +1,13 @@
 #include "client/orders/docs/PicMatch.h"
 
-#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "common/reckoning.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <algorithm>
 #include <cmath>
 
 namespace xh::client {
@@ -46,6 +47,18 @@ QString picMaterial(const QStringList &parts, int from)
 double picPart(const QStringList &parts, int i)
 {
     return i < parts.size() ? PicNumber(parts[i]) : 0.0;
+}
+
+// The area and the amount of a row by its calculation type, as the order's line rule posts the
+// line the row becomes (xh::money::reckonLine, the account set's places): exactly, so that
+// 0.765 × 3 shows 2.3 at two places, the amount the line gets, not the 2.29 of doubles.
+void picReckon(PicNumbers &n, int calctype, double price)
+{
+    const SignInState &s = signIn();
+    const xh::money::LineAmounts a =
+        xh::money::reckonLine({calctype, n.width, n.height, n.number, n.qty, price}, s.AmtPoint, s.AcreagePoint);
+    n.area = a.acreage;
+    n.amount = a.amt.value_or(0);
 }
 
 } // namespace
@@ -158,12 +171,12 @@ PicItem PicItemOf(const xh::DataSet &rows, int r)
 double PicPrice(bool useNewPrice, PicLastPrice last, double lastPrice, double sprice, double discount)
 {
     if (!useNewPrice)
-        return sprice * discount;
+        return BillMoney::figureProduct(sprice, discount);
     switch (last) {
     case PicLastPrice::Found:
         return lastPrice;
     case PicLastPrice::NoRow:
-        return sprice * discount;
+        return BillMoney::figureProduct(sprice, discount);
     case PicLastPrice::Failed:
         break;
     }
@@ -177,12 +190,10 @@ PicNumbers PicNumbersFromName(const QStringList &parts, int calctype, double pri
     case 0:
         n.qty = picPart(parts, 1);
         n.material = picMaterial(parts, 2);
-        n.amount = RoundToConfigured(0, n.qty * price);
         break;
     case 1:
         n.number = picPart(parts, 1);
         n.material = picMaterial(parts, 2);
-        n.amount = RoundToConfigured(0, n.number * price);
         break;
     case 2:
     case 3:
@@ -190,16 +201,11 @@ PicNumbers PicNumbersFromName(const QStringList &parts, int calctype, double pri
         n.height = picPart(parts, 2);
         n.qty = picPart(parts, 3);
         n.material = picMaterial(parts, 4);
-        if (calctype == 2) {
-            n.area = RoundToConfigured(1, n.width * n.height / 1000 / 1000);
-            n.amount = RoundToConfigured(0, n.area * n.qty * price);
-        } else {
-            n.amount = RoundToConfigured(0, std::max(n.width, n.height) * n.qty * price);
-        }
         break;
     default:
-        break;
+        return n;
     }
+    picReckon(n, calctype, price);
     return n;
 }
 
@@ -215,23 +221,11 @@ PicNumbers PicNumbersFromPicture(const QStringList &parts, int calctype, double 
     else
         n.qty = picPart(parts, 1);
     n.material = picMaterial(parts, 2);
-    switch (calctype) {
-    case 0:
-        n.amount = RoundToConfigured(0, n.qty * price);
-        break;
-    case 1:
-        n.amount = RoundToConfigured(0, n.number * price);
-        break;
-    case 2:
-        n.area = RoundToConfigured(1, n.width * n.height / 1000 / 1000);
-        n.amount = RoundToConfigured(0, n.area * n.qty * price);
-        break;
-    case 3:
+    if (calctype == 3) {
         n.width /= 10;
         n.height /= 10;
-        n.amount = RoundToConfigured(0, std::max(n.width, n.height) * n.qty * price);
-        break;
     }
+    picReckon(n, calctype, price);
     return n;
 }
 

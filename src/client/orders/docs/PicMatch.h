@@ -62,7 +62,8 @@ PicItem PicItemOf(const xh::DataSet &rows, int r);
 enum class PicLastPrice { Found, NoRow, Failed };
 // The price of a matched item: with the latest-price setting the customer's last order
 // price (found), else sprice × discount (no row), or 0 (the request failed); without it
-// sprice × discount. Not rounded.
+// sprice × discount. The product to four places, half away from zero, as the books round it
+// (BillMoney::figureProduct): 1.2345 × 0.9 is 1.1111.
 double PicPrice(bool useNewPrice, PicLastPrice last, double lastPrice, double sprice, double discount);
 
 // The numbers of one row.
@@ -70,8 +71,9 @@ struct PicNumbers {
     double width = 0, height = 0, number = 0, area = 0, qty = 0, amount = 0;
     QString material;
 };
-// From the name's parts (part 0 the item) by calculation type; area and amount rounded with
-// the area and amount settings.
+// From the name's parts (part 0 the item) by calculation type; area and amount as the order's
+// line rule reckons them (xh::money::reckonLine at the area and amount settings), so that the
+// list shows what the line will hold.
 PicNumbers PicNumbersFromName(const QStringList &parts, int calctype, double price);
 // From a picture's size in millimetres and the name's parts: part 1 is the quantity (the
 // number of copies for 份数x单价), the rest material; 长边x数量x单价 takes centimetres.

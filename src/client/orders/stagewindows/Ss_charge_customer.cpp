@@ -15,6 +15,7 @@
 #include "client/frames/records/EnterChain.h"
 #include "client/orders/stages/OrderActions.h"
 #include "common/localclock.h"
+#include "common/money.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,6 +215,10 @@ void TForm_SS_Charge_Customer::FormShow()
 double TForm_SS_Charge_Customer::ShownBalance() const
 {
     auto n = [](const QLineEdit *e) { return ParseNumber(e->text()).value_or(0.0); };
+    // Added as the books add (5000.7 with 5000 received is 0.7, never 0.699999999999818); a
+    // figure beyond the books' rule is added as a double.
+    if (const std::optional<xh::Money> exact = xh::exactSum({n(Edit4), -n(Edit5), -n(Edit9), n(Edit7), n(Edit8)}))
+        return exact->toDouble();
     return n(Edit4) - n(Edit5) - n(Edit9) + n(Edit7) + n(Edit8);
 }
 

@@ -2,8 +2,8 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/Rounding.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stagewindows/ProductionCalls.h"
@@ -40,11 +40,9 @@ QList<LineColumn> materialsColumns()
 TForm_SS_Goodsdetail_Edit1::TForm_SS_Goodsdetail_Edit1(QWidget *parent)
     : OrderDetailEditor(QStringLiteral("Form_SS_Goodsdetail_Edit1"), QStringLiteral("使用材料"), materialsColumns(), parent)
 {
-    // 金额 follows 数量 × 单价 at every post, rounded as the account set rounds amounts.
-    ClientDataSet2->events.beforePost = [](ClientDataSet &d) {
-        d.setValue(QStringLiteral("amt"),
-                   RoundToConfigured(0, d.value(QStringLiteral("qty")).toDouble() * d.value(QStringLiteral("price")).toDouble()));
-    };
+    // 金额 follows 数量 × 单价 at every post as the books reckon it, rounded as the account set
+    // rounds amounts (unrounded, four places): what the server keeps for the line.
+    ClientDataSet2->events.beforePost = [](ClientDataSet &d) { BillMoney::postQtyTimesPrice(d); };
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_SS_Goodsdetail_Edit1::DBGridEh2EditButtonClick);
 }
 

@@ -78,7 +78,9 @@ private slots:
         // 广告牌 has a twin out of use (at 99), which an item in use of the name comes before.
         f->db().exec(QStringLiteral("insert into aa_goods (tablecode, name, goodsflag, calctype, sprice, unitid, goodsmodal, useflag) values "
                                     "('AA01', '广告牌', 1, 0, 99, 1, '旧', 1), "
-                                    "('GG01', '广告牌', 1, 0, 10, 1, '单面', 0), ('AB01', 'A''B', 1, 0, 2, 1, '', 0)"));
+                                    "('GG01', '广告牌', 1, 0, 10, 1, '单面', 0), ('AB01', 'A''B', 1, 0, 2, 1, '', 0), "
+                                    // Discounted, a price of five places; a price whose amount is a half at two.
+                                    "('ZK01', '折扣条', 1, 0, 1.2345, 1, '', 0), ('ZK02', '小扣件', 1, 0, 0.85, 1, '', 0)"));
         signId = f->scalar(QStringLiteral("select goodsid from aa_goods where name='广告牌' and useflag=0")).toLongLong();
         f->db().exec(QStringLiteral("update aa_company set disc=0.9 where companyid=1"));
     }
@@ -129,6 +131,12 @@ private slots:
                    {"300", "800", "0", "0", "2", "342", "547200"});
         QTest::newRow("copies") << QStringLiteral("名片-5.jpg") << "-" << false
             << row("匹配成功", QStringLiteral("名片-5"), QStringLiteral("名片"), "", {"0", "0", "5", "0", "0", "27", "135"});
+        // The discounted price and the amount as the books round them, the figures the line keeps:
+        // 1.2345 × 0.9 = 1.11105 is 1.1111 (doubles make 1.1110); 0.765 × 3 = 2.295 is 2.3 (2.29).
+        QTest::newRow("a discounted price of five places") << QStringLiteral("折扣条-3.jpg") << "-" << false
+            << row("匹配成功", QStringLiteral("折扣条-3"), QStringLiteral("折扣条"), "", {"0", "0", "0", "0", "3", "1.1111", "3.33"});
+        QTest::newRow("an amount of a half cent") << QStringLiteral("小扣件-3.jpg") << "-" << false
+            << row("匹配成功", QStringLiteral("小扣件-3"), QStringLiteral("小扣件"), "", {"0", "0", "0", "0", "3", "0.765", "2.3"});
         QTest::newRow("last extension only") << QStringLiteral("广告牌-2.final.jpg") << "-" << false
             << row("匹配成功", QStringLiteral("广告牌-2.final"), QStringLiteral("广告牌"), "", {"0", "0", "0", "0", "0", "9", "0"});
     }

@@ -4,6 +4,7 @@
 // inside the add loop, and every column button with its picker, including the quote
 // variant and the operator who may not see outsourcer prices.
 #include "orderentryfixture.h"
+#include "pickinput.h"
 
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -249,6 +250,30 @@ private slots:
         QCOMPARE(form->TotalQty, 6.0);
         // The change log holds three inserts.
         QCOMPARE(form->ClientDataSet2->changeCount(), 3);
+    }
+
+    // A list price of 1.2345 at the customer's discount of 0.9, picked with a quantity of 3: the
+    // line holds 1.1111 (1.11105 rounded half away from zero, as the books round a product;
+    // doubles make 1.1110) and 3.33, and 保存新增 stores them.
+    void aDiscountedPriceToFourPlaces()
+    {
+        AddingRestore restore{f->db(), QStringLiteral("update aa_company set disc=1 where companyid=1;")};
+        f->db().execScript(QStringLiteral(
+            "update aa_company set disc=0.9 where companyid=1;"
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, calctype, sprice, unitid) values (7861, 'ZK7861', '折扣条', 1, 0, 1.2345, 1);"));
+        auto form = openWithCustomer(1);
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("ZK7861"), QStringLiteral("3")));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const auto shortest = [&](const char *field) {
+            return QString::number(addingLineAt(*form, 0, field).toDouble(), 'g', QLocale::FloatingPointShortest);
+        };
+        const QString line = shortest("price") + QLatin1Char(' ') + shortest("amt");
+        xh::test::Boxes boxes;
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+        QCOMPARE(line, QStringLiteral("1.1111 3.33"));
+        QCOMPARE(f->scalar(QStringLiteral("select price || ' ' || amt from ss_servicedetail where goodsid=7861")).toString(),
+                 QStringLiteral("1.1111 3.33"));
     }
 
     // The cost the posting rule reads for each in-house line comes from one read for the

@@ -351,6 +351,36 @@ private slots:
         QVERIFY(!again.BitBtn1->isEnabled());
     }
 
+    // 应收余额 as the books reckon it: 5000.7 of which 5000 came in before is 0.7 (doubles showed
+    // 0.699999999999818); 20 of 送货费用 typed make it 20.7, which 确定 takes whole.
+    void theBalanceIsReckonedExactly()
+    {
+        f->db().exec(QStringLiteral("update ss_service set billstate=4, totalamt=5000.7, payamt2=5000, discamt=0, examt=0, otheramt=0, "
+                                    "factamt=5000.7, chargetypeid=1, payamt=0 where billcode='T0001'"));
+        TForm_SS_Charge_Customer d;
+        d.ServiceId = 101;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const QString opened = d.Edit6->text();
+        const auto typeOver = [](QLineEdit *edit, const QString &text) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        };
+        typeOver(d.Edit7, QStringLiteral("20"));
+        const QString withFee = d.Edit6->text();
+        typeOver(d.Edit10, QStringLiteral("20.7"));
+        AnsweredBoxes boxes;
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        QVERIFY(d.Saved);
+        QCOMPARE(opened, QStringLiteral("0.7"));
+        QCOMPARE(withFee, QStringLiteral("20.7"));
+        QCOMPARE(amount(QStringLiteral("select factaramt from ac_charge where referbilltype=2 and referbillid=101")), 20.7);
+    }
+
     // A long customer name shows whole in 客户名称.
     void customerNameShowsWhole()
     {

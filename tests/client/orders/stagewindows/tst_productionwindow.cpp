@@ -238,6 +238,58 @@ private slots:
                  QStringLiteral("2:12:0:1.5:3"));
     }
 
+    // 金额 of a material as the books reckon a quantity at a price, at the account set's places:
+    // unrounded (-1) it keeps four, 1.23 × 1.2345 = 1.518435 is 1.5184 (doubles sent 1.518435,
+    // which the server refuses); at two, 1.5 × 1.15 = 1.725 is 1.73 (doubles made 1.72). The
+    // editor shows what 保存 stores.
+    void materialAmountsAsTheBooksReckonThem_data()
+    {
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("unrounded") << -1 << "1.23" << "1.2345" << "1.5184";
+        QTest::newRow("two places") << 2 << "1.5" << "1.15" << "1.73";
+    }
+    void materialAmountsAsTheBooksReckonThem()
+    {
+        QFETCH(int, places);
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        // The account set's setting, the server's and the sign-in's alike.
+        f->db().exec(QStringLiteral("update xt_accountset set cfgvalues=?1 where cfgkey='amtpoint'"), {QString::number(places)});
+        signIn().AmtPoint = places;
+        TForm_SS_Work w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        AnsweredBoxes boxes;
+        bool seen = false, picked = false;
+        QString shown;
+        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
+            [&](TForm_SS_Goodsdetail_Edit1 *d) {
+                pickMaterials(d, {"CP0012"}, &picked);
+                xh::data::ClientDataSet *ds = d->ClientDataSet2;
+                if (ds->recordCount() != 1)
+                    return;
+                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("qty"), qty);
+                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("price"), price);
+                QVERIFY(d->DBGridEh2->postLine());
+                ds->moveTo(0);
+                shown = QString::number(ds->value(QStringLiteral("amt")).toDouble(), 'g', QLocale::FloatingPointShortest);
+                d->BitBtn1->click();
+            },
+            &seen);
+        w.BitBtn2->click();
+        QVERIFY(seen);
+        QVERIFY(picked);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        QCOMPARE(shown, amount);
+        QCOMPARE(text(QStringLiteral("select group_concat(qty || ':' || price || ':' || amt) from ss_goodsdetail where serviceid=101 "
+                                     "and usetype=0")),
+                 QStringLiteral("%1:%2:%3").arg(qty, price, amount));
+    }
+
     // Whom the cost price is hidden from (查看库存总价值, 查看入库价) has no price to type: 单价
     // stays as the picker gave it (hidden), and the server costs his line at the product's cost
     // price.

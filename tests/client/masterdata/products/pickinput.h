@@ -1,0 +1,110 @@
+// A bill of products filled as its user fills it: a name typed into a header box and the box
+// left; 新增 clicked, and in the product picker that opens (选择配件和材料, or the picker of one
+// warehouse) the product's code typed into the keyword box and searched with Enter, its row
+// double-clicked into the basket, a quantity typed over the basket row's 数量 and Enter, then
+// 确定 clicked; a figure typed into a cell of the lines.
+#pragma once
+
+#include "guiinput.h"
+#include "modal.h"
+
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/pickers/ProductPicker.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace xh::test {
+
+// A name (a warehouse, a supplier, a type) typed into a header box, and the box left with Tab.
+inline void typeNameAndLeave(QComboBox *box, const QString &name)
+{
+    QApplication::setActiveWindow(box->window());
+    QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    enterText(box, name, false);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(box->currentText(), name);
+}
+
+// The centre of a cell of a line grid, as the user clicks it.
+inline QPoint lineCellCentre(const client::BillLineGrid *grid, int row, const QString &field)
+{
+    return grid->visualRect(grid->model()->index(row, grid->columnOf(field))).center();
+}
+
+// A value typed into a cell of a line grid: the cell clicked, the text typed (which opens its
+// editor), Enter (the column is left and the line posted).
+inline void typeIntoLineCell(client::BillLineGrid *grid, int row, const QString &field, const QString &text)
+{
+    // The click brings its window to the front, as the window system does.
+    QApplication::setActiveWindow(grid->window());
+    QVERIFY(QTest::qWaitForWindowActive(grid->window()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, lineCellCentre(grid, row, field));
+    QTRY_VERIFY(grid->hasFocus());
+    // Each key to the widget that has the focus then: the first opens the cell's editor.
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// In an open product picker: code typed into the keyword box and searched (Enter), its row
+// double-clicked into the basket (a product already there raises its quantity by 1).
+inline void doubleClickProduct(client::ProductPicker &picker, const QString &code)
+{
+    QTest::mouseClick(picker.Edit3, Qt::LeftButton);
+    QTest::keyClick(picker.Edit3, Qt::Key_A, Qt::ControlModifier);
+    typeText(picker.Edit3, code);
+    QTest::keyClick(picker.Edit3, Qt::Key_Return);
+    int row = -1;
+    for (int r = 0; r < picker.listRowCount(); ++r)
+        if (picker.fieldText(r, QStringLiteral("tablecode")) == code || picker.fieldText(r, QStringLiteral("by_goodsno")) == code)
+            row = r;
+    QVERIFY2(row >= 0, qPrintable(QStringLiteral("产品%1不在列表中").arg(code)));
+    int column = 0;
+    while (column < picker.shownModel()->columnCount() - 1 && picker.ListView1->isColumnHidden(column))
+        ++column;
+    const QRect cell = picker.ListView1->visualRect(picker.shownModel()->index(row, column));
+    doubleClick(picker.ListView1->viewport(), cell.center());
+    QCOMPARE(picker.PageControl2->currentWidget(), picker.TabSheet2);
+}
+
+// The basket row of the product of that code, -1 for none.
+inline int basketLineOf(const client::ProductPicker &picker, const QString &code)
+{
+    const xh::data::ClientDataSet &basket = *picker.ClientDataSet2;
+    for (int r = 0; r < basket.recordCount(); ++r)
+        if (basket.valueAt(r, basket.fieldIndex(QStringLiteral("tablecode"))).toString() == code)
+            return r;
+    return -1;
+}
+
+// In an open product picker: the product chosen (doubleClickProduct), qty typed over its basket
+// row's quantity (none: it stays 1), 确定.
+inline void chooseProductInPicker(client::ProductPicker &picker, const QString &code, const QString &qty)
+{
+    doubleClickProduct(picker, code);
+    const int line = basketLineOf(picker, code);
+    QVERIFY2(line >= 0, qPrintable(QStringLiteral("产品%1不在已选择中").arg(code)));
+    if (!qty.isEmpty())
+        typeIntoLineCell(picker.DBGridEh2, line, QStringLiteral("qty"), qty);
+    QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+}
+
+// The bill's 新增 clicked and the product chosen in the picker of type Picker that opens (see
+// chooseProductInPicker); false when no such picker opened.
+template <class Picker>
+bool pickProductWithQuantity(QAbstractButton *addButton, const QString &code, const QString &qty)
+{
+    bool seen = false;
+    whenModalOpens<Picker>([code, qty](Picker *picker) { chooseProductInPicker(*picker, code, qty); }, &seen);
+    QTest::mouseClick(addButton, Qt::LeftButton);
+    return seen;
+}
+
+} // namespace xh::test
