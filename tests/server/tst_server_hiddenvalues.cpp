@@ -514,6 +514,21 @@ private slots:
         QTest::newRow("the reminder, unrelated windows") << unrelated << "2800/2800";
         QTest::newRow("the reminder under 查看外协价格") << QStringList{price} << "null/null";
         QTest::newRow("the reminder and unrelated windows under 查看外协价格") << (unrelated + QStringList{price}) << "null/null";
+        // Every right of the catalogue but the browse rights of the windows that open an
+        // outsourcing bill (外协, the order path, 账款管理, 统计报表): none of them opens the amounts.
+        QStringList opening = {right("外协开单", "浏览").text(), right("外协查询", "浏览").text(), right("报价开单", "浏览").text(),
+                               right("报价查询", "浏览").text(), right("业务开单", "浏览").text(), right("业务确认", "浏览").text(),
+                               right("设计样图", "浏览").text(), right("加工制作", "浏览").text(), right("送货安装", "浏览").text(),
+                               right("业务结算", "浏览").text(), right("业务审核", "浏览").text(), right("业务查询", "浏览").text()};
+        opening << xh::rights::everyFunction("账款管理", "浏览") << xh::rights::everyFunction("统计报表", "浏览");
+        QStringList others{price};
+        const auto groups = xh::rights::groups();
+        for (size_t g = 0; g + 1 < groups.size(); ++g)
+            for (size_t f = 0; f < groups[g].functions.size(); ++f)
+                for (size_t a = 0; a < groups[g].actions.size(); ++a)
+                    if (const QString code = xh::rights::Code(int(g) + 1, int(f) + 1, int(a) + 2).text(); !opening.contains(code))
+                        others << code;
+        QTest::newRow("every right but the outsourcing bill's readers, under 查看外协价格") << others << "null/null";
         QTest::newRow("外协查询 under 查看外协价格") << QStringList{right("外协查询", "浏览").text(), price} << "2800/2800";
     }
     void theOutsourcingRemindersAmountsFollowTheOutsourcingPrice()
