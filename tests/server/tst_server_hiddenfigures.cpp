@@ -1,12 +1,13 @@
 // The walk over hidden figures, through the real HTTP path. A fixture made by the bills as the
 // windows send them holds distinctive figures, each with odd decimals: a cost price (and one of
 // a product that came in once), the stock's value, purchase prices and amounts, a customer's
-// balance, a salary, an order's profit, a commission and an outsourcing price. Then an operator
-// holding no right, and operators each holding one restriction beside every other right, read
-// everything they can: every table and view (every column, and the server's SQL function in a
-// column list), every report of RE_AllReport over the whole period (the navigation page's
-// reminders among them), every print data set. No value read equals a figure hidden from him,
-// except where docs/RIGHTS.md lists it with the reason its window shows it.
+// balance, a salary, an order's profit, a commission, an outsourcing price and what the
+// outsourcing bill comes to. Then an operator holding no right, and operators each holding one
+// restriction beside every other right, read everything they can: every table and view (every
+// column, and the server's SQL function in a column list), every report of RE_AllReport over the
+// whole period (the navigation page's reminders among them), every print data set. No value
+// read equals a figure hidden from him, except where docs/RIGHTS.md lists it with the reason its
+// window shows it.
 #include "books/stockcalls.h"
 #include "orderfixture.h"
 
@@ -324,6 +325,7 @@ private slots:
         hide(QStringLiteral("毛利"), QStringLiteral("the order"), value(QStringLiteral("select profitamt from v_ss_service where serviceid=%1").arg(order)));
         hide(QStringLiteral("提成"), QStringLiteral("the order's"), 66.6731);
         hide(QStringLiteral("外协价格"), QStringLiteral("写真 at 外协 8"), 77.7713);
+        hide(QStringLiteral("外协金额"), QStringLiteral("the outsourcing bill"), 155.54);
         for (const HiddenFigure &f : figures)
             QVERIFY2(f.value != 0, qPrintable(f.name + f.what));
 
@@ -338,10 +340,11 @@ private slots:
         QTest::addColumn<QString>("who");
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QStringList>("hidden");
-        // With no right: everything that only some windows show. The outsourcing price of an order
-        // line is the order viewer's and the price query's, which the navigation page opens to him.
+        // With no right: everything that only some windows show, what an outsourcing bill comes to
+        // among them. The outsourcing price of an order line is the order viewer's and the price
+        // query's, which the navigation page opens to him.
         QTest::newRow("no right") << "无权限" << QStringList{}
-                                  << QStringList{"成本价", "库存金额", "入库价", "入库金额", "往来余款", "工资", "毛利", "提成"};
+                                  << QStringList{"成本价", "库存金额", "入库价", "入库金额", "往来余款", "工资", "毛利", "提成", "外协金额"};
         const auto restricted = [](const char *name, xh::rights::Code code, const QStringList &hidden) {
             QTest::newRow(name) << QString::fromUtf8(name) << everyRightBeside(code.text()) << hidden;
         };

@@ -10,6 +10,7 @@
 // among the rows it fills, and a second walk does the same through every print data set.
 #include "testserver.h"
 
+#include "common/rightcodes.h"
 #include "sql/rights.h"
 #include "testday.h"
 
@@ -493,6 +494,67 @@ private slots:
             QCOMPARE(r.at(0).toDouble(), 33.0);
             QCOMPARE(r.at(1).toDouble(), 66.0);
         }
+    }
+
+    // The navigation page's outsourcing reminder (到/超期外协收货) lists the bills due with 项目金额
+    // and 实际金额, as its layout gives them, to everyone whom 查看外协单提醒 does not hold. What a
+    // bill pays its outsourcer is no work of the reminder's: to whom 查看外协价格 holds, its amounts
+    // read null there, whatever other right he holds that opens no outsourcing bill; the
+    // outsourcing bill's own windows (外协查询 here) keep them. The reminder's other columns stay.
+    void theOutsourcingRemindersAmountsFollowTheOutsourcingPrice_data()
+    {
+        using xh::rights::right;
+        using xh::rights::restriction;
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("amounts"); // totalamt/factamt of the demo's bill
+        const QString price = restriction("查看外协价格").text();
+        const QStringList unrelated = {right("产品目录", "浏览").text(), right("采购查询", "浏览").text(), right("员工目录", "浏览").text(),
+                                       right("发送短信", "新增").text()};
+        QTest::newRow("the reminder") << QStringList{} << "2800/2800";
+        QTest::newRow("the reminder, unrelated windows") << unrelated << "2800/2800";
+        QTest::newRow("the reminder under 查看外协价格") << QStringList{price} << "null/null";
+        QTest::newRow("the reminder and unrelated windows under 查看外协价格") << (unrelated + QStringList{price}) << "null/null";
+        // Every right of the catalogue but the browse rights of the windows that open an
+        // outsourcing bill (外协, the order path, 账款管理, 统计报表): none of them opens the amounts.
+        QStringList opening = {right("外协开单", "浏览").text(), right("外协查询", "浏览").text(), right("报价开单", "浏览").text(),
+                               right("报价查询", "浏览").text(), right("业务开单", "浏览").text(), right("业务确认", "浏览").text(),
+                               right("设计样图", "浏览").text(), right("加工制作", "浏览").text(), right("送货安装", "浏览").text(),
+                               right("业务结算", "浏览").text(), right("业务审核", "浏览").text(), right("业务查询", "浏览").text()};
+        opening << xh::rights::everyFunction("账款管理", "浏览") << xh::rights::everyFunction("统计报表", "浏览");
+        QStringList others{price};
+        const auto groups = xh::rights::groups();
+        for (size_t g = 0; g + 1 < groups.size(); ++g)
+            for (size_t f = 0; f < groups[g].functions.size(); ++f)
+                for (size_t a = 0; a < groups[g].actions.size(); ++a)
+                    if (const QString code = xh::rights::Code(int(g) + 1, int(f) + 1, int(a) + 2).text(); !opening.contains(code))
+                        others << code;
+        QTest::newRow("every right but the outsourcing bill's readers, under 查看外协价格") << others << "null/null";
+        QTest::newRow("外协查询 under 查看外协价格") << QStringList{right("外协查询", "浏览").text(), price} << "2800/2800";
+    }
+    void theOutsourcingRemindersAmountsFollowTheOutsourcingPrice()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, amounts);
+        static int group = 300;
+        ++group;
+        const int staff = srv->addOperatorWith(QStringLiteral("提醒%1").arg(group), QStringLiteral("pw-o"), group, QStringLiteral("提醒组%1").arg(group), codes);
+        TestClient c(srv->port());
+        QCOMPARE(c.login(staff, QStringLiteral("pw-o")).at(0), QStringLiteral("0"));
+        // The demo's luminous letters of order 1: 8 pieces at 350, audited.
+        const xh::DataSet demo = srv->db().query(
+            QStringLiteral("select o.referbillid, s.billcode from ot_out o join ss_service s on s.serviceid = o.referbillid where o.totalamt = 2800"));
+        QCOMPARE(demo.rowCount(), 1);
+        const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"),
+                                   QJsonArray{arr({"0", "v_ot_out", "referbillid,by_referbillcode,totalqty,totalamt,factamt", "", "1", ""})});
+        QCOMPARE(r.status, 200);
+        QStringList found;
+        const auto shown = [](const QJsonValue &v) { return v.isNull() ? QStringLiteral("null") : v.toVariant().toString(); };
+        for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray()) {
+            const QJsonArray cells = row.toArray();
+            if (shown(cells.at(0)) == demo.rows.at(0).at(0).toString())
+                found << QStringLiteral("%1 %2 %3/%4").arg(shown(cells.at(1)), shown(cells.at(2)), shown(cells.at(3)), shown(cells.at(4)));
+        }
+        QCOMPARE(found, QStringList{QStringLiteral("%1 8 %2").arg(demo.rows.at(0).at(1).toString(), amounts)});
     }
 };
 

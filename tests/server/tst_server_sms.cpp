@@ -66,8 +66,9 @@ private slots:
     }
     void cleanup() { stop(); }
 
-    // Each kind needs a right of the windows that send it; the reminder its own, not the
-    // export right of 未结应收应付.
+    // Each kind needs a right of the windows that send it. The payment reminder (短信催款 of
+    // 未结应收应付 and of the due receivables reminder) is sent under 未结应收应付's 导出, not
+    // under the right to send SMS, which only a typed number needs.
     void eachKindNeedsItsWindowsRight_data()
     {
         QTest::addColumn<QString>("kind");
@@ -80,8 +81,9 @@ private slots:
         QTest::newRow("designers, delivery right") << "6" << QStringList{"0800109"} << false;
         QTest::newRow("installers, delivery") << "8" << QStringList{"0800109"} << true;
         QTest::newRow("production, design") << "9" << QStringList{"0600106"} << true;
-        QTest::newRow("reminder, sms right") << "10" << QStringList{"1700304"} << true;
-        QTest::newRow("reminder, export right") << "10" << QStringList{"1601410"} << false;
+        QTest::newRow("reminder, sms right") << "10" << QStringList{"1700304"} << false;
+        QTest::newRow("reminder, open items browse and export") << "10" << QStringList{"1601403", "1601410"} << true;
+        QTest::newRow("reminder, open items browse") << "10" << QStringList{"1601403"} << false;
         QTest::newRow("customer list") << "11" << QStringList{"0101107"} << true;
         QTest::newRow("staff list, customer right") << "12" << QStringList{"0101107"} << false;
         QTest::newRow("staff list") << "12" << QStringList{"0100407"} << true;
@@ -111,6 +113,8 @@ private slots:
         } else {
             QCOMPARE(r.status, 403);
             QVERIFY2(r.error().contains(QStringLiteral("您没有此项权限")), qPrintable(r.error()));
+            if (kind == QLatin1String("10"))
+                QCOMPARE(r.error(), QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->未结应收应付中添加【导出】权限！"));
         }
         QCOMPARE(queued(), accepted ? 1 : 0);
         QCOMPARE(smsflag(openItem), accepted && kind == QLatin1String("10") ? 1 : 0);
@@ -186,7 +190,7 @@ private slots:
         QTest::newRow("staff who take no SMS") << "6" << QStringList{"0500107"} << "5" << "13800138000" << missing;
         QTest::newRow("a designer elsewhere") << "6" << QStringList{"0500107"} << "3" << "13800138000" << notHis + "13800138000";
         QTest::newRow("production staff who make nothing") << "9" << QStringList{"0600106"} << "3" << "15900000001" << missing;
-        QTest::newRow("a reminder elsewhere") << "10" << QStringList{"1700304"} << "item" << "13900000000" << notHis + "13900000000";
+        QTest::newRow("a reminder elsewhere") << "10" << QStringList{"1601403", "1601410"} << "item" << "13900000000" << notHis + "13900000000";
         QTest::newRow("a staff member at another's number") << "12" << QStringList{"0100407"} << "2" << "15900000001" << notHis + "15900000001";
         QTest::newRow("a typed number") << "13" << QStringList{"1700304"} << "0" << "13900000000" << "";
     }

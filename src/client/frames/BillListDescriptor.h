@@ -6,7 +6,6 @@
 
 #include "client/frames/ListFrameConfig.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -114,14 +113,6 @@ struct BillListDescriptor : ListFrameConfig {
     BillListLines lines;
     // 打印: the print-style query of print.mdb; empty: no 打印.
     QString printStyles;
-    // A list of bills of several kinds (receipts and returns) whose styles each print one kind:
-    // the field of a row's kind ("billtype") and, per value of it, the styles' kind (flag2) put
-    // for %1 into printStyles. The menu then offers the styles of the selected bill's kind (the
-    // first ticked bill's when none is selected); a style prints the batch rows of its kind and
-    // names the others in the failure list. Empty: every style of printStyles prints every row
-    // (收付款查询 and 收入费用查询 offer both kinds' styles so, each printing any bill).
-    QString printKindField;
-    QHash<int, int> printKinds;
     QString printRight;
     QString printRefusal;
     // 操作日志 of the selected bill (0: no entry).

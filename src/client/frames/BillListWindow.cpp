@@ -569,55 +569,22 @@ void BillListWindow::runLineAction(const BillListAction &action)
 
 // ------------------------------------------------------------------------ printing and the rest
 
-int BillListWindow::printKindAt(int shownRow) const
-{
-    if (d_.printKindField.isEmpty() || shownRow < 0)
-        return -1;
-    bool ok = false;
-    const int kind = fieldValue(shownRow, d_.printKindField).toInt(&ok);
-    return ok ? d_.printKinds.value(kind, -1) : -1;
-}
-
 void BillListWindow::BuildPrintMenu()
 {
-    if (!SpdPrint1)
-        return;
-    if (d_.printKindField.isEmpty()) {
+    if (SpdPrint1)
         PopupPrintStyles(SpdPrint1, d_.printStyles, [this](int recId) { PrintCheckedBills(recId); });
-        return;
-    }
-    // The styles of the selected bill's kind; nothing to offer without a bill of a known kind.
-    int row = selectedRow();
-    if (row < 0 && TickedCount() > 0)
-        row = tickedRows().first();
-    const int kind = printKindAt(row);
-    if (kind < 0)
-        return;
-    PopupPrintStyles(SpdPrint1, d_.printStyles.arg(kind), [this, kind](int recId) { PrintCheckedBills(recId, kind); });
 }
 
-void BillListWindow::PrintCheckedBills(int recId, int styleKind)
+void BillListWindow::PrintCheckedBills(int recId)
 {
     if (!d_.printRight.isEmpty() && !HasRight(d_.printRight)) {
         ShowInfo(d_.printRefusal);
         return;
     }
-    // A style prints the bills of its own kind; each other one is named, never skipped
-    // without a word.
-    BatchFailures otherKind;
-    std::function<bool(const RowRef &)> ofKind;
-    if (!d_.printKindField.isEmpty())
-        ofKind = [this, styleKind, &otherKind](const RowRef &row) {
-            if (printKindAt(row.row) == styleKind)
-                return true;
-            otherKind.add(row.code, QStringLiteral("打印样式与单据类型不符，不能打印！"));
-            return false;
-        };
     // An audited bill shows the printed icon at once, without reading the counters again.
-    for (qint64 key : PrintBatchRows(recId, ofKind))
+    for (qint64 key : PrintBatchRows(recId))
         config().printedRows->insert(key);
     ListView1->viewport()->update();
-    otherKind.show(this);
 }
 
 void BillListWindow::SpdOperatorClick()

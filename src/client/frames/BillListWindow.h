@@ -92,12 +92,9 @@ public:
     void RunAction(const BillListAction &action);
     // 打印: the print-style menu under the button; prints the batch rows with a style.
     void BuildPrintMenu();
-    // Prints the batch rows with a style; with printKindField, those whose kind prints with
-    // styles of styleKind (the flag2 of the style).
-    void PrintCheckedBills(int recId, int styleKind = -1);
-    // The styles' kind (flag2) of the row's bill; -1 when the list keeps no kinds or knows not
-    // the row's.
-    int printKindAt(int shownRow) const;
+    // Prints the batch rows with a style, each bill whatever its kind (a list of several kinds
+    // offers the styles of them all, and the server prints any bill under any of them).
+    void PrintCheckedBills(int recId);
 
 public slots:
     void ComboBox2Change(int index);

@@ -208,9 +208,9 @@ public:
     // told and nothing pops up.
     void PopupPrintStyles(QWidget *under, const QString &stylesQuery, const std::function<void(int recId)> &print);
     // Prints the ticked rows, else the selected one, first to last, each as its record
-    // (PrintBill of the row's key, no text, the style); when which is given, only the rows it
-    // takes. A print that fails is reported ("打印失败！") and ends the run. Gives the keys printed.
-    QList<qint64> PrintBatchRows(int recId, const std::function<bool(const RowRef &)> &which = {});
+    // (PrintBill of the row's key, no text, the style). A print that fails is reported
+    // ("打印失败！") and ends the run. Gives the keys printed.
+    QList<qint64> PrintBatchRows(int recId);
 
     // --- Around the list ---------------------------------------------------------------------
     // A widget at the right of the list (a window's action buttons).

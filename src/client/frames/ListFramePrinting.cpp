@@ -56,12 +56,10 @@ void ListFrame::PopupPrintStyles(QWidget *under, const QString &stylesQuery, con
     PopupMenuBelow(under, PM_Print);
 }
 
-QList<qint64> ListFrame::PrintBatchRows(int recId, const std::function<bool(const RowRef &)> &which)
+QList<qint64> ListFrame::PrintBatchRows(int recId)
 {
     QList<qint64> printed;
     for (const RowRef &row : BatchRows(false)) {
-        if (which && !which(row))
-            continue;
         try {
             PrintBill(false, row.key, QString(), recId);
         } catch (const std::exception &e) {

@@ -17,15 +17,6 @@ namespace xh::client {
 
 namespace {
 
-ListColumnLayout staffPickerColumn(const char *field, const char *caption)
-{
-    ListColumnLayout c;
-    c.colname = QString::fromLatin1(field);
-    c.colcaption = c.defaultcaption = QString::fromUtf8(caption);
-    c.colwidth = 80;
-    return c;
-}
-
 ListFrameConfig staffPickerConfig(bool ticks, const QString &caption)
 {
     ListFrameConfig c;
@@ -40,8 +31,8 @@ ListFrameConfig staffPickerConfig(bool ticks, const QString &caption)
     c.keyField = QStringLiteral("staffid");
     c.codeField = QStringLiteral("tablecode");
     c.orderBy = QStringLiteral("tablecode asc");
-    c.fixedColumns = {staffPickerColumn("tablecode", "工号"), staffPickerColumn("name", "姓名"),
-                      staffPickerColumn("by_department", "部门"), staffPickerColumn("namecode", "助记码")};
+    c.fixedColumns = {FixedListColumn("tablecode", "工号", 80), FixedListColumn("name", "姓名", 80),
+                      FixedListColumn("by_department", "部门", 80), FixedListColumn("namecode", "助记码", 80)};
     c.searchLabel = QStringLiteral("关键词：");
     c.searchFields = {{QString(), {}}}; // one keyword box; the condition is the picker's own
     c.rememberQueryField = false;

@@ -54,13 +54,11 @@ BillListDescriptor PpPurchaseQueryDescriptor()
     d.queryFields = PpPurchaseQueryFields();
     d.lines.caption = QStringLiteral("采购明细");
     d.lines.gridName = QStringLiteral("采购查询明细");
-    // The styles of the selected bill's kind: receipts (billtype 0) print with the 采购入库单
-    // styles (flag2 1), returns (billtype 1) with the 采购退货单 styles (flag2 2); the menu query
-    // is the one of both kinds narrowed to the selected kind.
+    // The 采购入库单 styles (flag2 1) and the 采购退货单 styles (flag2 2) in one menu: the style
+    // chosen prints every batch bill, a receipt or a return alike (the server gives either
+    // style the bill asked for).
     d.printStyles = QStringLiteral(
-        "select RecID,stylename,flag2 from PrintConfig where flag1=0 and flag2=%1 order by defaultstyle asc,flag2 asc");
-    d.printKindField = QStringLiteral("billtype");
-    d.printKinds = {{0, 1}, {1, 2}};
+        "select RecID,stylename,flag2 from PrintConfig where flag1=0 and (flag2=1 or flag2=2) order by defaultstyle asc,flag2 asc");
     d.actions = KindListActions(PurchaseBillKind());
     // The second column, whatever field the layout puts there, shows the kind of bill.
     d.cellBackground = [](const ListRowsModel &rows, int row, int column) {

@@ -1,8 +1,7 @@
 #include "client/reports/Re_ac_detail3.h"
 
+#include "client/frames/bill/OpenItemSms.h"
 #include "client/frames/bill/SourceBill.h"
-#include "client/foundation/forms/FormRegistry.h"
-#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -90,11 +89,9 @@ void TForm_RE_AC_Detail3::SpeedButton3Click()
     if (Mode != 0 || row < 0)
         return;
     const qint64 item = keyAt(row);
-    // Whether the message may go is the SMS dialog's and the server's to say.
-    if (!ShowSmsSend(1, 3, item, this))
-        ShowInfo(QStringLiteral("本系统未安装短信功能，无法发送短信催款！"));
     // Sent or not, the row shows the item as it is now: reminded, its image.
-    RewriteRecord(item, false);
+    if (RemindOpenItemBySms(item, this))
+        RewriteRecord(item, false);
 }
 
 void ShowDueOpenItems(int side, QWidget *owner)

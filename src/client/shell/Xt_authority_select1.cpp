@@ -1,42 +1,57 @@
 #include "Xt_authority_select1.h"
 
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/frames/lists/SortedListView.h"
+#include "client/frames/lists/ListRowsModel.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
+#include <QAction>
+#include <QTableView>
+#include <QToolButton>
 
 namespace xh::client {
 
-TForm_XT_Authority_Select1::TForm_XT_Authority_Select1(QWidget *parent) : QDialog(parent)
+namespace {
+
+// The built-in group that holds every right.
+constexpr qint64 EveryRightGroup = 1;
+
+ListFrameConfig groupPickerConfig()
+{
+    ListFrameConfig c;
+    c.caption = QStringLiteral("选择权限组");
+    c.minimumSize = QSize(353, 500);
+    c.dialog = true;
+    c.paged = false;
+    c.checkable = true;
+    c.view = QStringLiteral("xt_authority");
+    // 说明: what the group is, by its id.
+    c.ownFields = QStringLiteral("authorityid,case when authorityid=1 then '拥有所有权限' else '自定义权限' end as by_describe");
+    c.keyField = QStringLiteral("authorityid");
+    c.codeField = QStringLiteral("name");
+    c.orderBy = QStringLiteral("authorityid asc");
+    c.sortStyle = ListSortStyle::AscendingFirst;
+    c.rememberQueryField = false;
+    c.fixedColumns = {FixedListColumn("name", "权限组", 200), FixedListColumn("by_describe", "说明", 120)};
+    c.rowTextColour = [](const ListRowsModel &rows, int row) {
+        return rows.value(row, QStringLiteral("authorityid")).toLongLong() == EveryRightGroup ? QColor(Qt::red) : QColor();
+    };
+    return c;
+}
+
+} // namespace
+
+TForm_XT_Authority_Select1::TForm_XT_Authority_Select1(QWidget *parent) : ListFrame(groupPickerConfig(), parent)
 {
     setObjectName(QStringLiteral("TForm_XT_Authority_Select1"));
-    setWindowTitle(QStringLiteral("选择权限组"));
-    setMinimumSize(353, 500);
-    ListView1 = new SortedListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    resize(config().minimumSize);
     ListView1->setToolTip(QStringLiteral("请勾选您要选择的权限组"));
-    ListView1->setListColumns({{QStringLiteral("权限组"), 200}, {QStringLiteral("说明"), 120}});
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("刷新"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("退出"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm_XT_Authority_Select1::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_XT_Authority_Select1::LoadPickerGroups);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(ListView1, 1);
-    lay->addLayout(buttons);
+    BitBtn1 = AddToolButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = AddToolButton(QStringLiteral("BitBtn2"), QStringLiteral("刷新"));
+    BitBtn3 = Named(SpBtClose, "BitBtn3");
+    // The pop-up: 刷新 and the ticks.
+    ExportAction->setVisible(false);
+    GridConfigAction->setVisible(false);
+    connect(BitBtn1, &QToolButton::clicked, this, &TForm_XT_Authority_Select1::BitBtn1Click);
+    connect(BitBtn2, &QToolButton::clicked, this, &TForm_XT_Authority_Select1::BitBtn2Click);
 }
 
 QString TForm_XT_Authority_Select1::GroupFilter()
@@ -44,47 +59,38 @@ QString TForm_XT_Authority_Select1::GroupFilter()
     return IsAdministrator() ? QString() : QStringLiteral("authorityid>1");
 }
 
-void TForm_XT_Authority_Select1::showEvent(QShowEvent *e)
+QString TForm_XT_Authority_Select1::ShowCondition() const
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        LoadPickerGroups();
+    return GroupFilter();
 }
 
-void TForm_XT_Authority_Select1::LoadPickerGroups()
+QList<PickedRecord> TForm_XT_Authority_Select1::TickedGroups() const
 {
-    const auto rows = FetchDataSet(0, QStringLiteral("xt_authority"), QStringLiteral("*"), QStringLiteral("authorityid asc"), 1,
-                                   GroupFilter());
-    if (!rows)
-        return;
-    ListView1->clearRows();
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        const QString id = rows->value(r, QStringLiteral("authorityid")).toString();
-        ListView1->addRow({rows->value(r, QStringLiteral("name")).toString(),
-                           id == QLatin1String("1") ? QStringLiteral("拥有所有权限") : QStringLiteral("自定义权限")},
-                          id);
-    }
-    ListView1->selectFirst();
+    QList<PickedRecord> groups;
+    for (int row : tickedRows())
+        groups.append({keyAt(row), QString(), fieldText(row, QStringLiteral("name"))});
+    return groups;
 }
 
 void TForm_XT_Authority_Select1::BitBtn1Click()
 {
-    if (ListView1->rowCountShown() > 0)
-        Accepted = true;
-    close();
+    if (listRowCount() > 0)
+        accept();
+    else
+        reject();
+}
+
+void TForm_XT_Authority_Select1::BitBtn2Click()
+{
+    LoadListPage();
 }
 
 std::optional<QList<PickedRecord>> PickPermissionGroups(QWidget *owner)
 {
     TForm_XT_Authority_Select1 picker(owner);
-    picker.exec();
-    if (!picker.Accepted)
+    if (!picker.ExecModal() || !picker.Accepted)
         return std::nullopt;
-    QList<PickedRecord> groups;
-    const int row = picker.ListView1->selectedRow();
-    if (row >= 0)
-        groups.append({picker.ListView1->hiddenAt(row).toLongLong(), QString(), picker.ListView1->textAt(row, 0)});
-    return groups;
+    return picker.TickedGroups();
 }
 
 } // namespace xh::client

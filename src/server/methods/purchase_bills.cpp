@@ -291,21 +291,20 @@ void addPurchaseBillRights(RightsTable &rights)
 }
 
 // Print data sets of PR_Print 0/1 (采购入库单) and 0/2 (采购退货单): 0 the header (asked for first
-// by a print job: it counts the print in printqty), 1 the lines. A style prints only bills of its
-// own kind: a return asked for with a receipt's style (or the other way) gives no rows.
+// by a print job: it counts the print in printqty), 1 the lines. Either style prints a receipt or
+// a return alike (采购查询 prints every ticked bill with the style chosen); the row names its own
+// kind.
 void addPurchaseBillPrints(DatasetRegistry &datasets)
 {
     for (const int kind : {1, 2}) {
-        const int billType = kind - 1;
-        datasets.addPrint(0, kind, 0, [billType](DatasetRequest &req) {
+        datasets.addPrint(0, kind, 0, [](DatasetRequest &req) {
             const qint64 id = req.args.value(3).trimmed().toLongLong();
-            req.db.exec(QStringLiteral("update pp_purchase set printqty = printqty + 1 where purchaseid=?1 and billtype=?2"), {id, billType});
-            return req.db.query(QStringLiteral("select * from v_pp_purchase where purchaseid=?1 and billtype=?2"), {id, billType});
+            req.db.exec(QStringLiteral("update pp_purchase set printqty = printqty + 1 where purchaseid=?1"), {id});
+            return req.db.query(QStringLiteral("select * from v_pp_purchase where purchaseid=?1"), {id});
         });
-        datasets.addPrint(0, kind, 1, [billType](DatasetRequest &req) {
-            return req.db.query(QStringLiteral("select d.* from v_pp_purchasedetail d join pp_purchase p on p.purchaseid = d.purchaseid "
-                                               "where d.purchaseid=?1 and p.billtype=?2 order by d.purchasedetailid"),
-                                {req.args.value(3).trimmed().toLongLong(), billType});
+        datasets.addPrint(0, kind, 1, [](DatasetRequest &req) {
+            return req.db.query(QStringLiteral("select * from v_pp_purchasedetail where purchaseid=?1 order by purchasedetailid"),
+                                {req.args.value(3).trimmed().toLongLong()});
         });
     }
 }

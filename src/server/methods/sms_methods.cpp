@@ -1,8 +1,9 @@
 // SMS: OA_Mysms places one message for its recipients in the send queue (oa_sms), one row per
 // recipient, under the session's operator; the SMS gateway (sms/smsgateway.h) hands the queue
 // to the SMS daemon. Each kind of message is sent from its own windows and needs one of their
-// rights; the payment reminder about an open receivable (kind 10) needs the right to send SMS
-// and marks the item as reminded (smsflag). The sending rules queue theirs when a save or a
+// rights; the payment reminder about an open receivable (kind 10, 短信催款) needs 未结应收应付's
+// 导出, the right its windows test before the dialog, and marks the item as reminded (smsflag);
+// a typed number (kind 13) needs the right to send SMS itself. The sending rules queue theirs when a save or a
 // stage action of SO_EditBill makes their occasion (registerSmsRules).
 // A kind that names a record (an order, a staff member, an open receivable, a customer) sends
 // to that record alone and to a number it holds, as its window lists them
@@ -55,7 +56,9 @@ RightRule kindRight(int kind)
         return menuRightRule("基础数据", {rights::right("客户目录", "导出")}, "客户目录", "导出");
     case 12:
         return menuRightRule("基础数据", {rights::right("员工目录", "导出")}, "员工目录", "导出");
-    default: // the reminder and a typed number: the right to send SMS itself
+    case OpenItemReminder: // 短信催款 of 未结应收应付 and of the due receivables reminder
+        return menuRightRule("账款管理", {rights::right("未结应收应付", "导出")}, "未结应收应付", "导出");
+    default: // a typed number: the right to send SMS itself
         return menuRightRule("办公管理", {rights::right("发送短信", "新增")}, "发送短信", "新增");
     }
 }

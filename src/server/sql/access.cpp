@@ -91,6 +91,20 @@ ReadGrant unrestricted(rights::Code restriction, std::initializer_list<const cha
     return g;
 }
 
+// Everyone whom none of the restrictions holds.
+ReadGrant unrestricted(std::initializer_list<rights::Code> restrictions)
+{
+    return {ReadWho::Unrestricted, codes(restrictions)};
+}
+
+// The grant, every column but these.
+ReadGrant withholding(ReadGrant grant, std::initializer_list<const char *> columns)
+{
+    for (const char *c : columns)
+        grant.withheld << QString::fromLatin1(c);
+    return grant;
+}
+
 FigureColumn carries(const char *column, std::vector<Figure> figures)
 {
     return {QString::fromLatin1(column), std::move(figures)};
@@ -255,10 +269,17 @@ std::vector<TableAccess> build()
 
     // Outsourcing bills: their windows, the order path, the reports, an open item's source bill;
     // the navigation page's outsourcing reminder lists them for everyone whom 查看外协单提醒 does
-    // not hold.
+    // not hold, with 项目金额 and 实际金额 as its layout gives them. What a bill pays its
+    // outsourcer is no work of the reminder's: to whom 查看外协价格 holds, the reminder opens
+    // every column but the bill's amounts (totalamt = the lines' amounts, examt, discamt,
+    // factamt = what is owed, payamt = what was paid at once); the bill's windows keep them.
     const ReadGrant outsourcingReaders = holders(joined({w.outsourcing, w.orders, w.money, w.reports}));
+    const rights::Code dueOutsourcing = restriction("查看外协单提醒");
     declare({"ot_out"}, {outsourcingReaders}, {}, RowScope::Outsourced);
-    declare({"v_ot_out"}, {outsourcingReaders, unrestricted(restriction("查看外协单提醒"))}, {}, RowScope::Outsourced);
+    declare({"v_ot_out"},
+            {outsourcingReaders, unrestricted({dueOutsourcing, restriction("查看外协价格")}),
+             withholding(unrestricted(dueOutsourcing), {"totalamt", "examt", "discamt", "factamt", "payamt"})},
+            {}, RowScope::Outsourced);
     declare({"ot_outdetail", "v_ot_outdetail"}, {outsourcingReaders}, {}, RowScope::OutsourcedLines);
 
     // Purchase orders and purchases: their windows, the stock windows (goods on order, a receipt's

@@ -1,7 +1,7 @@
 // Who may read what: one declaration per table and view, side by side. Each says
 // - its readers: the windows that read it (a window's browse right opens what the window, its
 //   pickers and the bills it opens read), every operator signed in, or every operator a
-//   reminder's restriction does not hold; a grant may open some columns only;
+//   reminder's restriction does not hold; a grant may open some columns only, or all but some;
 // - the columns only some of its readers see, each with the figure it carries (a salary, a
 //   cost price, a purchase price, a balance, ...) or the figure it is a copy of: a column
 //   carrying a figure reads as null to whom the figure is hidden (rights::Figure: the windows
@@ -37,6 +37,9 @@ struct ReadGrant {
     // The only columns the grant opens (lower case); empty: every column. The others read as
     // null to whom no other grant opens them.
     QStringList columns = {};
+    // With no columns: the columns the grant does not open (lower case), every other one it
+    // does. They read as null to whom no other grant opens them.
+    QStringList withheld = {};
 };
 
 // How a write of a column is treated when its first figure is hidden from the writer by the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <QSet>
 #include <QStringList>
 #include <sqlite3.h>
@@ -264,10 +265,11 @@ void HiddenColumns::decide(const std::function<bool(const QString &setting)> &se
     };
     // The declarations that say anything of columns: those carrying figures, those some grant
     // opens in part (a few of the tables).
-    static const std::vector<const TableAccess *> ofColumns = [] {
+    const auto inPart = [](const ReadGrant &g) { return !g.columns.isEmpty() || !g.withheld.isEmpty(); };
+    static const std::vector<const TableAccess *> ofColumns = [inPart] {
         std::vector<const TableAccess *> out;
         for (const TableAccess &t : accessDeclarations())
-            if (!t.columns.empty() || std::any_of(t.readers.cbegin(), t.readers.cend(), [](const ReadGrant &g) { return !g.columns.isEmpty(); }))
+            if (!t.columns.empty() || std::any_of(t.readers.cbegin(), t.readers.cend(), inPart))
                 out.push_back(&t);
         return out;
     }();
@@ -289,20 +291,42 @@ void HiddenColumns::decide(const std::function<bool(const QString &setting)> &se
                 tables_.insert(t.table, refusal);
         }
         // A table some grant of his opens whole reads whole; one his grants open in part reads
-        // those columns alone.
-        if (std::none_of(t.readers.cbegin(), t.readers.cend(), [](const ReadGrant &g) { return !g.columns.isEmpty(); }))
+        // those columns alone; one they open but for some columns reads those as null (when no
+        // grant of his opens them).
+        if (std::none_of(t.readers.cbegin(), t.readers.cend(), inPart))
             continue;
         bool whole = false;
         QSet<QString> some;
+        std::optional<QSet<QString>> withheld;
         for (const ReadGrant &g : t.readers) {
             if (!granted(g, *this))
                 continue;
-            if (g.columns.isEmpty())
+            if (!g.withheld.isEmpty()) {
+                const QSet<QString> these(g.withheld.cbegin(), g.withheld.cend());
+                if (withheld)
+                    withheld->intersect(these);
+                else
+                    withheld = these;
+            } else if (g.columns.isEmpty()) {
                 whole = true;
-            else
+            } else {
                 some.unite(QSet<QString>(g.columns.cbegin(), g.columns.cend()));
+            }
         }
-        if (!whole && !some.isEmpty()) {
+        if (whole)
+            continue;
+        if (withheld) {
+            QStringList columns;
+            for (const QString &c : std::as_const(*withheld))
+                if (!some.contains(c)) {
+                    hide(t.table, c);
+                    columns << c;
+                }
+            // Two callers whose grants withhold different columns of it read it differently.
+            columns.sort();
+            if (!columns.isEmpty())
+                key_ += u'|' + t.table + u'-' + columns.join(u',');
+        } else if (!some.isEmpty()) {
             only_.insert(t.table, some);
             // Two callers whose grants open different columns of it read it differently.
             QStringList columns(some.cbegin(), some.cend());

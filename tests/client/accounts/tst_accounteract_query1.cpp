@@ -353,7 +353,8 @@ private slots:
     }
 
     // 修改明细 and 短信催款 read the row again from the list's own view: the remark saved shows,
-    // and so does the SMS sent (its icon); without an SMS dialog 短信催款 says so.
+    // and so does the SMS sent (its icon); without an SMS dialog 短信催款 says so, and without
+    // 导出 it is refused before the dialog.
     void rowsReadAgainAfterTheirActions()
     {
         auto w = openWindow();
@@ -387,6 +388,16 @@ private slots:
         });
         const int row = rowOf(items, orderItem);
         QVERIFY(items.shownModel()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        // 短信催款 goes under 导出, which the right to send SMS does not stand in for: refused
+        // before the dialog.
+        {
+            xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1601403,1700304"));
+            xh::test::Boxes boxes;
+            w->N10->trigger();
+            QCOMPARE(boxes.shown, QStringList{CounteractRefusal(QStringLiteral("未结应收应付"), QStringLiteral("导出"))});
+            QVERIFY(!items.fieldValue(rowOf(items, orderItem), QStringLiteral("smsflag")).toBool());
+            ChargeFixture::asAdministrator();
+        }
         w->N10->trigger();
         QVERIFY(items.fieldValue(rowOf(items, orderItem), QStringLiteral("smsflag")).toBool());
         QVERIFY(!items.shownModel()->index(rowOf(items, orderItem), 0).data(Qt::DecorationRole).value<QIcon>().isNull());

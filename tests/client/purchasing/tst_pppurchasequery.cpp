@@ -5,9 +5,10 @@
 // the server and changes nothing, while another receipt is unaudited. The combined conditions
 // (高级查询) give their exact WHERE texts and run on the server; the query fields and scopes
 // send their exact texts under the alias a; a part of a date finds the bills of that date; the
-// second column shows the kind of bill; 修改单据 opens the bill's editor; 打印 offers and prints
-// by the selected bill's kind; every action tests its right first.
+// second column shows the kind of bill; 修改单据 opens the bill's editor; 打印 offers the styles
+// of both kinds, each printing every ticked bill; every action tests its right first.
 #include "dictionaryfixture.h"
+#include "listticks.h"
 #include "modal.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
@@ -510,12 +511,11 @@ private slots:
         QCOMPARE(opened, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
     }
 
-    // 打印 offers the styles of the selected bill's kind (a receipt's 采购入库单 styles, a
-    // return's 采购退货单 styles), and a style prints only the ticked bills of its kind: a
-    // receipt is never sent with a return's style (the server would give it no rows, and the
-    // page would come out empty), it is named in the failure list. Without 打印 the refusal,
-    // nothing printed.
-    void printStylesOfTheSelectedKind()
+    // 打印 offers the styles of receipts and returns in one menu, whatever bill is selected, and
+    // the style chosen prints every ticked bill, whatever its kind: a return printed with the
+    // receipt's style is printed (and counted) as itself, and so is a receipt with the return's.
+    // Without 打印 the refusal, nothing printed.
+    void anyStylePrintsAnyPurchaseBill()
     {
         QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
         frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("printed.pdf")));
@@ -526,59 +526,73 @@ private slots:
                                            "('采购订单', 'ss_service1.fr3', 3, 0, 0, 1)")));
         pending({{0, goodsA, storeA, 2}, {1, goodsA, storeA, 1}}); // P1 a receipt, P2 a return
         auto w = openWindow();
+        QTableView *list = w->ListView1;
+        const auto clickRow = [&](const QString &code) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(rowOf(*w, code), 2)).center());
+        };
+        const auto tick = [&](const QString &code) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(list, rowOf(*w, code)));
+        };
+        // 打印's menu as it pops up under the button.
         const auto menu = [&] {
+            QTest::mouseClick(w->SpdPrint1, Qt::LeftButton);
             QStringList out;
-            w->BuildPrintMenu();
-            if (w->PM_Print) {
+            if (w->PM_Print && w->PM_Print->isVisible())
                 for (const QAction *a : w->PM_Print->actions())
                     out << a->text();
-                w->PM_Print->close();
-            }
             return out;
         };
-        w->selectRow(rowOf(*w, QStringLiteral("P2")));
-        QCOMPARE(menu(), QStringList{QStringLiteral("采购退货单")});
-        w->selectRow(rowOf(*w, QStringLiteral("P1")));
-        QCOMPARE(menu(), QStringList{QStringLiteral("采购入库单")});
+        // The style clicked in the menu; the failure list it shows, empty when none.
+        const auto choose = [&](const QString &style) {
+            QString listed;
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            for (QAction *a : w->PM_Print->actions())
+                if (a->text() == style)
+                    QTest::mouseClick(w->PM_Print, Qt::LeftButton, {}, w->PM_Print->actionGeometry(a).center());
+            if (!QTest::qWaitFor([&] { return !w->PM_Print->isVisible(); }))
+                return QStringLiteral("(the menu stayed open)");
+            return listed;
+        };
+        const QStringList both{QStringLiteral("采购入库单"), QStringLiteral("采购退货单")};
+        const auto printCounts = [&] {
+            return f->scalar(QStringLiteral("select group_concat(printqty, ',') from (select printqty from pp_purchase order by purchaseid)")).toString();
+        };
+        clickRow(QStringLiteral("P2"));
+        QCOMPARE(menu(), both);
+        w->PM_Print->close();
+        clickRow(QStringLiteral("P1"));
+        QCOMPARE(menu(), both);
 
-        // Both ticked, the return selected: its style prints the return alone.
-        w->setTicked(rowOf(*w, QStringLiteral("P1")), true);
-        w->setTicked(rowOf(*w, QStringLiteral("P2")), true);
-        w->selectRow(rowOf(*w, QStringLiteral("P2")));
-        QCOMPARE(menu(), QStringList{QStringLiteral("采购退货单")});
+        // Both ticked, the receipt's style: both printed, each as itself, top to bottom (the
+        // newest first).
+        w->PM_Print->close();
+        tick(QStringLiteral("P1"));
+        tick(QStringLiteral("P2"));
+        QCOMPARE(w->TickedCount(), 2);
         xh::test::Boxes boxes;
-        QString listed;
-        {
-            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
-                listed = d->Memo1->toPlainText();
-                d->reject();
-            });
-            w->PM_Print->actions().first()->trigger();
-        }
-        QCOMPARE(listed, QStringLiteral("P1：打印样式与单据类型不符，不能打印！"));
-        QCOMPARE(printed, QStringList{QStringLiteral("2/2")});
-        QCOMPARE(f->scalar(QStringLiteral("select group_concat(printqty, ',') from (select printqty from pp_purchase order by purchaseid)")).toString(),
-                 QStringLiteral("0,1"));
-        // The receipt's style, chosen with the receipt selected, prints the receipt alone.
-        w->selectRow(rowOf(*w, QStringLiteral("P1")));
-        QCOMPARE(menu(), QStringList{QStringLiteral("采购入库单")});
-        listed.clear();
-        {
-            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
-                listed = d->Memo1->toPlainText();
-                d->reject();
-            });
-            w->PM_Print->actions().first()->trigger();
-        }
-        QCOMPARE(listed, QStringLiteral("P2：打印样式与单据类型不符，不能打印！"));
-        QCOMPARE(printed, (QStringList{QStringLiteral("2/2"), QStringLiteral("1/1")}));
+        QCOMPARE(menu(), both);
+        QCOMPARE(choose(QStringLiteral("采购入库单")), QString());
+        QCOMPARE(printed, (QStringList{QStringLiteral("1/2"), QStringLiteral("1/1")}));
+        QCOMPARE(printCounts(), QStringLiteral("1,1"));
+        // None ticked, the return's style for the selected receipt.
+        tick(QStringLiteral("P1"));
+        tick(QStringLiteral("P2"));
+        QCOMPARE(w->TickedCount(), 0);
+        clickRow(QStringLiteral("P1"));
+        QCOMPARE(menu(), both);
+        QCOMPARE(choose(QStringLiteral("采购退货单")), QString());
+        QCOMPARE(printed, (QStringList{QStringLiteral("1/2"), QStringLiteral("1/1"), QStringLiteral("2/1")}));
+        QCOMPARE(printCounts(), QStringLiteral("2,1"));
+        QCOMPARE(boxes.shown, QStringList{});
 
         // Without 打印: the refusal in the window's words, nothing sent.
         printed.clear();
-        boxes.shown.clear();
         xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1400403"));
-        QCOMPARE(menu(), QStringList{QStringLiteral("采购入库单")});
-        w->PM_Print->actions().first()->trigger();
+        QCOMPARE(menu(), both);
+        QCOMPARE(choose(QStringLiteral("采购入库单")), QString());
         QCOMPARE(boxes.shown, QStringList{PpPurchaseQueryRefusal(QStringLiteral("打印"))});
         QVERIFY(printed.isEmpty());
     }

@@ -5,6 +5,7 @@
 // a row under the summary's condition and the row's key, and they sum to the row; 单据 opens
 // the bill view-only; 收货日期 finds the bill received today; a ticked name box left empty adds
 // no condition (no like '%%').
+#include "guiinput.h"
 #include "modal.h"
 #include "reportrows.h"
 #include "signedclient.h"
@@ -15,6 +16,8 @@
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/report/ReportFrame.h"
+#include "client/office/sms/Oa_sms_send3.h"
+#include "client/office/sms/SmsRegistration.h"
 #include "client/reports/Re_ac_detail3.h"
 #include "client/reports/Re_ot_detail3.h"
 #include "client/reports/Reminders.h"
@@ -29,8 +32,12 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QSet>
+#include <QTableView>
+#include <QTableWidget>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -488,6 +495,90 @@ private slots:
         QCOMPARE(payables.windowTitle(), QStringLiteral("到/过期应付款"));
         QCOMPARE(listed(payables), (QList<qint64>{9506}));
         QVERIFY(!payables.SpeedButton3->isVisible());
+    }
+
+    // 短信催款 of 到/过期应收款 goes under 未结应收应付's 导出, as the server sends the reminder:
+    // without it the window refuses in its words before any dialog, and the right to send SMS
+    // does not stand in for it; with it the SMS dialog opens on the item, sends the reminder
+    // (the server takes it under the same right) and the row shows the item reminded.
+    void theReminderSmsNeedsTheOpenItemsExportRight_data()
+    {
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("browse") << QStringList{"1601403"} << false;
+        QTest::newRow("browse and the right to send SMS") << QStringList{"1601403", "1700304"} << false;
+        QTest::newRow("browse and export") << QStringList{"1601403", "1601410"} << true;
+    }
+    void theReminderSmsNeedsTheOpenItemsExportRight()
+    {
+        QFETCH(QStringList, rights);
+        QFETCH(bool, sends);
+        constexpr int Item = 9521;
+        RegisterSmsForms(Forms());
+        db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, customer, phone) values (9404, 'KH9404', '催款客户', 1, '13512345678')"));
+        db().exec(QStringLiteral("insert into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, billdate, warndate, "
+                                 "totalamt, referamt, billtable, billid) values (?1, 9404, 0, 20, 0, 'YS9521', ?2, ?2, 88, 0, 'ac_rebate', 0)"),
+                  {Item, today});
+        static int group = 950;
+        ++group;
+        const QString name = QStringLiteral("催款%1").arg(group);
+        const int clerk = signedIn.server->addOperatorWith(name, QStringLiteral("pw-c"), group, name, rights);
+        QCOMPARE(xh::test::signInDataModule(*signedIn.dm, *signedIn.server, clerk, QStringLiteral("pw-c"), name, name), QStringLiteral("0"));
+        signIn().CurrentOperatorRights = rights.join(QLatin1Char(','));
+        const auto restore = qScopeGuard([this] {
+            Forms().remove(Openable::RecordMessage);
+            Forms().remove(Openable::CustomerMessages);
+            Forms().remove(Openable::StaffMessages);
+            db().exec(QStringLiteral("delete from oa_sms"));
+            db().exec(QStringLiteral("delete from ac_counteract where counteractid=9521"));
+            db().exec(QStringLiteral("delete from aa_company where companyid=9404"));
+            QVERIFY(signedIn.signInAs());
+            signIn().CurrentOperatorRoles = kAdministratorRole;
+        });
+
+        TForm_RE_AC_Detail3 receivables(0);
+        receivables.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&receivables));
+        int row = -1;
+        for (int r = 0; r < receivables.listRowCount(); ++r)
+            if (receivables.keyAt(r) == Item)
+                row = r;
+        QVERIFY(row >= 0);
+        QTableView *list = receivables.ListView1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QCOMPARE(receivables.selectedRow(), row);
+
+        QStringList told;
+        ScopedDialogAnswerer answers([&told](const DialogRequest &r) {
+            told << r.text;
+            return true;
+        });
+        bool opened = false;
+        QStringList numbers;
+        xh::test::whenModalOpens<TForm_OA_Sms_Send3>(
+            [&numbers](TForm_OA_Sms_Send3 *d) {
+                const QAbstractItemModel *m = d->ListView1->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    numbers << m->index(r, 0).data().toString();
+                xh::test::typeText(d->Memo1, QStringLiteral("请尽快付款"));
+                QTest::mouseClick(d->ToolButton1, Qt::LeftButton);
+                QTest::mouseClick(d->ToolButton4, Qt::LeftButton);
+            },
+            &opened);
+        QTest::mouseClick(receivables.SpeedButton3, Qt::LeftButton);
+        const QString queued = QStringLiteral("select count(*) from oa_sms where smskind=10 and recid=%1 and mobile='13512345678'").arg(Item);
+        if (sends) {
+            QVERIFY(opened);
+            QCOMPARE(numbers, QStringList{QStringLiteral("13512345678")});
+            QCOMPARE(told, QStringList{QStringLiteral("加入发送队列成功！")});
+            QCOMPARE(db().scalar(queued).toInt(), 1);
+        } else {
+            QVERIFY(!opened);
+            QCOMPARE(told, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->未结应收应付中添加【导出】权限！")});
+            QCOMPARE(db().scalar(queued).toInt(), 0);
+        }
+        // The row as the server now holds it: reminded only when the SMS went.
+        QCOMPARE(receivables.fieldValue(row, QStringLiteral("smsflag")).toBool(), sends);
     }
 };
 

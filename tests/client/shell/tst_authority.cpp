@@ -3,13 +3,13 @@
 #include "shellsession.h"
 
 #include "client/foundation/helpers/Program.h"
-#include "client/frames/lists/SortedListView.h"
 #include "client/shell/PermissionCatalogue.h"
 #include "client/shell/AuthorityCalls.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_authority_select1.h"
 #include "platform/localdb/SecretStore.h"
 
+#include <QBrush>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -187,10 +187,13 @@ private slots:
         picker.show();
         QCOMPARE(TForm_XT_Authority_Select1::GroupFilter(), (admin ? QString() : QStringLiteral("authorityid>1")));
         QStringList ids;
-        for (int r = 0; r < picker.ListView1->rowCountShown(); ++r)
-            ids << picker.ListView1->hiddenAt(r).toString();
+        for (int r = 0; r < picker.listRowCount(); ++r)
+            ids << QString::number(picker.keyAt(r));
         QCOMPARE(ids, (admin ? QStringList{"1", "5"} : QStringList{"5", "7"}));
-        QCOMPARE(picker.ListView1->textAt(0, 1), (admin ? QStringLiteral("拥有所有权限") : QStringLiteral("自定义权限")));
+        const QAbstractItemModel *shown = picker.shownModel();
+        QCOMPARE(shown->index(0, 1).data().toString(), (admin ? QStringLiteral("拥有所有权限") : QStringLiteral("自定义权限")));
+        // The group of every right in red.
+        QCOMPARE(shown->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::red), admin);
         s.stop();
     }
 

@@ -316,26 +316,39 @@ private slots:
         QCOMPARE(books() + text(QStringLiteral("select group_concat(qty || '/' || amt) from pp_purchasedetail")), before);
     }
 
-    // PR_Print 0/1 prints receipts and 0/2 returns, counting the print; a bill of the other kind
-    // gives no rows and is not counted.
-    void printsByKind()
+    // PR_Print 0/1 (采购入库单) and 0/2 (采购退货单) print any purchase bill as itself, counting
+    // the print: 采购查询 prints every ticked bill with the style chosen, whatever its kind.
+    void eitherStylePrintsTheBill()
     {
         const QString cols = QStringLiteral("storeid,goodsid,qty,price,amt,referbilltype,referbillid");
         const qint64 receipt = save(newPurchase("'2026-05-02',1,0,77,1,5,0,0", {purchaseLine(cols, "71,13,1,5,5,0,0")}, false));
         QVERIFY(receipt > 0);
+        const QString code = text(QStringLiteral("select billcode from pp_purchase where purchaseid=%1").arg(receipt));
+        // The rows of a data set, and whether they are the receipt's.
         const auto rows = [&](int kind, int dataset) {
             const HttpReply r = admin->call(QStringLiteral("PR_Print"), QJsonArray{TestClient::texts(
                                                 {"0", QString::number(kind), QString::number(dataset), QString::number(receipt), "", "1"})});
             if (r.status != 200)
-                return -1;
-            return int(admin->provider().result().toObject().value(QStringLiteral("rows")).toArray().size());
+                return QStringLiteral("refused %1").arg(r.status);
+            const QJsonObject ds = admin->provider().result().toObject();
+            QStringList names;
+            for (const QJsonValue &c : ds.value(QStringLiteral("columns")).toArray())
+                names << c.toObject().value(QStringLiteral("name")).toString().toLower();
+            QStringList out;
+            for (const QJsonValue &row : ds.value(QStringLiteral("rows")).toArray()) {
+                const QJsonArray cells = row.toArray();
+                out << (dataset == 0 ? cells.at(int(names.indexOf(QStringLiteral("billcode")))).toString()
+                                     : cells.at(int(names.indexOf(QStringLiteral("purchaseid")))).toVariant().toString());
+            }
+            return out.join(QLatin1Char(','));
         };
-        QCOMPARE(rows(2, 0), 0); // a return's style
-        QCOMPARE(rows(2, 1), 0);
-        QCOMPARE(text(QStringLiteral("select printqty from pp_purchase where purchaseid=%1").arg(receipt)), QStringLiteral("0"));
-        QCOMPARE(rows(1, 0), 1);
-        QCOMPARE(rows(1, 1), 1);
-        QCOMPARE(text(QStringLiteral("select printqty from pp_purchase where purchaseid=%1").arg(receipt)), QStringLiteral("1"));
+        const QString printCount = QStringLiteral("select printqty from pp_purchase where purchaseid=%1").arg(receipt);
+        QCOMPARE(rows(2, 0), code); // a return's style
+        QCOMPARE(rows(2, 1), QString::number(receipt));
+        QCOMPARE(text(printCount), QStringLiteral("1"));
+        QCOMPARE(rows(1, 0), code);
+        QCOMPARE(rows(1, 1), QString::number(receipt));
+        QCOMPARE(text(printCount), QStringLiteral("2"));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/OpenItemSms.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
@@ -305,11 +306,9 @@ void TForm_AC_Counteract_Query1::SendReminder()
     if (row < 0)
         return;
     const qint64 item = Receivables->keyAt(row);
-    // Whether the message may go is the SMS dialog's and the server's to say.
-    if (!ShowSmsSend(1, 3, item, this))
-        ShowInfo(QStringLiteral("本系统未安装短信功能，无法发送短信催款！"));
     // Sent or not, the row shows the item as it is now (短信 sent: its icon).
-    Receivables->RewriteRecord(item, false);
+    if (RemindOpenItemBySms(item, this))
+        Receivables->RewriteRecord(item, false);
 }
 
 void TForm_AC_Counteract_Query1::SpdPrint1Click()

@@ -10,7 +10,8 @@
 // of the side) or of one item, through the main window (FormHost::OpenChargeBillImport);
 // 修改明细 sets an item's reminder date and remark (TForm_AC_Counteract_Edit1), its row read
 // again from the list's own view; 业务明细 (a double click) opens the bill behind an item;
-// 短信催款 opens the SMS dialog about an item (ShowSmsSend) and reads its row again; 打印 prints
+// 短信催款 opens the SMS dialog about an item under 导出 (RemindOpenItemBySms) and reads its row
+// again; 打印 prints
 // the companies list (应收应付清单, print kind 7/1) under its condition; 导出Excel exports a list.
 #pragma once
 

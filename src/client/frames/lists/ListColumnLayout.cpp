@@ -300,4 +300,14 @@ ListColumns ColumnsOfLayout(const ListColumnLayouts &layout, const QString &ownF
     return out;
 }
 
+ListColumnLayout FixedListColumn(const char *field, const char *caption, int width, int alignment)
+{
+    ListColumnLayout c;
+    c.colname = QString::fromLatin1(field);
+    c.colcaption = c.defaultcaption = QString::fromUtf8(caption);
+    c.colwidth = width;
+    c.alignment = alignment;
+    return c;
+}
+
 } // namespace xh::client

@@ -119,5 +119,8 @@ ListColumns LoadListColumns(const QString &gridName, const QString &ownFields);
 ListColumns ListColumnsOf(const QString &gridName, const std::optional<ListColumnLayouts> &own, const QString &ownFields);
 // The same for a layout the list brings itself (fixed columns).
 ListColumns ColumnsOfLayout(const ListColumnLayouts &layout, const QString &ownFields);
+// One column of such a layout: the field, its caption (the system's and the one shown), its
+// width, left-aligned (alignment 0) or right-aligned (any other).
+ListColumnLayout FixedListColumn(const char *field, const char *caption, int width, int alignment = 0);
 
 } // namespace xh::client

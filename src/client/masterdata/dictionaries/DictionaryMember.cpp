@@ -14,16 +14,6 @@ const QString RightGroupPapers = QStringLiteral("资料");
 // writes into a row, "√" for a stopped record.
 const QString DictionaryFieldsWithStopMark = QStringLiteral("*,case when useflag<>0 then '√' else '' end as by_useflag");
 
-ListColumnLayout dictionaryColumn(const char *field, const char *caption, int width, int alignment = 0)
-{
-    ListColumnLayout c;
-    c.colname = QString::fromLatin1(field);
-    c.colcaption = c.defaultcaption = QString::fromUtf8(caption);
-    c.colwidth = width;
-    c.alignment = alignment;
-    return c;
-}
-
 DictionaryField dictionaryField(const char *column, DictionaryFieldKind kind, const char *control, const QString &caption,
                                 int maxLength = 0, DictionaryInsert insert = DictionaryInsert::Always)
 {
@@ -108,8 +98,8 @@ DictionaryMember systemDictionaryEntry(const char *nodeText, const char *table, 
     m.key = QString::fromLatin1(key);
     m.orderBy = QStringLiteral("name asc");
     m.listFields = DictionaryFieldsWithStopMark;
-    m.columns = {dictionaryColumn("name", "名称", 100), dictionaryColumn("namecode", "助记码", 90),
-                 dictionaryColumn("by_useflag", "停用标志", 65)};
+    m.columns = {FixedListColumn("name", "名称", 100), FixedListColumn("namecode", "助记码", 90),
+                 FixedListColumn("by_useflag", "停用标志", 65)};
     const QString caption = QString::fromUtf8(label);
     m.fields = {dictionaryNameField(caption + QStringLiteral("：")), dictionaryCodeField(), dictionaryStopFlag()};
     m.duplicateCaption = caption;
@@ -141,8 +131,8 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.view = QStringLiteral("v_aa_chargeaccount");
         m.key = QStringLiteral("chargeaccountid");
         m.orderBy = QStringLiteral("typeflag asc");
-        m.columns = {dictionaryColumn("by_typeflag", "类别", 60), dictionaryColumn("name", "账户", 160),
-                     dictionaryColumn("namecode", "助记码", 120), dictionaryColumn("by_useflag", "停用标志", 65)};
+        m.columns = {FixedListColumn("by_typeflag", "类别", 60), FixedListColumn("name", "账户", 160),
+                     FixedListColumn("namecode", "助记码", 120), FixedListColumn("by_useflag", "停用标志", 65)};
         m.fields = {dictionaryNameField(QStringLiteral("账户名称：")), dictionaryCodeField(),
                     dictionaryCategoryField({QStringLiteral("现金"), QStringLiteral("银行"), QStringLiteral("其它")}), dictionaryStopFlag()};
         m.insertOrder = dictionaryColumns({"name", "namecode", "useflag", "typeflag"});
@@ -158,8 +148,8 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.view = QStringLiteral("v_aa_chargeitem");
         m.key = QStringLiteral("chargeitemid");
         m.orderBy = QStringLiteral("typeflag asc");
-        m.columns = {dictionaryColumn("by_typeflag", "类别", 80), dictionaryColumn("name", "项目", 100),
-                     dictionaryColumn("namecode", "助记码", 80), dictionaryColumn("by_useflag", "停用标志", 65)};
+        m.columns = {FixedListColumn("by_typeflag", "类别", 80), FixedListColumn("name", "项目", 100),
+                     FixedListColumn("namecode", "助记码", 80), FixedListColumn("by_useflag", "停用标志", 65)};
         m.fields = {dictionaryNameField(QStringLiteral("项目：")), dictionaryCodeField(), dictionaryCategoryField({QStringLiteral("收"), QStringLiteral("支")}),
                     dictionaryStopFlag("CheckBox1", DictionaryInsert::WhenSet)};
         m.duplicateCaption = QStringLiteral("项目");
@@ -173,9 +163,9 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.view = QStringLiteral("v_aa_chargetype");
         m.key = QStringLiteral("chargetypeid");
         m.orderBy = QStringLiteral("name asc");
-        m.columns = {dictionaryColumn("name", "方式", 80), dictionaryColumn("namecode", "助记码", 80),
-                     dictionaryColumn("by_chargeaccount", "默认结算账户", 90), dictionaryColumn("by_autoflag", "自动审核入账", 90),
-                     dictionaryColumn("by_useflag", "停用标志", 65)};
+        m.columns = {FixedListColumn("name", "方式", 80), FixedListColumn("namecode", "助记码", 80),
+                     FixedListColumn("by_chargeaccount", "默认结算账户", 90), FixedListColumn("by_autoflag", "自动审核入账", 90),
+                     FixedListColumn("by_useflag", "停用标志", 65)};
         DictionaryField account = dictionaryField("chargeaccountid", DictionaryFieldKind::Account, "ComboBox1",
                                                   QStringLiteral("默认结算帐户："), 0, DictionaryInsert::WhenSet);
         account.shownField = QStringLiteral("by_chargeaccount");
@@ -221,9 +211,9 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.key = QStringLiteral("departmentid");
         m.orderBy = QStringLiteral("name asc");
         m.listFields = DictionaryFieldsWithStopMark;
-        m.columns = {dictionaryColumn("name", "部门", 100),     dictionaryColumn("namecode", "助记码", 80),
-                     dictionaryColumn("controller", "负责人", 80), dictionaryColumn("billmark", "单据代号", 80),
-                     dictionaryColumn("remark", "备注", 115),    dictionaryColumn("by_useflag", "停用标志", 65)};
+        m.columns = {FixedListColumn("name", "部门", 100),     FixedListColumn("namecode", "助记码", 80),
+                     FixedListColumn("controller", "负责人", 80), FixedListColumn("billmark", "单据代号", 80),
+                     FixedListColumn("remark", "备注", 115),    FixedListColumn("by_useflag", "停用标志", 65)};
         m.fields = {dictionaryNameField(QStringLiteral("部门：")),
                     dictionaryCodeField("Edit5"),
                     dictionaryField("controller", DictionaryFieldKind::Text, "Edit2", QStringLiteral("负责人："), 50),
@@ -246,8 +236,8 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.key = QStringLiteral("dispatchgradeid");
         m.orderBy = QStringLiteral("name asc");
         m.listFields = DictionaryFieldsWithStopMark;
-        m.columns = {dictionaryColumn("name", "等级", 100), dictionaryColumn("namecode", "助记码", 80),
-                     dictionaryColumn("dispatchrate", "提成比例", 80, 1), dictionaryColumn("by_useflag", "停用标志", 65)};
+        m.columns = {FixedListColumn("name", "等级", 100), FixedListColumn("namecode", "助记码", 80),
+                     FixedListColumn("dispatchrate", "提成比例", 80, 1), FixedListColumn("by_useflag", "停用标志", 65)};
         m.fields = {dictionaryNameField(QStringLiteral("等级：")), dictionaryCodeField("Edit3"),
                     dictionaryField("dispatchrate", DictionaryFieldKind::Rate, "Edit2", QStringLiteral("提成比例："), 0,
                                     DictionaryInsert::WhenNotOne),
@@ -265,8 +255,8 @@ QList<DictionaryMember> buildDictionaryMembers()
         m.view = QStringLiteral("v_aa_storelist");
         m.key = QStringLiteral("storeid");
         m.orderBy = QStringLiteral("name asc");
-        m.columns = {dictionaryColumn("name", "仓库", 100), dictionaryColumn("namecode", "助记码", 80),
-                     dictionaryColumn("remark", "备注", 115), dictionaryColumn("by_useflag", "停用标志", 65)};
+        m.columns = {FixedListColumn("name", "仓库", 100), FixedListColumn("namecode", "助记码", 80),
+                     FixedListColumn("remark", "备注", 115), FixedListColumn("by_useflag", "停用标志", 65)};
         m.fields = {dictionaryNameField(QStringLiteral("仓库：")), dictionaryCodeField(),
                     dictionaryField("remark", DictionaryFieldKind::Text, "Edit3", QStringLiteral("备注："), 100), dictionaryStopFlag()};
         m.insertOrder = m.setOrder = dictionaryColumns({"name", "namecode", "useflag", "remark"});

@@ -12,15 +12,6 @@ namespace xh::client {
 
 namespace {
 
-ListColumnLayout pickerColumn(const char *field, const char *caption, int width)
-{
-    ListColumnLayout c;
-    c.colname = QString::fromLatin1(field);
-    c.colcaption = c.defaultcaption = QString::fromUtf8(caption);
-    c.colwidth = width;
-    return c;
-}
-
 ListFrameConfig pickerConfig(const char *caption, QSize minimum, bool ticks)
 {
     ListFrameConfig c;
@@ -57,7 +48,7 @@ ListFrameConfig chargeItemPickerConfig()
     c.ownFields = QStringLiteral("chargeitemid");
     c.keyField = QStringLiteral("chargeitemid");
     c.codeField = QStringLiteral("name");
-    c.fixedColumns = {pickerColumn("name", "结算项目", 200), pickerColumn("by_typeflag", "类型", 120)};
+    c.fixedColumns = {FixedListColumn("name", "结算项目", 200), FixedListColumn("by_typeflag", "类型", 120)};
     return c;
 }
 
@@ -151,7 +142,7 @@ ListFrameConfig departmentPickerConfig()
     c.ownFields = QStringLiteral("departmentid");
     c.keyField = QStringLiteral("departmentid");
     c.codeField = QStringLiteral("name");
-    c.fixedColumns = {pickerColumn("name", "名称", 150), pickerColumn("namecode", "助记码", 120)};
+    c.fixedColumns = {FixedListColumn("name", "名称", 150), FixedListColumn("namecode", "助记码", 120)};
     return c;
 }
 
@@ -164,8 +155,8 @@ ListFrameConfig storePickerConfig(bool ticks, int nameWidth, const QString &open
     c.ownFields = QStringLiteral("storeid");
     c.keyField = QStringLiteral("storeid");
     c.codeField = QStringLiteral("name");
-    c.fixedColumns = {pickerColumn("name", "仓库", nameWidth), pickerColumn("namecode", "助记码", 80),
-                      pickerColumn("remark", "备注", 115)};
+    c.fixedColumns = {FixedListColumn("name", "仓库", nameWidth), FixedListColumn("namecode", "助记码", 80),
+                      FixedListColumn("remark", "备注", 115)};
     return c;
 }
 

@@ -4,11 +4,11 @@
 // department), updates of dates and flags, base pay checked on save, permission groups and
 // departments (administrators only, staff member 1 locked, one question per removed row),
 // the commission formula, and a change of groups that only the server can refuse.
+#include "listticks.h"
 #include "stafffixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/lists/SortedListView.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -25,12 +25,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
 using namespace xh::client;
 using xh::test::Boxes;
+using xh::test::checkBoxOfRow;
 using xh::test::StaffFixture;
 using xh::test::keysOf;
 using xh::test::whenModalOpens;
@@ -82,6 +84,52 @@ private:
             &seen);
         QTest::mouseClick(editor.SpeedButton13, Qt::LeftButton);
         return seen;
+    }
+
+    // The row of the picker's list showing the group, -1 when none does.
+    static int pickerRow(TForm_XT_Authority_Select1 *p, const QString &group)
+    {
+        const QAbstractItemModel *m = p->ListView1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == group)
+                return r;
+        return -1;
+    }
+    // 选择权限 with the groups ticked in the picker as a user ticks them: those of byMouse with a
+    // click on their check box, those of byKey with a click on the row and Space; then a click on
+    // 确定. False when no picker opened.
+    static bool pickGroups(TForm_AA_Staff_Edit1 &editor, const QStringList &byMouse, const QStringList &byKey = {})
+    {
+        bool seen = false;
+        whenModalOpens<TForm_XT_Authority_Select1>(
+            [&byMouse, &byKey](TForm_XT_Authority_Select1 *p) {
+                QAbstractItemView *list = p->ListView1;
+                for (const QString &group : byMouse) {
+                    const int row = pickerRow(p, group);
+                    QVERIFY2(row >= 0, qPrintable(group));
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxOfRow(list, row));
+                }
+                for (const QString &group : byKey) {
+                    const int row = pickerRow(p, group);
+                    QVERIFY2(row >= 0, qPrintable(group));
+                    const QRect cell = list->visualRect(list->model()->index(row, 1));
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+                    QTest::keyClick(list, Qt::Key_Space);
+                }
+                QTest::mouseClick(p->BitBtn1, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(editor.SpeedButton34, Qt::LeftButton);
+        return seen;
+    }
+    static QStringList groupsOf(TForm_AA_Staff_Edit1 &editor)
+    {
+        QStringList out;
+        const auto &rows = *editor.ClientDataSet1;
+        const int name = rows.fieldIndex(QStringLiteral("by_authority"));
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out << rows.valueAt(r, name).toString();
+        return out;
     }
 
 private slots:
@@ -295,25 +343,39 @@ private slots:
         QVERIFY(editor->isVisible());
     }
 
+    // 选择权限 takes every group ticked in the picker, by the mouse or by Space, that the
+    // operator's list does not hold yet; a group already there is not added twice; with nothing
+    // ticked 确定 adds nothing (the selected row is no choice). The save stores them.
+    void groupsTickedInThePicker()
+    {
+        f->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (3, '设计组', 'SJZ');"));
+        auto editor = openEditor(1, 6);
+        QVERIFY(editor->SpeedButton34->isEnabled());
+        QCOMPARE(groupsOf(*editor), QStringList{});
+        QVERIFY(pickGroups(*editor, {}));
+        QCOMPARE(groupsOf(*editor), QStringList{});
+        QVERIFY(pickGroups(*editor, {QStringLiteral("业务组")}, {QStringLiteral("设计组")}));
+        QCOMPARE(groupsOf(*editor), (QStringList{QStringLiteral("业务组"), QStringLiteral("设计组")}));
+        QVERIFY(pickGroups(*editor, {QStringLiteral("设计组"), QStringLiteral("系统管理员")}));
+        QCOMPARE(groupsOf(*editor), (QStringList{QStringLiteral("业务组"), QStringLiteral("设计组"), QStringLiteral("系统管理员")}));
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(authorityid) from (select authorityid from aa_staffauthority where staffid=6 "
+                                          "order by authorityid)"))
+                     .toString(),
+                 QStringLiteral("1,2,3"));
+    }
+
     void groupsAndDepartments()
     {
         auto editor = openEditor(1, 6);
         QCOMPARE(editor->ClientDataSet4->recordCount(), 1); // 设计部 from the demo
         QVERIFY(editor->SpeedButton34->isEnabled());
-        // A group: the picker's chosen row; chosen again, no second row.
+        // A group ticked in the picker; ticked again, no second row.
         for (int pass = 0; pass < 2; ++pass) {
-            bool seen = false;
-            whenModalOpens<TForm_XT_Authority_Select1>(
-                [](TForm_XT_Authority_Select1 *p) {
-                    for (int r = 0; r < p->ListView1->rowCountShown(); ++r)
-                        if (p->ListView1->textAt(r, 0) == QStringLiteral("业务组"))
-                            p->ListView1->setCurrentIndex(p->ListView1->model()->index(r, 0));
-                    p->BitBtn1->click();
-                },
-                &seen);
-            QTest::mouseClick(editor->SpeedButton34, Qt::LeftButton);
-            QVERIFY(seen);
-            QCOMPARE(editor->ClientDataSet1->recordCount(), 1);
+            QVERIFY(pickGroups(*editor, {QStringLiteral("业务组")}));
+            QCOMPARE(groupsOf(*editor), QStringList{QStringLiteral("业务组")});
         }
         // A department ticked in the picker; the one already there is not added again.
         QVERIFY(pickDepartments(*editor));
@@ -339,14 +401,7 @@ private slots:
     {
         const QString before = f->scalar(QStringLiteral("select name||tablecode||phone||ifnull(birthday,'') from aa_staff where staffid=6")).toString();
         auto editor = openEditor(1, 6);
-        bool seen = false;
-        whenModalOpens<TForm_XT_Authority_Select1>(
-            [](TForm_XT_Authority_Select1 *p) {
-                p->ListView1->setCurrentIndex(p->ListView1->model()->index(1, 0));
-                p->BitBtn1->click();
-            },
-            &seen);
-        QTest::mouseClick(editor->SpeedButton34, Qt::LeftButton);
+        QVERIFY(pickGroups(*editor, {QStringLiteral("业务组")}));
         Boxes b;
         QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
         QCOMPARE(b.shown, QStringList{});
@@ -431,15 +486,7 @@ private slots:
                                    .arg(clerk));
         f->signInAs(clerk, QStringLiteral("pw-clerk"), QStringLiteral("系统管理员"));
         auto editor = openEditor(1, 6);
-        bool seen = false;
-        whenModalOpens<TForm_XT_Authority_Select1>(
-            [](TForm_XT_Authority_Select1 *p) {
-                p->ListView1->setCurrentIndex(p->ListView1->model()->index(0, 0)); // 系统管理员
-                p->BitBtn1->click();
-            },
-            &seen);
-        QTest::mouseClick(editor->SpeedButton34, Qt::LeftButton);
-        QVERIFY(seen);
+        QVERIFY(pickGroups(*editor, {QStringLiteral("系统管理员")}));
         editor->Edit9->setText(QStringLiteral("13911112222"));
         Boxes b;
         QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);

@@ -296,7 +296,9 @@ private slots:
     }
 
     // The payment reminder: the partner's mobile number, the item's amounts; queuing it marks
-    // the item. An operator without the right to send SMS is refused by the server.
+    // the item. It goes under 未结应收应付's 导出, which its windows test before the dialog: a
+    // holder of 1601403 and 1601410 sends it; the right to send SMS alone is refused by the
+    // server, the text kept for another try.
     void theReminderMarksItsItemUnderItsRight()
     {
         showSms(1, 3, openItem, [&](TForm_OA_Sms_Send3 *d) {
@@ -307,22 +309,30 @@ private slots:
         QCOMPARE(queue(), QStringList{QStringLiteral("%1|13512345678|陈经理|请付款|10").arg(openItem)});
         QCOMPARE(number(QStringLiteral("select smsflag from ac_counteract where counteractid=%1").arg(openItem)), 1);
 
-        db().exec(QStringLiteral("delete from oa_sms"));
-        db().exec(QStringLiteral("update ac_counteract set smsflag=0"));
-        told.clear();
-        const int clerk = operatorWith(QStringLiteral("催款员"), {QStringLiteral("1601403"), QStringLiteral("1601410")});
-        QCOMPARE(xh::test::signInDataModule(*signedIn.dm, *signedIn.server, clerk, QStringLiteral("pw"), QStringLiteral("催款员"),
-                                            QStringLiteral("出纳")),
-                 QStringLiteral("0"));
-        showSms(1, 3, openItem, [&](TForm_OA_Sms_Send3 *d) {
-            chooseTemplate(d, QStringLiteral("完工通知"));
-            QCOMPARE(d->Memo1->toPlainText(), QStringLiteral("福州闽江饮料有限公司陈经理：单号YS0009，未结379.75元，设计【翔衡】"));
-            d->ToolButton1->click();
-            QCOMPARE(d->Memo1->toPlainText().isEmpty(), false); // kept for another try
-        });
-        QCOMPARE(told.size(), 1);
-        QCOMPARE(queue(), QStringList{});
-        QCOMPARE(number(QStringLiteral("select smsflag from ac_counteract where counteractid=%1").arg(openItem)), 0);
+        const struct {
+            const char *name;
+            QStringList codes;
+            bool sent;
+        } clerks[] = {{"催款员", {QStringLiteral("1601403"), QStringLiteral("1601410")}, true},
+                      {"短信员", {QStringLiteral("1601403"), QStringLiteral("1700304")}, false}};
+        for (const auto &clerk : clerks) {
+            db().exec(QStringLiteral("delete from oa_sms"));
+            db().exec(QStringLiteral("update ac_counteract set smsflag=0"));
+            told.clear();
+            const QString name = QString::fromUtf8(clerk.name);
+            const int staff = operatorWith(name, clerk.codes);
+            QCOMPARE(xh::test::signInDataModule(*signedIn.dm, *signedIn.server, staff, QStringLiteral("pw"), name, QStringLiteral("出纳")),
+                     QStringLiteral("0"));
+            showSms(1, 3, openItem, [&](TForm_OA_Sms_Send3 *d) {
+                chooseTemplate(d, QStringLiteral("完工通知"));
+                QCOMPARE(d->Memo1->toPlainText(), QStringLiteral("福州闽江饮料有限公司陈经理：单号YS0009，未结379.75元，设计【翔衡】"));
+                d->ToolButton1->click();
+                QCOMPARE(d->Memo1->toPlainText().isEmpty(), clerk.sent); // kept for another try when refused
+            });
+            QCOMPARE(told, clerk.sent ? QStringList{QStringLiteral("加入发送队列成功！")} : QStringList{QStringLiteral("发送失败！")});
+            QCOMPARE(queue().size(), clerk.sent ? 1 : 0);
+            QCOMPARE(number(QStringLiteral("select smsflag from ac_counteract where counteractid=%1").arg(openItem)), clerk.sent ? 1 : 0);
+        }
         QVERIFY(signedIn.signInAs());
     }
 

@@ -29,14 +29,13 @@
 #include "client/orders/stages/StageWindows.h"
 
 #include "demo/demo.h"
+#include "listticks.h"
 #include "testday.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QMenu>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -162,16 +161,6 @@ inline QStringList shownMenuEntries(const QMenu *menu)
         out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
     return out;
-}
-
-// Where the check box of a row is drawn.
-inline QPoint checkBoxOfRow(QTableView *view, int row)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(view->model()->index(row, 0));
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
 }
 
 // The boxes the window would show, recorded and answered (questions with answer).
