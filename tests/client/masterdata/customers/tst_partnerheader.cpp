@@ -296,7 +296,9 @@ private slots:
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|") + p.header->config().quickAddQuestion});
-        QCOMPARE(p.header->Box->currentText(), QString());
+        // Declined, the name stays as typed, no partner taken.
+        QCOMPARE(p.header->Box->currentText(), QStringLiteral("无此单位"));
+        QCOMPARE(p.form->lookupId(p.header->Box), 0);
     }
 
     void theBalanceIsHiddenFromARestrictedOperator_data()
@@ -359,8 +361,14 @@ private slots:
                 // The department and salesman of the bill stay.
                 QCOMPARE(p.form->lookupId(p.header->BoxSalesman), 2);
             } else {
-                QCOMPARE(p.header->Box->currentText(), QString());
+                // Declined: the name stays as typed, no partner taken, and is not asked about
+                // again when the box is left once more.
+                QCOMPARE(p.header->Box->currentText(), typed);
+                QCOMPARE(p.form->lookupId(p.header->Box), 0);
                 QCOMPARE(f->count(QStringLiteral("aa_company")), before);
+                p.header->Box->setFocus();
+                QTest::keyClick(p.header->Box, Qt::Key_Tab);
+                QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|") + question});
             }
         }
     }
