@@ -130,9 +130,9 @@ PartnerHeader::PartnerHeader(BillForm *form, const PartnerHeaderConfig &config, 
         form->addField(config_.balanceCaption, Balance, config_.balanceAt);
         connect(Balance, &QLineEdit::textChanged, this, &PartnerHeader::MaskBalance);
     }
-    // Leaving the box with nothing in it: no partner, no balance.
+    // Leaving the box with no partner taken (nothing in it, or a name not taken): no balance.
     connect(Box->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (Balance && *partnerId_ == 0 && Box->currentText().isEmpty())
+        if (Balance && *partnerId_ == 0)
             Balance->setText(QStringLiteral("0"));
     });
     BoxDepartment = BillForm::NewLookupBox(QStringLiteral("BoxDepartment"));
