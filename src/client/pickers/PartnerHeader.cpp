@@ -59,13 +59,17 @@ const char *const pickedProvider = "name,salesmanid,by_salesman,departmentid,by_
 const PartnerKindRow &partnerKind(PartnerKind kind)
 {
     static const PartnerKindRow rows[] = {
-        {"customer", "客户名称：", "BoxCustomer", "客户总欠款：", "Edit6", "该客户资料不存在，是否新增？", "该客户不存在，请重新选择！", "选择客户", "ar", pickCustomer,
+        {"customer", "客户名称：", "BoxCustomer", "客户总欠款：", "Edit6", "该客户资料不存在，是否新增？",
+         "该客户不存在，请重新选择！", "选择客户", "ar", pickCustomer,
          "v_aa_customerlist", pickedCustomer, "by_departmentid", &TForm_AA_Company_Edit1::CheckBox1},
-        {"provider", "厂商名称：", "BoxProvider", "厂商欠款：", "Edit6", "该厂商资料不存在，是否新增？", "该厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
+        {"provider", "厂商名称：", "BoxProvider", "厂商欠款：", "Edit6", "该厂商资料不存在，是否新增？",
+         "该厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox2},
-        {"outflag", "外协厂商：", "BoxProvider", "厂商总欠款：", "Edit8", "该外协厂商不存在，是否新增？", "该外协厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
+        {"outflag", "外协厂商：", "BoxProvider", "厂商总欠款：", "Edit8", "该外协厂商不存在，是否新增？",
+         "该外协厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox3},
-        {"", "往来单位：", "BoxCompany", "往来余款：", "Edit6", "往来单位资料不存在，是否新增？", "该往来单位不存在，请重新选择！", "选择往来单位", "balance", pickCompany,
+        {"", "往来单位：", "BoxCompany", "往来余款：", "Edit6", "往来单位资料不存在，是否新增？",
+         "该往来单位不存在，请重新选择！", "选择往来单位", "balance", pickCompany,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox1},
     };
     return rows[static_cast<int>(kind)];
