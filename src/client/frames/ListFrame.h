@@ -267,6 +267,14 @@ public:
     // Shows the frame as an application-modal window and returns when it closes; true
     // when it was closed by accept().
     bool ExecModal();
+    // 确定 of a picker of one row. A text in the keyword box that the rows shown were not
+    // searched by (typed or pasted, then 确定 at once) is the name of the row meant, matched
+    // exactly in nameField among the rows the picker opens with (ShowCondition): the one row
+    // that has it is selected and is the choice (true); the rows that share it are listed for
+    // the operator to pick, the first selected (false: 确定 waits for the pick); a name no row
+    // has is refused with missingText, the rows as they were and the focus in the box (false).
+    // True when the box holds no such text: the selected row is the choice, as ever.
+    bool TakeTypedName(const QString &nameField, const QString &missingText);
     // Closes the window, or its sub-window when it is an MDI child.
     void CloseWindow();
 
@@ -380,6 +388,8 @@ private:
     QHash<QString, ListColumnLayouts> companionLayouts_;
     int batchDepth_ = 0;
     bool countsStale_ = false;
+    // The keyword the rows shown were searched by (查询, or a name TakeTypedName listed).
+    QString searchedText_;
 };
 
 } // namespace xh::client

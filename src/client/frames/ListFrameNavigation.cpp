@@ -1,16 +1,18 @@
 // How the operator moves through a list frame's rows: paging, the search line and the tree (a
 // category table's levels, or a fixed tree of nodes each with its own condition,
-// ListFrameConfig::fixedTree).
+// ListFrameConfig::fixedTree); a picker's name typed into its search line.
 #include "client/frames/ListFrame.h"
 
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -171,9 +173,34 @@ void ListFrame::SpeedButton3Click()
     const std::optional<QString> condition = QueryCondition();
     if (!condition)
         return;
+    searchedText_ = Edit1->text();
     ApplyListCondition(*condition);
     Edit1->setFocus();
     Edit1->end(false);
+}
+
+bool ListFrame::TakeTypedName(const QString &nameField, const QString &missingText)
+{
+    const QString typed = Edit1->text();
+    if (typed.isEmpty() || typed == searchedText_)
+        return true;
+    const QString shown = ListCondition;
+    const QString searched = searchedText_;
+    searchedText_ = typed;
+    ApplyListCondition(ConditionBuilder().andGrouped(ShowCondition()).andClause(EqualsText(nameField, typed)).text());
+    const int rows = listRowCount();
+    if (rows > 0) {
+        selectRow(0);
+        if (rows == 1)
+            return true;
+        ListView1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    ApplyListCondition(shown);
+    searchedText_ = searched;
+    ShowInfo(missingText);
+    Edit1->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void ListFrame::ComboBox1Change(int index)

@@ -48,6 +48,14 @@ QCheckBox *quickAddFlag(const char *name, const QString &caption)
     return c;
 }
 
+// 类别: the category tree of the partner's kind.
+LookupSpec categorySpec(const QString &table, const QString &key)
+{
+    LookupSpec s(table, key);
+    s.missingText = QStringLiteral("该类别不存在，请重新选择！");
+    return s;
+}
+
 } // namespace
 
 TForm_AA_Company_Edit1::TForm_AA_Company_Edit1(QWidget *parent) : QDialog(parent)
@@ -101,7 +109,7 @@ TForm_AA_Company_Edit1::TForm_AA_Company_Edit1(QWidget *parent) : QDialog(parent
     // The category combo with its tree frame; a pick moves on to the contact.
     Lookups = new LookupBoxes(Panel1);
     treeTable_ = QStringLiteral("aa_customertype");
-    Lookups->add(BoxType, LookupKind::Tree, LookupSpec(treeTable_, QStringLiteral("customertypeid")), Edit2);
+    Lookups->add(BoxType, LookupKind::Tree, categorySpec(treeTable_, QStringLiteral("customertypeid")), Edit2);
     chain_ = new EnterChain(this);
     chain_->setLookups(Lookups);
     chain_->follow({Edit1, BoxType, Edit2, Edit4, Edit3});
@@ -143,7 +151,7 @@ void TForm_AA_Company_Edit1::followCustomerFlag()
     Lookups->setChosen(BoxType, 0, QString());
     tree->closeFrame();
     treeTable_ = table;
-    Lookups->add(BoxType, LookupKind::Tree, LookupSpec(table, key), Edit2);
+    Lookups->add(BoxType, LookupKind::Tree, categorySpec(table, key), Edit2);
     tree->LoadCategoryTree(table, key);
 }
 
@@ -164,6 +172,9 @@ CompanyQuickAddValues TForm_AA_Company_Edit1::Values() const
 void TForm_AA_Company_Edit1::BitBtn2Click()
 {
     Lookups->closeAll();
+    // A category typed whole is what it says, or the save waits.
+    if (!Lookups->takeTypedNames())
+        return;
     const CompanyQuickAddValues v = Values();
     // Each kind of partner ticked needs its own right.
     if (v.customer && !HasRight(rights::right("客户目录", "新增").text())) {

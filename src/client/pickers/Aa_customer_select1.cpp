@@ -40,7 +40,8 @@ TForm_AA_Customer_Select1::TForm_AA_Customer_Select1(QWidget *parent)
     : PartnerPicker(customerPickerConfig(),
                     {rights::right("客户目录", "新增").text(), rights::right("客户目录", "修改").text(), customerPickerRefusal,
                      Openable::Customer},
-                    QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
+                    QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"),
+                    QStringLiteral("该客户不存在，请重新选择！"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer_Select1"));
     setWindowState(Qt::WindowMaximized);

@@ -38,7 +38,8 @@ TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent)
     : PartnerPicker(ProviderSelect1Config(),
                     {rights::right("厂商目录", "新增").text(), rights::right("厂商目录", "修改").text(), supplierPickerRefusal,
                      Openable::Supplier},
-                    QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
+                    QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"),
+                    QStringLiteral("该厂商不存在，请重新选择！"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Provider_Select1"));
     Label1 = Named(Label7, "Label1");

@@ -40,6 +40,12 @@ std::optional<QString> TForm_AA_Provider_Select3::QueryCondition() const
 
 void TForm_AA_Provider_Select3::ToolButton1Click()
 {
+    if (TakeTypedName(QStringLiteral("by_providername"), QStringLiteral("该外协厂商不存在，请重新选择！")))
+        takeSelected();
+}
+
+void TForm_AA_Provider_Select3::takeSelected()
+{
     const int row = selectedRow();
     if (row < 0) {
         CloseWindow();
@@ -53,7 +59,7 @@ void TForm_AA_Provider_Select3::ToolButton1Click()
 
 void TForm_AA_Provider_Select3::ListView1DblClick()
 {
-    ToolButton1Click();
+    takeSelected();
 }
 
 } // namespace xh::client

@@ -28,12 +28,18 @@ public:
 
 
 public slots:
+    // 确定: an outsourcer's name typed into the keyword box and not searched for is the one
+    // meant (refused when none of the product's has it, listed when several do); else, as a
+    // double click, the selected row is the choice, and without one the picker closes.
     void ToolButton1Click();
     void ListView1DblClick() override;
 
 protected:
     QString ShowCondition() const override;
     std::optional<QString> QueryCondition() const override;
+
+private:
+    void takeSelected();
 };
 
 } // namespace xh::client

@@ -26,10 +26,11 @@ namespace {
 // fields, their picker and what the bill reads of a partner chosen there, their flag in
 // 新增资料, and the column of his balance: what the books say a customer owes (ar) or a
 // supplier or outsourcer is owed (ap); the money bills show any partner's 往来余款 (balance:
-// his advances less what he was advanced, kept by the books). One row a kind, in the order of
-// PartnerKind; a kind without a flag column offers every partner.
+// his advances less what he was advanced, kept by the books); the refusal of a name no partner
+// of the kind has. One row a kind, in the order of PartnerKind; a kind without a flag column
+// offers every partner.
 struct PartnerKindRow {
-    const char *flagColumn, *caption, *boxName, *balanceCaption, *balanceName, *quickAddQuestion, *pickerHint;
+    const char *flagColumn, *caption, *boxName, *balanceCaption, *balanceName, *quickAddQuestion, *missingText, *pickerHint;
     const char *balanceColumn;
     std::optional<int> (*pick)(QWidget *owner);
     const char *pickedView, *pickedFields, *pickedDepartment;
@@ -58,13 +59,17 @@ const char *const pickedProvider = "name,salesmanid,by_salesman,departmentid,by_
 const PartnerKindRow &partnerKind(PartnerKind kind)
 {
     static const PartnerKindRow rows[] = {
-        {"customer", "客户名称：", "BoxCustomer", "客户总欠款：", "Edit6", "该客户资料不存在，是否新增？", "选择客户", "ar", pickCustomer,
+        {"customer", "客户名称：", "BoxCustomer", "客户总欠款：", "Edit6", "该客户资料不存在，是否新增？",
+         "该客户不存在，请重新选择！", "选择客户", "ar", pickCustomer,
          "v_aa_customerlist", pickedCustomer, "by_departmentid", &TForm_AA_Company_Edit1::CheckBox1},
-        {"provider", "厂商名称：", "BoxProvider", "厂商欠款：", "Edit6", "该厂商资料不存在，是否新增？", "选择厂商", "ap", PickProvider,
+        {"provider", "厂商名称：", "BoxProvider", "厂商欠款：", "Edit6", "该厂商资料不存在，是否新增？",
+         "该厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox2},
-        {"outflag", "外协厂商：", "BoxProvider", "厂商总欠款：", "Edit8", "该外协厂商不存在，是否新增？", "选择厂商", "ap", PickProvider,
+        {"outflag", "外协厂商：", "BoxProvider", "厂商总欠款：", "Edit8", "该外协厂商不存在，是否新增？",
+         "该外协厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox3},
-        {"", "往来单位：", "BoxCompany", "往来余款：", "Edit6", "往来单位资料不存在，是否新增？", "选择往来单位", "balance", pickCompany,
+        {"", "往来单位：", "BoxCompany", "往来余款：", "Edit6", "往来单位资料不存在，是否新增？",
+         "该往来单位不存在，请重新选择！", "选择往来单位", "balance", pickCompany,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox1},
     };
     return rows[static_cast<int>(kind)];
@@ -129,9 +134,9 @@ PartnerHeader::PartnerHeader(BillForm *form, const PartnerHeaderConfig &config, 
         form->addField(config_.balanceCaption, Balance, config_.balanceAt);
         connect(Balance, &QLineEdit::textChanged, this, &PartnerHeader::MaskBalance);
     }
-    // Leaving the box with nothing in it: no partner, no balance.
+    // Leaving the box with no partner taken (nothing in it, or a name not taken): no balance.
     connect(Box->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (Balance && *partnerId_ == 0 && Box->currentText().isEmpty())
+        if (Balance && *partnerId_ == 0)
             Balance->setText(QStringLiteral("0"));
     });
     BoxDepartment = BillForm::NewLookupBox(QStringLiteral("BoxDepartment"));
@@ -163,6 +168,10 @@ void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWid
     if (!config_.missingText.isEmpty()) {
         partner.spec.missingText = config_.missingText;
         partner.spec.emptyMovesOn = false;
+    } else {
+        // Enter on an empty list moves on without a word; a save that finds a name no partner
+        // has (no quick add, or the editor's none) refuses it in these.
+        partner.spec.missingText = partnerWord(partnerKind(config_.kind).missingText);
     }
     // A customer with no department or salesman (an imported one) leaves the bill's, as "..."
     // does: a new order or quote keeps the operator's own. The other partners bring theirs, none
@@ -179,8 +188,11 @@ void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWid
     if (Balance)
         partner.copies << LookupCopy::text(partnerWord(partnerKind(config_.kind).balanceColumn), Balance, partnerBalanceText);
     if (!config_.quickAddQuestion.isEmpty())
-        partner.leftUnchosen = [this](const QString &typed) { partnerLeftUnchosen(typed); };
-    partner.taken = [this] { emit partnerChosen(); };
+        partner.leftUnchosen = [this](const QString &typed) { return partnerLeftUnchosen(typed); };
+    partner.taken = [this] {
+        declined_.clear();
+        emit partnerChosen();
+    };
     form_->addLookup(partner);
     form_->addLookup(DepartmentLookup(BoxDepartment, departmentId_, BoxSalesman));
     form_->addLookup(SalesmanLookup(BoxSalesman, salesmanId_, departmentId_, BoxDepartment, salesmanNext));
@@ -188,6 +200,7 @@ void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWid
 
 void PartnerHeader::reset()
 {
+    declined_.clear();
     const SignInState &s = signIn();
     form_->setLookupValue(Box, 0, QString());
     if (config_.operatorAsSalesman && s.DefaultSalesman) {
@@ -266,17 +279,16 @@ void PartnerHeader::takePartnerRow(qint64 id, const QVariantHash &row)
     emit partnerChosen();
 }
 
-void PartnerHeader::partnerLeftUnchosen(const QString &typed)
+bool PartnerHeader::partnerLeftUnchosen(const QString &typed)
 {
-    if (asking_)
-        return;
-    if (!quickAdd_) {
-        form_->setLookupValue(Box, 0, QString());
-        return;
-    }
+    // An editor without the quick add, the question already being asked, or a name the
+    // operator declined to add a moment ago (left on the way to 保存): the name stays, for the
+    // save to refuse in the kind's words.
+    if (asking_ || !quickAdd_ || typed.trimmed().isEmpty() || typed == declined_)
+        return false;
     asking_ = true;
     bool added = false;
-    if (!typed.trimmed().isEmpty() && AskQuestion(config_.quickAddQuestion)) {
+    if (AskQuestion(config_.quickAddQuestion)) {
         TForm_AA_Company_Edit1 dialog(form_);
         dialog.setWindowTitle(QStringLiteral("新增资料"));
         QCheckBox *flag = dialog.*partnerKind(config_.kind).quickAddFlag;
@@ -300,12 +312,13 @@ void PartnerHeader::partnerLeftUnchosen(const QString &typed)
             added = true;
         }
     }
-    if (!added)
-        form_->setLookupValue(Box, 0, QString());
+    // Not added: the name stays as typed, no partner taken; asked no more.
+    declined_ = added ? QString() : typed;
     // A partner just added owes nothing.
     if (Balance)
         Balance->setText(QStringLiteral("0"));
     asking_ = false;
+    return true;
 }
 
 } // namespace xh::client

@@ -27,14 +27,17 @@
 //   the partner is taken only once his row is read again (a failed read is reported and
 //   keeps the partner shown), with his balance and contact fields; a department or salesman
 //   he has replaces the bill's, none keeps it;
-// - the balance: "0" once the partner's box is left empty; shown as "0" to an operator
+// - the balance: "0" once the partner's box is left with no partner taken; shown as "0" to an operator
 //   restricted from 查看往来余款, unless he is an administrator;
-// - the quick add: a name typed and never taken (a partner's whole name is taken as if
-//   picked), when the box is left or at the save, asks the form's question ("该客户资料不存在，
-//   是否新增？") and opens 新增资料 with the partner's flag ticked (and locked, but for the
-//   money bills) and the typed name, phone and address; a partner saved there is taken, with
-//   no balance; a form without the question, or an editor that turned it off, empties the
-//   name (a save then stops, nothing sent);
+// - the quick add: a name no partner has (a partner's whole name is taken as if picked when
+//   one partner has it; one that several share opens the list on them at the save), when the
+//   box is left or at the save, asks the form's question ("该客户资料不存在，是否新增？") and
+//   opens 新增资料 with the partner's flag ticked (and locked, but for the money bills) and the
+//   typed name, phone and address; a partner saved there is taken, with no balance; declined,
+//   the name stays in the box, asked no more, and a save stops on it in the kind's words
+//   ("该客户不存在，请重新选择！"), nothing sent; a form
+//   without the question, or an editor that turned it off, leaves the name for the save to
+//   refuse in the kind's words ("该客户不存在，请重新选择！");
 // - a new bill: no partner, balance 0, the operator and his department as 业务员 and 业务部门
 //   when the account set says so (默认业务员).
 #pragma once
@@ -80,9 +83,13 @@ struct PartnerHeaderConfig {
     // alone keeps its own: 其它收入, 费用开支).
     bool pickerTakesStaff = true;
     // Enter on an empty list of partners: empty, it hides and moves on without a word (the
-    // customer of an order); else this message, the list staying open (应收应付对冲开单).
+    // customer of an order), and a save refuses a name no partner has in the kind's words
+    // ("该客户不存在，请重新选择！"); else this message both times, the list staying open on Enter
+    // (应收应付对冲开单).
     QString missingText;
-    // The quick add of a name never taken; an empty question: the name is emptied.
+    // The quick add of a name no partner has, when the box is left and at a save; declined, the
+    // name stays in the box, not asked about again, for the save to refuse in the kind's words.
+    // An empty question: no quick add, the name stays for the save to refuse.
     QString quickAddQuestion;         // "该客户资料不存在，是否新增？"
     bool quickAddFlagLocked = true;   // the partner's flag in 新增资料 cannot be unticked
     // The partner's contact fields of the bill (the order forms), none for the others.
@@ -114,8 +121,8 @@ public:
     void addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWidget *emptyListNext = nullptr);
     // A new bill's header (above).
     void reset();
-    // An editor of a stored bill without the quick add: a name never taken is emptied and
-    // the balance stays.
+    // An editor of a stored bill without the quick add: a name no partner has stays in the box
+    // for the save to refuse, and the balance stays.
     void setQuickAdd(bool on) { quickAdd_ = on; }
     // Takes the partner of that id as "..." takes the one picked (his row read again); false,
     // with the partner shown kept, when it cannot be read or is gone.
@@ -134,7 +141,8 @@ public slots:
     void MaskBalance();
 
 private:
-    void partnerLeftUnchosen(const QString &typed);
+    // The quick add of a name no partner has; false where the header has none to offer.
+    bool partnerLeftUnchosen(const QString &typed);
     void takePartnerRow(qint64 id, const QVariantHash &row);
 
     BillForm *form_;
@@ -145,6 +153,7 @@ private:
     bool quickAdd_ = true;
     bool picking_ = true;
     bool asking_ = false;
+    QString declined_; // the name the quick add was last declined for
 };
 
 } // namespace xh::client

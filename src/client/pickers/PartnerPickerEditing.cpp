@@ -77,8 +77,8 @@ void ChangePartnerFromPicker(const PartnerEditing &editing, QWidget *owner, List
 }
 
 PartnerPicker::PartnerPicker(const ListFrameConfig &config, PartnerEditing editing, const QString &keywordTip,
-                             QWidget *parent)
-    : ListFrame(config, parent), editing_(std::move(editing))
+                             const QString &missingText, QWidget *parent)
+    : ListFrame(config, parent), editing_(std::move(editing)), missingText_(missingText)
 {
     Edit3 = Named(Edit1, "Edit3");
     Edit3->setToolTip(keywordTip);
@@ -110,17 +110,23 @@ std::optional<QString> PartnerPicker::selectedLevelCode() const
 
 void PartnerPicker::ToolButton1Click()
 {
+    if (TakeTypedName(QStringLiteral("name"), missingText_))
+        takeSelected();
+}
+
+void PartnerPicker::ListView1DblClick()
+{
+    takeSelected();
+}
+
+void PartnerPicker::takeSelected()
+{
     if (selectedRow() >= 0) {
         accept();
     } else {
         Accepted = false;
         CloseWindow();
     }
-}
-
-void PartnerPicker::ListView1DblClick()
-{
-    ToolButton1Click();
 }
 
 void PartnerPicker::ToolButton7Click()

@@ -1,6 +1,7 @@
 // The partner pickers (选择客户, 选择厂商): a paged picker on the list frame with the
-// category tree and one keyword box, 确定 (only a selected row is a choice; a double click
-// does the same), 新增 and 修改 through the partner's editor: the right first, then the
+// category tree and one keyword box, 确定 (only a selected row is a choice, but a partner's
+// name typed whole into the keyword box is the one meant, ListFrame::TakeTypedName; a double
+// click takes its row), 新增 and 修改 through the partner's editor: the right first, then the
 // editor, new in the category selected in the tree or on the selected row; the editor
 // rewrites or appends the picker's row after its save (ListCaller). A picker of one kind of
 // partner is its list's configuration and its editing.
@@ -59,22 +60,30 @@ public:
     QToolButton *ToolButton4;  // 退出
 
 public slots:
-    // 确定: closes in any case; Accepted only with a selected row.
+    // 确定: a name typed into the keyword box and not searched for is the partner meant (refused
+    // when none has it, listed when several do); else closes in any case, Accepted only with a
+    // selected row.
     void ToolButton1Click();
     void ToolButton7Click();
     void ToolButton8Click();
     void ListView1DblClick() override;
 
 protected:
-    // keywordTip: the columns the keyword box searches.
-    PartnerPicker(const ListFrameConfig &config, PartnerEditing editing, const QString &keywordTip, QWidget *parent);
+    // keywordTip: the columns the keyword box searches; missingText: the refusal of a name no
+    // partner of the picker has.
+    PartnerPicker(const ListFrameConfig &config, PartnerEditing editing, const QString &keywordTip, const QString &missingText,
+                  QWidget *parent);
     // The companyid of the selected row; 0 when none is selected.
     int selectedPartner() const;
     // The level code of the category selected in the tree; nothing when none is.
     std::optional<QString> selectedLevelCode() const;
 
 private:
+    // The selected row is the choice; none: closed without one.
+    void takeSelected();
+
     PartnerEditing editing_;
+    QString missingText_;
 };
 
 } // namespace xh::client

@@ -9,10 +9,12 @@ namespace xh::client {
 
 namespace {
 
+// caption: "选择" and the role; the role names the refusal.
 StaffPickMode roleMode(const char *caption, const char *flag)
 {
     const QString condition = QString::fromLatin1(flag) + QStringLiteral("=1");
-    return {QString::fromUtf8(caption), condition, QStringLiteral(" and ") + condition};
+    const QString title = QString::fromUtf8(caption);
+    return {title, condition, QStringLiteral(" and ") + condition, QStringLiteral("该%1不存在，请重新选择！").arg(title.mid(2))};
 }
 
 } // namespace

@@ -12,6 +12,8 @@ struct StaffPickMode {
     QString caption;   // the window caption; empty: the design caption stays
     QString atShow;    // the condition when the picker opens
     QString appended;  // what every tree click and search appends
+    // The refusal of a name no staff member of the mode has: "该送货员不存在，请重新选择！".
+    QString missingText = QStringLiteral("该员工不存在，请重新选择！");
 };
 
 // TForm_AA_Staff_Select1: 0 送货员, 1 安装员, 2 设计员, 3 制作员; any other mode lists everybody.

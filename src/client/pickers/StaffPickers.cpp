@@ -100,6 +100,12 @@ StaffPickMode TForm_AA_Staff_Select1::Mode() const
 
 void TForm_AA_Staff_Select1::ToolButton1Click()
 {
+    if (TakeTypedName(QStringLiteral("name"), Mode().missingText))
+        takeSelected();
+}
+
+void TForm_AA_Staff_Select1::takeSelected()
+{
     const int row = selectedRow();
     if (row < 0) {
         reject();
@@ -112,7 +118,7 @@ void TForm_AA_Staff_Select1::ToolButton1Click()
 
 void TForm_AA_Staff_Select1::ListView1DblClick()
 {
-    ToolButton1Click();
+    takeSelected();
 }
 
 // ------------------------------------------------------------------------ Select2

@@ -50,9 +50,14 @@ public:
     StaffPickMode Mode() const override;
 
 public slots:
-    // 确定 and a double click: the selected row is the choice; without one nothing is accepted.
+    // 确定: a name typed into the keyword box and not searched for is the staff member meant
+    // (refused in the mode's words when none of the mode has it, listed when several do); else,
+    // as a double click, the selected row is the choice; without one nothing is accepted.
     void ToolButton1Click() override;
     void ListView1DblClick() override;
+
+private:
+    void takeSelected();
 };
 
 class TForm_AA_Staff_Select2 : public StaffPicker {

@@ -3,7 +3,8 @@
 // balances (账户余额查询's figures, v_aa_chargeaccount) against a table of changes worked out by
 // hand after every step; the checks of each form with their messages and focus; the lines of an
 // income bill added through 选择结算项目, their amounts kept at 0 or above and summed exactly; a
-// name left typed in a header lookup box at the save, taken as if picked or refused.
+// name left typed in a header lookup box at the save, taken as if picked or refused; a name two
+// partners share, on 其它收入 and 收款开单, opening the list on the two for a pick.
 #include "chargefixture.h"
 #include "guiinput.h"
 #include "modal.h"
@@ -11,8 +12,10 @@
 #include "client/accounts/cash/Ac_bankmove.h"
 #include "client/accounts/cash/Ac_bankmove_query1.h"
 #include "client/accounts/cash/Ac_cash.h"
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/PartnerHeader.h"
 
@@ -20,6 +23,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace xh::client;
@@ -411,44 +415,51 @@ private slots:
         }
     }
 
-    // 其它收入's header boxes at 保存新增 hold what is stored: a name typed or pasted whole is taken
-    // as if picked, the button clicked (the box left on the way) or pressed by the program (the
-    // text still in the box); a name no row has is refused in the box's own words, the focus in
-    // the box and nothing sent. 往来单位, which a bill may go without, asks its question to add
-    // the partner, as leaving does: answered No, the box is empty and nothing is sent.
+    // What a header lookup box of 其它收入 holds when 保存新增 is clicked with the mouse, pressed by
+    // its accelerator or by the program is what is stored: a name typed or pasted whole is taken
+    // as if picked (the box left on the way, or at the save with the text still in the box); a
+    // name no row has is refused in the box's own words, the text still in the box, the focus
+    // there and nothing sent. 往来单位, which a bill may go without, asks its question to add the
+    // partner, as leaving does: answered No, the name stays in the box and nothing is sent (a
+    // name declined when the box was left on the way is refused at once).
     void namesInHeaderLookupBoxesAtSave_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("pasted"); // else typed key by key
-        QTest::addColumn<bool>("clicked"); // a mouse click on 保存新增, else a programmatic click
+        QTest::addColumn<QString>("press"); // "mouse", "key" (Alt+S) or "program"
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("stored"); // 0: refused
-        QTest::addColumn<QString>("refusal");
-        QTest::addColumn<QString>("left"); // what the box holds after a refusal
-        QTest::newRow("结算账户 typed, pressed") << "BoxChargeaccount" << "建设银行一般户" << false << false << "chargeaccountid" << 3 << "" << "";
-        QTest::newRow("结算账户 pasted, clicked") << "BoxChargeaccount" << "工商银行基本户" << true << true << "chargeaccountid" << 2 << "" << "";
-        QTest::newRow("结算方式") << "BoxChargetype" << "微信支付" << true << false << "chargetypeid" << 4 << "" << "";
-        QTest::newRow("往来单位") << "BoxCompany" << "往来测试" << false << false << "companyid" << ChargeFixture::Partner << "" << "";
-        QTest::newRow("业务部门") << "BoxDepartment" << "财务部" << false << false << "departmentid" << 4 << "" << "";
-        QTest::newRow("员工姓名, no salesman") << "BoxSalesman" << "李设计" << false << false << "salesmanid" << 3 << "" << "";
-        QTest::newRow("a stopped account") << "BoxChargeaccount" << "农业银行旧户" << false << false << "chargeaccountid" << 0
-                                           << "该结算账户不存在，请重新选择！" << "农业银行旧户";
-        QTest::newRow("员工姓名 not on file") << "BoxSalesman" << "无此人" << true << false << "salesmanid" << 0
-                                          << "该员工不存在，请重新选择！" << "无此人";
-        QTest::newRow("往来单位 not on file") << "BoxCompany" << "未登记单位" << false << false << "companyid" << 0
-                                          << "询问|往来单位资料不存在，是否新增？" << "";
+        QTest::addColumn<QStringList>("said"); // what a refusal says
+        QTest::newRow("结算账户 typed, pressed") << "BoxChargeaccount" << "建设银行一般户" << false << "program" << "chargeaccountid" << 3 << QStringList();
+        QTest::newRow("结算账户 pasted, clicked") << "BoxChargeaccount" << "工商银行基本户" << true << "mouse" << "chargeaccountid" << 2 << QStringList();
+        QTest::newRow("结算账户 pasted, Alt+S") << "BoxChargeaccount" << "工商银行基本户" << true << "key" << "chargeaccountid" << 2 << QStringList();
+        QTest::newRow("结算方式") << "BoxChargetype" << "微信支付" << true << "program" << "chargetypeid" << 4 << QStringList();
+        QTest::newRow("往来单位") << "BoxCompany" << "往来测试" << false << "key" << "companyid" << ChargeFixture::Partner << QStringList();
+        QTest::newRow("业务部门") << "BoxDepartment" << "财务部" << false << "mouse" << "departmentid" << 4 << QStringList();
+        QTest::newRow("员工姓名, no salesman") << "BoxSalesman" << "李设计" << false << "program" << "salesmanid" << 3 << QStringList();
+        QTest::newRow("a stopped account") << "BoxChargeaccount" << "农业银行旧户" << false << "program" << "chargeaccountid" << 0
+                                           << QStringList{"该结算账户不存在，请重新选择！"};
+        QTest::newRow("a stopped account, clicked") << "BoxChargeaccount" << "农业银行旧户" << false << "mouse" << "chargeaccountid" << 0
+                                                    << QStringList{"该结算账户不存在，请重新选择！"};
+        QTest::newRow("结算方式 not on file, Alt+S") << "BoxChargetype" << "刷卡" << true << "key" << "chargetypeid" << 0
+                                                << QStringList{"该结算方式不存在，请重新选择！"};
+        QTest::newRow("员工姓名 not on file") << "BoxSalesman" << "无此人" << true << "program" << "salesmanid" << 0
+                                          << QStringList{"该员工不存在，请重新选择！"};
+        QTest::newRow("往来单位 not on file") << "BoxCompany" << "未登记单位" << false << "program" << "companyid" << 0
+                                          << QStringList{"询问|往来单位资料不存在，是否新增？"};
+        QTest::newRow("往来单位 not on file, Alt+S") << "BoxCompany" << "未登记单位" << true << "key" << "companyid" << 0
+                                                << QStringList{"询问|往来单位资料不存在，是否新增？", "该往来单位不存在，请重新选择！"};
     }
     void namesInHeaderLookupBoxesAtSave()
     {
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(bool, pasted);
-        QFETCH(bool, clicked);
+        QFETCH(QString, press);
         QFETCH(QString, column);
         QFETCH(int, stored);
-        QFETCH(QString, refusal);
-        QFETCH(QString, left);
+        QFETCH(QStringList, said);
         auto form = openCash(0);
         xh::test::Boxes boxes(DialogAnswer::No);
         observeSaves();
@@ -462,24 +473,113 @@ private slots:
         xh::test::enterText(combo, text, pasted);
         QCOMPARE(combo->currentText(), text);
         const qint64 before = f->scalar(QStringLiteral("select coalesce(max(cashid), 0) from ac_cash")).toLongLong();
-        if (clicked)
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        else
+        if (press == QLatin1String("program"))
             form->BitBtn1->click();
-        const qint64 last = f->scalar(QStringLiteral("select coalesce(max(cashid), 0) from ac_cash")).toLongLong();
+        else
+            xh::test::press(form->BitBtn1, press == QLatin1String("key") ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
         if (stored != 0) {
+            QTRY_COMPARE(saves.size(), 1);
             QCOMPARE(boxes.shown, QStringList());
-            QCOMPARE(saves.size(), 1);
+            const qint64 last = f->scalar(QStringLiteral("select coalesce(max(cashid), 0) from ac_cash")).toLongLong();
             QVERIFY(last > before);
             QCOMPARE(f->scalar(QStringLiteral("select %1 from ac_cash where cashid=?1").arg(column), {last}).toInt(), stored);
         } else {
-            QCOMPARE(boxes.shown, QStringList{refusal});
+            QTRY_COMPARE(boxes.shown, said);
+            QVERIFY(xh::test::runQueuedWork());
+            QCOMPARE(boxes.shown, said);
             QVERIFY(saves.isEmpty());
-            QCOMPARE(last, before);
+            QCOMPARE(f->scalar(QStringLiteral("select coalesce(max(cashid), 0) from ac_cash")).toLongLong(), before);
             QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), box);
-            QCOMPARE(combo->currentText(), left);
+            QCOMPARE(combo->currentText(), text);
             QCOMPARE(form->ClientDataSet2->recordCount(), 1);
         }
+    }
+
+    // Two partners of one name (the server allows it), on 其它收入 and on a receipt's advance: a
+    // name typed or pasted whole into 往来单位 is taken only when one partner has it. Saved by the
+    // accelerator or a click, neither of the two is taken: the list opens on the two under the
+    // box for the operator to pick, the focus in the box, and the save waits, nothing said or
+    // sent. The second picked (Down, Enter), the next save stores him.
+    void aNameTwoPartnersShare_data()
+    {
+        QTest::addColumn<bool>("receipt"); // else 其它收入
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("press"); // "mouse" or "key" (Alt+S)
+        QTest::newRow("其它收入, pasted, Alt+S") << false << true << "key";
+        QTest::newRow("其它收入, typed, clicked") << false << false << "mouse";
+        QTest::newRow("收款开单, pasted, Alt+S") << true << true << "key";
+        QTest::newRow("收款开单, typed, clicked") << true << false << "mouse";
+    }
+    void aNameTwoPartnersShare()
+    {
+        QFETCH(bool, receipt);
+        QFETCH(bool, pasted);
+        QFETCH(QString, press);
+        // The account set's first customer (KH0001) and another of his name.
+        const QString name = QStringLiteral("福州闽江饮料有限公司");
+        QCOMPARE(f->scalar(QStringLiteral("select name from aa_company where companyid=1")).toString(), name);
+        f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, customer, provider) values "
+                                    "(7202, 'WL7202', ?1, 'FZMJYLYXGS', 1, 0)"),
+                     {name});
+        const auto gone = qScopeGuard([this] { f->db().exec(QStringLiteral("delete from aa_company where companyid=7202")); });
+        xh::test::Boxes boxes(DialogAnswer::No);
+        std::unique_ptr<BillForm> form;
+        QComboBox *partner = nullptr;
+        QPushButton *save = nullptr;
+        const int *partnerId = nullptr;
+        if (receipt) {
+            auto charge = f->openForm(0);
+            charge->BoxBillType->setFocus();
+            QTest::keyClick(charge->BoxBillType, Qt::Key_Down); // 预收款: an advance, no lines
+            QCOMPARE(charge->BoxBillType->currentText(), QStringLiteral("预收款"));
+            ChargeFixture::typeInto(charge->Edit3, QStringLiteral("100"));
+            charge->setLookupValue(charge->BoxChargeaccount, 1, QStringLiteral("现金"));
+            partner = charge->BoxCompany;
+            save = charge->BitBtn1;
+            partnerId = &charge->CompanyId;
+            form = std::move(charge);
+        } else {
+            auto cash = openCash(0);
+            QCOMPARE(cash->AddChargeItems({{1, QStringLiteral("房租收入")}}), 1);
+            typeLineAmount(*cash, 0, QStringLiteral("80"));
+            cash->setLookupValue(cash->BoxChargeaccount, 1, QStringLiteral("现金"));
+            partner = cash->BoxCompany;
+            save = cash->BitBtn1;
+            partnerId = &cash->CompanyId;
+            form = std::move(cash);
+        }
+        const QString table = receipt ? QStringLiteral("ac_charge") : QStringLiteral("ac_cash");
+        const QString key = receipt ? QStringLiteral("chargeid") : QStringLiteral("cashid");
+        const QString last = QStringLiteral("select coalesce(max(%1), 0) from %2").arg(key, table);
+        const qint64 before = f->scalar(last).toLongLong();
+        observeSaves();
+        partner->setFocus();
+        QTRY_VERIFY(partner->hasFocus());
+        xh::test::enterText(partner, name, pasted);
+        const auto by = press == QLatin1String("key") ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse;
+        xh::test::press(save, by);
+        auto *list = form->Form_AA_Two_Select11;
+        QTRY_VERIFY(list->isOpenFor(partner));
+        QVERIFY(xh::test::runQueuedWork());
+        QVERIFY(list->isOpenFor(partner));
+        QCOMPARE(list->ClientDataSet1->recordCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), partner);
+        QCOMPARE(partner->currentText(), name);
+        QCOMPARE(*partnerId, 0);
+        QCOMPARE(boxes.shown, QStringList());
+        QVERIFY(saves.isEmpty());
+        QCOMPARE(f->scalar(last).toLongLong(), before);
+
+        QTest::keyClick(partner, Qt::Key_Down);
+        QTest::keyClick(partner, Qt::Key_Return);
+        QCOMPARE(*partnerId, 7202);
+        QVERIFY(!list->isVisible());
+        xh::test::press(save, by);
+        QTRY_COMPARE(saves.size(), 1);
+        QCOMPARE(boxes.shown, QStringList());
+        const qint64 stored = f->scalar(last).toLongLong();
+        QVERIFY(stored > before);
+        QCOMPARE(f->scalar(QStringLiteral("select companyid from %1 where %2=?1").arg(table, key), {stored}).toInt(), 7202);
     }
 
     // 审核 in 修改单据 of a transfer left as it stands, by an operator who holds the editor's
@@ -504,5 +604,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAcCash)
+// Under the client's own application object: an accelerator acts as a click.
+XH_TEST_MAIN_APP(TstAcCash, Application)
 #include "tst_accash.moc"

@@ -161,8 +161,8 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
-    // A name no partner has offers the quick add; declined, 往来单位 is emptied and 往来余款
-    // shows 0.
+    // A name no partner has offers the quick add when the box is left; declined, the name stays
+    // in 往来单位, never taken (a save then stops there), and 往来余款 shows 0.
     void aNameNoPartnerHas()
     {
         auto form = f->openForm(0);
@@ -174,7 +174,8 @@ private slots:
         QCOMPARE(form->CompanyId, 0);
         form->Edit9->setFocus();
         QCOMPARE(no.shown, QStringList{QStringLiteral("询问|往来单位资料不存在，是否新增？")});
-        QCOMPARE(form->BoxCompany->currentText(), QString());
+        QCOMPARE(form->BoxCompany->currentText(), QStringLiteral("无此单位"));
+        QCOMPARE(QApplication::focusWidget(), form->Edit9);
         QCOMPARE(form->CompanyId, 0);
         QCOMPARE(form->Edit6->text(), QStringLiteral("0"));
     }

@@ -284,12 +284,14 @@ private slots:
         QCOMPARE(e.ComboBox1->currentText(), QStringLiteral("yfz"));
         typeInto(e.ComboBox1, QStringLiteral("yfz"));
         QVERIFY(e.one->isVisible());
-        // Another control: hidden, and the unchosen text goes.
+        // Another control: hidden; the text no row is named by stays as typed, nothing chosen,
+        // and the host is told.
         QSignalSpy left(e.one, &LookupFrame::leftUnchosen);
         QTest::mouseClick(e.Edit2, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!e.one->isVisible());
         QVERIFY(e.Edit2->hasFocus());
-        QCOMPARE(e.ComboBox1->currentText(), QString());
+        QCOMPARE(e.ComboBox1->currentText(), QStringLiteral("yfz"));
+        QCOMPARE(e.one->chosenId(e.ComboBox1), 0);
         QCOMPARE(left.count(), 1);
         QCOMPARE(left[0][1].toString(), QStringLiteral("yfz"));
     }

@@ -4,7 +4,8 @@
 // member of its own. A taken row sets the member and the text, copies what it says (zeros
 // and empty texts too), runs taken after the copies and moves on to the successor; typing
 // forgets the id and code sets both; an empty list shows the row's message or moves on, and
-// leaving with an untaken text empties the box or hands the text to the row's own handler.
+// leaving with an untaken text keeps it in the box, handing it to the row's own handler where
+// it has one; before a save a name is taken, or the save stopped in the row's words.
 #include "guiinput.h"
 #include "signedclient.h"
 
@@ -90,7 +91,10 @@ struct LookupWindow {
                              LookupCopy::text(QStringLiteral("by_department"), EditDepartment, [](const QVariant &v) {
                                  return v.isNull() ? QStringLiteral("无") : v.toString();
                              })};
-        partnerRow.leftUnchosen = [this](const QString &typed) { leftTexts << typed; };
+        partnerRow.leftUnchosen = [this](const QString &typed) {
+            leftTexts << typed;
+            return false;
+        };
         partnerRow.taken = [this] { phoneWhenTaken = EditPhone->text(); };
         lookups->add(partnerRow);
 
@@ -224,8 +228,8 @@ private slots:
         QTest::addColumn<QString>("focus");      // after Enter
         QTest::addColumn<QString>("left");       // the text once left
         QTest::addColumn<QStringList>("handed"); // what the row's handler was given
-        QTest::newRow("its message, emptied") << "BoxDepartment" << QStringList{"该业务部门不存在，请重新选择！"} << "BoxDepartment" << ""
-                                              << QStringList{};
+        QTest::newRow("its message, kept") << "BoxDepartment" << QStringList{"该业务部门不存在，请重新选择！"} << "BoxDepartment"
+                                           << "无此记录" << QStringList{};
         QTest::newRow("moves on, the row's own") << "BoxPartner" << QStringList{} << "EditNote" << "无此记录" << QStringList{"无此记录"};
     }
     void anUntakenText()

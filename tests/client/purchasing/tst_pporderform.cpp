@@ -244,7 +244,8 @@ private slots:
             QCOMPARE(editor.windowTitle(), QStringLiteral("单据明细"));
         }
         {
-            // The editor has no "..." and no quick add: a name never taken is emptied, unasked.
+            // The editor has no "..." and no quick add: a name no supplier has stays as typed,
+            // unasked (a save refuses it).
             TForm_PP_Order editor(OpenMode::Edit);
             editor.BillId = id;
             editor.show();
@@ -255,7 +256,7 @@ private slots:
             editor.BoxProvider->clearEditText();
             xh::test::typeText(editor.BoxProvider, QStringLiteral("无此厂商"));
             QTest::keyClick(editor.BoxProvider, Qt::Key_Tab);
-            QCOMPARE(editor.BoxProvider->currentText(), QString());
+            QCOMPARE(editor.BoxProvider->currentText(), QStringLiteral("无此厂商"));
             QCOMPARE(editor.ProviderId, 0);
         }
         QCOMPARE(boxes.shown, QStringList());

@@ -112,8 +112,6 @@ BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFram
     Lookups = new LookupBoxes(this);
     Lookups->setFrame(LookupKind::OneColumn, Form_AA_One_Select11);
     Lookups->setFrame(LookupKind::TwoColumn, Form_AA_Two_Select11);
-    // A name typed or pasted whole into a header box is taken as if picked (LookupBoxes).
-    Lookups->setTakesTypedNames(true);
     Chain = new EnterChain(this);
     Chain->setLookups(Lookups);
 

@@ -10,8 +10,9 @@
 //   code-and-name), what it looks up and what a taken row copies into the other fields.
 //   Typing in a box sets its id to 0; only a taken row (or code, setLookupValue) sets it; a
 //   name typed or pasted whole is taken as if picked, when the box is left and again before a
-//   save; leaving a box whose id is 0 otherwise empties it, or hands the typed text to the form
-//   (the quick add of a partner);
+//   save, if exactly one row has it; any other text stays in the box as typed (a name no row
+//   has handed to the form where it has a quick add), for the save to refuse or to open the
+//   list on the rows that share the name;
 // - the line set (ClientDataSet2) and the line grid (DBGridEh2): the empty set of a new bill,
 //   a stored bill's lines, the column layout of the operator (or the shipped default) with a
 //   hook for a form that hides a column, the calculated fields the set keeps of its own;
@@ -22,8 +23,9 @@
 // - the totals: TotalQty and TotalAmt summed from the lines after every post and delete, then
 //   handed to the form (ShowTotals);
 // - the Enter chain (Chain) and the save button it ends in;
-// - the save: a name still in a header box taken, or refused in the box's words
-//   (LookupBoxes::takeTypedNames), the form's checks, the header lists and the line changes
+// - the save: a name still in a header box taken, or the save stopped: refused in the box's
+//   words, or the list opened on the rows of a name several share (LookupBoxes::takeTypedNames),
+//   the form's checks, the header lists and the line changes
 //   through the detail-changes collector, sent by the kind's calls (BillSave.h); the bill's id
 //   is taken from a successful reply only.
 #pragma once

@@ -121,6 +121,12 @@ void TForm_AA_One_Select1::loadFor(const LookupSpec &spec, const QString &condit
     LoadLookup(spec.table, spec.keyColumn, spec.fields, spec.orderBy, condition);
 }
 
+int TForm_AA_One_Select1::loadNamed(const LookupSpec &spec, const QString &name)
+{
+    loadFor(spec, namedCondition(spec, name));
+    return ClientDataSet1->isActive() ? ClientDataSet1->recordCount() : 0;
+}
+
 void TForm_AA_One_Select1::followCursor()
 {
     const int row = ClientDataSet1->currentRow();

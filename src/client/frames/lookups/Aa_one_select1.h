@@ -40,6 +40,7 @@ public:
 protected:
     TForm_AA_One_Select1(QWidget *host, bool twoColumns);
     void loadFor(const LookupSpec &spec, const QString &condition) override;
+    int loadNamed(const LookupSpec &spec, const QString &name) override;
     // Lays out the grid's columns for the frame's width; called by every load.
     virtual void setupColumns();
 

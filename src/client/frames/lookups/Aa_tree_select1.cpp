@@ -71,27 +71,25 @@ void TForm_AA_Tree_Select1::loadFor(const LookupSpec &spec, const QString &)
         LoadCategoryTree(spec.table, spec.keyColumn);
 }
 
-void TForm_AA_Tree_Select1::loadNamed(const LookupSpec &spec, const QString &name)
+int TForm_AA_Tree_Select1::loadNamed(const LookupSpec &spec, const QString &name)
 {
     loadFor(spec, QString());
     TreeView1->setCurrentIndex(QModelIndex());
     const QAbstractItemModel *m = TreeView1->model();
     if (!m)
-        return;
-    std::function<bool(const QModelIndex &)> find = [&](const QModelIndex &parent) {
+        return 0;
+    int found = 0;
+    std::function<void(const QModelIndex &)> find = [&](const QModelIndex &parent) {
         for (int r = 0; r < m->rowCount(parent); ++r) {
             const QModelIndex i = m->index(r, 0, parent);
             const std::optional<NODEDATA> node = NodeDataOf(i);
-            if (node && node->id > 0 && node->name == name) {
+            if (node && node->id > 0 && node->name == name && found++ == 0)
                 TreeView1->setCurrentIndex(i);
-                return true;
-            }
-            if (find(i))
-                return true;
+            find(i);
         }
-        return false;
     };
     find(QModelIndex());
+    return found;
 }
 
 int TForm_AA_Tree_Select1::contentWidth() const

@@ -27,8 +27,9 @@ public:
 
 protected:
     void loadFor(const LookupSpec &spec, const QString &condition) override;
-    // Selects the first node of that name, at any level (the root is no category).
-    void loadNamed(const LookupSpec &spec, const QString &name) override;
+    // Selects the first node of that name, at any level (the root is no category); how many
+    // nodes have it.
+    int loadNamed(const LookupSpec &spec, const QString &name) override;
     int contentWidth() const override;
 };
 

@@ -115,13 +115,9 @@ void LookupBoxes::add(const LookupBox &row)
     box->setCompleter(nullptr);
     box->setMaxVisibleItems(20);
     LookupSpec spec = row.spec;
-    if (takesTypedNames_)
-        spec.takesTypedName = true;
+    // A click always has a node: the tree's words are the save's alone.
     if (row.kind == LookupKind::Tree)
-        spec.missingText.clear(); // a click always has a node
-    // The window decides what a typed text left unchosen becomes.
-    if (row.leftUnchosen)
-        spec.clearUnchosenOnLeave = false;
+        spec.missingText.clear();
     const bool known = rows_.contains(box);
     rows_.insert(box, row);
     frame(row.kind)->attach(box, spec);
@@ -178,25 +174,27 @@ bool LookupBoxes::takeTypedNames()
         if (!box || !rows_.contains(box) || id(box) != 0 || box->currentText().isEmpty())
             continue;
         LookupFrame *f = frameOf(box);
-        if (!f || f->takeNamedRow(box))
+        if (!f)
             continue;
-        if (rows_.value(box).leftUnchosen) {
-            // What leaving the box does with the name (a partner's quick add); the save goes on
-            // only with a row taken.
-            leftUnchosen(box, box->currentText());
-            if (box && id(box) != 0)
-                continue;
-            if (box)
-                box->setFocus(Qt::OtherFocusReason);
+        const LookupFrame::Named named = f->takeNamedRow(box);
+        if (named == LookupFrame::Named::One)
+            continue;
+        if (named == LookupFrame::Named::Several) {
+            // The operator picks among the rows of that name; the save waits for him.
+            f->openOnNamed(box);
             return false;
         }
-        const QString missing = f->spec(box).missingText;
-        if (missing.isEmpty()) {
-            box->clearEditText();
-            continue;
+        const LookupBox row = rows_.value(box); // a copy: the handler may register rows
+        if (row.leftUnchosen && row.leftUnchosen(box->currentText())) {
+            // Dealt with as leaving deals with it (a partner's quick add); the save goes on only
+            // with a row taken there.
+            if (box && id(box) != 0)
+                continue;
+        } else {
+            ShowInfo(row.spec.missingText.isEmpty() ? LookupSpec().missingText : row.spec.missingText);
         }
-        ShowInfo(missing);
-        box->setFocus(Qt::OtherFocusReason);
+        if (box)
+            box->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -246,7 +244,7 @@ void LookupBoxes::leftUnchosen(QComboBox *combo, const QString &typed)
     if (it == rows_.cend() || !it->leftUnchosen)
         return;
     const auto handler = it->leftUnchosen; // a copy: the handler may register rows
-    handler(typed);
+    handler(typed); // what it did stands; a text it left is the save's to refuse
 }
 
 } // namespace xh::client

@@ -28,9 +28,12 @@
 // boxes, zeros and empty texts included unless the copy keeps a box's choice then; texts of
 // edits, as they are or formatted), runs
 // taken and moves the focus to the successor; code sets the member and the text together
-// (setChosen); leaving a box whose id is 0 empties it, or hands the typed text to
-// leftUnchosen (a registry that takes typed names first takes the row of that very name, and
-// does so for every box before a save, refusing a name no row has: takeTypedNames). The frames
+// (setChosen). A name typed or pasted whole is taken as if its row were picked when the box
+// is left, if exactly one row has it; any other text stays in the box as typed, never emptied
+// in silence (one no row has goes to leftUnchosen when the row has one: a partner's quick
+// add). Before a save the window asks takeTypedNames, which takes every such name again, or
+// stops the save: the list opened on the rows of a name several have, for a pick; a name
+// none has refused in the box's own words. The frames
 // are made on the host when first needed, unless the window gives its own (setFrame: the bill
 // window's two lists lying over the whole window).
 //
@@ -81,9 +84,11 @@ struct LookupBox {
     LookupSpec spec;     // source, key, columns, order, filters, search fields, successor
     int *id = nullptr;   // the window's member holding the chosen id; none: only the registry
     QList<LookupCopy> copies;
-    // Leaving the box with its id 0 and a typed text: the window decides (the quick add of a
-    // partner); none: the text is emptied.
-    std::function<void(const QString &typed)> leftUnchosen;
+    // A text no row has the name of, left in the box or found there by a save: the window
+    // deals with it (the quick add of a partner: its question, and the partner added there taken)
+    // and says so (true); false, or none: the text stays, and a save refuses it with
+    // spec.missingText.
+    std::function<bool(const QString &typed)> leftUnchosen;
     // After a taken row was copied.
     std::function<void()> taken;
 
@@ -121,15 +126,13 @@ public:
     void setChosen(QComboBox *combo, qint64 id, const QString &name);
     void closeAll();
 
-    // The rows added from now on take a name typed whole when their box is left
-    // (LookupSpec::takesTypedName): the master-record editors and the bill forms.
-    void setTakesTypedNames(bool on) { takesTypedNames_ = on; }
-    // Before a save, in the order the rows were added: a box holding a text no row was taken
-    // for takes the row of that name (LookupFrame::takeNamedRow), as leaving it does. A text that
-    // names none goes to the row's leftUnchosen, as leaving hands it (a partner's quick add), and
-    // stops the save unless a row was taken there; else it is refused with the box's message;
-    // either way the focus is put in the box (false). A box with neither (a category tree) is
-    // emptied, as leaving it empties it.
+    // Before a save, in the order the rows were added, every box holding a text no row was
+    // taken for: the row of that very name is taken (LookupFrame::takeNamedRow) when exactly one
+    // row has it. Else the save stops (false) with the focus in the box and its text as typed:
+    // the list is opened on the rows of a name several have for the operator to pick; a name no
+    // row has goes to the row's leftUnchosen (a partner's quick add; the save goes on when a row
+    // was taken there) or is refused in the row's words (missingText, the window's own for a
+    // category tree too).
     bool takeTypedNames();
 
     TForm_AA_One_Select1 *oneColumnFrame();
@@ -149,7 +152,6 @@ private:
     QWidget *host_;
     QHash<const QComboBox *, LookupBox> rows_;
     QList<QPointer<QComboBox>> order_; // the boxes in the order they were added
-    bool takesTypedNames_ = false;
     QPointer<LookupFrame> frames_[3]; // by LookupKind
 };
 

@@ -192,11 +192,17 @@ void LookupFrame::placeUnder(QComboBox *combo)
 
 void LookupFrame::openWith(QComboBox *combo, const QString &condition)
 {
+    const LookupSpec spec = bindings_.value(combo).spec;
+    showUnder(combo, [&] { loadFor(spec, condition); });
+}
+
+void LookupFrame::showUnder(QComboBox *combo, const std::function<void()> &load)
+{
     if (combo_ != combo || !isVisible())
         placeUnder(combo);
     combo_ = combo;
     setFocusProxy(combo);
-    loadFor(bindings_.value(combo).spec, condition);
+    load();
     // Placed again once loaded: the width follows what the frame holds.
     placeUnder(combo);
     show();
@@ -256,28 +262,42 @@ bool LookupFrame::takeCurrentRow()
     return true;
 }
 
-void LookupFrame::loadNamed(const LookupSpec &spec, const QString &name)
+QString LookupFrame::namedCondition(const LookupSpec &spec, const QString &name)
 {
-    loadFor(spec, ConditionBuilder().andGrouped(LookupOpeningOf(spec, 0)).andClause(EqualsText(QStringLiteral("name"), name)).text());
+    return ConditionBuilder().andGrouped(LookupOpeningOf(spec, 0)).andClause(EqualsText(QStringLiteral("name"), name)).text();
 }
 
-bool LookupFrame::takeNamedRow(QComboBox *combo)
+LookupFrame::Named LookupFrame::takeNamedRow(QComboBox *combo)
 {
     const auto binding = bindings_.constFind(combo);
     const QString text = combo->currentText();
     if (binding == bindings_.cend() || text.isEmpty())
-        return false;
+        return Named::None;
     const LookupSpec spec = binding->spec;
     if (isVisible())
         closeFrame();
-    loadNamed(spec, text);
+    const int rows = loadNamed(spec, text);
+    if (rows > 1)
+        return Named::Several;
     const auto choice = currentChoice();
-    if (!choice || choice->first <= 0)
-        return false;
+    if (rows < 1 || !choice || choice->first <= 0)
+        return Named::None;
     bindings_[combo].chosenId = choice->first;
     combo->setEditText(choice->second);
     emit rowTaken(combo, choice->first, choice->second);
-    return true;
+    return Named::One;
+}
+
+void LookupFrame::openOnNamed(QComboBox *combo)
+{
+    if (!bindings_.contains(combo))
+        return;
+    // The focus first: the frame hides when its combo loses it.
+    if (!combo->hasFocus())
+        combo->setFocus(Qt::OtherFocusReason);
+    const LookupSpec spec = bindings_.value(combo).spec;
+    const QString text = combo->currentText();
+    showUnder(combo, [&] { loadNamed(spec, text); });
 }
 
 void LookupFrame::closeFrame()
@@ -367,16 +387,13 @@ void LookupFrame::comboLeft(QComboBox *combo)
 {
     if (combo_ == combo)
         closeFrame();
-    const Binding &b = bindings_[combo];
     const QString text = combo->currentText();
-    if (b.chosenId != 0 || text.isEmpty())
+    if (bindings_.value(combo).chosenId != 0 || text.isEmpty())
         return;
-    const bool clear = b.spec.clearUnchosenOnLeave;
-    if (b.spec.takesTypedName && takeNamedRow(combo))
-        return;
-    emit leftUnchosen(combo, text);
-    if (clear)
-        combo->clearEditText();
+    // A name one row has is taken; the text stays as typed in every other case, for the host's
+    // save to take or refuse.
+    if (takeNamedRow(combo) == Named::None)
+        emit leftUnchosen(combo, text);
 }
 
 void LookupFrame::moveOn(QComboBox *combo, QWidget *to)

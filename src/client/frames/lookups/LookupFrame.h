@@ -28,10 +28,12 @@
 //   a category tree's lower levels), within its host;
 // - a mouse press anywhere but the frame (or the focused combo itself) hides the frame
 //   (an application event filter while it shows), and so does the combo losing focus;
-// - leaving a combo whose text names no chosen record empties it (leftUnchosen lets a
-//   host offer to create the record instead); where the lookup takes typed names
-//   (takesTypedName), a text that is the name of a record in the list is taken first, as a
-//   click on its row would take it (takeNamedRow).
+// - leaving a combo whose text names no chosen record takes the record of that very name, as
+//   a click on its row would take it, when exactly one row of the list has that name
+//   (takeNamedRow); any other text stays in the combo as typed, never emptied in silence:
+//   none has it (the host is told, leftUnchosen: a partner's quick add) or several have it,
+//   and the host's save takes it or refuses it (LookupBoxes::takeTypedNames), opening the
+//   list on the rows of the name for a pick when several have it (openOnNamed).
 // TableName says what the frame last loaded, for hosts that share one frame among combos.
 //
 // A lookup whose conditions are not the base and the name search gives its own
@@ -66,11 +68,6 @@ struct LookupSpec {
     QStringList searchColumns = {QStringLiteral("name"), QStringLiteral("namecode")};
     QString extraCondition; // appended to every condition with " and " ("salesman=1")
     QString missingText = QStringLiteral("该记录不存在，请重新选择！");
-    bool clearUnchosenOnLeave = true;
-    // Leaving the combo with a text no row was taken for takes the record of that very name,
-    // if the list opened with nothing chosen holds one (the master-record editors, the bill
-    // forms).
-    bool takesTypedName = false;
 
     // Conditions of the lookup's own, in place of LookupOpenCondition (given the chosen id,
     // 0 for none) and LookupSearchCondition (given the typed text, unquoted).
@@ -124,10 +121,15 @@ public:
     void searchTyped(QComboBox *combo, const QString &text);
     // Takes the current row into the combo (Enter, a click); false when there was none.
     bool takeCurrentRow();
-    // Takes the record whose name is the combo's text, exactly, among the rows of the list
-    // opened with nothing chosen, as a click on its row would (the frame stays hidden, the focus
-    // where it is); false when there is none. The first of several of that name.
-    bool takeNamedRow(QComboBox *combo);
+    // How many rows of the list opened with nothing chosen have a name.
+    enum class Named { None, One, Several };
+    // The rows whose name is the combo's text, exactly, among those of the list opened with
+    // nothing chosen: exactly one is taken as a click on its row would take it (the frame stays
+    // hidden, the focus where it is); none or several take nothing (the text stays).
+    Named takeNamedRow(QComboBox *combo);
+    // Shows the frame under the combo on the rows of the name the combo holds, the focus in the
+    // combo, for the operator to pick one (several of one name).
+    void openOnNamed(QComboBox *combo);
     void closeFrame();
 
     // Moves the current row or node by delta (Down +1, Up -1).
@@ -144,9 +146,11 @@ protected:
     LookupFrame(QWidget *host, const QSize &designSize);
     // Loads the frame for the combo's lookup with the condition.
     virtual void loadFor(const LookupSpec &spec, const QString &condition) = 0;
-    // Makes the record named name current, nothing when there is none: by default the list is
-    // loaded with the rows of that name among those it opens with.
-    virtual void loadNamed(const LookupSpec &spec, const QString &name);
+    // Loads the rows named name among those the list opens with, the first current; how many
+    // there are.
+    virtual int loadNamed(const LookupSpec &spec, const QString &name) = 0;
+    // The condition of the rows named name among those the list opens with.
+    static QString namedCondition(const LookupSpec &spec, const QString &name);
     // The width the frame needs to show its content whole; the frame is never narrower
     // than its combo, and never wider than its host. 0: the combo's width.
     virtual int contentWidth() const { return 0; }
@@ -165,6 +169,8 @@ private:
 
     void placeUnder(QComboBox *combo);
     void openWith(QComboBox *combo, const QString &condition);
+    // Shows the frame under the combo, loaded by load.
+    void showUnder(QComboBox *combo, const std::function<void()> &load);
     bool comboEvent(QComboBox *combo, QEvent *e);
     void comboLeft(QComboBox *combo);
     // To the widget given, else the lookup's nextFocus, else the next field by Tab.

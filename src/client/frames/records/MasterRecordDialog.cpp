@@ -46,7 +46,6 @@ void MasterRecordDialog::setOpening(const MasterEditorOpening &o)
 void MasterRecordDialog::setLookupHost(QWidget *panel)
 {
     Lookups = new LookupBoxes(panel);
-    Lookups->setTakesTypedNames(true);
     Chain->setLookups(Lookups);
 }
 

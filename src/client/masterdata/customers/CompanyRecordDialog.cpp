@@ -54,7 +54,8 @@ QComboBox *companyNamedBox(const char *name)
 CompanyRecordDialog::CompanyRecordDialog(const CompanyEditorKind &kind, QWidget *parent)
     : MasterRecordDialog(parent),
       texts_{kind.word + QStringLiteral("名称"), kind.word + QStringLiteral("编号"), kind.word + QStringLiteral("自定义%1："),
-             QStringLiteral("aa_%1type").arg(kind.key.toLower()), QStringLiteral("%1typeid").arg(kind.key.toLower())}
+             QStringLiteral("aa_%1type").arg(kind.key.toLower()), QStringLiteral("%1typeid").arg(kind.key.toLower()),
+             QStringLiteral("该%1类别不存在，请重新选择！").arg(kind.word)}
 {
     setObjectName(QStringLiteral("Form_AA_%1_Edit1").arg(kind.key));
     setWindowTitle(kind.title);
@@ -204,7 +205,9 @@ void CompanyRecordDialog::addUpdateLog(QVBoxLayout *body)
 void CompanyRecordDialog::bindCompanyFields(const EditorFields &fields, QWidget *afterType, QWidget *afterArea)
 {
     setLookupHost(Panel1);
-    Lookups->add(BoxType, LookupKind::Tree, LookupSpec(texts_.typeTable, texts_.typeKey), afterType);
+    LookupSpec type(texts_.typeTable, texts_.typeKey);
+    type.missingText = texts_.typeMissing;
+    Lookups->add(BoxType, LookupKind::Tree, type, afterType);
     Lookups->add(BoxSalesman, LookupKind::TwoColumn, SalesmanLookupSpec(), BoxArea);
     Lookups->add(BoxArea, LookupKind::OneColumn, AreaLookupSpec(), afterArea);
 

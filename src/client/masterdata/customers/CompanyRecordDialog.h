@@ -49,6 +49,7 @@ struct CompanyEditorTexts {
     QString userField; // the caption of a user field, %1 its number: "客户自定义%1："
     QString typeTable; // "aa_customertype"
     QString typeKey;   // its key and the record's column: "customertypeid"
+    QString typeMissing; // a category typed that is none: "该客户类别不存在，请重新选择！"
 };
 
 class CompanyRecordDialog : public MasterRecordDialog {

@@ -191,6 +191,12 @@ TForm_AA_Store_Select2::TForm_AA_Store_Select2(QWidget *parent)
 
 void TForm_AA_Store_Select2::ToolButton1Click()
 {
+    if (TakeTypedName(QStringLiteral("name"), QStringLiteral("该仓库不存在，请重新选择！")))
+        takeSelected();
+}
+
+void TForm_AA_Store_Select2::takeSelected()
+{
     const int row = selectedRow();
     if (row < 0) {
         reject();
@@ -203,7 +209,7 @@ void TForm_AA_Store_Select2::ToolButton1Click()
 
 void TForm_AA_Store_Select2::ListView1DblClick()
 {
-    ToolButton1Click();
+    takeSelected();
 }
 
 std::optional<DictionaryPick> PickStore(QWidget *owner)

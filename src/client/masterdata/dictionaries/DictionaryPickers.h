@@ -95,9 +95,14 @@ public:
     QString SelectedName;
 
 public slots:
-    // 确定: the selected row is the choice; without one nothing is accepted.
+    // 确定: a warehouse's name typed into the keyword box and not searched for is the one meant
+    // (refused when none has it, listed when several do); else the selected row is the choice,
+    // and without one nothing is accepted. A double click takes its row.
     void ToolButton1Click() override;
     void ListView1DblClick() override;
+
+private:
+    void takeSelected();
 };
 
 // 选择仓库 shown modally over owner for a bill line: the warehouse chosen, nothing when none.

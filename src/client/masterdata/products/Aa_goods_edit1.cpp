@@ -336,7 +336,7 @@ QWidget *TForm_AA_Goods_Edit1::buildBasicPage()
 void TForm_AA_Goods_Edit1::bindFields()
 {
     setLookupHost(Panel2);
-    Lookups->add(BoxType, LookupKind::Tree, LookupSpec(QStringLiteral("aa_goodstype"), QStringLiteral("goodstypeid")), BoxGoodsFlag);
+    Lookups->add(BoxType, LookupKind::Tree, GoodsTypeLookup(), BoxGoodsFlag);
     Lookups->add(BoxUnit, LookupKind::OneColumn, GoodsUnitLookup(), BoxBand);
     Lookups->add(BoxBand, LookupKind::OneColumn, GoodsBrandLookup(), BoxColor);
     Lookups->add(BoxColor, LookupKind::OneColumn, GoodsColorLookup(), BoxStock1);

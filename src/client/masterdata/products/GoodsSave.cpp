@@ -111,6 +111,11 @@ std::optional<MutliTBRequest> BuildGoodsSaveRequest(int mode, qint64 id, const F
     return BuildMutliTBRequest(GoodsSaveSpec(), GoodsFieldSpecs(outsourcerPricesHidden), in);
 }
 
+LookupSpec GoodsTypeLookup()
+{
+    return goodsWordLookup("aa_goodstype", "goodstypeid", QStringLiteral("该产品类别不存在，请重新选择！"));
+}
+
 LookupSpec GoodsUnitLookup()
 {
     return goodsWordLookup("aa_unit", "unitid", QStringLiteral("该单位不存在，请重新选择！"));

@@ -34,6 +34,8 @@ std::optional<MutliTBRequest> BuildGoodsSaveRequest(int mode, qint64 id, const F
 
 // --- Lookups of the header -------------------------------------------------------------
 
+// 产品类别 (the category tree).
+LookupSpec GoodsTypeLookup();
 LookupSpec GoodsUnitLookup();
 LookupSpec GoodsBrandLookup();
 LookupSpec GoodsColorLookup();

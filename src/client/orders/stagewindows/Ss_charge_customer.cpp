@@ -257,6 +257,9 @@ QString TForm_SS_Charge_Customer::SettlementSet() const
 
 void TForm_SS_Charge_Customer::BitBtn1Click()
 {
+    // A name typed or pasted into 结算方式 or 发票类别 is what it says, or the settlement waits.
+    if (!Lookups->takeTypedNames())
+        return;
     // The fields as they will be sent: an emptied or malformed amount is 0.
     for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
         amountLeft(amount);

@@ -328,7 +328,7 @@ void TstCustomerEditor::lookupCombosOnEnter()
     QCOMPARE(focusName(), QStringLiteral("BoxSalesman"));
     QVERIFY(!lookups->frameOf(ed->BoxType)->isVisible());
     QCOMPARE(lookups->id(ed->BoxType), 0);
-    QCOMPARE(ed->BoxType->currentText(), QString()); // left without a pick: emptied
+    QCOMPARE(ed->BoxType->currentText(), QStringLiteral("q")); // left without a pick: kept as typed, for the save
 
     // Typing into the area box lists matching areas; Enter picks the row and goes to 联系人.
     ed->BoxArea->setFocus();
@@ -339,7 +339,8 @@ void TstCustomerEditor::lookupCombosOnEnter()
     QCOMPARE(lookups->id(ed->BoxArea), 1);
     QCOMPARE(ed->BoxArea->currentText(), QStringLiteral("鼓楼区"));
 
-    // A text that names no area: Enter reports it and stays; leaving empties the box.
+    // A text that names no area: Enter reports it and stays; leaving keeps it as typed (a save
+    // refuses it).
     ed->BoxArea->setFocus();
     ed->BoxArea->lineEdit()->selectAll();
     QTest::keyClicks(ed->BoxArea->lineEdit(), QStringLiteral("zz"));
@@ -348,7 +349,8 @@ void TstCustomerEditor::lookupCombosOnEnter()
     QCOMPARE(infos(), QStringList{QStringLiteral("该区域不存在，请重新选择！")});
     QCOMPARE(focusName(), QStringLiteral("BoxArea"));
     ed->Edit17->setFocus();
-    QCOMPARE(ed->BoxArea->currentText(), QString());
+    QCOMPARE(ed->BoxArea->currentText(), QStringLiteral("zz"));
+    QCOMPARE(lookups->id(ed->BoxArea), 0);
 }
 
 void TstCustomerEditor::leavingWithChanges_data()

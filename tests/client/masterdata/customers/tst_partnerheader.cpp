@@ -5,7 +5,8 @@
 // successor (a customer without department and salesman keeping the bill's); "..." takes him only once his row is read again (the exact read of each kind),
 // a partner without salesman keeping the bill's; the balance is hidden from a restricted
 // operator; a name never taken asks the form's question and 新增资料 adds the partner with
-// the kind's flag; an empty list moves on without a word.
+// the kind's flag; a name two partners share is not taken; an empty list moves on without a
+// word.
 #include "orderentryfixture.h"
 
 #include "modal.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace xh::client;
@@ -296,7 +298,9 @@ private slots:
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|") + p.header->config().quickAddQuestion});
-        QCOMPARE(p.header->Box->currentText(), QString());
+        // Declined, the name stays as typed, no partner taken.
+        QCOMPARE(p.header->Box->currentText(), QStringLiteral("无此单位"));
+        QCOMPARE(p.form->lookupId(p.header->Box), 0);
     }
 
     void theBalanceIsHiddenFromARestrictedOperator_data()
@@ -315,6 +319,33 @@ private slots:
             QCOMPARE(p.header->Balance->text(), restricted ? QStringLiteral("0") : owes);
             xh::test::OrderEntryFixture::resetSignIn();
         }
+    }
+
+    // A name two partners of the kind share (the server allows it), typed whole over the partner
+    // taken and left by Tab: neither is taken and nothing is asked (the save will open the list
+    // on the two); the name stays as typed and the balance of the partner before goes.
+    void aNameTwoPartnersShareIsNotTakenOnLeaving_data() { addPartnerForms(false); }
+    void aNameTwoPartnersShareIsNotTakenOnLeaving()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, flag);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, owes);
+        f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, %1) values (66, 'TM0066', ?1, 'TM', 1)").arg(flag),
+                     {name});
+        const auto gone = qScopeGuard([this] { f->db().exec(QStringLiteral("delete from aa_company where companyid=66")); });
+        const PartnerForm p = openPartnerForm(form);
+        takeByTyping(p, code);
+        QCOMPARE(p.header->Balance->text(), owes);
+        xh::test::Boxes boxes(DialogAnswer::No);
+        xh::test::typeIntoBox(p.header->Box, name);
+        QTest::keyClick(p.header->Box, Qt::Key_Tab);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(p.form->lookupId(p.header->Box), 0);
+        QCOMPARE(p.header->Box->currentText(), name);
+        QCOMPARE(p.header->Balance->text(), QStringLiteral("0"));
+        QVERIFY(QApplication::focusWidget() != p.header->Box);
     }
 
     void aNameNeverTaken_data()
@@ -359,8 +390,14 @@ private slots:
                 // The department and salesman of the bill stay.
                 QCOMPARE(p.form->lookupId(p.header->BoxSalesman), 2);
             } else {
-                QCOMPARE(p.header->Box->currentText(), QString());
+                // Declined: the name stays as typed, no partner taken, and is not asked about
+                // again when the box is left once more.
+                QCOMPARE(p.header->Box->currentText(), typed);
+                QCOMPARE(p.form->lookupId(p.header->Box), 0);
                 QCOMPARE(f->count(QStringLiteral("aa_company")), before);
+                p.header->Box->setFocus();
+                QTest::keyClick(p.header->Box, Qt::Key_Tab);
+                QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|") + question});
             }
         }
     }

@@ -1,10 +1,13 @@
 // The pickers of the dictionary family against the real server, offscreen: every row at opening
 // where the picker of several rows lists stopped ones too, only active rows after a search; the
-// keyword search with a quote; what 确定, a double click and Esc leave for the opener.
+// keyword search with a quote; what 确定, a double click and Esc leave for the opener; a name
+// typed into the keyword box and confirmed at once.
 #include "dictionaryfixture.h"
 
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -123,6 +126,67 @@ private slots:
             none.ToolButton1->click();
         }));
         QCOMPARE(none.SelectedId, 0);
+    }
+
+    // 选择仓库 of a bill line: a warehouse's name pasted whole into the keyword box and 确定
+    // clicked at once, without 查询, is the warehouse meant, never the row that happened to be
+    // selected; a name no warehouse in use has (a stopped one, a part of a name) is refused in
+    // the picker's words, the picker open with the name in its box; two of one name are listed
+    // for a pick, which 确定 then takes.
+    void aWarehouseNamedInTheKeywordBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows"); // of that name in use: 0 refused, 1 taken, 2 listed
+        QTest::addColumn<int>("id");   // the warehouse taken in the end; 0 none
+        QTest::newRow("named whole") << "材料仓" << 1 << 2;
+        QTest::newRow("a stopped one") << "旧仓库" << 0 << 0;
+        QTest::newRow("a part of a name") << "材料" << 0 << 0;
+        QTest::newRow("two of one name") << "材料仓" << 2 << 9;
+    }
+    void aWarehouseNamedInTheKeywordBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        QFETCH(int, id);
+        if (rows == 2)
+            f->db().exec(QStringLiteral("insert into aa_store (storeid, tablecode, name, namecode, remark) values (9, '09', '材料仓', 'CLC', '二号')"));
+        xh::test::Boxes boxes;
+        TForm_AA_Store_Select2 picker;
+        QStringList waited; // what the picker listed when 确定 was not taken
+        QString box;        // what its keyword box held then
+        QWidget *focus = nullptr;
+        const bool accepted = runPicker(picker, [&] {
+            QGuiApplication::clipboard()->setText(typed);
+            picker.Edit3->setFocus();
+            picker.Edit3->paste();
+            QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+            if (!picker.isVisible())
+                return;
+            waited = fieldsOf(picker);
+            box = picker.Edit3->text();
+            focus = picker.focusWidget();
+            if (rows != 2) {
+                picker.reject();
+                return;
+            }
+            for (int r = 0; r < picker.listRowCount(); ++r)
+                if (picker.keyAt(r) == 9)
+                    picker.selectRow(r);
+            QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+        });
+        if (rows != 1)
+            QCOMPARE(box, typed);
+        if (rows == 0)
+            QCOMPARE(focus, static_cast<QWidget *>(picker.Edit3));
+        QCOMPARE(accepted, id != 0);
+        QCOMPARE(picker.SelectedId, id);
+        QCOMPARE(boxes.shown, rows == 0 ? QStringList{QStringLiteral("该仓库不存在，请重新选择！")} : QStringList());
+        if (rows == 0)
+            QCOMPARE(waited, (QStringList{QStringLiteral("O'Neil仓"), QStringLiteral("主仓库"), QStringLiteral("材料仓")}));
+        else if (rows == 2)
+            QCOMPARE(waited, (QStringList{typed, typed}));
+        else
+            QCOMPARE(waited, QStringList());
     }
 
     void ticksAreReadAfterConfirm()

@@ -6,6 +6,7 @@
 #include "../customers/supplierfixture.h"
 #include "../../foundation/guiinput.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/lookups/Aa_two_select1.h"
 #include "client/frames/lookups/Aa_one_select1.h"
@@ -804,68 +805,92 @@ void TstGoodsEditor::copyOfAStockedProduct()
 }
 
 // What a lookup box holds when the product is saved is what is stored. A name typed or pasted
-// whole is taken as if picked from the box's list, whether 保存退出 is clicked (the box left on
-// the way) or pressed by the program with the text still in the box; a name that is not in the
-// list (none such, or stopped) is refused in the box's own words and nothing is saved.
+// whole is taken as if picked from the box's list, whether 保存退出 is clicked with the mouse or
+// pressed by its accelerator (the box left on the way, as the focus moves to the button either
+// way) or by the program with the text still in the box; a name that is not in the list (none
+// such, or stopped) is refused in the box's own words, the text still in the box, and nothing
+// is saved: on a new product, and typed over an existing product's unit, which stays as stored.
 void TstGoodsEditor::namesInLookupBoxesAtSave_data()
 {
+    QTest::addColumn<int>("product"); // 0: a new one
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("entry");  // "typed" or "pasted"
-    QTest::addColumn<bool>("clicked");   // a mouse click on 保存退出, else a programmatic click
+    QTest::addColumn<QString>("press");  // "mouse", "key" (Alt+A) or "program"
     QTest::addColumn<QString>("column");
     QTest::addColumn<int>("stored");     // 0: refused
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("单位 typed, 保存 clicked") << "BoxUnit" << "平方米" << "typed" << true << "unitid" << 1 << "";
-    QTest::newRow("单位 typed, 保存 pressed") << "BoxUnit" << "平方米" << "typed" << false << "unitid" << 1 << "";
-    QTest::newRow("单位 pasted, 保存 pressed") << "BoxUnit" << "平方米" << "pasted" << false << "unitid" << 1 << "";
-    QTest::newRow("单位 米, also the end of 平方米") << "BoxUnit" << "米" << "typed" << false << "unitid" << 2 << "";
-    QTest::newRow("品牌") << "BoxBand" << "飞利浦" << "pasted" << false << "brandid" << 3 << "";
-    QTest::newRow("颜色") << "BoxColor" << "红色" << "typed" << true << "colorid" << 2 << "";
-    QTest::newRow("默认仓库") << "BoxStock1" << "材料仓" << "typed" << false << "storeid" << 2 << "";
-    QTest::newRow("默认外协") << "BoxProvider" << "福州鑫源不锈钢制品厂" << "pasted" << false << "providerid" << 11 << "";
-    QTest::newRow("类别, a lower level") << "BoxType" << "发光字" << "typed" << false << "goodstypeid" << 6 << "";
-    QTest::newRow("类别 typed, 保存 clicked") << "BoxType" << "材料" << "typed" << true << "goodstypeid" << 4 << "";
-    QTest::newRow("单位 not on file") << "BoxUnit" << "平米" << "pasted" << false << "unitid" << 0 << "该单位不存在，请重新选择！";
-    QTest::newRow("a stopped warehouse") << "BoxStock1" << "旧仓库" << "typed" << false << "storeid" << 0
-                                         << "该仓库不存在，请重新选择！";
+    QTest::newRow("单位 typed, 保存 clicked") << 0 << "BoxUnit" << "平方米" << "typed" << "mouse" << "unitid" << 1 << "";
+    QTest::newRow("单位 typed, Alt+A") << 0 << "BoxUnit" << "平方米" << "typed" << "key" << "unitid" << 1 << "";
+    QTest::newRow("单位 typed, 保存 pressed") << 0 << "BoxUnit" << "平方米" << "typed" << "program" << "unitid" << 1 << "";
+    QTest::newRow("单位 pasted, 保存 pressed") << 0 << "BoxUnit" << "平方米" << "pasted" << "program" << "unitid" << 1 << "";
+    QTest::newRow("单位 米, also the end of 平方米") << 0 << "BoxUnit" << "米" << "typed" << "key" << "unitid" << 2 << "";
+    QTest::newRow("品牌") << 0 << "BoxBand" << "飞利浦" << "pasted" << "program" << "brandid" << 3 << "";
+    QTest::newRow("颜色") << 0 << "BoxColor" << "红色" << "typed" << "mouse" << "colorid" << 2 << "";
+    QTest::newRow("默认仓库") << 0 << "BoxStock1" << "材料仓" << "typed" << "program" << "storeid" << 2 << "";
+    QTest::newRow("默认外协") << 0 << "BoxProvider" << "福州鑫源不锈钢制品厂" << "pasted" << "key" << "providerid" << 11 << "";
+    QTest::newRow("类别, a lower level") << 0 << "BoxType" << "发光字" << "typed" << "program" << "goodstypeid" << 6 << "";
+    QTest::newRow("类别 typed, 保存 clicked") << 0 << "BoxType" << "材料" << "typed" << "mouse" << "goodstypeid" << 4 << "";
+    QTest::newRow("单位 not on file, pressed") << 0 << "BoxUnit" << "平米" << "pasted" << "program" << "unitid" << 0 << "该单位不存在，请重新选择！";
+    QTest::newRow("单位 not on file, clicked") << 0 << "BoxUnit" << "件" << "typed" << "mouse" << "unitid" << 0 << "该单位不存在，请重新选择！";
+    QTest::newRow("单位 not on file, Alt+A") << 0 << "BoxUnit" << "件" << "pasted" << "key" << "unitid" << 0 << "该单位不存在，请重新选择！";
+    QTest::newRow("单位 typed over as 米个, Alt+A") << 1 << "BoxUnit" << "米个" << "typed" << "key" << "unitid" << 0
+                                              << "该单位不存在，请重新选择！";
+    QTest::newRow("单位 typed over as 米个, clicked") << 1 << "BoxUnit" << "米个" << "typed" << "mouse" << "unitid" << 0
+                                                << "该单位不存在，请重新选择！";
+    QTest::newRow("a stopped warehouse, clicked") << 0 << "BoxStock1" << "旧仓库" << "typed" << "mouse" << "storeid" << 0
+                                                 << "该仓库不存在，请重新选择！";
+    QTest::newRow("颜色 not on file, Alt+A") << 1 << "BoxColor" << "金色" << "typed" << "key" << "colorid" << 0
+                                          << "该颜色不存在，请重新选择！";
+    QTest::newRow("类别 not on file, clicked") << 0 << "BoxType" << "灯箱类" << "typed" << "mouse" << "goodstypeid" << 0
+                                           << "该产品类别不存在，请重新选择！";
 }
 
 void TstGoodsEditor::namesInLookupBoxesAtSave()
 {
+    QFETCH(int, product);
     QFETCH(QString, box);
     QFETCH(QString, text);
     QFETCH(QString, entry);
-    QFETCH(bool, clicked);
+    QFETCH(QString, press);
     QFETCH(QString, column);
     QFETCH(int, stored);
     QFETCH(QString, refusal);
-    IdListCaller caller = oneProduct(1);
-    auto ed = openOn(caller, 0);
-    ed->Edit1->setText(QStringLiteral("即存产品"));
+    IdListCaller caller = oneProduct(product ? product : 1);
+    auto ed = openOn(caller, product ? 1 : 0);
+    const QString row = product ? QStringLiteral("goodsid=%1").arg(product) : QStringLiteral("name='即存产品'");
+    const QString saved = QStringLiteral("select %1 from aa_goods where %2").arg(column, row);
+    const QVariant before = fx->scalar(saved);
+    if (!product)
+        ed->Edit1->setText(QStringLiteral("即存产品"));
     auto *combo = ed->findChild<QComboBox *>(box);
     QVERIFY(combo);
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
     xh::test::enterText(combo, text, entry != QLatin1String("typed"));
     QCOMPARE(combo->currentText(), text);
-    if (clicked)
-        QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);
-    else
+    if (press == QLatin1String("program"))
         ed->BitBtn2->click();
-    const QString saved = QStringLiteral("select %1 from aa_goods where name='即存产品'").arg(column);
+    else
+        xh::test::press(ed->BitBtn2, press == QLatin1String("key") ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
     if (stored != 0) {
-        QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+        QTRY_VERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
         QVERIFY(infos().isEmpty());
         QCOMPARE(fx->scalar(saved).toInt(), stored);
     } else {
+        QTRY_COMPARE(infos(), QStringList{refusal});
+        QVERIFY(xh::test::runQueuedWork());
         QCOMPARE(infos(), QStringList{refusal});
         QVERIFY(ed->isVisible());
         QCOMPARE(goodsFocusName(), box);
         QCOMPARE(combo->currentText(), text);
-        QCOMPARE(count(QStringLiteral("select count(*) from aa_goods where name='即存产品'")), 0);
+        if (product)
+            QCOMPARE(fx->scalar(saved), before);
+        else
+            QCOMPARE(count(QStringLiteral("select count(*) from aa_goods where name='即存产品'")), 0);
     }
 }
 
-QTEST_MAIN(TstGoodsEditor)
+// Under the client's own application object: an accelerator acts as a click.
+XH_TEST_MAIN_APP(TstGoodsEditor, Application)
 #include "tst_goodseditor.moc"

@@ -312,7 +312,9 @@ private slots:
         QCOMPARE(form->SalesmanId, 2);
     }
 
-    void aTypedTextNeverTakenEmptiesOnLeaving_data()
+    // A text typed and never taken (initials, no row's name) stays in the box as typed when it is
+    // left by Tab, nothing chosen; the save refuses it (tst_ordersave.cpp).
+    void aTypedTextNeverTakenStaysOnLeaving_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
@@ -322,7 +324,7 @@ private slots:
         QTest::newRow("结算方式, its default gone") << "BoxChargetype" << "XJ";
         QTest::newRow("业务员") << "BoxSalesman" << "ZYW";
     }
-    void aTypedTextNeverTakenEmptiesOnLeaving()
+    void aTypedTextNeverTakenStaysOnLeaving()
     {
         QFETCH(QString, box);
         QFETCH(QString, typed);
@@ -331,7 +333,7 @@ private slots:
         typeIntoBox(combo, typed);
         QVERIFY(form->Form_AA_One_Select11->isVisible() || form->Form_AA_Two_Select11->isVisible());
         QTest::keyClick(combo, Qt::Key_Tab);
-        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(combo->currentText(), typed);
         QVERIFY(!form->Form_AA_One_Select11->isVisible() && !form->Form_AA_Two_Select11->isVisible());
         QVERIFY(QApplication::focusWidget() != combo);
         const int member = box == "BoxSource"        ? form->SourceId
@@ -545,8 +547,9 @@ private slots:
             // The quick add keeps the department and salesman of the bill.
             QCOMPARE(form->SalesmanId, 2);
         } else {
+            // Not added: the name stays as typed, no customer taken.
             QCOMPARE(form->CustomerId, 0);
-            QCOMPARE(form->BoxCustomer->currentText(), QString());
+            QCOMPARE(form->BoxCustomer->currentText(), name);
             QCOMPARE(f->count(QStringLiteral("aa_company")), before);
         }
     }

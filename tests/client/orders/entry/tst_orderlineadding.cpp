@@ -761,6 +761,103 @@ private slots:
         QCOMPARE(addingLineAt(*form, 0, "outprice").toDouble(), 20.0);
     }
 
+    // A name typed whole into the keyword box of the picker a line's button opens, then 确定
+    // clicked at once, without 查询: the row of that very name is the choice when one row has it;
+    // when none has, 确定 is refused in the picker's own words, the picker open with the name in
+    // its box and the line as it was; when two have, the picker lists the two and waits for a
+    // pick, which 确定 then takes. Never the row that happened to be selected.
+    void aNameTypedIntoALinePicker_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("goods");   // 7 易拉宝 has no outsourcer prices, 4 亚克力发光字 has
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");    // of that name: 0 refused, 1 taken, 2 listed for a pick
+        QTest::addColumn<QString>("idField");
+        QTest::addColumn<int>("id");      // what the line holds in the end
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("设计人员 named whole") << "by_design" << 7 << "王小红" << 1 << "designid" << 6 << "";
+        QTest::newRow("设计人员 who designs nothing") << "by_design" << 7 << "刘送货" << 0 << "designid" << 0 << "该设计员不存在，请重新选择！";
+        QTest::newRow("设计人员 two of one name") << "by_design" << 7 << "王小红" << 2 << "designid" << 9 << "";
+        QTest::newRow("送货员 named whole") << "by_expresser" << 7 << "刘送货" << 1 << "expresserid" << 7 << "";
+        QTest::newRow("外协厂商 named whole") << "by_provider" << 7 << "福州宏达灯箱制作部" << 1 << "providerid" << 13 << "";
+        QTest::newRow("外协厂商 not on file") << "by_provider" << 7 << "福州无此厂" << 0 << "providerid" << 0 << "该厂商不存在，请重新选择！";
+        QTest::newRow("外协厂商 of the product's prices") << "by_provider" << 4 << "福州华艺亚克力加工厂" << 1 << "providerid" << 10 << "";
+        QTest::newRow("外协厂商 without a price of the product") << "by_provider" << 4 << "福州宏达灯箱制作部" << 0 << "providerid" << 0
+                                                        << "该外协厂商不存在，请重新选择！";
+    }
+    void aNameTypedIntoALinePicker()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, goods);
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        QFETCH(QString, idField);
+        QFETCH(int, id);
+        QFETCH(QString, refusal);
+        AddingRestore restore{f->db(), QStringLiteral("delete from aa_staff where staffid=9;")};
+        if (rows == 2)
+            f->db().exec(QStringLiteral("insert into aa_staff (staffid, tablecode, name, namecode, departmentid, design, useflag) "
+                                        "values (9, '009', '王小红', 'WXH', 1, 1, 0)"));
+        auto form = openWithCustomer(1);
+        addingLine(*form, goods, [](ClientDataSet &ds) {
+            ds.setValue(QStringLiteral("myprocess"), false); // made outside
+            ds.setValue(QStringLiteral("outprice"), 20.0);
+        });
+        xh::test::Boxes boxes;
+        bool seen = false;
+        // Typed, then 确定 clicked; what the picker shows when it waits, and what the operator
+        // does next (checked once the picker is closed).
+        bool waited = false;
+        QString box;
+        QStringList listed;
+        QStringList said;
+        QWidget *focus = nullptr;
+        QLineEdit *keywordBox = nullptr;
+        const auto confirmTyped = [&](ListFrame *picker, QLineEdit *keyword, QToolButton *ok) {
+            keywordBox = keyword;
+            keyword->setFocus();
+            xh::test::typeText(keyword, typed);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (!picker->isVisible())
+                return;
+            waited = true;
+            box = keyword->text();
+            said = boxes.shown;
+            focus = picker->focusWidget();
+            listed = xh::test::fieldsOf(*picker, QStringLiteral("tablecode"));
+            const int second = addingPickerRow(*picker, QStringLiteral("tablecode"), QStringLiteral("009"));
+            if (rows != 2 || second < 0) {
+                picker->reject();
+                return;
+            }
+            picker->selectRow(second);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        };
+        if (field == QLatin1String("by_provider") && goods == 4)
+            xh::test::whenModalOpens<TForm_AA_Provider_Select3>(
+                [&](TForm_AA_Provider_Select3 *p) { confirmTyped(p, p->Edit3, p->ToolButton1); }, &seen);
+        else if (field == QLatin1String("by_provider"))
+            xh::test::whenModalOpens<TForm_AA_Provider_Select1>(
+                [&](TForm_AA_Provider_Select1 *p) { confirmTyped(p, p->Edit3, p->ToolButton1); }, &seen);
+        else
+            xh::test::whenModalOpens<TForm_AA_Staff_Select1>(
+                [&](TForm_AA_Staff_Select1 *p) { confirmTyped(p, p->Edit3, p->ToolButton1); }, &seen);
+        addingPress(*form, 0, field);
+        QVERIFY(seen);
+        QCOMPARE(waited, rows != 1);
+        if (rows != 1)
+            QCOMPARE(box, typed);
+        QCOMPARE(said, rows == 0 ? QStringList{refusal} : QStringList());
+        if (rows == 0)
+            QCOMPARE(focus, static_cast<QWidget *>(keywordBox));
+        if (rows == 2)
+            QCOMPARE(listed, (QStringList{QStringLiteral("006"), QStringLiteral("009")}));
+        QCOMPARE(boxes.shown, rows == 0 ? QStringList{refusal} : QStringList());
+        QCOMPARE(addingLineAt(*form, 0, idField.toLatin1().constData()).toInt(), id);
+        if (id != 0)
+            QCOMPARE(addingLineAt(*form, 0, field.toLatin1().constData()).toString(), typed);
+    }
+
     void outsourcerButtonOfAnInHouseLineDoesNothing()
     {
         auto form = openWithCustomer(1);

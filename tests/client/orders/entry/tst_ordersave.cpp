@@ -10,6 +10,7 @@
 
 #include "core/database.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
@@ -368,48 +369,61 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select printqty1") + where).toInt(), 1);
     }
     // What a header lookup box holds when 保存新增 is pressed is what is stored. A name typed or
-    // pasted whole is taken as if picked from the box's list, whether the button is clicked (the
-    // box left on the way) or pressed by the program with the text still in the box; a name no
-    // row of the list has is refused in the box's own words, the focus in the box and nothing
-    // sent (客户名称: its question to add the customer, answered No, empties it, as leaving does).
+    // pasted whole is taken as if picked from the box's list, whether the button is clicked with
+    // the mouse or pressed by its accelerator (the box left on the way, as the focus moves to the
+    // button either way) or by the program with the text still in the box; a name no row of the
+    // list has is refused in the box's own words, the text still in the box, the focus there and
+    // nothing sent (客户名称: its question to add the customer, answered No, keeps the name).
     void namesInHeaderLookupBoxesAtSave_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("pasted"); // else typed key by key
-        QTest::addColumn<bool>("clicked"); // a mouse click on 保存新增, else a programmatic click
+        QTest::addColumn<QString>("press"); // "mouse", "key" (Alt+S) or "program"
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("stored"); // 0: refused
-        QTest::addColumn<QString>("refusal");
-        QTest::addColumn<QString>("left"); // what the box holds after a refusal
-        QTest::newRow("业务类别 typed, pressed") << "BoxServicetype" << "喷绘写真" << false << false << "servicetypeid" << 5 << "" << "";
-        QTest::newRow("业务类别 pasted, pressed") << "BoxServicetype" << "广告喷绘" << true << false << "servicetypeid" << 2 << "" << "";
-        QTest::newRow("业务类别 typed, clicked") << "BoxServicetype" << "印刷品" << false << true << "servicetypeid" << 4 << "" << "";
-        QTest::newRow("结算方式 over the preset one") << "BoxChargetype" << "月结" << false << false << "chargetypeid" << 3 << "" << "";
-        QTest::newRow("单据来源") << "BoxSource" << "网络推广" << true << false << "sourceid" << 2 << "" << "";
-        QTest::newRow("优先级") << "BoxPriority" << "特急" << false << false << "priorityid" << 3 << "" << "";
-        QTest::newRow("业务部门") << "BoxDepartment" << "设计部" << false << false << "departmentid" << 2 << "" << "";
-        QTest::newRow("业务员") << "BoxSalesman" << "张业务" << false << false << "salesmanid" << 2 << "" << "";
-        QTest::newRow("客户名称 pasted, pressed") << "BoxCustomer" << "王小明" << true << false << "customerid" << 5 << "" << "";
+        QTest::addColumn<QStringList>("said"); // what a refusal says
+        QTest::newRow("业务类别 typed, pressed") << "BoxServicetype" << "喷绘写真" << false << "program" << "servicetypeid" << 5 << QStringList();
+        QTest::newRow("业务类别 pasted, pressed") << "BoxServicetype" << "广告喷绘" << true << "program" << "servicetypeid" << 2 << QStringList();
+        QTest::newRow("业务类别 typed, clicked") << "BoxServicetype" << "印刷品" << false << "mouse" << "servicetypeid" << 4 << QStringList();
+        QTest::newRow("业务类别 pasted, Alt+S") << "BoxServicetype" << "印刷品" << true << "key" << "servicetypeid" << 4 << QStringList();
+        QTest::newRow("结算方式 over the preset one") << "BoxChargetype" << "月结" << false << "key" << "chargetypeid" << 3 << QStringList();
+        QTest::newRow("单据来源") << "BoxSource" << "网络推广" << true << "program" << "sourceid" << 2 << QStringList();
+        QTest::newRow("优先级") << "BoxPriority" << "特急" << false << "mouse" << "priorityid" << 3 << QStringList();
+        QTest::newRow("业务部门") << "BoxDepartment" << "设计部" << false << "program" << "departmentid" << 2 << QStringList();
+        QTest::newRow("业务员") << "BoxSalesman" << "张业务" << false << "key" << "salesmanid" << 2 << QStringList();
+        QTest::newRow("客户名称 pasted, pressed") << "BoxCustomer" << "王小明" << true << "program" << "customerid" << 5 << QStringList();
         // Left on the way, a customer's whole name is no name to add: taken, without the question.
-        QTest::newRow("客户名称 typed, clicked") << "BoxCustomer" << "福建恒通机械制造厂" << false << true << "customerid" << 6 << "" << "";
-        QTest::newRow("业务类别, a part of two names") << "BoxServicetype" << "喷绘" << false << false << "servicetypeid" << 0
-                                                 << "该业务类别不存在，请重新选择！" << "喷绘";
-        QTest::newRow("业务员 who is no salesman") << "BoxSalesman" << "王制作" << true << false << "salesmanid" << 0
-                                              << "该业务员不存在，请重新选择！" << "王制作";
-        QTest::newRow("客户名称 not on file") << "BoxCustomer" << "未登记的客户" << false << false << "customerid" << 0
-                                          << "询问|该客户资料不存在，是否新增？" << "";
+        QTest::newRow("客户名称 typed, clicked") << "BoxCustomer" << "福建恒通机械制造厂" << false << "mouse" << "customerid" << 6 << QStringList();
+        QTest::newRow("客户名称 pasted, Alt+S") << "BoxCustomer" << "福建恒通机械制造厂" << true << "key" << "customerid" << 6 << QStringList();
+        QTest::newRow("业务类别, a part of two names") << "BoxServicetype" << "喷绘" << false << "program" << "servicetypeid" << 0
+                                                 << QStringList{"该业务类别不存在，请重新选择！"};
+        QTest::newRow("业务类别 not on file, clicked") << "BoxServicetype" << "灯箱类" << false << "mouse" << "servicetypeid" << 0
+                                                 << QStringList{"该业务类别不存在，请重新选择！"};
+        QTest::newRow("业务类别 not on file, Alt+S") << "BoxServicetype" << "灯箱类" << true << "key" << "servicetypeid" << 0
+                                                << QStringList{"该业务类别不存在，请重新选择！"};
+        QTest::newRow("结算方式 not on file, Alt+S") << "BoxChargetype" << "刷卡" << false << "key" << "chargetypeid" << 0
+                                                << QStringList{"该结算方式不存在，请重新选择！"};
+        QTest::newRow("业务员 who is no salesman") << "BoxSalesman" << "王制作" << true << "mouse" << "salesmanid" << 0
+                                              << QStringList{"该业务员不存在，请重新选择！"};
+        // Not left on the way, the save asks; left on the way to it, leaving asks and the save
+        // refuses the name declined.
+        QTest::newRow("客户名称 not on file, pressed") << "BoxCustomer" << "未登记的客户" << false << "program" << "customerid" << 0
+                                                 << QStringList{"询问|该客户资料不存在，是否新增？"};
+        QTest::newRow("客户名称 not on file, Alt+S") << "BoxCustomer" << "未登记的客户" << false << "key" << "customerid" << 0
+                                                << QStringList{"询问|该客户资料不存在，是否新增？", "该客户不存在，请重新选择！"};
+        QTest::newRow("客户名称 not on file, clicked") << "BoxCustomer" << "未登记的客户" << true << "mouse" << "customerid" << 0
+                                                 << QStringList{"询问|该客户资料不存在，是否新增？", "该客户不存在，请重新选择！"};
     }
     void namesInHeaderLookupBoxesAtSave()
     {
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(bool, pasted);
-        QFETCH(bool, clicked);
+        QFETCH(QString, press);
         QFETCH(QString, column);
         QFETCH(int, stored);
-        QFETCH(QString, refusal);
-        QFETCH(QString, left);
+        QFETCH(QStringList, said);
         xh::test::Boxes boxes(DialogAnswer::No);
         SaveCalls calls(f->dm);
         auto form = f->openForm();
@@ -421,25 +435,28 @@ private slots:
         xh::test::enterText(combo, text, pasted);
         QCOMPARE(combo->currentText(), text);
         const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
-        if (clicked)
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        else
+        if (press == QLatin1String("program"))
             form->BitBtn1->click();
+        else
+            xh::test::press(form->BitBtn1, press == QLatin1String("key") ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
         if (stored != 0) {
-            QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+            QTRY_COMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
             const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
             QVERIFY(id > before);
             QCOMPARE(f->scalar(QStringLiteral("select %1 from ss_service where serviceid=%2").arg(column).arg(id)).toInt(), stored);
         } else {
-            QCOMPARE(boxes.shown, QStringList{refusal});
+            QTRY_COMPARE(boxes.shown, said);
+            QVERIFY(xh::test::runQueuedWork());
+            QCOMPARE(boxes.shown, said);
             QCOMPARE(calls.saves.size(), 0);
             QCOMPARE(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")), before);
             QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), box);
-            QCOMPARE(combo->currentText(), left);
+            QCOMPARE(combo->currentText(), text);
             QCOMPARE(form->ClientDataSet2->recordCount(), 2);
         }
     }
 };
 
-QTEST_MAIN(TstOrderSave)
+// Under the client's own application object: an accelerator acts as a click.
+XH_TEST_MAIN_APP(TstOrderSave, Application)
 #include "tst_ordersave.moc"

@@ -8,12 +8,15 @@
 #include "orderlistfixture.h"
 
 #include "modal.h"
+#include "../../foundation/guiinput.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/lookups/Aa_one_select1.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/orders/stagewindows/Ss_charge.h"
 #include "client/orders/stagewindows/Ss_charge_customer.h"
@@ -381,6 +384,76 @@ private slots:
         QCOMPARE(amount(QStringLiteral("select factaramt from ac_charge where referbilltype=2 and referbillid=101")), 20.7);
     }
 
+    // The two boxes of 结算收款 take a name typed or pasted whole as if picked, whether 确定 is
+    // pressed by its accelerator (Alt+O) or clicked: the order is settled with that method or
+    // invoice type. A name no row has stops the confirm in the box's own words, the text still
+    // in the box with the focus; a name two rows share opens the list on the two under the box
+    // for a pick. Either way nothing is settled.
+    void settlementBoxesTakeTypedNames_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("byKey"); // Alt+O, else a click of the mouse
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("stored"); // 0: refused; -1: the list opened on the rows of the name
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("结算方式 pasted, Alt+O") << "BoxChargetype" << "转账" << true << true << "chargetypeid" << 2 << "";
+        QTest::newRow("结算方式 typed, clicked") << "BoxChargetype" << "月结" << false << false << "chargetypeid" << 3 << "";
+        QTest::newRow("发票类别 pasted, Alt+O") << "BoxInvoice" << "增值税发票" << true << true << "invoiceid" << 3 << "";
+        QTest::newRow("结算方式 not on file, Alt+O") << "BoxChargetype" << "刷卡" << true << true << "chargetypeid" << 0
+                                                << "该结算方式不存在，请重新选择！";
+        QTest::newRow("发票类别 not on file, clicked") << "BoxInvoice" << "收据" << false << false << "invoiceid" << 0
+                                                  << "该发票类别不存在，请重新选择！";
+        QTest::newRow("发票类别 two rows share, Alt+O") << "BoxInvoice" << "普通发票" << true << true << "invoiceid" << -1 << "";
+    }
+    void settlementBoxesTakeTypedNames()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(bool, byKey);
+        QFETCH(QString, column);
+        QFETCH(int, stored);
+        QFETCH(QString, refusal);
+        settlementCase(4);
+        f->db().exec(QStringLiteral("update ss_service set invoiceid=1 where serviceid=101"));
+        f->db().exec(QStringLiteral("insert into aa_invoice (invoiceid, tablecode, name, namecode) values (9, '09', '普通发票', 'PTFP')"));
+        AnsweredBoxes boxes;
+        TForm_SS_Charge_Customer d;
+        d.ServiceId = 101;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.CheckBox6->setChecked(false);
+        auto *combo = d.findChild<QComboBox *>(box);
+        QVERIFY(combo);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        xh::test::enterText(combo, typed, pasted);
+        xh::test::press(d.BitBtn1, byKey ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
+        const QString stateNow = QStringLiteral("select billstate || '|' || ifnull(%1, 'null') from ss_service where serviceid=101").arg(column);
+        if (stored > 0) {
+            QTRY_VERIFY(d.Saved);
+            QCOMPARE(boxes.shown, QStringList());
+            QCOMPARE(text(stateNow), QStringLiteral("5|%1").arg(stored));
+            return;
+        }
+        if (stored == 0) {
+            QTRY_COMPARE(boxes.shown, QStringList{refusal});
+        } else {
+            QTRY_VERIFY(d.Form_AA_One_Select11->isOpenFor(combo));
+            QCOMPARE(d.Form_AA_One_Select11->ClientDataSet1->recordCount(), 2);
+        }
+        QVERIFY(xh::test::runQueuedWork());
+        QCOMPARE(boxes.shown, stored == 0 ? QStringList{refusal} : QStringList());
+        QVERIFY(!d.Saved);
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), combo);
+        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(text(stateNow), QStringLiteral("4|1"));
+    }
+
     // A long customer name shows whole in 客户名称.
     void customerNameShowsWhole()
     {
@@ -500,5 +573,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDeliverySettlement)
+// Under the client's own application object: an accelerator acts as a click.
+XH_TEST_MAIN_APP(TstDeliverySettlement, Application)
 #include "tst_deliverysettlement.moc"
