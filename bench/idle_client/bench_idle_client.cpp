@@ -41,6 +41,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <time.h>
 
 namespace {
 
@@ -120,17 +121,15 @@ QList<qint64> ProcessTree(qint64 pid)
     return all;
 }
 
-// Nanoseconds the process has run, over every thread alive now.
+// Nanoseconds the process has run, all its threads, those that have ended too (its processor
+// clock); 0 for a process that has gone.
 qint64 ProcessCpuNs(qint64 pid)
 {
-    qint64 ns = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (f.open(QIODevice::ReadOnly))
-            ns += f.readAll().split(' ').value(0).toLongLong();
-    }
-    return ns;
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid_t(pid), &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return 0;
+    return qint64(t.tv_sec) * 1'000'000'000 + qint64(t.tv_nsec);
 }
 
 // The run time of each process of the tree.
