@@ -5,14 +5,15 @@
 // then left alone on the navigation page, whose announcement marquee scrolls. The processor
 // time of the client with its web engine processes (QtWebEngineProcess, the client's children
 // and theirs; their share apart), and of the X server, over stretches of wall time: with the
-// main window shown, under a child window maximized over the navigation page (员工目录, opened
-// from the menu with its keys), shown again once that window is closed, minimized, and behind
-// another window. The floor, measured first in the same run: the X server and its window
-// manager alone, before the client starts; beside it the same client with its page not drawn
-// (minimized: its clock, its message poll), which a page nobody can see should cost, and a
-// bare Qt window shown on the same display. Everything runs on one processor. Not part of the
-// test command: run build/bench/idle_client/bench_idle_client [--port N] [--rounds N]
-// [--seconds N]; it needs Xvfb, openbox, xdotool and xprop (scripts/setup).
+// main window shown; under a child window maximized over the navigation page (员工目录, opened
+// from the menu with its keys), then again with the child's focus moved off its text box,
+// whose blinking cursor is the child's own cost; shown again once that window is closed;
+// minimized; behind another window. The floor, measured first in the same run: the X server
+// and its window manager alone, before the client starts; beside it the same client with its
+// page not drawn (minimized: its clock, its message poll), which a page nobody can see should
+// cost, and a bare Qt window shown on the same display. Everything runs on one processor. Not
+// part of the test command: run build/bench/idle_client/bench_idle_client [--port N]
+// [--rounds N] [--seconds N]; it needs Xvfb, openbox, xdotool and xprop (scripts/setup).
 #include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
@@ -425,6 +426,7 @@ int Run(int argc, char **argv)
     };
     Case shown{QStringLiteral("xhclient on the navigation page, shown")},
         underChild{QStringLiteral("under a child window maximized over it (员工目录)")},
+        underStillChild{QStringLiteral("the same, its focus off its text box (nothing blinks)")},
         shownAgain{QStringLiteral("shown again, the child window closed")}, minimized{QStringLiteral("minimized (its page not drawn)")},
         behind{QStringLiteral("behind another window")}, bareWindow{QStringLiteral("a bare Qt window, shown, the client minimized")};
     QString counted;
@@ -438,6 +440,11 @@ int Run(int argc, char **argv)
         OpenStaffList(mainWindow, onThePage);
         QThread::sleep(3);
         underChild.rounds << Measure(client.pid(), xserver, seconds);
+        // The child's own cost apart: its 条件 box has the focus, and its blinking cursor is
+        // drawn twice a second; Tab moves the focus to the button beside it.
+        Xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        QThread::sleep(2);
+        underStillChild.rounds << Measure(client.pid(), xserver, seconds);
         CloseChild(mainWindow, onThePage);
         QThread::sleep(2);
         shownAgain.rounds << Measure(client.pid(), xserver, seconds);
@@ -494,15 +501,17 @@ int Run(int argc, char **argv)
                    .arg(c.median(&Share::xserver), 9, 'f', 3)
                    .arg(client && least > 0 ? QString::number(measured / least, 'f', 2) : QStringLiteral("-"), 13);
     };
-    for (const Case *c : {&shown, &underChild, &shownAgain, &minimized, &behind})
+    for (const Case *c : {&shown, &underChild, &underStillChild, &shownAgain, &minimized, &behind})
         line(*c, true);
     line(bareWindow, false);
     out << QStringLiteral("counted as the client's: %1\n").arg(counted);
-    out << QStringLiteral("each round's client figures (shown / under the child window / shown again / minimized / behind):");
+    out << QStringLiteral("each round's client figures (shown / under the child window / its focus off its text box / shown again / "
+                          "minimized / behind):");
     for (int r = 0; r < rounds; ++r)
-        out << QStringLiteral(" %1/%2/%3/%4/%5")
+        out << QStringLiteral(" %1/%2/%3/%4/%5/%6")
                    .arg(shown.rounds[r].measured, 0, 'f', 3)
                    .arg(underChild.rounds[r].measured, 0, 'f', 3)
+                   .arg(underStillChild.rounds[r].measured, 0, 'f', 3)
                    .arg(shownAgain.rounds[r].measured, 0, 'f', 3)
                    .arg(minimized.rounds[r].measured, 0, 'f', 3)
                    .arg(behind.rounds[r].measured, 0, 'f', 3);
