@@ -560,6 +560,10 @@ private slots:
         QFETCH(QString, path);
         auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
         QVERIFY(page);
+        // The page's own load has been offered to the link handler and let through: the web
+        // engine offers it when it gets to it, and a click before that had its outcome
+        // overwritten by the load's.
+        QTRY_COMPARE(page->LastOutcome(), LinkOutcome::Navigate);
         QVERIFY2(page->PageText().contains(QStringLiteral("<a href=\"%1\" title=\"%2\">%2</a>").arg(link, caption)), qPrintable(link));
         QVERIFY(!page->PageText().contains(QStringLiteral("target=")));
         Boxes boxes;
