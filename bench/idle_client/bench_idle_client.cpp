@@ -3,15 +3,21 @@
 // Mesa's software renderer) and a window manager (openbox), signed in as the administrator
 // through its login dialog (keys typed by xdotool) against a real server on loopback, and
 // then left alone on the navigation page, whose announcement marquee scrolls. The processor
-// time of the client with its web engine processes, and of the X server, over stretches of
-// wall time: with the main window shown, minimized, and behind another window. The floor is
-// the same client with its page not drawn (minimized: its clock, its message poll); a bare Qt
-// window shown on the same display is measured too. Everything runs on one processor. Not
+// time of the client with its web engine processes (QtWebEngineProcess, the client's children
+// and theirs; their share apart), and of the X server, over stretches of wall time: with the
+// main window shown; under a child window maximized over the navigation page (员工目录, opened
+// from the menu with its keys), then again with the child's focus moved off its text box,
+// whose blinking cursor is the child's own cost; shown again once that window is closed;
+// minimized; behind another window. The floor, measured first in the same run: the X server
+// and its window manager alone, before the client starts; beside it the same client with its
+// page not drawn (minimized: its clock, its message poll), which a page nobody can see should
+// cost, and a bare Qt window shown on the same display. Everything runs on one processor. Not
 // part of the test command: run build/bench/idle_client/bench_idle_client [--port N]
 // [--rounds N] [--seconds N]; it needs Xvfb, openbox, xdotool and xprop (scripts/setup).
 #include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
+#include "testdesktop.h"
 #include "testserver.h"
 
 #include "platform/localdb/LocalFolder.h"
@@ -21,6 +27,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -33,6 +42,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <time.h>
 
 namespace {
 
@@ -112,18 +122,23 @@ QList<qint64> ProcessTree(qint64 pid)
     return all;
 }
 
-// Nanoseconds the process and its descendants have run, over every thread alive now.
-qint64 TreeCpuNs(qint64 pid)
+// Nanoseconds the process has run, all its threads, those that have ended too (its processor
+// clock); 0 for a process that has gone.
+qint64 ProcessCpuNs(qint64 pid)
 {
-    qint64 ns = 0;
-    for (qint64 p : ProcessTree(pid)) {
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(p));
-        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(tasks.filePath(task + QStringLiteral("/schedstat")));
-            if (f.open(QIODevice::ReadOnly))
-                ns += f.readAll().split(' ').value(0).toLongLong();
-        }
-    }
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid_t(pid), &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return 0;
+    return qint64(t.tv_sec) * 1'000'000'000 + qint64(t.tv_nsec);
+}
+
+// The run time of each process of the tree.
+QHash<qint64, qint64> TreeCpuNs(qint64 pid)
+{
+    QHash<qint64, qint64> ns;
+    for (qint64 p : ProcessTree(pid))
+        ns.insert(p, ProcessCpuNs(p));
     return ns;
 }
 
@@ -131,6 +146,12 @@ QString ReadText(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The program a process runs, by its file's name.
+QString ProgramOf(qint64 pid)
+{
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
 }
 
 // The web engine's page process: forked by one of its zygotes (the client's children), it
@@ -145,34 +166,57 @@ bool HasRenderer(qint64 pid)
     return false;
 }
 
+// The processes counted as the client's: the client, then its descendants by program.
+QString CountedProcesses(qint64 pid)
+{
+    QList<qint64> tree = ProcessTree(pid);
+    QStringList parts{QStringLiteral("%1 (%2)").arg(ProgramOf(pid)).arg(pid)};
+    tree.removeFirst();
+    QMap<QString, QStringList> byProgram;
+    for (qint64 p : tree)
+        byProgram[ProgramOf(p)] << QString::number(p);
+    for (auto it = byProgram.cbegin(); it != byProgram.cend(); ++it)
+        parts << QStringLiteral("%1 × %2 (%3)").arg(it.key()).arg(it.value().size()).arg(it.value().join(QLatin1Char(' ')));
+    return parts.join(QStringLiteral(", "));
+}
+
 struct Share {
-    double measured = 0; // % of one core
+    double measured = 0; // % of one core: the process and its descendants
+    double descendants = 0; // of which its descendants (the client's: its web engine processes)
     double xserver = 0;
 };
 
-// The processor time of the process tree and of the X server over `seconds` of wall time,
-// as % of one core.
+// The processor time of the process tree (a process that started within the stretch counted
+// from its start) and of the X server over `seconds` of wall time, as % of one core.
 Share Measure(qint64 pid, qint64 xserver, int seconds)
 {
-    const qint64 p0 = TreeCpuNs(pid), x0 = TreeCpuNs(xserver);
+    const QHash<qint64, qint64> p0 = TreeCpuNs(pid);
+    const qint64 x0 = ProcessCpuNs(xserver);
     QElapsedTimer t;
     t.start();
     QThread::sleep(seconds);
+    const QHash<qint64, qint64> p1 = TreeCpuNs(pid);
+    const qint64 x1 = ProcessCpuNs(xserver);
     const double wall = double(t.nsecsElapsed());
-    return {100.0 * double(TreeCpuNs(pid) - p0) / wall, 100.0 * double(TreeCpuNs(xserver) - x0) / wall};
+    qint64 all = 0, descendants = 0;
+    for (auto it = p1.cbegin(); it != p1.cend(); ++it) {
+        const qint64 ns = it.value() - p0.value(it.key(), 0);
+        all += ns;
+        if (it.key() != pid)
+            descendants += ns;
+    }
+    return {100.0 * double(all) / wall, 100.0 * double(descendants) / wall, 100.0 * double(x1 - x0) / wall};
 }
 
 // A program started on the benchmark's display, ended with the benchmark.
 struct Started {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
-    Started(const QString &program, const QStringList &args, const QProcessEnvironment &env, const QString &errFile = QString(),
-            bool readOutput = false)
+    Started(const QString &program, const QStringList &args, const QProcessEnvironment &env, const QString &errFile = QString())
     {
         process->setProcessEnvironment(env);
         if (!errFile.isEmpty())
             process->setStandardErrorFile(errFile);
-        if (!readOutput)
-            process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
         process->start(program, args);
         if (!process->waitForStarted())
             Fail(QStringLiteral("cannot start %1").arg(program));
@@ -187,6 +231,85 @@ struct Started {
     }
     qint64 pid() const { return process->processId(); }
 };
+
+// A measured case: its figures, one a round.
+struct Case {
+    explicit Case(const QString &what) : what(what) {}
+    QString what;
+    QList<Share> rounds;
+    double median(double Share::*field) const
+    {
+        QList<double> values;
+        for (const Share &s : rounds)
+            values << s.*field;
+        return xh::bench::Median(values);
+    }
+};
+
+// What the X window shows now, grabbed by the bare window's program.
+QImage Grab(const QString &window)
+{
+    static const QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("grab.png"));
+    QFile::remove(file);
+    bool ok = false;
+    RunTool(QStringLiteral(IDLE_WINDOW_PATH), {QStringLiteral("--grab"), window, file}, &ok);
+    QImage image;
+    if (!ok || !image.load(file))
+        Fail(QStringLiteral("the main window could not be grabbed"));
+    return image;
+}
+
+// The share of the pixels (of every fourth row and column) that differ between two pictures
+// of a window; 1 when their sizes differ.
+double Differing(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1;
+    qint64 all = 0, differ = 0;
+    for (int y = 0; y < a.height(); y += 4)
+        for (int x = 0; x < a.width(); x += 4, ++all)
+            differ += a.pixel(x, y) != b.pixel(x, y);
+    return all > 0 ? double(differ) / double(all) : 0;
+}
+
+// Waits up to 30 s for the window to show what is wanted, against a picture of the window on
+// the navigation page: most of it changed (a child window over the page), or little (the page
+// again: its announcements scroll).
+bool WaitForPicture(const QString &window, const QImage &onThePage, bool childOver)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const double d = Differing(onThePage, Grab(window));
+        if (childOver ? d > 0.3 : d < 0.15)
+            return true;
+        if (t.elapsed() > 30000)
+            return false;
+        QThread::msleep(300);
+    }
+}
+
+// Opens 员工目录 as a user does from the menu with the keys: 基础数据 (Alt+I), 部门员工 (the
+// second entry, opened to the right), 员工目录 (its third). It opens as a child window
+// maximized over the navigation page: the main window then shows a list instead of the page.
+void OpenStaffList(const QString &mainWindow, const QImage &onThePage)
+{
+    Focus(mainWindow);
+    Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+i"), QStringLiteral("Down"),
+             QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    if (!WaitForPicture(mainWindow, onThePage, true))
+        Fail(QStringLiteral("员工目录 did not open over the navigation page"));
+}
+
+// Closes the child window that has the focus with its key (Escape): the page shows again.
+void CloseChild(const QString &mainWindow, const QImage &onThePage)
+{
+    Focus(mainWindow);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    if (!WaitForPicture(mainWindow, onThePage, false))
+        Fail(QStringLiteral("the child window did not close: the navigation page does not show"));
+}
 
 } // namespace
 
@@ -218,36 +341,28 @@ int Run(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
 
-    const QString xvfb = Need("Xvfb"), openbox = Need("openbox");
+    Need("Xvfb");
+    Need("openbox");
     Need("xdotool");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    Need("xprop");
+    // The X server on a free display, with its window manager.
+    xh::test::TestDesktop desktop(QSize(1600, 900));
+    if (const QString failed = desktop.start(true); !failed.isEmpty())
+        Fail(failed);
+    const QString display = desktop.display();
+    QProcessEnvironment env = desktop.environment();
     for (const char *name : {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_DISABLE_SANDBOX"})
         env.remove(QString::fromLatin1(name));
-    // The X server takes a free display and says which on its standard output.
-    auto x = std::make_unique<Started>(xvfb, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                         QStringLiteral("0"), QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"),
-                                                         QStringLiteral("tcp")},
-                                       env, QString(), true);
-    QElapsedTimer xWait;
-    xWait.start();
-    while (!x->process->canReadLine() && x->process->state() == QProcess::Running && xWait.elapsed() < 30000)
-        x->process->waitForReadyRead(1000);
-    const QString display = QLatin1Char(':') + QString::fromLatin1(x->process->readLine()).trimmed();
-    if (display.size() < 2)
-        Fail(QStringLiteral("the X server did not start"));
-    env.insert(QStringLiteral("DISPLAY"), display);
     qputenv("DISPLAY", display.toLatin1());
-    Started wm(openbox, {}, env);
-    {
-        // The window manager is up when the root window names its check window.
-        static const QString xprop = Need("xprop");
-        QElapsedTimer t;
-        t.start();
-        while (!RunTool(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(QLatin1String("window id"))) {
-            if (t.elapsed() > 20000)
-                Fail(QStringLiteral("the window manager did not start"));
-            QThread::msleep(100);
-        }
+    const qint64 xserver = desktop.serverPid();
+
+    // The floor: the X server and its window manager alone, before the client starts.
+    QThread::sleep(2);
+    QList<double> floorX, floorWm;
+    for (int r = 0; r < rounds; ++r) {
+        const Share s = Measure(desktop.windowManagerPid(), xserver, seconds);
+        floorX << s.xserver;
+        floorWm << s.measured;
     }
 
     xh::test::TestServer srv;
@@ -309,27 +424,41 @@ int Run(int argc, char **argv)
         Focus(mainWindow);
         QThread::sleep(2);
     };
-    QList<double> shown, minimized, behind, bareWindow, xShown, xMinimized, xBehind, xBare;
+    Case shown{QStringLiteral("xhclient on the navigation page, shown")},
+        underChild{QStringLiteral("under a child window maximized over it (员工目录)")},
+        underStillChild{QStringLiteral("the same, its focus off its text box (nothing blinks)")},
+        shownAgain{QStringLiteral("shown again, the child window closed")}, minimized{QStringLiteral("minimized (its page not drawn)")},
+        behind{QStringLiteral("behind another window")}, bareWindow{QStringLiteral("a bare Qt window, shown, the client minimized")};
+    QString counted;
     for (int r = 0; r < rounds; ++r) {
         restore();
-        Share s = Measure(client.pid(), x->pid(), seconds);
-        shown << s.measured;
-        xShown << s.xserver;
+        const QImage onThePage = Grab(mainWindow);
+        shown.rounds << Measure(client.pid(), xserver, seconds);
+        if (counted.isEmpty())
+            counted = CountedProcesses(client.pid());
+
+        OpenStaffList(mainWindow, onThePage);
+        QThread::sleep(3);
+        underChild.rounds << Measure(client.pid(), xserver, seconds);
+        // The child's own cost apart: its 条件 box has the focus, and its blinking cursor is
+        // drawn twice a second; Tab moves the focus to the button beside it.
+        Xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        QThread::sleep(2);
+        underStillChild.rounds << Measure(client.pid(), xserver, seconds);
+        CloseChild(mainWindow, onThePage);
+        QThread::sleep(2);
+        shownAgain.rounds << Measure(client.pid(), xserver, seconds);
 
         Xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), mainWindow});
         QThread::sleep(2);
-        s = Measure(client.pid(), x->pid(), seconds);
-        minimized << s.measured;
-        xMinimized << s.xserver;
+        minimized.rounds << Measure(client.pid(), xserver, seconds);
         {
             // Alone on the screen (the client still minimized): a bare Qt window.
             Started idle(bare, {}, env);
             if (WaitForWindow(QStringLiteral("^bare window$"), 20000).isEmpty())
                 Fail(QStringLiteral("the bare window did not show"));
             QThread::sleep(2);
-            s = Measure(idle.pid(), x->pid(), seconds);
-            bareWindow << s.measured;
-            xBare << s.xserver;
+            bareWindow.rounds << Measure(idle.pid(), xserver, seconds);
         }
 
         restore();
@@ -338,9 +467,7 @@ int Run(int argc, char **argv)
             if (WaitForWindow(QStringLiteral("^cover$"), 20000).isEmpty())
                 Fail(QStringLiteral("the covering window did not show"));
             QThread::sleep(2);
-            s = Measure(client.pid(), x->pid(), seconds);
-            behind << s.measured;
-            xBehind << s.xserver;
+            behind.rounds << Measure(client.pid(), xserver, seconds);
         }
     }
 
@@ -351,23 +478,43 @@ int Run(int argc, char **argv)
                .arg(glType)
                .arg(rounds)
                .arg(seconds);
-    out << QStringLiteral("%1 %2 %3 %4\n").arg(QString(), -50).arg(QStringLiteral("program"), 9).arg(QStringLiteral("X server"), 9).arg(QStringLiteral("to floor"), 9);
-    // The floor: the same client, signed in and idle, with its page not drawn.
-    const double floor = Median(minimized);
-    const auto line = [&](const QString &what, const QList<double> &s, const QList<double> &xs) {
-        out << QStringLiteral("%1 %2 %3 %4\n")
-                   .arg(what, -50)
-                   .arg(Median(s), 9, 'f', 3)
-                   .arg(Median(xs), 9, 'f', 3)
-                   .arg(floor > 0 ? QString::number(Median(s) / floor, 'f', 2) : QStringLiteral("-"), 9);
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QString(), -52)
+               .arg(QStringLiteral("client"), 9)
+               .arg(QStringLiteral("web engine"), 11)
+               .arg(QStringLiteral("X server"), 9)
+               .arg(QStringLiteral("to minimized"), 13);
+    out << QStringLiteral("%1 %2 %3 %4 %5  (openbox %6)\n")
+               .arg(QStringLiteral("floor: the X server and openbox alone, no client"), -52)
+               .arg(QStringLiteral("-"), 9)
+               .arg(QStringLiteral("-"), 11)
+               .arg(Median(floorX), 9, 'f', 3)
+               .arg(QStringLiteral("-"), 13)
+               .arg(Median(floorWm), 0, 'f', 3);
+    const double least = minimized.median(&Share::measured);
+    const auto line = [&](const Case &c, bool client) {
+        const double measured = c.median(&Share::measured);
+        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(c.what, -52)
+                   .arg(measured, 9, 'f', 3)
+                   .arg(client ? QString::number(c.median(&Share::descendants), 'f', 3) : QStringLiteral("-"), 11)
+                   .arg(c.median(&Share::xserver), 9, 'f', 3)
+                   .arg(client && least > 0 ? QString::number(measured / least, 'f', 2) : QStringLiteral("-"), 13);
     };
-    line(QStringLiteral("xhclient on the navigation page, shown"), shown, xShown);
-    line(QStringLiteral("floor: xhclient minimized (its page not drawn)"), minimized, xMinimized);
-    line(QStringLiteral("xhclient behind another window"), behind, xBehind);
-    line(QStringLiteral("a bare Qt window, shown, the client minimized"), bareWindow, xBare);
-    out << QStringLiteral("each round's client figures (shown / minimized / behind):");
+    for (const Case *c : {&shown, &underChild, &underStillChild, &shownAgain, &minimized, &behind})
+        line(*c, true);
+    line(bareWindow, false);
+    out << QStringLiteral("counted as the client's: %1\n").arg(counted);
+    out << QStringLiteral("each round's client figures (shown / under the child window / its focus off its text box / shown again / "
+                          "minimized / behind):");
     for (int r = 0; r < rounds; ++r)
-        out << QStringLiteral(" %1/%2/%3").arg(shown[r], 0, 'f', 3).arg(minimized[r], 0, 'f', 3).arg(behind[r], 0, 'f', 3);
+        out << QStringLiteral(" %1/%2/%3/%4/%5/%6")
+                   .arg(shown.rounds[r].measured, 0, 'f', 3)
+                   .arg(underChild.rounds[r].measured, 0, 'f', 3)
+                   .arg(underStillChild.rounds[r].measured, 0, 'f', 3)
+                   .arg(shownAgain.rounds[r].measured, 0, 'f', 3)
+                   .arg(minimized.rounds[r].measured, 0, 'f', 3)
+                   .arg(behind.rounds[r].measured, 0, 'f', 3);
     out << Qt::endl;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QRegion>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -64,8 +65,10 @@ PageVisibility::PageVisibility(QWidget *view, QWebEnginePage *page) : QObject(vi
     QCoreApplication::instance()->installNativeEventFilter(this);
     // The view shows and hides the page itself when it is shown and hidden.
     connect(page, &QWebEnginePage::visibleChanged, this, [this] { QMetaObject::invokeMethod(this, &PageVisibility::apply, Qt::QueuedConnection); });
-    if (view->isVisible())
+    if (view->isVisible()) {
         listen();
+        reconsider();
+    }
 }
 
 PageVisibility::~PageVisibility()
@@ -97,10 +100,86 @@ void PageVisibility::listen()
     xcb_flush(c);
 }
 
+void PageVisibility::watchWindow()
+{
+    // Every parent of the view up to its window (a child added or taken away), and every
+    // widget inside one (the view's parents themselves among them: shown, hidden, moved,
+    // resized, raised, given another parent). Windows of their own are the X server's.
+    QList<QPointer<QWidget>> now;
+    for (QWidget *w = view_; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        if (!now.contains(parent))
+            now << parent;
+        for (QObject *child : parent->children())
+            if (auto *sibling = qobject_cast<QWidget *>(child); sibling && !sibling->isWindow() && !now.contains(sibling))
+                now << sibling;
+    }
+    for (const QPointer<QWidget> &w : std::as_const(watched_))
+        if (w && w != view_ && !now.contains(w))
+            w->removeEventFilter(this);
+    for (const QPointer<QWidget> &w : std::as_const(now))
+        if (w != view_ && !watched_.contains(w))
+            w->installEventFilter(this);
+    watched_ = now;
+}
+
+void PageVisibility::reconsider()
+{
+    if (reconsidering_)
+        return;
+    reconsidering_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            reconsidering_ = false;
+            watchWindow();
+            apply();
+        },
+        Qt::QueuedConnection);
+}
+
+bool PageVisibility::coveredInWindow(const QWidget *view)
+{
+    const QWidget *window = view->window();
+    QRegion seen(QRect(view->mapTo(window, QPoint(0, 0)), view->size()));
+    for (const QWidget *w = view; w && !w->isWindow() && !seen.isEmpty(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        const QPoint origin = parent->mapTo(window, QPoint(0, 0));
+        seen &= QRect(origin, parent->size());
+        const QObjectList &stack = parent->children(); // from the bottom to the top
+        for (qsizetype i = stack.indexOf(w) + 1; i < stack.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(stack[i]);
+            if (above && !above->isWindow() && above->isVisible()
+                && (above->autoFillBackground() || above->testAttribute(Qt::WA_OpaquePaintEvent)))
+                seen -= above->geometry().translated(origin);
+        }
+    }
+    return seen.isEmpty();
+}
+
 bool PageVisibility::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view_ && event->type() == QEvent::Show)
-        listen();
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == view_)
+            listen();
+        reconsider();
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        if (watched != view_) // the view's own children draw the page
+            reconsider();
+        break;
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange:
+        reconsider();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
@@ -123,7 +202,7 @@ void PageVisibility::apply()
 {
     if (!page_)
         return;
-    const bool seen = view_->isVisible() && !view_->window()->isMinimized() && !covered_;
+    const bool seen = view_->isVisible() && !view_->window()->isMinimized() && !covered_ && !coveredInWindow(view_);
     if (page_->isVisible() != seen)
         page_->setVisible(seen);
 }

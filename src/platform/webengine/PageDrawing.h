@@ -5,6 +5,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -42,11 +43,15 @@ private:
     QPointer<QQuickItem> held_; // a frame held back, drawn when the step is over
 };
 
-// Hides the page from the web engine while the view's window is minimized or lies wholly
-// under other windows, so that the engine draws nothing nobody sees; shows it again when the
-// window can be seen. Qt tells the view when its window is minimized; that the window lies
-// under others only the X server knows, in the visibility events it sends the windows that
-// ask for them (under a compositing window manager a window is never said to be covered).
+// Hides the page from the web engine while nobody can see it, so that the engine draws
+// nothing: while the view's window is minimized or lies wholly under other windows, and while
+// widgets of its own window lie over the whole of the view (a child window maximized over the
+// navigation page in the main window's area); shows it again as soon as a part of it can be
+// seen. Qt tells the view when its window is minimized; that the window lies under others only
+// the X server knows, in the visibility events it sends the windows that ask for them (under a
+// compositing window manager a window is never said to be covered). Within the window the
+// widgets stacked above the view and its parents are looked at whenever one of them, or a
+// parent, is shown, hidden, moved, resized, raised, added or taken away.
 class PageVisibility : public QObject, public QAbstractNativeEventFilter {
 public:
     PageVisibility(QWidget *view, QWebEnginePage *page);
@@ -58,13 +63,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void listen(); // asks the X server for the visibility events of the view's window
+    void listen();      // asks the X server for the visibility events of the view's window
+    void watchWindow(); // watches the view's parents and the widgets beside them
+    void reconsider();  // watches again and applies, once after the events of this turn
     void apply();
+    // Whether widgets of the view's window lie over the whole of the view: its parents' own
+    // bounds clipping it, and widgets stacked above it or above one of its parents that paint
+    // the whole of their place (an MDI child window does; a transparent overlay does not).
+    static bool coveredInWindow(const QWidget *view);
 
     QWidget *view_;
     QPointer<QWebEnginePage> page_;
     quint32 window_ = 0; // the X window listened to
     bool covered_ = false;
+    QList<QPointer<QWidget>> watched_;
+    bool reconsidering_ = false;
 };
 
 } // namespace xh::platform

@@ -3,6 +3,8 @@
 // the launcher's sandbox switch as root the web engine cannot run: the page comes up in the
 // plain view saying why; so it does after the web engine's page process has ended. In every
 // case the process lives on and shows the page.
+#include "testdesktop.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -95,20 +97,13 @@ private slots:
                 QFAIL("Xvfb is not installed (scripts/setup installs it)");
             QSKIP("Xvfb is not installed");
         }
-        QProcess server;
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(server.waitForStarted());
-        QVERIFY2(QTest::qWaitFor([&] { return server.canReadLine() || server.state() != QProcess::Running; }, 60000),
-                 "the X server did not start");
-        const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
-        QVERIFY2(display.size() > 1, "the X server said no display");
+        xh::test::TestDesktop desktop(QSize(1024, 768));
+        const QString failed = desktop.start(false);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QProcessEnvironment env = freshEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("DISPLAY"), desktop.display());
         const Outcome o = run(launcher(), {QStringLiteral(CLIENTSTART_PROBE), QStringLiteral("drawing")}, env);
-        server.terminate();
-        server.waitForFinished();
         QCOMPARE(o.status, QProcess::NormalExit);
         QCOMPARE(o.exitCode, 0);
         QVERIFY2(o.line("view").startsWith(QStringLiteral("web loaded")), qPrintable(o.line("view")));

@@ -48,7 +48,9 @@
 #include <QQuickWindow>
 #include <httplib.h>
 #include <sodium.h>
+#include <functional>
 #include <thread>
+#include <vector>
 #include <xcb/xcb.h>
 
 using namespace xh::client;
@@ -455,6 +457,56 @@ private slots:
         QVERIFY(page->property("visible").toBool());
     }
 
+    // A child window lying over the whole of the navigation page hides the page from the web
+    // engine, as minimizing the main window does: nobody can see it, and it costs what it
+    // costs then. As soon as a part of it can be seen again (its tab chosen, the children
+    // cascaded or minimized, the child closed) it is shown to the web engine and drawn again.
+    void aChildWindowOverTheNavigationPageStopsIt()
+    {
+        QWidget *view = webView();
+        QVERIFY(view);
+        QObject *page = webPage(view);
+        QVERIFY(page);
+        QQuickWidget *drawn = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((drawn = view->findChild<QQuickWidget *>()), 30000);
+        QTRY_VERIFY(page->property("visible").toBool());
+        int frames = 0;
+        const QMetaObject::Connection counting = connect(
+            drawn->quickWindow(), &QQuickWindow::afterRendering, this, [&frames] { ++frames; }, Qt::DirectConnection);
+        const auto clickTab = [this](int index) {
+            QTest::mouseClick(main->PageControlEx, Qt::LeftButton, {}, main->PageControlEx->tabRect(index).center());
+        };
+        struct Step {
+            const char *what;
+            std::function<void()> act;
+            bool seen;
+        };
+        const std::vector<Step> steps{
+            {"客户目录 opened from the menu, maximized over the page", [this] { main->MenuItem(QStringLiteral("N135"))->trigger(); }, false},
+            {"the navigation tab clicked", [&] { clickTab(0); }, true},
+            {"the child's tab clicked", [&] { clickTab(1); }, false},
+            {"层叠 from the window menu", [this] { main->MenuItem(QStringLiteral("N27"))->trigger(); }, true},
+            {"全部最小化 from the window menu", [this] { main->MenuItem(QStringLiteral("N129"))->trigger(); }, true},
+            {"the minimized child's tab clicked: it comes back maximized", [&] { clickTab(1); }, false},
+            {"the child closed with the tab's close button", [this] { QTest::mouseClick(main->SpdClose, Qt::LeftButton); }, true},
+        };
+        for (const Step &step : steps) {
+            step.act();
+            const int before = frames;
+            const auto state = [&] {
+                return QStringLiteral("%1: the page %2 to the web engine; tabs %3, current %4")
+                    .arg(QString::fromUtf8(step.what), page->property("visible").toBool() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                         tabTexts(main->PageControlEx).join(QLatin1Char('|')), currentTab());
+            };
+            QTRY_VERIFY2(page->property("visible").toBool() == step.seen, qPrintable(state()));
+            // Shown again, it is drawn again.
+            if (step.seen)
+                QTRY_VERIFY2_WITH_TIMEOUT(frames > before, qPrintable(state()), 10000);
+        }
+        QCOMPARE(main->Children().size(), 1);
+        disconnect(counting);
+    }
+
     void minimiseAllLeavesTheNavigationPage()
     {
         main->RunCommand(QStringLiteral("N135"));
@@ -508,6 +560,10 @@ private slots:
         QFETCH(QString, path);
         auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
         QVERIFY(page);
+        // The page's own load has been offered to the link handler and let through: the web
+        // engine offers it when it gets to it, and a click before that had its outcome
+        // overwritten by the load's.
+        QTRY_COMPARE(page->LastOutcome(), LinkOutcome::Navigate);
         QVERIFY2(page->PageText().contains(QStringLiteral("<a href=\"%1\" title=\"%2\">%2</a>").arg(link, caption)), qPrintable(link));
         // The web engine offers the page's own load to the link handler when it gets to it, which
         // a loaded machine may put after the click below: the page is there first.

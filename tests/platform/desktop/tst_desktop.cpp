@@ -4,11 +4,11 @@
 #include "platform/desktop/DesktopIdle.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/desktop/WebLinks.h"
+#include "testdesktop.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -135,18 +135,15 @@ private slots:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             QSKIP("Xvfb is not installed");
-        const QByteArray display = ':' + QByteArray::number(90 + QCoreApplication::applicationPid() % 400);
-        QProcess server;
-        server.start(xvfb, {QString::fromLatin1(display), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24"),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(server.waitForStarted());
+        xh::test::TestDesktop desktop(QSize(320, 240));
+        const QString failed = desktop.start(false);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QByteArray display = desktop.display().toLatin1();
         std::optional<quint64> first;
         QVERIFY2(QTest::qWaitFor([&] { return (first = DesktopIdleMilliseconds(display)).has_value(); }, 60'000),
                  "the X server did not answer");
         QTest::qWait(400);
         const std::optional<quint64> later = DesktopIdleMilliseconds(display);
-        server.terminate();
-        server.waitForFinished();
         QVERIFY(later);
         QVERIFY2(*later >= *first + 300, qPrintable(QStringLiteral("%1 then %2").arg(*first).arg(*later)));
     }

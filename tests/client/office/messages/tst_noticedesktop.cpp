@@ -5,6 +5,7 @@
 // as the pop-up, mapped, on top of both main windows and within the work area, within one poll.
 // The desktop is this test's own (a free display number), the clients are driven with the keys
 // an operator types (xdotool) and looked at as the window manager has them (xprop, xwininfo).
+#include "testdesktop.h"
 #include "testserver.h"
 
 #include "client/office/messages/NoticeCalls.h"
@@ -14,11 +15,18 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace xh::test;
 
@@ -36,70 +44,10 @@ struct DesktopWindow {
     QStringList state; // _NET_WM_STATE
 };
 
-// An X server of its own on a free display number, with openbox managing it.
-class Desktop {
+// The test's own desktop (an X server on a free display number, openbox managing it) and what
+// the window manager says of its windows.
+class Desktop : public TestDesktop {
 public:
-    ~Desktop()
-    {
-        for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
-            (*it)->terminate();
-            if (!(*it)->waitForFinished(10000)) {
-                (*it)->kill();
-                (*it)->waitForFinished();
-            }
-        }
-    }
-
-    // Empty when it came up; else why not.
-    QString start()
-    {
-        auto *x = launch(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                  QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                  QStringLiteral("tcp")},
-                         QProcessEnvironment::systemEnvironment());
-        if (!QTest::qWaitFor([x] { return x->canReadLine() || x->state() == QProcess::NotRunning; }, 60000) || !x->canReadLine())
-            return QStringLiteral("Xvfb gave no display number");
-        display_ = QLatin1Char(':') + QString::fromLatin1(x->readLine()).trimmed();
-        launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, environment());
-        if (!QTest::qWaitFor([this] { return tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
-                                                 .contains(QLatin1Char('=')); },
-                             60000))
-            return QStringLiteral("openbox did not come up on ") + display_;
-        return {};
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        return env;
-    }
-
-    QProcess *launch(const QString &program, const QStringList &args, const QProcessEnvironment &env)
-    {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(program == QLatin1String("Xvfb") ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
-        p->start(program, args);
-        p->waitForStarted();
-        processes_.push_back(std::move(p));
-        return processes_.back().get();
-    }
-
-    // What an X tool prints.
-    QString tool(const QString &program, const QStringList &args) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(program, args);
-        if (!p.waitForFinished(30000)) {
-            p.kill();
-            p.waitForFinished();
-            return {};
-        }
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     // The screen's work area (_NET_WORKAREA of the first desktop).
     QRect workArea() const
     {
@@ -167,10 +115,6 @@ public:
         if (!text.isEmpty())
             tool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
-
-private:
-    QString display_;
-    std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
 QString describe(const DesktopWindow &w)
@@ -276,7 +220,7 @@ private slots:
             }
         QVERIFY(folders.isValid());
         desktop = std::make_unique<Desktop>();
-        const QString failed = desktop->start();
+        const QString failed = desktop->start(true);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         server = std::make_unique<TestServer>();
         salesman = server->addOperator(QStringLiteral("张业务"), QStringLiteral("Ywy-pw1"));
@@ -285,6 +229,42 @@ private slots:
     {
         desktop.reset(); // the clients go with their desktop
         server.reset();
+    }
+
+    // A program on its way into the desktop is not dropped when the X server's last client
+    // leaves. An X server resets itself by default when its last client goes, and drops the
+    // connections it has taken but not yet set up: openbox, whose connection came in while a
+    // look at the root window (the wait for the window manager itself, xprop) was leaving, lost
+    // it and ended, and the desktop never came up. Here a connection made but not yet set up,
+    // as a program's between its connect and its first words, and two such looks.
+    void aProgramOnItsWayInOutlivesTheLastClientLeaving()
+    {
+        TestDesktop bare;
+        const QString failed = bare.start(false);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+        // The server's socket in the abstract namespace, where X clients look first.
+        const QByteArray name = "/tmp/.X11-unix/X" + bare.display().mid(1).toLatin1();
+        sockaddr_un at{};
+        at.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) + 1 < sizeof(at.sun_path));
+        std::memcpy(at.sun_path + 1, name.constData(), size_t(name.size()));
+        QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr *>(&at), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()))), 0);
+        for (int look = 0; look < 2; ++look) {
+            const QString said = bare.tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+            QVERIFY2(said.contains(QLatin1String("_NET_WORKAREA")), qPrintable(QStringLiteral("look %1 got no answer").arg(look + 1)));
+        }
+        // The connection's setup (little-endian, protocol 11.0, no authorization); the server
+        // answers 1 when it takes the client.
+        const char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const bool sent = ::send(fd, setup, sizeof setup, MSG_NOSIGNAL) == ssize_t(sizeof setup);
+        pollfd answer{fd, POLLIN, 0};
+        char status = 0;
+        const bool answered = sent && ::poll(&answer, 1, 30000) == 1 && ::recv(fd, &status, 1, 0) == 1;
+        QVERIFY2(answered, "the X server dropped the connection on its way in");
+        QCOMPARE(int(status), 1);
     }
 
     void theSalesmansPopUpIsOnTheScreenWithinOnePoll()
