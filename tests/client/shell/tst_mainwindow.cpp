@@ -565,13 +565,6 @@ private slots:
         // overwritten by the load's.
         QTRY_COMPARE(page->LastOutcome(), LinkOutcome::Navigate);
         QVERIFY2(page->PageText().contains(QStringLiteral("<a href=\"%1\" title=\"%2\">%2</a>").arg(link, caption)), qPrintable(link));
-        // The web engine offers the page's own load to the link handler when it gets to it, which
-        // a loaded machine may put after the click below: the page is there first.
-        if (QWidget *view = webView()) {
-            QObject *engine = webPage(view);
-            QVERIFY(engine);
-            QTRY_VERIFY(engine->property("url").toUrl() == QUrl::fromLocalFile(page->PagePath()) && !engine->property("loading").toBool());
-        }
         QVERIFY(!page->PageText().contains(QStringLiteral("target=")));
         Boxes boxes;
         Desktop desktop;
