@@ -323,16 +323,10 @@ private slots:
         signIn().AmtPoint = 2;
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("订货厂商"));
-        for (const char *qty : {"0.1", "0.2"})
-            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("CG7751"),
-                                                                              QString::fromLatin1(qty)));
-        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
-        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        QString total;
+        xh::test::pickTwiceAndPress<TForm_AA_Goods_Select1, xh::test::Boxes>(*form, QStringLiteral("CG7751"), audit, &total);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(total, QStringLiteral("总数量：0.3/总金额：1.5"));
         QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || totalqty || '/' || totalamt || '/' || (select group_concat(qty || '~' "
                                           "|| notqty || '=' || amt) from pp_orderdetail d where d.orderid = o.orderid) from pp_order o "

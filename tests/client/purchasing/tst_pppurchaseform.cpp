@@ -689,16 +689,10 @@ private slots:
         const double in0 = f->scalar(stock).toDouble();
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("小料厂商"));
-        for (const char *qty : {"0.1", "0.2"})
-            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("CG7741"),
-                                                                              QString::fromLatin1(qty)));
-        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
-        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        QString total;
+        xh::test::pickTwiceAndPress<TForm_AA_Goods_Select1, xh::test::Boxes>(*form, QStringLiteral("CG7741"), audit, &total);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(total, QStringLiteral("总数量：0.3/总金额：1.5"));
         QCOMPARE(text(QStringLiteral("select billstate || '/' || totalamt || '/' || (select group_concat(storeid || 'x' || qty || '=' || amt) "
                                      "from pp_purchasedetail d where d.purchaseid = p.purchaseid) from pp_purchase p where purchaseid = "
@@ -720,11 +714,7 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(form->ClientDataSet2->recordCount(), 1);
         const QString taken = QString::number(form->ClientDataSet2->value(QStringLiteral("qty")).toDouble(), 'g', QLocale::FloatingPointShortest);
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn2);
         QCOMPARE(taken, QStringLiteral("0.1"));
         QCOMPARE(text(QStringLiteral("select group_concat(qty || '=' || amt) from pp_purchasedetail where referbillid = 7609")),
                  QStringLiteral("0.1=0.5"));

@@ -699,11 +699,7 @@ private slots:
         // What the line holds and shows before the save, compared after the server's answer.
         const QString figures = stBillLineFigures(lines, 0, {"disc", "newprice", "plamt"});
         const QString shown = form->DBGridEh2->shownText(0, form->DBGridEh2->columnOf(QStringLiteral("newprice")));
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        xh::test::clickWithNoBox<xh::test::Boxes>(audit ? form->BitBtn2 : form->BitBtn1);
         QCOMPARE(figures, QStringLiteral("1.2 14.4 240"));
         QCOMPARE(shown, QStringLiteral("14.4"));
         const qint64 id = last("st_adjust", "adjustid");
@@ -737,11 +733,7 @@ private slots:
         xh::test::typeIntoLineCell(form->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("22.9"));
         const QString figures = stBillLineFigures(lines, 0, {"qty", "plqty", "plamt"});
         const QString shown = form->DBGridEh2->shownText(0, form->DBGridEh2->columnOf(QStringLiteral("plqty")));
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        xh::test::clickWithNoBox<xh::test::Boxes>(audit ? form->BitBtn2 : form->BitBtn1);
         QCOMPARE(figures, QStringLiteral("22.9 -0.1 -0.5"));
         QCOMPARE(shown, QStringLiteral("-0.1"));
         const qint64 id = last("st_bal", "balid");
@@ -774,11 +766,7 @@ private slots:
         xh::data::ClientDataSet &lines = *form->ClientDataSet2;
         QCOMPARE(lines.recordCount(), 1);
         const QString figures = stBillLineFigures(lines, 0, {"qty", "price", "amt"});
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        xh::test::clickWithNoBox<xh::test::Boxes>(audit ? form->BitBtn2 : form->BitBtn1);
         QCOMPARE(figures, QStringLiteral("0.3 3 0.9"));
         const qint64 id = last("st_allot", "allotid");
         QCOMPARE(f->scalar(QStringLiteral("select (select billstate from st_allot where allotid=?1) || '/' || qty || '/' || amt "
@@ -811,11 +799,7 @@ private slots:
             &seen);
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
         QVERIFY(seen);
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn1);
         QCOMPARE(basket, QStringLiteral("1.14"));
         QCOMPARE(f->scalar(QStringLiteral("select qty || '/' || amt from st_allotdetail where allotid=?1"), {last("st_allot", "allotid")})
                      .toString(),

@@ -365,16 +365,10 @@ private slots:
         const double in0 = stock(7831, 1);
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxInouttype, QStringLiteral("其他入库"));
-        for (const char *qty : {"0.1", "0.2"})
-            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("RK7831"),
-                                                                              QString::fromLatin1(qty)));
-        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
-        const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(audit ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        QString total;
+        xh::test::pickTwiceAndPress<TForm_AA_Goods_Select1, xh::test::Boxes>(*form, QStringLiteral("RK7831"), audit, &total);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(total, QStringLiteral("总数量：0.3/总金额：0.6"));
         const int id = lastBill();
         QCOMPARE(f->scalar(QStringLiteral("select billstate from st_inout where inoutid=?1"), {id}).toInt(), audit ? 1 : 0);
@@ -394,11 +388,7 @@ private slots:
         QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("RK7831"),
                                                                           QStringLiteral("1.235")));
         const QString total = form->LB_Qty->text() + QLatin1Char('/') + form->LB_Amt->text();
-        {
-            xh::test::Boxes boxes;
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        }
+        xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn1);
         QCOMPARE(total, QStringLiteral("总数量：1.235/总金额：2.47"));
         QCOMPARE(billLines(lastBill()), QStringLiteral("7831@1x1.235=2.47"));
     }

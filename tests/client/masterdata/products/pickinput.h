@@ -107,4 +107,26 @@ bool pickProductWithQuantity(QAbstractButton *addButton, const QString &code, co
     return seen;
 }
 
+// A button clicked with the mouse, no box shown meanwhile (Recorder records the boxes).
+template <class Recorder>
+void clickWithNoBox(QAbstractButton *button)
+{
+    Recorder boxes;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+}
+
+// The product of that code picked twice into the bill (0.1, then 0.2) and the bill saved
+// (保存新增, BitBtn1) or audited (审核, BitBtn2) with a click, with no box shown (Recorder records
+// the boxes): the picks make one line; totals is the bar's 总数量/总金额 before the press.
+template <class Picker, class Recorder, class Form>
+void pickTwiceAndPress(Form &form, const QString &code, bool audit, QString *totals)
+{
+    for (const char *qty : {"0.1", "0.2"})
+        QVERIFY(pickProductWithQuantity<Picker>(form.SpeedButton1, code, QString::fromLatin1(qty)));
+    QCOMPARE(form.ClientDataSet2->recordCount(), 1);
+    *totals = form.LB_Qty->text() + QLatin1Char('/') + form.LB_Amt->text();
+    clickWithNoBox<Recorder>(audit ? form.BitBtn2 : form.BitBtn1);
+}
+
 } // namespace xh::test
