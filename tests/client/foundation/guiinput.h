@@ -1,7 +1,8 @@
 // Input as the window system delivers it, for widget tests: text typed key by key
 // (Chinese characters arrive as key events carrying only their text), and a double click
-// made of press, release, double click and release; a lookup box's text typed or pasted; a
-// button pressed by a mouse click or by its accelerator.
+// made of press, release, double click and release; a box clicked into, a line edit's text
+// typed over, a lookup box's text typed or pasted; a button pressed by a mouse click or by its
+// accelerator; an entry of a button's menu clicked.
 #pragma once
 
 #include <QAbstractButton>
@@ -10,7 +11,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace xh::test {
 
@@ -24,16 +28,36 @@ inline void typeText(QWidget *w, const QString &text)
     }
 }
 
-// What an operator puts into an editable box: its text cleared, then the new one typed key
-// by key or pasted from the clipboard whole.
+// An editable box clicked into, as an operator does before typing: the focus moves to it
+// from where it was (whose leave rules run). The window must be the active one.
+inline void clickInto(QComboBox *box)
+{
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+}
+
+// A line edit's text replaced as an operator replaces it: the box clicked, its text selected
+// (Ctrl+A) and the new one typed key by key; then the box left with Tab, unless leave is false.
+inline void typeOver(QLineEdit *edit, const QString &text, bool leave = true)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    typeText(edit, text);
+    if (leave)
+        QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// What an operator puts into an editable box that has the focus: its text selected (Ctrl+A),
+// then the new one typed over it key by key or pasted from the clipboard whole (Ctrl+V).
 inline void enterText(QComboBox *box, const QString &text, bool pasted)
 {
-    box->clearEditText();
+    QLineEdit *edit = box->lineEdit();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     if (pasted) {
         QGuiApplication::clipboard()->setText(text);
-        box->lineEdit()->paste();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     } else {
-        typeText(box->lineEdit(), text);
+        typeText(edit, text);
     }
 }
 
@@ -52,6 +76,35 @@ inline void press(QAbstractButton *button, PressedBy by)
     const QKeyCombination key = button->shortcut()[0];
     QWidget *at = QApplication::focusWidget();
     QTest::keyClick(at ? at : button->window(), key.key(), key.keyboardModifiers());
+}
+
+// An entry of the menu a button drops down chosen with the mouse: the button clicked, and in
+// the menu that pops up (a menu the button runs holds the click until it closes) the entry
+// clicked; what the entry opens runs meanwhile. Fails when no menu came up or the entry is
+// not an enabled one of it.
+inline void chooseFromMenu(QToolButton *button, const QString &entry)
+{
+    QString outcome;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        for (QAction *a : menu->actions())
+            if (a->text() == entry && a->isVisible() && a->isEnabled()) {
+                outcome = QStringLiteral("chosen");
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        outcome = QStringLiteral("no enabled entry %1").arg(entry);
+        menu->close();
+    });
+    poll.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY2(!outcome.isEmpty(), "no menu came up");
+    QCOMPARE(outcome, QStringLiteral("chosen"));
 }
 
 inline void doubleClick(QWidget *w, const QPoint &at)

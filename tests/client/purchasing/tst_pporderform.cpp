@@ -18,7 +18,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace xh::client;
@@ -202,7 +201,9 @@ private slots:
             QCOMPARE(editor.ProviderId, provider);
             QCOMPARE(editor.ClientDataSet2->recordCount(), 1);
             QVERIFY(editor.BitBtn1->isEnabled());
-            editor.Edit2->setText(QStringLiteral("it's"));
+            QApplication::setActiveWindow(&editor);
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            xh::test::typeOver(editor.Edit2, QStringLiteral("it's"));
             QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
             QCOMPARE(editor.Saved, 1);
         }
@@ -245,18 +246,12 @@ private slots:
         }
         {
             // The editor has no "..." and no quick add: a name no supplier has stays as typed,
-            // unasked (a save refuses it).
+            // unasked, and names no supplier.
             TForm_PP_Order editor(OpenMode::Edit);
             editor.BillId = id;
             editor.show();
-            QApplication::setActiveWindow(&editor);
-            QVERIFY(QTest::qWaitForWindowActive(&editor));
             QVERIFY(!editor.SpBCustomer1->isVisible());
-            editor.BoxProvider->setFocus();
-            editor.BoxProvider->clearEditText();
-            xh::test::typeText(editor.BoxProvider, QStringLiteral("无此厂商"));
-            QTest::keyClick(editor.BoxProvider, Qt::Key_Tab);
-            QCOMPARE(editor.BoxProvider->currentText(), QStringLiteral("无此厂商"));
+            xh::test::typeNameAndLeave(editor.BoxProvider, QStringLiteral("无此厂商"));
             QCOMPARE(editor.ProviderId, 0);
         }
         QCOMPARE(boxes.shown, QStringList());
@@ -309,18 +304,12 @@ private slots:
     // open, which 保存新增 stores and 审核 stores audited.
     void orderOfAProductPickedTwice_data()
     {
-        QTest::addColumn<bool>("audit");
-        QTest::newRow("保存新增") << false;
-        QTest::newRow("审核") << true;
+        xh::test::addSavedAndAuditedRows();
     }
     void orderOfAProductPickedTwice()
     {
         QFETCH(bool, audit);
-        // The account set's places of amounts, as a sign-in reads them: the server checks every
-        // line's amount by them.
-        const int places = signIn().AmtPoint;
-        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
-        signIn().AmtPoint = 2;
+        const xh::test::AmountPlaces places(2);
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("订货厂商"));
         QString total;

@@ -9,6 +9,7 @@
 // stock editor's 查看引用的原始单据>> opens the purchase bill; basket rows merge by product and
 // warehouse; print styles follow the bill type.
 #include "dictionaryfixture.h"
+#include "listticks.h"
 #include "modal.h"
 #include "pickinput.h"
 #include "posteddebt.h"
@@ -94,20 +95,22 @@ private:
             "|| ' account ' || coalesce((select sum(amt) * 1.0 from ac_accountmove where chargeaccountid = 7771), 0) "
             "|| ' inout ' || (select count(*) from st_inout where referbilltype in (1, 21) and referbillid in (select purchaseid from pp_purchase where providerid = 7701))"));
     }
-    // 引用单据 -> 引用采购订单: the picker searched for the keyword, its rows ticked, 确定.
+    // 引用单据 -> 引用采购订单 as its user takes order lines: the entry chosen from 引用单据's
+    // menu; in the picker that opens the keyword typed over and searched (查询), every row it
+    // lists ticked with a click on its check box, 确定.
     void takeFromOrders(TForm_PP_Purchase &form, const QString &keyword, bool *seen)
     {
         xh::test::whenModalOpens<TForm_PP_Order_Select1>(
             [keyword](TForm_PP_Order_Select1 *picker) {
-                picker->Edit1->setText(keyword);
+                xh::test::typeOver(picker->Edit1, keyword, false);
                 QTest::mouseClick(picker->SpeedButton3, Qt::LeftButton);
                 for (int r = 0; r < picker->listRowCount(); ++r)
-                    picker->setTicked(r, true);
+                    QTest::mouseClick(picker->ListView1->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(picker->ListView1, r));
+                QCOMPARE(picker->TickedCount(), picker->listRowCount());
                 QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
             },
             seen);
-        QVERIFY(form.MenuItem1->isEnabled());
-        form.MenuItem1->trigger();
+        xh::test::chooseFromMenu(form.SpdOperator, QStringLiteral("引用采购订单"));
     }
     void unaudit(qint64 id)
     {
@@ -673,18 +676,12 @@ private slots:
     // at 5), which 保存新增 stores and 审核 brings in.
     void receiptOfAProductPickedTwice_data()
     {
-        QTest::addColumn<bool>("audit");
-        QTest::newRow("保存新增") << false;
-        QTest::newRow("审核") << true;
+        xh::test::addSavedAndAuditedRows();
     }
     void receiptOfAProductPickedTwice()
     {
         QFETCH(bool, audit);
-        // The account set's places of amounts, as a sign-in reads them: the server checks every
-        // line's amount by them.
-        const int places = signIn().AmtPoint;
-        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
-        signIn().AmtPoint = 2;
+        const xh::test::AmountPlaces places(2);
         const QString stock = QStringLiteral("select coalesce(sum(stock), 0) from aa_partstore where goodsid=7741 and storeid=7771");
         const double in0 = f->scalar(stock).toDouble();
         auto form = openForm();
@@ -705,15 +702,13 @@ private slots:
     // 0.09999999999999998), is taken, 审核 receives it and the order line is all in.
     void receiptTakesTheRestOfAnOrderLine()
     {
-        const int places = signIn().AmtPoint;
-        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
-        signIn().AmtPoint = 2;
+        const xh::test::AmountPlaces places(2);
         auto form = openForm();
         bool seen = false;
         takeFromOrders(*form, QStringLiteral("CG-7509"), &seen);
         QVERIFY(seen);
         QCOMPARE(form->ClientDataSet2->recordCount(), 1);
-        const QString taken = QString::number(form->ClientDataSet2->value(QStringLiteral("qty")).toDouble(), 'g', QLocale::FloatingPointShortest);
+        const QString taken = xh::test::lineFigures(*form->ClientDataSet2, 0, {QStringLiteral("qty")});
         xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn2);
         QCOMPARE(taken, QStringLiteral("0.1"));
         QCOMPARE(text(QStringLiteral("select group_concat(qty || '=' || amt) from pp_purchasedetail where referbillid = 7609")),

@@ -68,16 +68,6 @@ void stBillEditLine(xh::data::ClientDataSet &lines, int row, const char *field, 
     QVERIFY(lines.post());
 }
 
-// Figures of line row as the line set holds them, each the shortest text that reads back as
-// its double: 14.4 is "14.4", the double next to it "14.399999999999999".
-QString stBillLineFigures(const xh::data::ClientDataSet &lines, int row, const QStringList &fields)
-{
-    QStringList out;
-    for (const QString &field : fields)
-        out << QString::number(lines.valueAt(row, lines.fieldIndex(field)).toDouble(), 'g', QLocale::FloatingPointShortest);
-    return out.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 class TstStBillForms : public QObject {
@@ -125,6 +115,29 @@ private:
         return out.join(QLatin1Char('|'));
     }
 
+    // The first line of a bill as it holds its figures (fields, each shown by lineFigures) and as
+    // its grid shows the one of shownField (none for ""), read before the bill is saved (保存新增)
+    // or audited (审核) with a click, no box shown; then both compared with figures, and the
+    // stored line of the goods with the bill's state and the same figures ("1/22.9/-0.1/-0.5").
+    template <class Form>
+    void pressAndCompareLine(Form &form, bool audit, const QStringList &fields, const QString &shownField, const QString &figures,
+                             const char *table, const char *key, int goods)
+    {
+        const QString held = xh::test::lineFigures(*form.ClientDataSet2, 0, fields);
+        const QString shown = shownField.isEmpty() ? QString() : form.DBGridEh2->shownText(0, form.DBGridEh2->columnOf(shownField));
+        xh::test::clickWithNoBox<xh::test::Boxes>(audit ? form.BitBtn2 : form.BitBtn1);
+        QCOMPARE(held, figures);
+        if (!shownField.isEmpty())
+            QCOMPARE(shown, figures.split(QLatin1Char(' ')).value(fields.indexOf(shownField)));
+        QStringList stored{QStringLiteral("(select billstate from %1 where %2=?1)").arg(QLatin1String(table), QLatin1String(key))};
+        stored << fields;
+        QCOMPARE(f->scalar(QStringLiteral("select %1 from %2detail where %3=?1 and goodsid=?2")
+                               .arg(stored.join(QStringLiteral(" || '/' || ")), QLatin1String(table), QLatin1String(key)),
+                           {last(table, key), goods})
+                     .toString(),
+                 QString::number(audit ? 1 : 0) + QLatin1Char('/') + QString(figures).replace(QLatin1Char(' '), QLatin1Char('/')));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -135,14 +148,16 @@ private slots:
         });
         QVERIFY(stock(12, 2) >= 3);
         // Materials of the decimal figures below, each of its own bill: cost prices of 12 with
-        // 100 in stock (adjustments), a book of 23 (counts), 10 to move (a transfer).
+        // 100 in stock (adjustments), a book of 23 (counts), 5 at 2.5 and at 0.1 (one count of
+        // two), 10 to move (a transfer).
         f->db().execScript(QStringLiteral(
             "insert into aa_goods (goodsid, tablecode, name, unitid, costprice, goodsflag) values "
             "(7801, 'TJ7801', '调价甲', 4, 12, 2), (7802, 'TJ7802', '调价乙', 4, 12, 2), (7803, 'TJ7803', '调价丙', 4, 12, 2), "
             "(7804, 'TJ7804', '调价丁', 4, 12, 2), (7805, 'TJ7805', '调价戊', 4, 12, 2), "
-            "(7811, 'PD7811', '盘点甲', 4, 5, 2), (7812, 'PD7812', '盘点乙', 4, 5, 2), (7821, 'DB7821', '调拨甲', 4, 3, 2);"
+            "(7811, 'PD7811', '盘点甲', 4, 5, 2), (7812, 'PD7812', '盘点乙', 4, 5, 2), (7813, 'PD7813', '盘点丙', 4, 2.5, 2), "
+            "(7814, 'PD7814', '盘点丁', 4, 0.1, 2), (7821, 'DB7821', '调拨甲', 4, 3, 2);"
             "insert into aa_partstore (goodsid, storeid, stock) values (7801, 2, 100), (7802, 2, 100), (7803, 2, 100), "
-            "(7804, 2, 100), (7805, 2, 100), (7811, 2, 23), (7812, 2, 23), (7821, 2, 10);"));
+            "(7804, 2, 100), (7805, 2, 100), (7811, 2, 23), (7812, 2, 23), (7813, 2, 5), (7814, 2, 5), (7821, 2, 10);"));
     }
     void cleanupTestCase()
     {
@@ -325,42 +340,41 @@ private slots:
         auto form = openForm<TForm_ST_Bal>();
         {
             xh::test::Boxes boxes;
-            form->SpeedButton1->click();
+            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
             QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
             QCOMPARE(boxes.shown, (QStringList{"请先选择盘点仓库！", "盘点仓库不能为空，请重新选择！"}));
         }
-        form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
-        QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 5, 2.5)));
-        QVERIFY(form->AddBasketRow(stBillBasketRow(31, 1, 5, 0.1)));
+        xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
+        // 5 of each in stock, at 2.5 and at 0.1.
+        const QString first = QStringLiteral("PD7813"), second = QStringLiteral("PD7814");
+        for (const QString &code : {first, second})
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, code, QString()));
         xh::data::ClientDataSet &lines = *form->ClientDataSet2;
-        QCOMPARE(stBillLineValue(lines, 0, "accqty"), 5.0);
-        QCOMPARE(stBillLineValue(lines, 0, "qty"), 5.0);
-        QCOMPARE(stBillLineValue(lines, 0, "plqty"), 0.0);
+        QCOMPARE(lines.recordCount(), 2);
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"accqty", "qty", "plqty"}), QStringLiteral("5 5 0"));
         const struct {
             int row;
-            double count, plqty, plamt;
-        } cases[] = {{0, 3, -2, -5}, {1, 3.3, -1.7, -0.17}, {1, 5.07, 0.07, 0.007}};
+            const char *count, *difference; // 盘点数量 typed; 盈亏数量 and 盈亏金额
+        } cases[] = {{0, "3", "-2 -5"}, {1, "3.3", "-1.7 -0.17"}, {1, "5.07", "0.07 0.007"}};
         for (const auto &c : cases) {
-            stBillEditLine(lines, c.row, "qty", c.count);
-            QCOMPARE(stBillLineValue(lines, c.row, "plqty"), c.plqty);
-            QCOMPARE(stBillLineValue(lines, c.row, "plamt"), c.plamt);
+            xh::test::typeIntoLineCell(form->DBGridEh2, c.row, QStringLiteral("qty"), QString::fromLatin1(c.count));
+            QCOMPARE(xh::test::lineFigures(lines, c.row, {"plqty", "plamt"}), QString::fromLatin1(c.difference));
         }
-        // Not rounded to the amount decimals: 0.007 stays.
-        QVERIFY(qAbs(stBillLineValue(lines, 1, "plamt") - 0.007) < 1e-12);
         {
             xh::test::Boxes no(xh::client::DialogAnswer::No);
-            QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 5, 2.5)));
-            QCOMPARE(no.shown, QStringList{"询问|产品【产品30】已在盘点明细中，盘点数量为3，是否改为库存数量5？"});
-            QCOMPARE(stBillLineValue(lines, 0, "qty"), 3.0);
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, first, QString()));
+            QCOMPARE(no.shown, QStringList{"询问|产品【盘点丙】已在盘点明细中，盘点数量为3，是否改为库存数量5？"});
+            QCOMPARE(xh::test::lineFigures(lines, 0, {"qty"}), QStringLiteral("3"));
         }
         {
+            // The stock moved to 6 meanwhile.
+            f->db().exec(QStringLiteral("update aa_partstore set stock=6 where goodsid=7813 and storeid=2"));
             xh::test::Boxes yes;
-            QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 6, 2.5)));
-            QCOMPARE(yes.shown.size(), 1);
-            QCOMPARE(stBillLineValue(lines, 0, "qty"), 6.0);
-            QCOMPARE(stBillLineValue(lines, 0, "accqty"), 5.0);
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, first, QString()));
+            QCOMPARE(yes.shown, QStringList{"询问|产品【盘点丙】已在盘点明细中，盘点数量为3，是否改为库存数量6？"});
+            QCOMPARE(xh::test::lineFigures(lines, 0, {"qty", "accqty"}), QStringLiteral("6 5"));
             // Counted as the stock says: nothing to lose, nothing asked.
-            QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 6, 2.5)));
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, first, QString()));
             QCOMPARE(yes.shown.size(), 1);
         }
         QCOMPARE(lines.recordCount(), 2);
@@ -687,27 +701,13 @@ private slots:
         auto form = openForm<TForm_ST_Adjust>();
         QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, code, QString()));
         xh::data::ClientDataSet &lines = *form->ClientDataSet2;
-        QCOMPARE(stBillLineFigures(lines, 0, {"accqty", "oldprice", "disc", "newprice"}), QStringLiteral("100 12 1 12"));
-        if (typedInto == QLatin1String("Edit8")) {
-            QTest::mouseClick(form->Edit8, Qt::LeftButton);
-            QTest::keyClick(form->Edit8, Qt::Key_A, Qt::ControlModifier);
-            xh::test::typeText(form->Edit8, typed);
-            QTest::keyClick(form->Edit8, Qt::Key_Tab);
-        } else {
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"accqty", "oldprice", "disc", "newprice"}), QStringLiteral("100 12 1 12"));
+        if (typedInto == QLatin1String("Edit8"))
+            xh::test::typeOver(form->Edit8, typed);
+        else
             xh::test::typeIntoLineCell(form->DBGridEh2, 0, typedInto, typed);
-        }
-        // What the line holds and shows before the save, compared after the server's answer.
-        const QString figures = stBillLineFigures(lines, 0, {"disc", "newprice", "plamt"});
-        const QString shown = form->DBGridEh2->shownText(0, form->DBGridEh2->columnOf(QStringLiteral("newprice")));
-        xh::test::clickWithNoBox<xh::test::Boxes>(audit ? form->BitBtn2 : form->BitBtn1);
-        QCOMPARE(figures, QStringLiteral("1.2 14.4 240"));
-        QCOMPARE(shown, QStringLiteral("14.4"));
-        const qint64 id = last("st_adjust", "adjustid");
-        QCOMPARE(f->scalar(QStringLiteral("select (select billstate from st_adjust where adjustid=?1) || '/' || disc || '/' || newprice "
-                                          "|| '/' || plamt from st_adjustdetail where adjustid=?1 and goodsid=?2"),
-                           {id, goods})
-                     .toString(),
-                 QStringLiteral("%1/1.2/14.4/240").arg(audit ? 1 : 0));
+        pressAndCompareLine(*form, audit, {"disc", "newprice", "plamt"}, QStringLiteral("newprice"), QStringLiteral("1.2 14.4 240"),
+                            "st_adjust", "adjustid", goods);
         QCOMPARE(cost(goods), audit ? 14.4 : 12.0);
     }
 
@@ -729,19 +729,10 @@ private slots:
         xh::test::typeNameAndLeave(form->BoxOutStore, QStringLiteral("材料仓"));
         QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, code, QString()));
         xh::data::ClientDataSet &lines = *form->ClientDataSet2;
-        QCOMPARE(stBillLineFigures(lines, 0, {"accqty", "qty", "price"}), QStringLiteral("23 23 5"));
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"accqty", "qty", "price"}), QStringLiteral("23 23 5"));
         xh::test::typeIntoLineCell(form->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("22.9"));
-        const QString figures = stBillLineFigures(lines, 0, {"qty", "plqty", "plamt"});
-        const QString shown = form->DBGridEh2->shownText(0, form->DBGridEh2->columnOf(QStringLiteral("plqty")));
-        xh::test::clickWithNoBox<xh::test::Boxes>(audit ? form->BitBtn2 : form->BitBtn1);
-        QCOMPARE(figures, QStringLiteral("22.9 -0.1 -0.5"));
-        QCOMPARE(shown, QStringLiteral("-0.1"));
-        const qint64 id = last("st_bal", "balid");
-        QCOMPARE(f->scalar(QStringLiteral("select (select billstate from st_bal where balid=?1) || '/' || qty || '/' || plqty || '/' || plamt "
-                                          "from st_baldetail where balid=?1 and goodsid=?2"),
-                           {id, goods})
-                     .toString(),
-                 QStringLiteral("%1/22.9/-0.1/-0.5").arg(audit ? 1 : 0));
+        pressAndCompareLine(*form, audit, {"qty", "plqty", "plamt"}, QStringLiteral("plqty"), QStringLiteral("22.9 -0.1 -0.5"), "st_bal",
+                            "balid", goods);
         QCOMPARE(stock(goods, 2), audit ? 22.9 : 23.0);
     }
 
@@ -749,9 +740,7 @@ private slots:
     // 保存新增 stores and 审核 moves.
     void transferOfAProductPickedTwice_data()
     {
-        QTest::addColumn<bool>("audit");
-        QTest::newRow("保存新增") << false;
-        QTest::newRow("审核") << true;
+        xh::test::addSavedAndAuditedRows();
     }
     void transferOfAProductPickedTwice()
     {
@@ -763,17 +752,8 @@ private slots:
         for (const char *qty : {"0.1", "0.2"})
             QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(form->SpeedButton1, QStringLiteral("DB7821"),
                                                                               QString::fromLatin1(qty)));
-        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
-        QCOMPARE(lines.recordCount(), 1);
-        const QString figures = stBillLineFigures(lines, 0, {"qty", "price", "amt"});
-        xh::test::clickWithNoBox<xh::test::Boxes>(audit ? form->BitBtn2 : form->BitBtn1);
-        QCOMPARE(figures, QStringLiteral("0.3 3 0.9"));
-        const qint64 id = last("st_allot", "allotid");
-        QCOMPARE(f->scalar(QStringLiteral("select (select billstate from st_allot where allotid=?1) || '/' || qty || '/' || amt "
-                                          "from st_allotdetail where allotid=?1"),
-                           {id})
-                     .toString(),
-                 QStringLiteral("%1/0.3/0.9").arg(audit ? 1 : 0));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        pressAndCompareLine(*form, audit, {"qty", "price", "amt"}, QString(), QStringLiteral("0.3 3 0.9"), "st_allot", "allotid", 7821);
         QCOMPARE(stock(7821, 2), audit ? out0 - 0.3 : out0);
         QCOMPARE(stock(7821, 1), audit ? in0 + 0.3 : in0);
     }
@@ -793,7 +773,7 @@ private slots:
                 xh::test::doubleClickProduct(*picker, code);
                 xh::test::typeIntoLineCell(picker->DBGridEh2, xh::test::basketLineOf(*picker, code), QStringLiteral("qty"), QStringLiteral("0.14"));
                 xh::test::doubleClickProduct(*picker, code);
-                basket = stBillLineFigures(*picker->ClientDataSet2, xh::test::basketLineOf(*picker, code), {"qty"});
+                basket = xh::test::lineFigures(*picker->ClientDataSet2, xh::test::basketLineOf(*picker, code), {"qty"});
                 QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
             },
             &seen);

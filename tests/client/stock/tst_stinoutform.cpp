@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -350,18 +349,12 @@ private slots:
     // warehouse (0.6 at its cost price of 2), which 保存新增 stores and 审核 brings in.
     void stockInOfAProductPickedTwice_data()
     {
-        QTest::addColumn<bool>("audit");
-        QTest::newRow("保存新增") << false;
-        QTest::newRow("审核") << true;
+        xh::test::addSavedAndAuditedRows();
     }
     void stockInOfAProductPickedTwice()
     {
         QFETCH(bool, audit);
-        // The account set's places of amounts, as a sign-in reads them: the server checks every
-        // line's amount by them.
-        const int places = signIn().AmtPoint;
-        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
-        signIn().AmtPoint = 2;
+        const xh::test::AmountPlaces places(2);
         const double in0 = stock(7831, 1);
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxInouttype, QStringLiteral("其他入库"));
@@ -380,9 +373,7 @@ private slots:
     // price, 2.47 at the account set's two places, the amount the server checks the line by.
     void stockInOfAQuantityOfThreePlaces()
     {
-        const int places = signIn().AmtPoint;
-        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
-        signIn().AmtPoint = 2;
+        const xh::test::AmountPlaces places(2);
         auto form = openForm();
         xh::test::typeNameAndLeave(form->BoxInouttype, QStringLiteral("其他入库"));
         QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("RK7831"),

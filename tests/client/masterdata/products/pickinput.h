@@ -8,6 +8,7 @@
 #include "guiinput.h"
 #include "modal.h"
 
+#include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/pickers/ProductPicker.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -20,13 +21,13 @@
 
 namespace xh::test {
 
-// A name (a warehouse, a supplier, a type) typed into a header box, and the box left with Tab.
+// A name (a warehouse, a supplier, a type) typed into a header box clicked into, and the box
+// left with Tab.
 inline void typeNameAndLeave(QComboBox *box, const QString &name)
 {
     QApplication::setActiveWindow(box->window());
     QVERIFY(QTest::qWaitForWindowActive(box->window()));
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
+    clickInto(box);
     enterText(box, name, false);
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(box->currentText(), name);
@@ -39,13 +40,19 @@ inline QPoint lineCellCentre(const client::BillLineGrid *grid, int row, const QS
 }
 
 // A value typed into a cell of a line grid: the cell clicked, the text typed (which opens its
-// editor), Enter (the column is left and the line posted).
+// editor), Enter (the column is left and the line posted). The cell the cursor is in already
+// (Enter walked there) is typed into without the click, as its user does: a click on the
+// current cell opens its editor only once the double-click interval is over, and the keys typed
+// before then would be lost.
 inline void typeIntoLineCell(client::BillLineGrid *grid, int row, const QString &field, const QString &text)
 {
     // The click brings its window to the front, as the window system does.
     QApplication::setActiveWindow(grid->window());
     QVERIFY(QTest::qWaitForWindowActive(grid->window()));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, lineCellCentre(grid, row, field));
+    const QModelIndex cell = grid->model()->index(row, grid->columnOf(field));
+    QVERIFY2(cell.isValid(), qPrintable(field));
+    if (!grid->hasFocus() || grid->currentIndex() != cell)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, lineCellCentre(grid, row, field));
     QTRY_VERIFY(grid->hasFocus());
     // Each key to the widget that has the focus then: the first opens the cell's editor.
     for (const QChar c : text)
@@ -57,9 +64,7 @@ inline void typeIntoLineCell(client::BillLineGrid *grid, int row, const QString 
 // double-clicked into the basket (a product already there raises its quantity by 1).
 inline void doubleClickProduct(client::ProductPicker &picker, const QString &code)
 {
-    QTest::mouseClick(picker.Edit3, Qt::LeftButton);
-    QTest::keyClick(picker.Edit3, Qt::Key_A, Qt::ControlModifier);
-    typeText(picker.Edit3, code);
+    typeOver(picker.Edit3, code, false);
     QTest::keyClick(picker.Edit3, Qt::Key_Return);
     int row = -1;
     for (int r = 0; r < picker.listRowCount(); ++r)
@@ -94,6 +99,39 @@ inline void chooseProductInPicker(client::ProductPicker &picker, const QString &
     if (!qty.isEmpty())
         typeIntoLineCell(picker.DBGridEh2, line, QStringLiteral("qty"), qty);
     QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+}
+
+// Figures of a row of a line set as it holds them, each the shortest text that reads back as
+// its double (14.4, where the double next to it is 14.399999999999999; a blank is 0), joined
+// by spaces.
+inline QString lineFigures(const xh::data::ClientDataSet &lines, int row, const QStringList &fields)
+{
+    QStringList out;
+    for (const QString &field : fields)
+        out << QString::number(lines.valueAt(row, lines.fieldIndex(field)).toDouble(), 'g', QLocale::FloatingPointShortest);
+    return out.join(QLatin1Char(' '));
+}
+
+// The account set's places of amounts as a sign-in reads them (the server checks every line's
+// amount by them), for as long as this lives; then as they were.
+class AmountPlaces {
+public:
+    explicit AmountPlaces(int places) : before_(client::signIn().AmtPoint) { client::signIn().AmtPoint = places; }
+    ~AmountPlaces() { client::signIn().AmtPoint = before_; }
+    AmountPlaces(const AmountPlaces &) = delete;
+    AmountPlaces &operator=(const AmountPlaces &) = delete;
+
+private:
+    int before_;
+};
+
+// The rows of a test data table of a bill saved (保存新增) and of it audited (审核): column
+// audit.
+inline void addSavedAndAuditedRows()
+{
+    QTest::addColumn<bool>("audit");
+    QTest::newRow("保存新增") << false;
+    QTest::newRow("审核") << true;
 }
 
 // The bill's 新增 clicked and the product chosen in the picker of type Picker that opens (see

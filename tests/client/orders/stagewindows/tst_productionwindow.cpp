@@ -6,7 +6,9 @@
 // 返回设计样图 told like the other moves'.
 #include "orderlistfixture.h"
 
+#include "listticks.h"
 #include "modal.h"
+#include "pickinput.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -101,34 +103,56 @@ private:
         return seen ? memo : QString();
     }
 
-    // Picks the products of the codes in 使用材料's product picker (新增).
+    // 新增 of 使用材料 clicked and the products of the codes picked in the product picker that
+    // opens as its user picks them: each searched and double-clicked into the basket, then 确定.
     static void pickMaterials(TForm_SS_Goodsdetail_Edit1 *d, const QStringList &codes, bool *picked)
     {
         xh::test::whenModalOpens<TForm_AA_Goods_Select1>(
             [codes](TForm_AA_Goods_Select1 *p) {
-                QList<int> rows;
-                for (int r = 0; r < p->listRowCount(); ++r)
-                    if (codes.contains(p->fieldText(r, QStringLiteral("tablecode"))))
-                        rows << r;
-                p->AddToBasket(rows);
-                p->ToolButton1Click();
+                for (const QString &code : codes)
+                    xh::test::doubleClickProduct(*p, code);
+                QTest::mouseClick(p->ToolButton1, Qt::LeftButton);
             },
             picked);
-        d->SpeedButton1->click();
+        QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
     }
-    // Types the text into the cell as the keyboard does (each key to the widget that has the
-    // focus then), and Enter.
-    static void typeIntoCell(BillLineGrid *grid, int row, const QString &field, const QString &text)
+    // What the 使用材料 editor showed of its one line before 保存.
+    struct MaterialLine {
+        QString proposed;      // 单价 as the picker gave it
+        QString price, amount; // 单价 and 金额 once the quantity and the price were typed
+    };
+    // One material entered for the order of the code as its user enters it: the order's row
+    // clicked, 使用材料 clicked; in the editor the product picked (pickMaterials), the quantity
+    // and the price typed into its line, 保存 clicked. No box is shown on the way.
+    void enterOneMaterial(TForm_SS_Work &w, const QString &order, const QString &product, const QString &qty, const QString &price,
+                          MaterialLine *line)
     {
-        QApplication::setActiveWindow(grid->window());
-        grid->selectCell(row, field);
-        const auto focused = [grid]() -> QWidget * {
-            QWidget *w = QApplication::focusWidget();
-            return w && (w == grid || grid->isAncestorOf(w)) ? w : grid;
-        };
-        for (const QChar c : text)
-            QTest::keyClick(focused(), char(c.unicode()));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        const int row = rowOf(w, order);
+        QVERIFY2(row >= 0, qPrintable(order));
+        xh::test::clickRow(w.ListView1, row);
+        AnsweredBoxes boxes;
+        bool seen = false, picked = false;
+        int lines = -1;
+        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
+            [&](TForm_SS_Goodsdetail_Edit1 *d) {
+                pickMaterials(d, {product}, &picked);
+                const xh::data::ClientDataSet &ds = *d->ClientDataSet2;
+                lines = ds.recordCount();
+                if (lines != 1)
+                    return;
+                line->proposed = xh::test::lineFigures(ds, 0, {QStringLiteral("price")});
+                xh::test::typeIntoLineCell(d->DBGridEh2, 0, QStringLiteral("qty"), qty);
+                xh::test::typeIntoLineCell(d->DBGridEh2, 0, QStringLiteral("price"), price);
+                line->price = xh::test::lineFigures(ds, 0, {QStringLiteral("price")});
+                line->amount = xh::test::lineFigures(ds, 0, {QStringLiteral("amt")});
+                QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(picked);
+        QCOMPARE(lines, 1);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
     }
 
 private slots:
@@ -204,10 +228,10 @@ private slots:
                 ds->moveTo(0);
                 proposed = ds->value(QStringLiteral("price")).toString();
                 // 2 × the cost price proposed, then the price typed: 2 × 1.5.
-                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("2"));
+                xh::test::typeIntoLineCell(d->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("2"));
                 QVERIFY(d->DBGridEh2->postLine());
                 amount = ds->value(QStringLiteral("amt")).toString();
-                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("price"), QStringLiteral("1.5"));
+                xh::test::typeIntoLineCell(d->DBGridEh2, 0, QStringLiteral("price"), QStringLiteral("1.5"));
                 QVERIFY(d->DBGridEh2->postLine());
                 typedAmount = ds->value(QStringLiteral("amt")).toString();
                 // LED模组 without a warehouse: refused, nothing sent.
@@ -262,29 +286,11 @@ private slots:
         signIn().AmtPoint = places;
         TForm_SS_Work w;
         w.show();
-        w.selectRow(rowOf(w, QStringLiteral("T0001")));
-        AnsweredBoxes boxes;
-        bool seen = false, picked = false;
-        QString shown;
-        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
-            [&](TForm_SS_Goodsdetail_Edit1 *d) {
-                pickMaterials(d, {"CP0012"}, &picked);
-                xh::data::ClientDataSet *ds = d->ClientDataSet2;
-                if (ds->recordCount() != 1)
-                    return;
-                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("qty"), qty);
-                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("price"), price);
-                QVERIFY(d->DBGridEh2->postLine());
-                ds->moveTo(0);
-                shown = QString::number(ds->value(QStringLiteral("amt")).toDouble(), 'g', QLocale::FloatingPointShortest);
-                d->BitBtn1->click();
-            },
-            &seen);
-        w.BitBtn2->click();
-        QVERIFY(seen);
-        QVERIFY(picked);
-        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
-        QCOMPARE(shown, amount);
+        MaterialLine line;
+        enterOneMaterial(w, QStringLiteral("T0001"), QStringLiteral("CP0012"), qty, price, &line);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(line.amount, amount);
         QCOMPARE(text(QStringLiteral("select group_concat(qty || ':' || price || ':' || amt) from ss_goodsdetail where serviceid=101 "
                                      "and usetype=0")),
                  QStringLiteral("%1:%2:%3").arg(qty, price, amount));
@@ -307,31 +313,13 @@ private slots:
         f->signInAsOperator({QStringLiteral("0700103"), QStringLiteral("0700105"), restriction});
         TForm_SS_Work w;
         w.show();
-        w.selectRow(rowOf(w, QStringLiteral("T0001")));
-        AnsweredBoxes boxes;
-        bool seen = false, picked = false, priceTyped = true;
-        QString proposed;
-        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
-            [&](TForm_SS_Goodsdetail_Edit1 *d) {
-                pickMaterials(d, {"CP0012"}, &picked);
-                xh::data::ClientDataSet *ds = d->ClientDataSet2;
-                if (ds->recordCount() != 1)
-                    return;
-                ds->moveTo(0);
-                proposed = ds->value(QStringLiteral("price")).toString();
-                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("qty"), QStringLiteral("2"));
-                typeIntoCell(d->DBGridEh2, 0, QStringLiteral("price"), QStringLiteral("9"));
-                QVERIFY(d->DBGridEh2->postLine());
-                priceTyped = ds->value(QStringLiteral("price")).toString() == QLatin1String("9");
-                d->BitBtn1->click();
-            },
-            &seen);
-        w.BitBtn2->click();
-        QVERIFY(seen);
-        QVERIFY(picked);
-        QVERIFY2(proposed.isEmpty() || proposed == QLatin1String("0"), qPrintable(proposed));
-        QVERIFY(!priceTyped);
-        QCOMPARE(boxes.shown, QStringList());
+        MaterialLine line;
+        enterOneMaterial(w, QStringLiteral("T0001"), QStringLiteral("CP0012"), QStringLiteral("2"), QStringLiteral("9"), &line);
+        if (QTest::currentTestFailed())
+            return;
+        // Hidden (0), and the 9 typed not taken.
+        QCOMPARE(line.proposed, QStringLiteral("0"));
+        QCOMPARE(line.price, line.proposed);
         QCOMPARE(text(QStringLiteral("select group_concat(goodsid || ':' || qty || ':' || price || ':' || amt) from ss_goodsdetail "
                                      "where serviceid=101 and usetype=0")),
                  QStringLiteral("12:2:1.234:2.47"));
