@@ -1,11 +1,12 @@
 // Input as the window system delivers it, for widget tests: text typed key by key
 // (Chinese characters arrive as key events carrying only their text), and a double click
 // made of press, release, double click and release; a box clicked into, a line edit's text
-// typed over, a lookup box's text typed or pasted; a button pressed by a mouse click or by its
-// accelerator; an entry of a button's menu clicked.
+// typed over, a lookup box's text typed or pasted, an item of a drop-down box chosen; a button
+// pressed by a mouse click or by its accelerator; an entry of a button's menu clicked.
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -59,6 +60,22 @@ inline void enterText(QComboBox *box, const QString &text, bool pasted)
     } else {
         typeText(edit, text);
     }
+}
+
+// An item of a drop-down box that takes no typing chosen as an operator chooses it: the box
+// clicked (its list drops down), the item reached with the arrow keys, Enter.
+inline void chooseItem(QComboBox *box, const QString &item)
+{
+    const int index = box->findText(item);
+    QVERIFY2(index >= 0, qPrintable(item));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    for (int at = list->currentIndex().row(); at != index; at += at < index ? 1 : -1)
+        QTest::keyClick(list, at < index ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box->currentIndex(), index);
 }
 
 // How an operator sets a button off: a click of the mouse on it, or its accelerator (Alt and

@@ -527,9 +527,7 @@ private slots:
         pending({{0, goodsA, storeA, 2}, {1, goodsA, storeA, 1}}); // P1 a receipt, P2 a return
         auto w = openWindow();
         QTableView *list = w->ListView1;
-        const auto clickRow = [&](const QString &code) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(rowOf(*w, code), 2)).center());
-        };
+        const auto clickRow = [&](const QString &code) { xh::test::clickRow(list, rowOf(*w, code)); };
         const auto tick = [&](const QString &code) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(list, rowOf(*w, code)));
         };
@@ -541,6 +539,11 @@ private slots:
                 for (const QAction *a : w->PM_Print->actions())
                     out << a->text();
             return out;
+        };
+        // The menu closed with Escape, nothing chosen.
+        const auto closeMenu = [&] {
+            QTest::keyClick(w->PM_Print, Qt::Key_Escape);
+            QTRY_VERIFY(!w->PM_Print->isVisible());
         };
         // The style clicked in the menu; the failure list it shows, empty when none.
         const auto choose = [&](const QString &style) {
@@ -562,13 +565,13 @@ private slots:
         };
         clickRow(QStringLiteral("P2"));
         QCOMPARE(menu(), both);
-        w->PM_Print->close();
+        closeMenu();
         clickRow(QStringLiteral("P1"));
         QCOMPARE(menu(), both);
 
         // Both ticked, the receipt's style: both printed, each as itself, top to bottom (the
         // newest first).
-        w->PM_Print->close();
+        closeMenu();
         tick(QStringLiteral("P1"));
         tick(QStringLiteral("P2"));
         QCOMPARE(w->TickedCount(), 2);

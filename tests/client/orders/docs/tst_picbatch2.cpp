@@ -3,8 +3,10 @@
 // calculation type; pictures measured from their pixels and resolution; and in 业务开单 the
 // matched rows, in the list's order, becoming lines under the insert guard, which is put back
 // however the run ends.
+#include "guiinput.h"
 #include "orderentryfixture.h"
 
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/Ss_docdetail_picbatch2.h"
@@ -147,11 +149,16 @@ private slots:
         QFETCH(bool, byCode);
         QFETCH(QStringList, cells);
         auto d = dialog();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
         QCOMPARE(d->CustomerDisc, 0.9);
         QCOMPARE(d->BoxPrintStyle->currentText(), QStringLiteral("项目名称"));
-        d->Edit1->setText(separator);
-        d->BoxPrintStyle->setCurrentIndex(byCode ? 0 : 1);
-        d->MatchFiles({emptyFile(file)});
+        // The separators typed, 项目编号 or 项目名称 chosen, the file chosen through 选择图文.
+        xh::test::typeOver(d->Edit1, separator);
+        xh::test::chooseItem(d->BoxPrintStyle, byCode ? QStringLiteral("项目编号") : QStringLiteral("项目名称"));
+        const QString path = emptyFile(file);
+        const ScopedFileAnswerer answers([path](const FileRequest &) { return QStringList{path}; });
+        QTest::mouseClick(d->SpBtAdd, Qt::LeftButton);
         QCOMPARE(d->rows().size(), 1);
         const QStringList shown = pmCells(d->rows().first());
         QCOMPARE((QStringList{shown[0], shown[1], shown[4], shown[6]} + shown.mid(8)), cells);

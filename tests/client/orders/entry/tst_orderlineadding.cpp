@@ -3,6 +3,7 @@
 // totals), 历史业务 (copied fields, skipped lines, no customer), a post refused or failing
 // inside the add loop, and every column button with its picker, including the quote
 // variant and the operator who may not see outsourcer prices.
+#include "listticks.h"
 #include "orderentryfixture.h"
 #include "pickinput.h"
 
@@ -72,11 +73,20 @@ QVariant addingLineAt(const SsBillForm &form, int row, const char *field)
     return ds->valueAt(row, f);
 }
 
-// Presses the ellipsis button of the cell.
+// The ellipsis button of the cell pressed as its user presses it: the cell clicked (scrolled
+// into view first), where the cursor is not in it already, and the button it then shows
+// clicked.
 void addingPress(SsBillForm &form, int row, const QString &field)
 {
-    form.DBGridEh2->selectCell(row, field);
-    QToolButton *button = form.DBGridEh2->ellipsisButton();
+    BillLineGrid *grid = form.DBGridEh2;
+    const QModelIndex cell = grid->model()->index(row, grid->columnOf(field));
+    QVERIFY2(cell.isValid(), qPrintable(field));
+    if (grid->currentIndex() != cell) {
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, xh::test::lineCellCentre(grid, row, field));
+        QCOMPARE(grid->currentIndex(), cell);
+    }
+    QToolButton *button = grid->ellipsisButton();
     QVERIFY2(button->isVisible(), qPrintable(field));
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -264,10 +274,7 @@ private slots:
         auto form = openWithCustomer(1);
         QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("ZK7861"), QStringLiteral("3")));
         QCOMPARE(form->ClientDataSet2->recordCount(), 1);
-        const auto shortest = [&](const char *field) {
-            return QString::number(addingLineAt(*form, 0, field).toDouble(), 'g', QLocale::FloatingPointShortest);
-        };
-        const QString line = shortest("price") + QLatin1Char(' ') + shortest("amt");
+        const QString line = xh::test::lineFigures(*form->ClientDataSet2, 0, {QStringLiteral("price"), QStringLiteral("amt")});
         xh::test::Boxes boxes;
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
@@ -815,8 +822,7 @@ private slots:
         QLineEdit *keywordBox = nullptr;
         const auto confirmTyped = [&](ListFrame *picker, QLineEdit *keyword, QToolButton *ok) {
             keywordBox = keyword;
-            keyword->setFocus();
-            xh::test::typeText(keyword, typed);
+            xh::test::typeOver(keyword, typed, false);
             QTest::mouseClick(ok, Qt::LeftButton);
             if (!picker->isVisible())
                 return;
@@ -827,10 +833,11 @@ private slots:
             listed = xh::test::fieldsOf(*picker, QStringLiteral("tablecode"));
             const int second = addingPickerRow(*picker, QStringLiteral("tablecode"), QStringLiteral("009"));
             if (rows != 2 || second < 0) {
-                picker->reject();
+                QTest::keyClick(keyword, Qt::Key_Escape);
+                QVERIFY(!picker->isVisible());
                 return;
             }
-            picker->selectRow(second);
+            xh::test::clickRow(picker->ListView1, second);
             QTest::mouseClick(ok, Qt::LeftButton);
         };
         if (field == QLatin1String("by_provider") && goods == 4)

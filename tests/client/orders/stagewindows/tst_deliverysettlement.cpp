@@ -366,15 +366,9 @@ private slots:
         QApplication::setActiveWindow(&d);
         QVERIFY(QTest::qWaitForWindowActive(&d));
         const QString opened = d.Edit6->text();
-        const auto typeOver = [](QLineEdit *edit, const QString &text) {
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, text);
-            QTest::keyClick(edit, Qt::Key_Tab);
-        };
-        typeOver(d.Edit7, QStringLiteral("20"));
+        xh::test::typeOver(d.Edit7, QStringLiteral("20"));
         const QString withFee = d.Edit6->text();
-        typeOver(d.Edit10, QStringLiteral("20.7"));
+        xh::test::typeOver(d.Edit10, QStringLiteral("20.7"));
         AnsweredBoxes boxes;
         QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
@@ -425,11 +419,13 @@ private slots:
         d.show();
         QApplication::setActiveWindow(&d);
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        d.CheckBox6->setChecked(false);
+        // 打印单据 unticked: nothing to print on the way.
+        if (d.CheckBox6->isChecked())
+            QTest::mouseClick(d.CheckBox6, Qt::LeftButton);
+        QVERIFY(!d.CheckBox6->isChecked());
         auto *combo = d.findChild<QComboBox *>(box);
         QVERIFY(combo);
-        combo->setFocus();
-        QTRY_VERIFY(combo->hasFocus());
+        xh::test::clickInto(combo);
         xh::test::enterText(combo, typed, pasted);
         xh::test::press(d.BitBtn1, byKey ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
         const QString stateNow = QStringLiteral("select billstate || '|' || ifnull(%1, 'null') from ss_service where serviceid=101").arg(column);
