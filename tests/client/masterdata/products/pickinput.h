@@ -2,7 +2,9 @@
 // left; 新增 clicked, and in the product picker that opens (选择配件和材料, or the picker of one
 // warehouse) the product's code typed into the keyword box and searched with Enter, its row
 // double-clicked into the basket, a quantity typed over the basket row's 数量 and Enter, then
-// 确定 clicked; a figure typed into a cell of the lines.
+// 确定 clicked; a figure typed into a cell of the lines. And what such tests read and set: the
+// figures a line holds, the account set's places of amounts, the rows of a bill saved and
+// audited.
 #pragma once
 
 #include "guiinput.h"
