@@ -11,6 +11,7 @@
 // and everything he reads afterwards must be the same.
 #include "testserver.h"
 
+#include "common/reckoning.h"
 #include "common/rightcodes.h"
 #include "core/catalog.h"
 #include "core/database.h"
@@ -110,6 +111,15 @@ private:
         return {texts({QString::number(k.module), QString::number(op), QString::number(k.kind), QString::number(id), me(who)})};
     }
 
+    // Two texts where they part, with what comes before it.
+    static QString whereTheyDiffer(const QString &a, const QString &b)
+    {
+        qsizetype at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at])
+            ++at;
+        const qsizetype from = std::max<qsizetype>(0, at - 160);
+        return QStringLiteral("%1 … %2 / %3").arg(a.left(a.indexOf(QLatin1Char(':'))), a.mid(from, at - from + 60), b.mid(at, 60));
+    }
     // A reply as one text: its status and its whole body.
     static QString replyText(const HttpReply &r)
     {
@@ -255,12 +265,457 @@ private:
         QCOMPARE(books(), before);
     }
 
+
+    // One account set's run of a case of the walk below: the administrator's requests, which
+    // carry the figure hidden from the operator and must be taken, and the operator's, whose
+    // replies are logged, the same in both sets or the case fails.
+    struct Script {
+        TstServerHiddenEdits &test;
+        Twin &t;
+        Who who;
+        QString h; // the hidden figure of this account set
+        QStringList log;
+
+        QString fill(QString text) const { return text.replace(QStringLiteral("{h}"), h); }
+        // The figure as several, "a/b": the part n.
+        QString part(int n) const { return h.section(QLatin1Char('/'), n, n); }
+        // The administrator's save, taken, with the figure in place of {h}; the bill's id.
+        qint64 admin(const QJsonArray &params)
+        {
+            return test.taken(t, QJsonDocument::fromJson(fill(QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))).toUtf8()).array());
+        }
+        void adminNoPass(const Kind &k, int op, qint64 id)
+        {
+            const HttpReply r = test.client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), test.noPass(Who::Admin, k, op, id));
+            if (r.status != 200 || !r.at(0).isEmpty())
+                qFatal("the administrator's call was refused: %s", qPrintable(replyText(r)));
+        }
+        void sql(const QString &text) { t.db->execScript(fill(text)); }
+        // The operator's call, logged; its reply.
+        HttpReply call(const QString &what, const QString &method, const QJsonArray &params)
+        {
+            const HttpReply r = test.client(t, who).call(method, params);
+            log << what + QStringLiteral(": ") + replyText(r);
+            return r;
+        }
+        // The operator's save (as() of AA_EditBill); the id it answers.
+        qint64 as(const QString &what, const QJsonArray &params) { return call(what, QStringLiteral("AA_EditBill"), params).at(1).toLongLong(); }
+        void audit(const Kind &k, qint64 id) { call(QStringLiteral("审核"), QStringLiteral("AA_EditBill"), test.listAudit(who, k, id)); }
+        void unaudit(const Kind &k, qint64 id) { call(QStringLiteral("反审核"), QStringLiteral("AA_NoPassDelBill"), test.noPass(who, k, 0, id)); }
+        void remove(const Kind &k, qint64 id) { call(QStringLiteral("删除"), QStringLiteral("AA_NoPassDelBill"), test.noPass(who, k, 1, id)); }
+        // An outsourcing bill's action (SO_EditBill kind 1: 1 审核, 2 反审核, 5 删除) on a saved bill.
+        void outsourcing(const QString &what, int action, qint64 id)
+        {
+            QJsonArray p{texts({"1", "0", "", "", QString::number(action), QString::number(id), "0", test.me(who)})};
+            for (int i = 0; i < 6; ++i)
+                p.append(QJsonValue(QJsonValue::Null));
+            call(what, QStringLiteral("SO_EditBill"), p);
+        }
+        // What he reads of a table or view, every column.
+        void read(const QString &table, const QString &where)
+        {
+            call(QStringLiteral("读") + table, QStringLiteral("AA_GetDataSet"), QJsonArray{texts({"0", table, "*", "", "1", where})});
+        }
+        // The n-th line (from 1) of a bill, by key.
+        qint64 line(const Kind &k, const char *table, qint64 id, int n = 1)
+        {
+            return t.db->scalar(QStringLiteral("select %1 from %2 where %3=%4 order by %1 limit 1 offset %5")
+                                    .arg(QLatin1String(k.lineKey), QLatin1String(table), QLatin1String(k.key))
+                                    .arg(id)
+                                    .arg(n - 1))
+                .toLongLong();
+        }
+        qint64 number(const QString &sql) { return t.db->scalar(fill(sql)).toLongLong(); }
+    };
+
+    // A case of the walk: who probes, the figure hidden from him in each account set, and what is
+    // done in each.
+    struct WalkCase {
+        QString name;
+        Who who;
+        QString figures[2];
+        std::function<void(Script &)> run;
+    };
+
+    // 100 of the product in 一号仓 at the hidden price (its cost price), entered and audited by the
+    // administrator.
+    void hold(Script &s, int goods, const QString &price = QStringLiteral("{h}"))
+    {
+        s.admin(bill(Who::Admin, inout, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"), QStringLiteral("'2026-05-01',1,0,71"),
+                     {line(inout, QStringLiteral("storeid,goodsid,qty,price"), s.fill(QStringLiteral("71,%1,100,%2")).arg(goods).arg(s.fill(price)))}, {}, {},
+                     true));
+    }
+    // A new in/out bill (billtype 0 in, 1 out) of lines "goods,qty,price" into or out of 一号仓.
+    QJsonArray inoutOf(Who who, int billType, const QStringList &lines, bool audit)
+    {
+        QList<QStringList> ins;
+        for (const QString &l : lines)
+            ins << line(inout, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,") + l);
+        return bill(who, inout, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"),
+                    QStringLiteral("'2026-05-02',%1,%2,%3").arg(me(who)).arg(billType).arg(billType == 0 ? 71 : 74), ins, {}, {}, audit);
+    }
+    QJsonArray purchaseOf(Who who, int billType, const QString &extraCols, const QString &extraVals, const QList<QStringList> &lines, bool audit)
+    {
+        return bill(who, purchase, 0, QStringLiteral("billdate,opid,billtype,providerid") + extraCols,
+                    QStringLiteral("'2026-05-02',%1,%2,77").arg(me(who)).arg(billType) + extraVals, lines, {}, {}, audit);
+    }
+    QJsonArray change(Who who, const Kind &k, qint64 id, const QString &set, qint64 lineId)
+    {
+        return bill(who, k, id, {}, {}, {}, {lineChange(k, set, lineId)});
+    }
+
+    // The kinds and actions of the walk, each a case of two account sets.
+    std::vector<WalkCase> walkCases()
+    {
+        const QString prices[2] = {QStringLiteral("3.4706"), QStringLiteral("31.42")};
+        std::vector<WalkCase> out;
+        const auto add = [&](const QString &name, Who who, const QString &a, const QString &b, std::function<void(Script &)> run) {
+            out.push_back({name, who, {a, b}, std::move(run)});
+        };
+        const Kind &io = inout;
+
+        // --- 出入库单 (2/0), a keeper under 查看库存总价值
+        add(QStringLiteral("出入库: his own stock-in and stock-out"), Who::Keeper, prices[0], prices[1], [this, io](Script &s) {
+            hold(s, 724);
+            s.as(QStringLiteral("入库"), inoutOf(Who::Keeper, 0, {QStringLiteral("724,10,5")}, true));
+            const qint64 out = s.as(QStringLiteral("出库"), inoutOf(Who::Keeper, 1, {QStringLiteral("724,50,0")}, true));
+            s.as(QStringLiteral("出库超出库存"), inoutOf(Who::Keeper, 1, {QStringLiteral("724,61,0")}, true));
+            s.as(QStringLiteral("出库到零"), inoutOf(Who::Keeper, 1, {QStringLiteral("724,60,0")}, true));
+            s.read(QStringLiteral("v_st_inoutdetail"), QStringLiteral("goodsid=724"));
+            s.unaudit(io, out);
+            s.read(QStringLiteral("v_st_partstock"), QStringLiteral("goodsid=724"));
+        });
+        add(QStringLiteral("出入库: a colleague's stock-in changed, audited, unaudited, deleted"), Who::Keeper, QStringLiteral("3.1417"),
+            QStringLiteral("27.9494"), [this, io](Script &s) {
+                const qint64 id = s.admin(inoutOf(Who::Admin, 0, {QStringLiteral("725,10,{h}"), QStringLiteral("725,5,{h}")}, false));
+                const qint64 first = s.line(io, "st_inoutdetail", id), second = s.line(io, "st_inoutdetail", id, 2);
+                s.as(QStringLiteral("数量"), change(Who::Keeper, io, id, QStringLiteral("qty=12"), first));
+                // The probe: an amount of his beside a line refused for another reason, the
+                // amount of one of the two stored prices at one piece, and of the other.
+                for (const char *amount : {"3.14", "27.95", "31.42"})
+                    s.as(QStringLiteral("金额%1与项目").arg(QLatin1String(amount)),
+                         bill(Who::Keeper, io, id, {}, {}, {line(io, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,799,1,1"))},
+                              {lineChange(io, QStringLiteral("qty=1,amt=%1").arg(QLatin1String(amount)), first)}));
+                s.as(QStringLiteral("数量与项目"), bill(Who::Keeper, io, id, {}, {}, {line(io, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,799,1,1"))},
+                                                        {lineChange(io, QStringLiteral("qty=1"), first)}));
+                s.as(QStringLiteral("单价"), change(Who::Keeper, io, id, QStringLiteral("price=4"), second));
+                s.as(QStringLiteral("单价与金额"), change(Who::Keeper, io, id, QStringLiteral("price=4,amt=20"), second));
+                s.as(QStringLiteral("单价与错的金额"), change(Who::Keeper, io, id, QStringLiteral("price=4,amt=21"), second));
+                s.as(QStringLiteral("数量超出范围"), change(Who::Keeper, io, id, QStringLiteral("qty=1000000"), first));
+                s.as(QStringLiteral("新增与删除"), bill(Who::Keeper, io, id, {}, QStringLiteral("remark='改'"),
+                                                       {line(io, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,725,3,2"))}, {}, {lineGone(io, second)}));
+                s.read(QStringLiteral("v_st_inoutdetail"), QStringLiteral("inoutid=%1").arg(id));
+                s.audit(io, id);
+                s.read(QStringLiteral("v_st_partstock"), QStringLiteral("goodsid=725"));
+                s.unaudit(io, id);
+                s.remove(io, id);
+            });
+        add(QStringLiteral("出入库: a colleague's stock-in changed by a buyer under 查看入库价"), Who::Buyer, QStringLiteral("3.1417"), QStringLiteral("27.9494"),
+            [this, io](Script &s) {
+                const qint64 id = s.admin(inoutOf(Who::Admin, 0, {QStringLiteral("741,10,{h}")}, false));
+                const qint64 first = s.line(io, "st_inoutdetail", id);
+                s.as(QStringLiteral("数量"), change(Who::Buyer, io, id, QStringLiteral("qty=12"), first));
+                s.as(QStringLiteral("单价"), change(Who::Buyer, io, id, QStringLiteral("price=4"), first));
+                s.as(QStringLiteral("金额"), change(Who::Buyer, io, id, QStringLiteral("amt=37.7"), first));
+                s.audit(io, id);
+                s.unaudit(io, id);
+                s.remove(io, id);
+            });
+        add(QStringLiteral("出入库: a colleague's stock-out changed, audited, unaudited, deleted"), Who::Keeper, prices[0], prices[1], [this, io](Script &s) {
+            hold(s, 726);
+            const qint64 id = s.admin(inoutOf(Who::Admin, 1, {QStringLiteral("726,10,{h}")}, false));
+            const qint64 first = s.line(io, "st_inoutdetail", id);
+            s.as(QStringLiteral("数量"), change(Who::Keeper, io, id, QStringLiteral("qty=20"), first));
+            s.as(QStringLiteral("数量超出范围"), change(Who::Keeper, io, id, QStringLiteral("qty=-1000000"), first));
+            s.as(QStringLiteral("金额"), change(Who::Keeper, io, id, QStringLiteral("amt=0"), first));
+            s.audit(io, id);
+            s.unaudit(io, id);
+            s.as(QStringLiteral("超出库存"), change(Who::Keeper, io, id, QStringLiteral("qty=101"), first));
+            s.audit(io, id);
+            s.remove(io, id);
+        });
+        // The unaudit of an earlier stock-in after a stock-out: whether it is taken turns on
+        // what he sees (the stock, the bills), whatever the product's stock is worth.
+        for (const char *p : {"5", "7.5", "10"}) {
+            const int goods = 730 + QString::fromLatin1(p).toInt() % 3;
+            add(QStringLiteral("出入库: in 100 at %1, out 99, the stock-in unaudited").arg(QLatin1String(p)), Who::Keeper, prices[0], prices[1],
+                [this, io, p, goods](Script &s) {
+                    hold(s, goods);
+                    const qint64 in = s.as(QStringLiteral("入库"), inoutOf(Who::Keeper, 0, {QStringLiteral("%1,100,%2").arg(goods).arg(QLatin1String(p))}, true));
+                    s.as(QStringLiteral("出库"), inoutOf(Who::Keeper, 1, {QStringLiteral("%1,99,0").arg(goods)}, true));
+                    s.unaudit(io, in);
+                    s.read(QStringLiteral("v_st_partstock"), QStringLiteral("goodsid=%1").arg(goods));
+                });
+        }
+        // A product allowed below zero, taken below and back by bills partly unaudited and
+        // deleted, then counted.
+        add(QStringLiteral("出入库: below zero, a stock-in unaudited and deleted, then a count"), Who::Keeper, prices[0], prices[1], [this, io](Script &s) {
+            hold(s, 750);
+            s.as(QStringLiteral("出库200"), inoutOf(Who::Keeper, 1, {QStringLiteral("750,200,0")}, true));
+            const qint64 in = s.as(QStringLiteral("入库200"), inoutOf(Who::Keeper, 0, {QStringLiteral("750,200,49999")}, true));
+            s.as(QStringLiteral("出库50"), inoutOf(Who::Keeper, 1, {QStringLiteral("750,50,0")}, true));
+            s.unaudit(io, in);
+            s.remove(io, in);
+            s.as(QStringLiteral("盘点到10"), bill(Who::Keeper, count, 0, QStringLiteral("billdate,opid,storeid"), QStringLiteral("'2026-05-02',%1,71").arg(me(Who::Keeper)),
+                                                {line(count, QStringLiteral("goodsid,accqty,qty,price"), QStringLiteral("750,-150,10,0"))}, {}, {}, true));
+            s.as(QStringLiteral("调拨"), bill(Who::Keeper, transfer, 0, QStringLiteral("billdate,opid,billtype,outstoreid,instoreid"),
+                                              QStringLiteral("'2026-05-02',%1,0,71,72").arg(me(Who::Keeper)),
+                                              {line(transfer, QStringLiteral("goodsid,qty,price"), QStringLiteral("750,5,0"))}, {}, {}, true));
+            s.read(QStringLiteral("v_st_partstock"), QStringLiteral("goodsid=750"));
+        });
+
+        // --- 调拨单 (2/1), 盘点单 (2/2), 调价单 (2/5)
+        add(QStringLiteral("调拨: his own and a colleague's"), Who::Keeper, prices[0], prices[1], [this](Script &s) {
+            const Kind &k = transfer;
+            hold(s, 727);
+            const qint64 id = s.admin(bill(Who::Admin, k, 0, QStringLiteral("billdate,opid,billtype,outstoreid,instoreid"), QStringLiteral("'2026-05-02',1,0,71,72"),
+                                           {line(k, QStringLiteral("goodsid,qty,price"), QStringLiteral("727,10,{h}"))}));
+            const qint64 first = s.line(k, "st_allotdetail", id);
+            s.as(QStringLiteral("数量"), change(Who::Keeper, k, id, QStringLiteral("qty=30"), first));
+            s.as(QStringLiteral("数量超出范围"), change(Who::Keeper, k, id, QStringLiteral("qty=1000000.5"), first));
+            s.as(QStringLiteral("金额"), change(Who::Keeper, k, id, QStringLiteral("amt=1"), first));
+            s.audit(k, id);
+            s.unaudit(k, id);
+            s.remove(k, id);
+            const QString cols = QStringLiteral("billdate,opid,billtype,outstoreid,instoreid");
+            const QString vals = QStringLiteral("'2026-05-02',%1,0,71,72").arg(me(Who::Keeper));
+            s.as(QStringLiteral("调拨20"), bill(Who::Keeper, k, 0, cols, vals, {line(k, QStringLiteral("goodsid,qty,price"), QStringLiteral("727,20,0"))}, {}, {}, true));
+            s.as(QStringLiteral("调拨超出库存"), bill(Who::Keeper, k, 0, cols, vals, {line(k, QStringLiteral("goodsid,qty,price"), QStringLiteral("727,81,0"))}, {}, {}, true));
+            s.read(QStringLiteral("v_st_allotdetail"), QStringLiteral("goodsid=727"));
+        });
+        add(QStringLiteral("盘点: his own and a colleague's"), Who::Keeper, prices[0], prices[1], [this](Script &s) {
+            const Kind &k = count;
+            hold(s, 728);
+            const qint64 id = s.admin(bill(Who::Admin, k, 0, QStringLiteral("billdate,opid,storeid"), QStringLiteral("'2026-05-02',1,71"),
+                                           {line(k, QStringLiteral("goodsid,accqty,qty,price"), QStringLiteral("728,100,90,{h}"))}));
+            const qint64 first = s.line(k, "st_baldetail", id);
+            s.as(QStringLiteral("盘点数量"), change(Who::Keeper, k, id, QStringLiteral("qty=95"), first));
+            s.as(QStringLiteral("盈亏超出范围"), change(Who::Keeper, k, id, QStringLiteral("qty=1000100"), first));
+            s.as(QStringLiteral("盈亏在范围内"), change(Who::Keeper, k, id, QStringLiteral("qty=1000099"), first));
+            s.as(QStringLiteral("盘点数量回到95"), change(Who::Keeper, k, id, QStringLiteral("qty=95"), first));
+            s.audit(k, id);
+            s.unaudit(k, id);
+            s.remove(k, id);
+            s.as(QStringLiteral("盘点120"), bill(Who::Keeper, k, 0, QStringLiteral("billdate,opid,storeid"), QStringLiteral("'2026-05-02',%1,71").arg(me(Who::Keeper)),
+                                                {line(k, QStringLiteral("goodsid,accqty,qty,price"), QStringLiteral("728,100,120,0"))}, {}, {}, true));
+            s.read(QStringLiteral("v_st_baldetail"), QStringLiteral("goodsid=728"));
+        });
+        // The old cost price of the colleague's line 30 less 26.5294 or 28.58: at the book
+        // quantity the amount lies either side of the bound of a stored value.
+        add(QStringLiteral("调价: the issue's book quantity, his own and a colleague's"), Who::Keeper, prices[0], QStringLiteral("1.42"), [this](Script &s) {
+            const Kind &k = adjustment;
+            hold(s, 729);
+            const qint64 id = s.admin(bill(Who::Admin, k, 0, QStringLiteral("billdate,opid,disc"), QStringLiteral("'2026-05-02',1,1"),
+                                           {line(k, QStringLiteral("goodsid,accqty,oldprice,newprice"), QStringLiteral("729,100,{h},30"))}));
+            const qint64 first = s.line(k, "st_adjustdetail", id);
+            s.as(QStringLiteral("库存数量超出范围"), change(Who::Keeper, k, id, QStringLiteral("accqty=3577894337.6245"), first));
+            s.as(QStringLiteral("库存数量在范围内"), change(Who::Keeper, k, id, QStringLiteral("accqty=999999.9999"), first));
+            s.as(QStringLiteral("库存数量"), change(Who::Keeper, k, id, QStringLiteral("accqty=200"), first));
+            s.as(QStringLiteral("新成本价"), change(Who::Keeper, k, id, QStringLiteral("newprice=10"), first));
+            s.as(QStringLiteral("新成本价超出范围"), change(Who::Keeper, k, id, QStringLiteral("newprice=50000"), first));
+            s.audit(k, id);
+            s.read(QStringLiteral("v_st_adjustdetail"), QStringLiteral("adjustid=%1").arg(id));
+            s.unaudit(k, id);
+            s.remove(k, id);
+            s.as(QStringLiteral("调价12"), bill(Who::Keeper, k, 0, QStringLiteral("billdate,opid,disc"), QStringLiteral("'2026-05-02',%1,1").arg(me(Who::Keeper)),
+                                               {line(k, QStringLiteral("goodsid,accqty,oldprice,newprice"), QStringLiteral("729,100,0,12"))}, {}, {}, true));
+            s.read(QStringLiteral("v_st_adjustdetail"), QStringLiteral("goodsid=729"));
+        });
+        // A new cost price of his, a stock-out, the adjustment unaudited.
+        add(QStringLiteral("调价: a new cost price of 12, out 99, the adjustment unaudited"), Who::Keeper, prices[0], prices[1], [this](Script &s) {
+            const Kind &k = adjustment;
+            hold(s, 734);
+            const qint64 own = s.as(QStringLiteral("调价12"), bill(Who::Keeper, k, 0, QStringLiteral("billdate,opid,disc"), QStringLiteral("'2026-05-02',%1,1").arg(me(Who::Keeper)),
+                                                                 {line(k, QStringLiteral("goodsid,accqty,oldprice,newprice"), QStringLiteral("734,100,0,12"))}, {}, {}, true));
+            s.as(QStringLiteral("出库99"), inoutOf(Who::Keeper, 1, {QStringLiteral("734,99,0")}, true));
+            s.unaudit(k, own);
+        });
+
+        // --- 采购订单 (0/0) and 采购单 (0/1), a buyer under 查看入库价
+        add(QStringLiteral("采购订单: his own and a colleague's"), Who::Buyer, QStringLiteral("3.1417"), QStringLiteral("27.9494"), [this](Script &s) {
+            const Kind &k = purchaseOrder;
+            const qint64 id = s.admin(bill(Who::Admin, k, 0, QStringLiteral("billdate,opid,providerid"), QStringLiteral("'2026-05-02',1,77"),
+                                           {line(k, QStringLiteral("goodsid,qty,price"), QStringLiteral("735,10,{h}"))}));
+            const qint64 first = s.line(k, "pp_orderdetail", id);
+            s.as(QStringLiteral("数量"), change(Who::Buyer, k, id, QStringLiteral("qty=12"), first));
+            s.as(QStringLiteral("金额"), change(Who::Buyer, k, id, QStringLiteral("amt=37.7"), first));
+            s.as(QStringLiteral("单价"), change(Who::Buyer, k, id, QStringLiteral("price=1"), first));
+            s.as(QStringLiteral("数量超出范围"), change(Who::Buyer, k, id, QStringLiteral("qty=1000000"), first));
+            s.as(QStringLiteral("新增"), bill(Who::Buyer, k, id, {}, {}, {line(k, QStringLiteral("goodsid,qty,price"), QStringLiteral("735,5,2"))}));
+            s.audit(k, id);
+            s.read(QStringLiteral("v_pp_orderdetail"), QStringLiteral("orderid=%1").arg(id));
+            s.unaudit(k, id);
+            s.remove(k, id);
+            s.as(QStringLiteral("订单"), bill(Who::Buyer, k, 0, QStringLiteral("billdate,opid,providerid"), QStringLiteral("'2026-05-02',%1,77").arg(me(Who::Buyer)),
+                                              {line(k, QStringLiteral("goodsid,qty,price"), QStringLiteral("735,5,2"))}, {}, {}, true));
+        });
+        add(QStringLiteral("采购入库: a colleague's of no method"), Who::Buyer, QStringLiteral("3.1417"), QStringLiteral("27.9494"), [this](Script &s) {
+            const Kind &k = purchase;
+            const QString cols = QStringLiteral("storeid,goodsid,qty,price");
+            const qint64 id = s.admin(purchaseOf(Who::Admin, 0, {}, {}, {line(k, cols, QStringLiteral("71,736,10,{h}"))}, false));
+            const qint64 first = s.line(k, "pp_purchasedetail", id);
+            s.as(QStringLiteral("数量"), change(Who::Buyer, k, id, QStringLiteral("qty=12"), first));
+            s.as(QStringLiteral("金额"), change(Who::Buyer, k, id, QStringLiteral("amt=1"), first));
+            s.as(QStringLiteral("数量超出范围"), change(Who::Buyer, k, id, QStringLiteral("qty=1000000"), first));
+            s.as(QStringLiteral("新增删除与无账户的结算方式"), bill(Who::Buyer, k, id, {}, QStringLiteral("chargetypeid=72"), {line(k, cols, QStringLiteral("71,736,1,100"))},
+                                                                 {}, {lineGone(k, first)}));
+            s.as(QStringLiteral("结算方式"), bill(Who::Buyer, k, id, {}, QStringLiteral("chargetypeid=71"), {}));
+            s.as(QStringLiteral("有结算方式后的数量"), change(Who::Buyer, k, id, QStringLiteral("qty=3"), first));
+            s.audit(k, id);
+            s.read(QStringLiteral("v_pp_purchasedetail"), QStringLiteral("purchaseid=%1").arg(id));
+            s.unaudit(k, id);
+            s.remove(k, id);
+        });
+        // 本次现结 hidden from him: what is paid now (0 or more), and what the line came in at.
+        for (const auto &[name, a, b] : {std::tuple{"30 and 100 paid now at two prices", "3.1417/30", "27.9494/100"},
+                                         std::tuple{"nothing and 30 paid now", "5/0", "5/30"}}) {
+            add(QStringLiteral("采购入库: %1").arg(QLatin1String(name)), Who::Buyer, QLatin1String(a), QLatin1String(b), [this](Script &s) {
+                const Kind &k = purchase;
+                const QString cols = QStringLiteral("storeid,goodsid,qty,price");
+                const qint64 id = s.admin(purchaseOf(Who::Admin, 0, QStringLiteral(",payamt,chargetypeid"), QStringLiteral(",%1,73").arg(s.part(1)),
+                                                     {line(k, cols, QStringLiteral("71,737,10,%1").arg(s.part(0)))}, false));
+                const qint64 first = s.line(k, "pp_purchasedetail", id);
+                // The probe, at a price of his of 100 and of 10, and each part alone.
+                for (const char *price : {"100", "10"})
+                    s.as(QStringLiteral("新增%1删除与无账户的结算方式").arg(QLatin1String(price)),
+                         bill(Who::Buyer, k, id, {}, QStringLiteral("chargetypeid=72"), {line(k, cols, QStringLiteral("71,737,1,%1").arg(QLatin1String(price)))}, {},
+                              {lineGone(k, first)}));
+                s.as(QStringLiteral("无账户的结算方式"), bill(Who::Buyer, k, id, {}, QStringLiteral("chargetypeid=72"), {}));
+                s.as(QStringLiteral("无结算方式"), bill(Who::Buyer, k, id, {}, QStringLiteral("chargetypeid=0"), {}));
+                s.as(QStringLiteral("数量"), change(Who::Buyer, k, id, QStringLiteral("qty=1"), first));
+                s.as(QStringLiteral("删除明细"), bill(Who::Buyer, k, id, {}, {}, {}, {}, {lineGone(k, first)}));
+                s.as(QStringLiteral("备注"), bill(Who::Buyer, k, id, {}, QStringLiteral("remark='改'"), {}));
+                // The method's account taken away, and given back.
+                s.sql(QStringLiteral("update aa_chargetype set chargeaccountid=null where chargetypeid=73;"));
+                s.audit(k, id);
+                s.sql(QStringLiteral("update aa_chargetype set chargeaccountid=73 where chargetypeid=73;"));
+                s.audit(k, id);
+                s.read(QStringLiteral("pp_purchase"), QStringLiteral("purchaseid=%1").arg(id));
+                s.unaudit(k, id);
+                s.remove(k, id);
+            });
+        }
+        for (const auto &[name, method, a, b] : {std::tuple{"a return of no method", false, "5", "6"},
+                                                 std::tuple{"a return, nothing and 30 paid now", true, "5/0", "6/30"}}) {
+            add(QStringLiteral("采购退货: %1").arg(QLatin1String(name)), Who::Buyer, QLatin1String(a), QLatin1String(b), [this, method](Script &s) {
+                const Kind &k = purchase;
+                const qint64 receipt = s.admin(purchaseOf(Who::Admin, 0, {}, {}, {line(k, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,739,100,%1").arg(s.part(0)))}, true));
+                const qint64 taken = s.line(k, "pp_purchasedetail", receipt);
+                const QString cols = QStringLiteral("storeid,goodsid,qty,price,referbilltype,referbillid");
+                const QString vals = QStringLiteral("71,739,10,%1,2,%2").arg(s.part(0)).arg(taken);
+                const qint64 id = method ? s.admin(purchaseOf(Who::Admin, 1, QStringLiteral(",payamt,chargetypeid"), QStringLiteral(",%1,73").arg(s.part(1)), {line(k, cols, vals)}, false))
+                                         : s.admin(purchaseOf(Who::Admin, 1, {}, {}, {line(k, cols, vals)}, false));
+                const qint64 first = s.line(k, "pp_purchasedetail", id);
+                s.as(QStringLiteral("数量"), change(Who::Buyer, k, id, QStringLiteral("qty=4"), first));
+                s.as(QStringLiteral("超出可退数量"), change(Who::Buyer, k, id, QStringLiteral("qty=101"), first));
+                s.audit(k, id);
+                s.read(QStringLiteral("pp_purchase"), QStringLiteral("purchaseid=%1").arg(id));
+                s.unaudit(k, id);
+                s.remove(k, id);
+                // A return of his own, and the receipt it takes from unaudited.
+                const qint64 own = s.as(QStringLiteral("退货"), purchaseOf(Who::Buyer, 1, {}, {}, {line(k, cols, vals)}, true));
+                s.unaudit(k, receipt);
+                s.unaudit(k, own);
+                s.unaudit(k, receipt);
+            });
+        }
+        // Through 采购开单 and 出入库: a receipt at a price of his, a stock-out, the receipt unaudited.
+        add(QStringLiteral("采购入库 100 at 5, out 99, the receipt unaudited"), Who::Buyer, prices[0], prices[1], [this](Script &s) {
+            hold(s, 733);
+            const qint64 in = s.as(QStringLiteral("采购入库"), purchaseOf(Who::Buyer, 0, {}, {}, {line(purchase, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,733,100,5"))}, true));
+            s.as(QStringLiteral("出库"), inoutOf(Who::Buyer, 1, {QStringLiteral("733,99,0")}, true));
+            s.unaudit(purchase, in);
+        });
+
+        // --- 外协单 (SO_EditBill 1), an outsourcing clerk under 查看外协价格: the outsourcer's
+        // price of the product is hidden from him, the bill's own prices are his.
+        add(QStringLiteral("外协: his own and a colleague's"), Who::Outsourcer, QStringLiteral("50"), QStringLiteral("77"), [this](Script &s) {
+            s.sql(QStringLiteral("update aa_goods set outprice={h}, providerid=79 where goodsid=740;"
+                                 "insert into aa_goodsproviderprice (goodsid, providerid, price) values (740, 79, {h});"));
+            const QString cols = QStringLiteral("billdate,providerid,opid,totalqty,totalamt,factamt");
+            const auto save = [&](Who who, const QString &qty, const QString &action) {
+                return QJsonArray{texts({"1", "1", cols, QStringLiteral("'2026-05-02',79,%1,%2,0,0").arg(me(who), qty), action, "0", "1", me(who)}),
+                                  texts({"1"}), texts({"goodsid,content,qty,price,calctype", QStringLiteral("740,'喷绘',%1,8,0").arg(qty), "outdetailid=0", "", "outdetailid"}),
+                                  texts({"0"}), QJsonValue(QJsonValue::Null), texts({"0"}), QJsonValue(QJsonValue::Null)};
+            };
+            const HttpReply made = client(s.t, Who::Admin).call(QStringLiteral("SO_EditBill"), save(Who::Admin, QStringLiteral("10"), QStringLiteral("0")));
+            if (!made.at(0).isEmpty())
+                qFatal("%s", qPrintable(replyText(made)));
+            const qint64 id = made.at(1).toLongLong();
+            const qint64 first = s.number(QStringLiteral("select min(outdetailid) from ot_outdetail where outid=%1").arg(id));
+            s.call(QStringLiteral("数量"), QStringLiteral("SO_EditBill"),
+                   QJsonArray{texts({"1", "2", "", "remark='改'", "0", QString::number(id), "1", me(Who::Outsourcer)}), texts({"0"}), QJsonValue(QJsonValue::Null),
+                              texts({"1"}), texts({"qty=12,amt=96", QStringLiteral("outdetailid=%1").arg(first), "outdetailid=0", QStringLiteral("outdetailid=%1").arg(first)}),
+                              texts({"0"}), QJsonValue(QJsonValue::Null)});
+            s.outsourcing(QStringLiteral("审核"), 1, id);
+            s.outsourcing(QStringLiteral("反审核"), 2, id);
+            s.outsourcing(QStringLiteral("删除"), 5, id);
+            const qint64 own = s.call(QStringLiteral("外协开单"), QStringLiteral("SO_EditBill"), save(Who::Outsourcer, QStringLiteral("3"), QStringLiteral("1"))).at(1).toLongLong();
+            s.read(QStringLiteral("v_ot_outdetail"), QStringLiteral("outid=%1").arg(own));
+            s.outsourcing(QStringLiteral("反审核"), 2, own);
+        });
+
+        // --- The money bills, a cashier under 查看往来余款: what the partner owes and is owed
+        // (ar, ap, balance) is hidden from him, as the books keep it or as an earlier version left it.
+        add(QStringLiteral("收付款, 补充应收应付, 对冲: his own and a colleague's"), Who::Cashier, QStringLiteral("0"), QStringLiteral("12345.67"), [this](Script &s) {
+            const QString owed = QStringLiteral("update aa_company set ar={h}, ap={h}, balance={h} where companyid=78;");
+            const auto rebateOf = [&](Who who, int side, const QString &amount, bool audit) {
+                return bill(who, rebate, 0, QStringLiteral("billtype,chargetype,billdate,amt,opid,companyid"),
+                            QStringLiteral("%1,%2,'2026-05-02',%3,%4,78").arg(side).arg(side == 0 ? 20 : 120).arg(amount, me(who)), {}, {}, {}, audit);
+            };
+            s.admin(rebateOf(Who::Admin, 0, QStringLiteral("500"), true));
+            s.admin(rebateOf(Who::Admin, 1, QStringLiteral("100"), true));
+            const QString receivable = QString::number(s.number(QStringLiteral("select max(counteractid) from ac_counteract where companyid=78 and billtype=0")));
+            const QString payable = QString::number(s.number(QStringLiteral("select max(counteractid) from ac_counteract where companyid=78 and billtype=1")));
+            s.sql(owed);
+            const QString me = this->me(Who::Cashier);
+            const auto charge = [&](int kind, int type, const QString &amount, const QString &item) {
+                const QString cols = kind == 0 ? QStringLiteral("billtype,chargetype,billdate,aramt,discamt,factaramt,opid,companyid,chargeaccountid")
+                                               : QStringLiteral("billtype,chargetype,billdate,apamt,discamt,factapamt,opid,companyid,chargeaccountid");
+                const QString vals = QStringLiteral("%1,%2,'2026-05-02',%3,0,%3,%4,78,71").arg(kind).arg(type).arg(amount, me);
+                const Kind &k = kind == 0 ? receipt : payment;
+                return bill(Who::Cashier, k, 0, cols, vals,
+                            item.isEmpty() ? QList<QStringList>{} : QList<QStringList>{line(k, QStringLiteral("counteractid,amt"), QStringLiteral("%1,%2").arg(item, amount))});
+            };
+            const qint64 r = s.as(QStringLiteral("收款"), charge(0, 0, QStringLiteral("200"), receivable));
+            s.as(QStringLiteral("收款超出未结"), charge(0, 0, QStringLiteral("600"), receivable));
+            s.audit(receipt, r);
+            s.sql(owed);
+            s.unaudit(receipt, r);
+            s.remove(receipt, r);
+            const qint64 p = s.as(QStringLiteral("付款"), charge(1, 2, QStringLiteral("60"), payable));
+            s.audit(payment, p);
+            s.sql(owed);
+            s.unaudit(payment, p);
+            const qint64 advance = s.as(QStringLiteral("预收款"), charge(0, 1, QStringLiteral("50"), {}));
+            s.audit(receipt, advance);
+            s.sql(owed);
+            s.unaudit(receipt, advance);
+            const qint64 extra = s.as(QStringLiteral("补充应收"), rebateOf(Who::Cashier, 0, QStringLiteral("80"), true));
+            s.sql(owed);
+            s.unaudit(rebate, extra);
+            s.remove(rebate, extra);
+            const qint64 o = s.as(QStringLiteral("对冲"),
+                                  bill(Who::Cashier, offset, 0, QStringLiteral("billdate,opid,amt,companyid"), QStringLiteral("'2026-05-02',%1,100,78").arg(me),
+                                       {line(offset, QStringLiteral("counteractid,amt,typeflag"), QStringLiteral("%1,100,0").arg(receivable)),
+                                        line(offset, QStringLiteral("counteractid,amt,typeflag"), QStringLiteral("%1,100,1").arg(payable))},
+                                       {}, {}, true));
+            s.sql(owed);
+            s.unaudit(offset, o);
+            s.remove(offset, o);
+            s.read(QStringLiteral("v_ac_counteract"), QStringLiteral("companyid=78"));
+        });
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
         using xh::rights::restriction;
         using xh::rights::right;
-        srv = std::make_unique<TestServer>();
+        // The server's clock stands at one moment of the test day: what the two account sets stamp
+        // (an audit's time, the log) is the same whenever each is run.
+        srv = std::make_unique<TestServer>([](xh::server::ServerConfig &cfg) { cfg.clock = [] { return QDateTime(testDay(), QTime(9, 0)); }; });
         // Warehouses, in/out types, partners, settlement methods (one without an account) and
         // products of the first account set, the operators with them.
         srv->db().execScript(QStringLiteral(
@@ -268,8 +723,9 @@ private slots:
             "insert into aa_inouttype (inouttypeid, tablecode, name, typeflag) values (71, '71', '期初入库', 0), (74, '74', '领料出库', 1);"
             "insert into aa_company (companyid, tablecode, name, provider, customer, outflag) values (77, 'GY0077', '宏达材料', 1, 0, 0), "
             "(78, 'KH0078', '明光广告', 0, 1, 0), (79, 'WX0079', '快印外协', 0, 0, 1);"
-            "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (71, 'ZH71', '现金柜');"
-            "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (71, 'JS71', '现金', 71), (72, 'JS72', '挂账', null);"
+            "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (71, 'ZH71', '现金柜'), (73, 'ZH73', '银行');"
+            "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (71, 'JS71', '现金', 71), (72, 'JS72', '挂账', null), "
+            "(73, 'JS73', '转账', 73);"
             "insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values (799, 'CP0799', '门头设计', 1, 0, 0);"));
         for (int g = 701; g <= 760; ++g)
             srv->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values (?1, ?2, ?3, 2, 0, ?4)"),
@@ -490,6 +946,95 @@ private slots:
                 QCOMPARE(value(t, stored), before);
             }
         }
+    }
+
+    // Every kind of bill that moves stock or money, every action its restricted operator may take
+    // (a save of his own, a change of a colleague's, 审核, 反审核, 删除), in two account sets that
+    // differ only in a figure hidden from him: every reply, and what he reads afterwards, is the same.
+    void everyReplyIsTheSameWhateverTheHiddenFigure_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<WalkCase> cases = walkCases();
+        for (int i = 0; i < int(cases.size()); ++i)
+            QTest::newRow(qPrintable(cases[size_t(i)].name)) << i;
+    }
+    void everyReplyIsTheSameWhateverTheHiddenFigure()
+    {
+        QFETCH(int, row);
+        const WalkCase c = walkCases().at(size_t(row));
+        QStringList logs[2];
+        for (int i = 0; i < 2; ++i) {
+            Script s{*this, twins[i], c.who, c.figures[i], {}};
+            c.run(s);
+            logs[i] = s.log;
+        }
+        QVERIFY(logs[0].size() >= 3);
+        QCOMPARE(logs[1].size(), logs[0].size());
+        for (qsizetype i = 0; i < logs[0].size(); ++i)
+            QVERIFY2(logs[1][i] == logs[0][i], qPrintable(whereTheyDiffer(logs[0][i], logs[1][i])));
+    }
+
+    // Generated cases of a keeper's changes of a colleague's stock-in (seeded, the same every
+    // run): two stored prices anywhere below the bound of prices, and changes of quantities,
+    // prices and amounts of every kind, within the bounds and beyond, beside a line refused for
+    // another reason. Every reply is the same in both account sets, and every line holds the
+    // amount its quantity and price make.
+    void noGeneratedChangeAnswersByTheStoredPrice()
+    {
+        QRandomGenerator random(20261217);
+        const Kind &k = inout;
+        const auto price = [&random] { return QString::number(1 + random.bounded(499'999'999) / 10000.0, 'f', 4); };
+        const auto quantity = [&random] {
+            switch (random.bounded(4)) {
+            case 0: return QString::number(random.bounded(2) ? 1'000'000 : -1'000'000); // at the bound of stock
+            case 1: return QString::number(random.bounded(10'000'000) / 10000.0, 'f', 4);
+            default: return QString::number(1 + random.bounded(999'998));
+            }
+        };
+        int takenChanges = 0, refusedChanges = 0;
+        for (int round = 0; round < 12; ++round) {
+            const QString prices[2] = {price(), price()};
+            // Each change with or without a project line beside it.
+            QList<std::pair<QString, bool>> changes;
+            for (int i = 0; i < 6; ++i) {
+                QString set;
+                switch (random.bounded(5)) {
+                case 0: set = QStringLiteral("qty=%1").arg(quantity()); break;
+                case 1: set = QStringLiteral("amt=%1").arg(price()); break;
+                case 2: set = QStringLiteral("qty=%1,amt=%2").arg(quantity(), price()); break;
+                case 3: set = QStringLiteral("price=%1").arg(price()); break;
+                default: set = QStringLiteral("qty=1,price=%1,amt=%1").arg(price());
+                }
+                changes.append({set, random.bounded(2) == 1});
+            }
+            QStringList logs[2];
+            for (int i = 0; i < 2; ++i) {
+                Twin &t = twins[i];
+                const qint64 id = taken(t, inoutOf(Who::Admin, 0, {QStringLiteral("742,10,%1").arg(prices[i]), QStringLiteral("742,3,%1").arg(prices[i])}, false));
+                const qint64 first = t.db->scalar(QStringLiteral("select min(inoutdetailid) from st_inoutdetail where inoutid=%1").arg(id)).toLongLong();
+                for (const auto &[set, withProject] : changes) {
+                    const QList<QStringList> project = withProject ? QList<QStringList>{line(k, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,799,1,1"))}
+                                                                   : QList<QStringList>{};
+                    logs[i] << set + QStringLiteral(": ")
+                                   + replyText(client(t, Who::Keeper).call(QStringLiteral("AA_EditBill"), bill(Who::Keeper, k, id, {}, {}, project, {lineChange(k, set, first)})));
+                }
+                // Every line holds what its figures make.
+                for (const QVariantList &l : t.db->query(QStringLiteral("select qty, price, amt from st_inoutdetail where inoutid=%1").arg(id)).rows) {
+                    const auto made = xh::money::reckonExactly({0, {}, {}, {}, *xh::Money::fromStored(l.value(0)), *xh::Money::fromStored(l.value(1))}, 2, 3).amt;
+                    QVERIFY2(made && *made == *xh::Money::fromStored(l.value(2)),
+                             qPrintable(QStringLiteral("round %1: %2 x %3 = %4").arg(round).arg(l.value(0).toString(), l.value(1).toString(), l.value(2).toString())));
+                }
+                const HttpReply gone = client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), noPass(Who::Admin, k, 1, id));
+                QCOMPARE(gone.at(0), QString());
+            }
+            for (qsizetype i = 0; i < logs[0].size(); ++i) {
+                QVERIFY2(logs[1][i] == logs[0][i],
+                         qPrintable(QStringLiteral("round %1, prices %2 and %3: %4").arg(round).arg(prices[0], prices[1], whereTheyDiffer(logs[0][i], logs[1][i]))));
+                (logs[0][i].contains(QStringLiteral(": 200 {\"result\":[\"\",")) ? takenChanges : refusedChanges) += 1;
+            }
+        }
+        // The cases reach both sides of the rules.
+        QVERIFY2(takenChanges >= 10 && refusedChanges >= 10, qPrintable(QStringLiteral("%1 taken, %2 refused").arg(takenChanges).arg(refusedChanges)));
     }
 };
 
