@@ -292,8 +292,17 @@ void checkStockBill(BillContext &bc, const StockKind &k)
                 throw ruleRefusal(billType == 0 ? QStringLiteral("入库单不能使用出库类型，请重新选择出入库类型！")
                                                  : QStringLiteral("出库单不能使用入库类型，请重新选择出入库类型！"));
         }
-        if (billType == 1)
+        if (billType == 1) {
             requireLineCostPricesInBound(db, k, id);
+        } else {
+            // What stock enters at is not below 0: refused here rather than at an audit, which
+            // may be sent by whom the price is hidden.
+            const QVariant negative = db.scalar(QStringLiteral("select n from (select row_number() over (order by inoutdetailid) as n, price "
+                                                               "from st_inoutdetail where inoutid=?1) where price < 0 order by n limit 1"),
+                                                {id});
+            if (!negative.isNull())
+                throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(negative.toInt()));
+        }
         break;
     }
     case 1: {

@@ -46,7 +46,7 @@ QList<BoundedKind> boundedKinds()
         {"出入库单", 2, 0, 0, "inoutid", "inoutdetailid",
          {{"billdate", "'2026-05-01'"}, {"opid", "1"}, {"billtype", "0"}},
          {{"storeid", "1"}, {"goodsid", "1"}, {"qty", "2"}, {"price", "10"}, {"amt", "20"}},
-         {{"qty", true, "数量必须大于0"}, {"price", true, "单价不能为负数"}, {"amt", true}}},
+         {{"qty", true, "数量必须大于0"}, {"price", true, "明细第1行的单价不能小于0"}, {"amt", true}}},
         {"调拨单", 2, 1, 0, "allotid", "allotdetailid",
          {{"billdate", "'2026-05-01'"}, {"opid", "1"}, {"billtype", "0"}, {"outstoreid", "1"}, {"instoreid", "2"}},
          {{"goodsid", "1"}, {"qty", "2"}, {"price", "0"}, {"amt", "0"}},

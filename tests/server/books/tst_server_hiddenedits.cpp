@@ -892,26 +892,31 @@ private slots:
             QCOMPARE(amounts, made);
     }
 
-    // The cost prices a stocktaking's and an adjustment's lines carry are below the bound of
-    // prices, as every cost price the books make is, at every save: a line beyond it is refused
-    // naming its line, with nothing stored, so that no later change of a quantity is refused on it.
-    void aCostPriceALineCarriesIsWithinTheBoundOfPrices_data()
+    // The cost prices a stocktaking's, an adjustment's, a stock-out's and a transfer's lines carry
+    // are below the bound of prices, as every cost price the books make is, and a stock-in's price
+    // not below 0, at every save: a line beyond is refused naming its line, with nothing stored, so
+    // that no later change of a quantity, nor an audit, is refused on it.
+    void aLinePriceIsWithinItsBoundsAtEverySave_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("figures"); // a count's accqty,qty,price; an adjustment's accqty,oldprice,newprice
+        QTest::addColumn<int>("kind"); // 0 a stock-out, 1 a transfer, 2 a count, 3 a stock-in, 5 an adjustment
+        QTest::addColumn<QString>("figures"); // a count's accqty,qty,price; an adjustment's accqty,oldprice,newprice; else qty,price
         QTest::addColumn<QString>("reply");
         QTest::newRow("a count's price at the bound") << 2 << "100,90,50000" << "明细第1行的单价超出范围（绝对值须小于50000）！";
         QTest::newRow("a count's price below it") << 2 << "100,90,49999.9999" << "";
         QTest::newRow("a new cost price at the bound") << 5 << "100,3,50000" << "明细第1行的新成本价超出范围（绝对值须小于50000）！";
         QTest::newRow("an old cost price at the bound") << 5 << "100,-50000,3" << "明细第1行的原成本价超出范围（绝对值须小于50000）！";
         QTest::newRow("both below it") << 5 << "100,-49999.9999,49999.9999" << "";
+        // A stock-in's price is what stock enters at, never below 0: refused at the save, so that no
+        // audit of it, by whom the price is hidden, is refused on its sign.
+        QTest::newRow("a stock-in's negative price") << 3 << "10,-0.0001" << "明细第1行的单价不能小于0！";
+        QTest::newRow("a stock-in's price of 0") << 3 << "10,0" << "";
         // A stock-out's and a transfer's price is the cost price they leave at.
         QTest::newRow("a stock-out's price at the bound") << 0 << "10,50000" << "明细第1行的单价超出范围（绝对值须小于50000）！";
         QTest::newRow("a stock-out's price below it") << 0 << "10,49999.9999" << "";
         QTest::newRow("a transfer's price at the bound") << 1 << "10,-50000" << "明细第1行的单价超出范围（绝对值须小于50000）！";
         QTest::newRow("a transfer's price below it") << 1 << "10,49999.9999" << "";
     }
-    void aCostPriceALineCarriesIsWithinTheBoundOfPrices()
+    void aLinePriceIsWithinItsBoundsAtEverySave()
     {
         QFETCH(int, kind);
         QFETCH(QString, figures);
@@ -922,7 +927,9 @@ private slots:
         QJsonArray request;
         switch (kind) {
         case 0:
-            request = bill(Who::Admin, k, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"), QStringLiteral("'2026-05-02',1,1,74"),
+        case 3:
+            request = bill(Who::Admin, k, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"),
+                           kind == 0 ? QStringLiteral("'2026-05-02',1,1,74") : QStringLiteral("'2026-05-02',1,0,71"),
                            {line(k, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,723,%1").arg(figures))});
             break;
         case 1:
