@@ -789,7 +789,7 @@ private slots:
     void aQuantitySetOnAHiddenPriceIsTaken_data()
     {
         QTest::addColumn<Who>("who");
-        QTest::addColumn<int>("which"); // 0 stock-in, 1 stock-out, 2 transfer, 3 purchase receipt, 4 purchase return, 5 purchase order
+        QTest::addColumn<int>("which"); // 0 stock-in, 1 stock-out, 2 transfer, 3 purchase receipt, 5 purchase order
         QTest::newRow("a keeper's stock-in") << Who::Keeper << 0;
         QTest::newRow("a keeper's stock-out") << Who::Keeper << 1;
         QTest::newRow("a keeper's transfer") << Who::Keeper << 2;
