@@ -6,6 +6,7 @@
 #include "core/fragments.h"
 #include "sql/access.h"
 #include "sql/readrights.h"
+#include "sql/rights.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -137,9 +138,20 @@ int lineNumber(Database &db, const DetailSlot &slot, qint64 lineId, qint64 heade
     return db.scalar(sql, params).toInt();
 }
 
+// True when the writer of the call reads a line's price or amount as null: they are no figures
+// of his.
+bool amountHiddenFromWriter(Database &db, const DetailSlot &slot)
+{
+    const sql::HiddenColumns &hidden = sql::callerHiddenColumns(db.handle());
+    const QString table = slot.table.toLower();
+    return hidden.hides(table, QStringLiteral("price")) || hidden.hides(table, QStringLiteral("amt"));
+}
+
 // The line rule on one line as it stands after the statement that wrote it (naming the
 // columns written): its amount and area must be the rule's; a new line that names none gets the
-// rule's (a change never alters a figure it does not name).
+// rule's (a change never alters a figure it does not name). A saved line whose amount its writer
+// reads as null gets the rule's amount from what it now holds, his figures and the stored price;
+// he may not name the amount alone, and its quantity stays within the slot's bound (bills.h).
 void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 headerId, const QStringList &written, bool inserted)
 {
     const bool sized = slot.amounts == LineAmounts::Sized;
@@ -154,10 +166,24 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
     const QVariantList &v = r.rows.first();
     const int line = int(v.value(8).toLongLong());
     const int calcType = int(v.value(0).toLongLong());
+    // Whether the amount is the server's to reckon: a saved line whose price or amount the writer
+    // does not read. What decides his change is what he sees, in this order: the amount named
+    // without a price, his quantity against its bound.
+    const bool reckonedForWriter = !inserted && amountHiddenFromWriter(db, slot);
+    const Money qty = lineFigure(v.value(4), line, QStringLiteral("数量"));
+    if (reckonedForWriter) {
+        if (namesColumn(written, "amt") && !namesColumn(written, "price"))
+            throw ruleRefusal(QStringLiteral("明细第%1行的金额由数量x单价算出，不能单独修改！").arg(line));
+        if (!slot.quantityBound.isZero() && !((qty < Money() ? -qty : qty) < slot.quantityBound))
+            throw ruleRefusal(QStringLiteral("明细第%1行的数量超出范围（绝对值须小于%2）！").arg(line).arg(slot.quantityBound.toString()));
+    }
+    // A stored price that is no number is not quoted to whom it is hidden.
+    const std::optional<Money> price = Money::fromStored(v.value(5));
+    if (!price && reckonedForWriter)
+        throw ruleRefusal(QStringLiteral("明细第%1行的单价不正确！").arg(line));
     const xh::money::ExactLineAmounts reckoned = xh::money::reckonExactly(
         {calcType, lineFigure(v.value(1), line, QStringLiteral("宽")), lineFigure(v.value(2), line, QStringLiteral("高")),
-         lineFigure(v.value(3), line, QStringLiteral("份数")), lineFigure(v.value(4), line, QStringLiteral("数量")),
-         lineFigure(v.value(5), line, QStringLiteral("单价"))},
+         lineFigure(v.value(3), line, QStringLiteral("份数")), qty, price ? *price : lineFigure(v.value(5), line, QStringLiteral("单价"))},
         placesSetting(db, "amtpoint", 2), placesSetting(db, "acreagepoint", 3));
     QStringList set;
     QVariantList params{rowId};
@@ -170,7 +196,12 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
         }
     }
     if (reckoned.amt) {
-        if (inserted && !namesColumn(written, "amt")) {
+        if ((inserted || reckonedForWriter) && !namesColumn(written, "amt")) {
+            // Within the bounds of quantities and prices an amount reckoned for whom the price is
+            // hidden is never out of range: only a price stored beyond every bound (an earlier
+            // version's) makes it so.
+            if (reckonedForWriter && !reckoned.amt->inRange())
+                throw ruleRefusal(QStringLiteral("明细第%1行的金额超出范围！").arg(line));
             params << reckoned.amt->stored();
             set << QStringLiteral("amt = ?%1").arg(params.size());
         } else if (lineFigure(v.value(7), line, QStringLiteral("金额")) != *reckoned.amt) {

@@ -22,6 +22,13 @@ namespace xh::server {
 // reckoning.h, at the account set's places): a new line that names no amount gets the rule's; a
 // line whose amount is not the rule's is refused, naming the line ("明细第2行的金额不正确：数量x单价
 // 应为100！"), also when a change names its price and not its amount.
+//
+// A saved line whose price or amount its writer reads as null (a cost price or what goods came in
+// at, under 查看库存总价值 or 查看入库价) is no figure of his to check against: a change of its
+// quantity or price gets the amount the line now makes, reckoned from the stored price where he
+// names none; an amount he names without a price is refused whatever it is ("明细第1行的金额由数量
+// x单价算出，不能单独修改！"), and the quantity is held to the slot's bound first (quantityBound), a
+// figure he sees, so that no stored price decides whether his change is taken.
 enum class LineAmounts {
     None,
     QtyTimesPrice, // amt: qty × price (stock, purchase and purchase order lines)
@@ -46,6 +53,10 @@ struct DetailSlot {
     TypedColumns columns = {};
     // The line rule of its amounts.
     LineAmounts amounts = LineAmounts::None;
+    // The size a line's quantity stays below when a writer from whom its price is hidden changes
+    // it (the bound of stock, books::kStockBound, for the lines that move stock): with a stored
+    // price below the bound of prices its amount stays within every stored value. Zero: none.
+    Money quantityBound = {};
     // What the refusals of a column no line may write call the lines ("业务单明细"); "明细" when empty.
     QString caption = {};
 };
@@ -58,6 +69,7 @@ struct LineSum {
 };
 
 struct BillContext;
+struct ChangeArrays;
 using BillHook = std::function<void(BillContext &)>;
 
 // How a kind moves the books, a slot the books fill (books::postingOf, books/postingkind.h):
@@ -115,7 +127,8 @@ struct BillKind {
     BillPosting posting;
     BillHook afterTotals;
     // Whether a saved bill may still be changed, refusing in the kind's words; unset: only while
-    // it is not audited ("…已审核，不能修改！").
+    // it is not audited ("…已审核，不能修改！"). It sees the change asked for (BillContext's
+    // setList and lineChanges).
     BillHook beforeChange;
 };
 
@@ -130,6 +143,10 @@ struct BillContext {
     QStringList filesToRemove = {};
     // The bill was found in the operator's row scope (billState()).
     bool inScope = false;
+    // The change a save of a saved bill asks for, while beforeChange runs: the header's SET list
+    // and the line changes.
+    QString setList = {};
+    const ChangeArrays *lineChanges = nullptr;
 };
 
 // The six change arrays: counts and statements of inserted, updated and deleted rows.

@@ -33,9 +33,12 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
         if (mode == 2 && !kind.headerColumns.isEmpty())
             checkSetList(kind.name, kind.headerColumns, valuesOrSet, {&bc.db});
         if (mode == 2 || !changes.empty()) {
-            if (kind.beforeChange)
+            if (kind.beforeChange) {
+                bc.setList = mode == 2 ? valuesOrSet : QString();
+                bc.lineChanges = &changes;
                 kind.beforeChange(bc);
-            else
+                bc.lineChanges = nullptr;
+            } else
                 requireUnaudited(bc, QStringLiteral("%1已审核，不能修改！").arg(kind.name));
         }
         if (mode == 2)

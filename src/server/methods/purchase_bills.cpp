@@ -27,8 +27,10 @@
 #include "books/payment.h"
 #include "books/postingkind.h"
 #include "core/database.h"
+#include "core/fragments.h"
 #include "sql/access.h"
 #include "sql/readrights.h"
+#include "sql/rights.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -65,6 +67,12 @@ PurchaseBillHead purchaseBillHead(Database &db, qint64 id)
     return {r.value(0).toString(),   r.value(1).toString(),    r.value(2).toInt(),       r.value(3).toLongLong(),
             r.value(4).toLongLong(), r.value(5).toLongLong(),  r.value(6).toLongLong(), r.value(7).toLongLong(),
             books::storedMoney(r.value(8), QStringLiteral("totalamt")), books::storedMoney(r.value(9), QStringLiteral("payamt"))};
+}
+
+// True when the writer of the call reads a purchase bill's 本次现结 as null (查看入库价).
+bool paidNowHidden(Database &db)
+{
+    return sql::callerHiddenColumns(db.handle()).hides(QStringLiteral("pp_purchase"), QStringLiteral("payamt"));
 }
 
 // The line rules of the bill as it stands (a save, and its audit again).
@@ -151,7 +159,28 @@ void checkPurchaseBill(Database &db, qint64 id)
         throw ruleRefusal(sql::figureWords(db.handle(), sql::columnFigures(QStringLiteral("pp_purchase"), {QStringLiteral("totalamt"), QStringLiteral("payamt")}),
                                            QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()),
                                            QStringLiteral("本次现结金额大于总金额！")));
-    books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
+    // The account money paid now moves through. To whom 本次现结 is hidden it is decided on the
+    // method he sees: a bill that names one may pay now, and needs its account whatever is paid.
+    if (paidNowHidden(db))
+        books::settlementAccount(db, h.chargeTypeId, 0, h.chargeTypeId != 0 ? Money::whole(1) : Money());
+    else
+        books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
+}
+
+// A saved bill whose 本次现结 its writer reads as null and which names a settlement method (so
+// that it may pay now) keeps its lines and its method from him, whatever is paid now: the lines
+// make the total 本次现结 may not exceed, and the method pays it. A bill of no method pays
+// nothing now; what is no money (its remark, dates, partner) stays his to change.
+void keepPaidNowFromWhomItIsHidden(BillContext &bc)
+{
+    requireUnaudited(bc, QStringLiteral("采购单已审核，不能修改！"));
+    if (!paidNowHidden(bc.db) || purchaseBillHead(bc.db, bc.billId).chargeTypeId == 0)
+        return;
+    bool money = bc.lineChanges && !bc.lineChanges->empty();
+    for (const QString &item : splitList(bc.setList))
+        money = money || item.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("chargetypeid"), Qt::CaseInsensitive) == 0;
+    if (money)
+        throw ruleRefusal(QStringLiteral("该采购单已选结算方式，本次现结对您隐藏，您不能修改它的明细和结算方式！"));
 }
 
 void afterPurchaseBillSave(BillContext &bc)
@@ -251,6 +280,7 @@ BillKind purchaseBillKind()
                      purchaseBillColumn("amt", K::Number),     purchaseBillColumn("remark", K::Text),
                      purchaseBillColumn("referbillid", K::Id), purchaseBillColumn("referbilltype", K::Id)};
     lines.amounts = LineAmounts::QtyTimesPrice;
+    lines.quantityBound = books::kStockBound;
     b.details = {lines};
     b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
     b.codeSeries = 5;
@@ -264,6 +294,7 @@ BillKind purchaseBillKind()
                        purchaseBillColumn("chargetypeid", K::Id),  purchaseBillColumn("chargedate", K::Date),
                        purchaseBillColumn("invoiceid", K::Id),     purchaseBillColumn("invoiceno", K::Text)};
     b.afterSave = afterPurchaseBillSave;
+    b.beforeChange = keepPaidNowFromWhomItIsHidden;
     b.afterAudit = auditPurchaseBill;
     b.posting = books::postingOf(purchasePosting());
     b.beforeUnaudit = requireNotReturned;

@@ -80,6 +80,8 @@ BillKind orderKind()
     lines.columns = {col("goodsid", K::Id),  col("qty", K::Number), col("referqty", K::Number), col("notqty", K::Number),
                      col("price", K::Number), col("amt", K::Number), col("remark", K::Text)};
     lines.amounts = LineAmounts::QtyTimesPrice;
+    // What is ordered comes into stock: its quantity within what stock may hold.
+    lines.quantityBound = books::kStockBound;
     b.details = {lines};
     b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
     b.codeSeries = 4;

@@ -129,25 +129,38 @@ void checkStockLines(Database &db, const StockKind &k, qint64 billId)
 }
 
 // The amounts the server keeps on the lines of a stocktaking (plqty and plamt) or an
-// adjustment (plamt), worked out exactly from the three columns read (null reads as 0); rule
-// checks each line (its number counted from 1) and gives its plqty and plamt.
-void keepLineAmounts(Database &db, const StockKind &k, qint64 billId, const QString &read,
+// adjustment (plamt), worked out exactly from the three columns read (null reads as 0). Every
+// line is held first to seen, the rules of the figures every writer sees (its quantities), then
+// to rule, which may read the prices (cost prices, hidden from whom 查看库存总价值 or 查看入库价
+// holds) and gives its plqty and plamt: no price decides a refusal while a quantity of any line
+// would refuse it (lines are counted from 1).
+using KeptLineFigures = std::function<void(int, Money, Money, Money)>;
+void keepLineAmounts(Database &db, const StockKind &k, qint64 billId, const QString &read, const KeptLineFigures &seen,
                      const std::function<std::pair<Money, Money>(int, Money, Money, Money)> &rule)
 {
     const DataSet lines = db.query(QStringLiteral("select %1, %2 from %3 where %4=?1 order by %1").arg(k.lineKey, read, k.lines, k.key), {billId});
     const QStringList columns = read.split(QStringLiteral(", "));
+    struct Figures {
+        QVariant id;
+        Money a, b, c;
+    };
+    QList<Figures> figures;
+    for (const QVariantList &l : lines.rows)
+        figures.append({l.value(0), books::storedMoney(l.value(1), columns.value(0)), books::storedMoney(l.value(2), columns.value(1)),
+                        books::storedMoney(l.value(3), columns.value(2))});
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        seen(int(i + 1), figures[i].a, figures[i].b, figures[i].c);
     // A stocktaking's count keeps its book quantity and price beside them (countaccqty, countprice).
     const KeptStatement st = db.kept(k.kind == 2 ? QStringLiteral("update st_baldetail set plqty = ?2, plamt = ?3, countaccqty = accqty, "
                                                                   "countprice = price where baldetailid = ?1")
                                                  : QStringLiteral("update st_adjustdetail set plamt = ?3 where adjustdetailid = ?1"));
     int n = 0;
-    for (const QVariantList &l : lines.rows) {
+    for (const Figures &l : figures) {
         ++n;
-        const auto [plqty, plamt] = rule(n, books::storedMoney(l.value(1), columns.value(0)), books::storedMoney(l.value(2), columns.value(1)),
-                                         books::storedMoney(l.value(3), columns.value(2)));
+        const auto [plqty, plamt] = rule(n, l.a, l.b, l.c);
         if (!plqty.inRange() || !plamt.inRange())
             throw ruleRefusal(QStringLiteral("明细第%1行的盈亏金额超出范围（绝对值须小于%2）！").arg(n).arg(Money::kBound));
-        st->bind(1, l.value(0));
+        st->bind(1, l.id);
         st->bind(2, plqty.stored());
         st->bind(3, plamt.stored());
         while (st->step()) {
@@ -164,21 +177,46 @@ void requireDifferenceInBound(int n, Money difference)
         throw ruleRefusal(QStringLiteral("明细第%1行的盈亏数量超出范围（绝对值须小于%2）！").arg(n).arg(books::kStockBound.toString()));
 }
 
+// A cost price a line carries (a stocktaking's price, an adjustment's old and new cost price)
+// stays below the bound of prices, as every cost price the books make does: at most
+// kStockBound × kPriceBound, its line's amount never meets the bound of a stored value, so that
+// no change of a quantity by whom the price is hidden is refused on it.
+void requireCostPriceInBound(int n, const QString &what, Money price)
+{
+    if (!((price < Money() ? -price : price) < books::kPriceBound))
+        throw ruleRefusal(QStringLiteral("明细第%1行的%2超出范围（绝对值须小于%3）！").arg(n).arg(what, books::kPriceBound.toString()));
+}
+
+// The prices of the lines that leave at the cost price (a stock-out's, a transfer's), each a cost
+// price below the bound of prices.
+void requireLineCostPricesInBound(Database &db, const StockKind &k, qint64 billId)
+{
+    int n = 0;
+    for (const QVariantList &l : db.query(QStringLiteral("select price from %1 where %2=?1 order by %3").arg(k.lines, k.key, k.lineKey), {billId}).rows)
+        requireCostPriceInBound(++n, QStringLiteral("单价"), books::storedMoney(l.value(0), QStringLiteral("单价")));
+}
+
 // 盈亏 of a stocktaking as counted: the count against the book quantity of the count, whatever
-// the client computed. A save holds the difference to its bound; the unaudit, which puts back
-// what a save took, does not refuse on it.
+// the client computed. A save holds the difference to its bound and the price to the bound of
+// prices; the unaudit, which puts back what a save took, does not refuse on them.
 void keepCountedAmounts(Database &db, const StockKind &k, qint64 billId, bool saving = true)
 {
-    keepLineAmounts(db, k, billId, QStringLiteral("qty, accqty, price"), [saving](int n, Money qty, Money accqty, Money price) {
-        if (qty < Money())
-            throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
-        if (price < Money())
-            throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
-        const Money difference = qty - accqty;
-        if (saving)
-            requireDifferenceInBound(n, difference);
-        return std::pair{difference, difference.times(price)};
-    });
+    keepLineAmounts(
+        db, k, billId, QStringLiteral("qty, accqty, price"),
+        [saving](int n, Money qty, Money accqty, Money) {
+            if (qty < Money())
+                throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
+            if (saving)
+                requireDifferenceInBound(n, qty - accqty);
+        },
+        [saving](int n, Money qty, Money accqty, Money price) {
+            if (price < Money())
+                throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
+            if (saving)
+                requireCostPriceInBound(n, QStringLiteral("单价"), price);
+            const Money difference = qty - accqty;
+            return std::pair{difference, difference.times(price)};
+        });
 }
 
 // A stocktaking is posted against the stock of its audit, so that the counted warehouse ends at
@@ -254,6 +292,17 @@ void checkStockBill(BillContext &bc, const StockKind &k)
                 throw ruleRefusal(billType == 0 ? QStringLiteral("入库单不能使用出库类型，请重新选择出入库类型！")
                                                  : QStringLiteral("出库单不能使用入库类型，请重新选择出入库类型！"));
         }
+        if (billType == 1) {
+            requireLineCostPricesInBound(db, k, id);
+        } else {
+            // What stock enters at is not below 0: refused here rather than at an audit, which
+            // may be sent by whom the price is hidden.
+            const QVariant negative = db.scalar(QStringLiteral("select n from (select row_number() over (order by inoutdetailid) as n, price "
+                                                               "from st_inoutdetail where inoutid=?1) where price < 0 order by n limit 1"),
+                                                {id});
+            if (!negative.isNull())
+                throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(negative.toInt()));
+        }
         break;
     }
     case 1: {
@@ -265,6 +314,7 @@ void checkStockBill(BillContext &bc, const StockKind &k)
             throw ruleRefusal(QStringLiteral("调入仓库不能为空，请重新选择！"));
         if (out == in)
             throw ruleRefusal(QStringLiteral("调出仓库与调入仓库不能相同，请重新选择！"));
+        requireLineCostPricesInBound(db, k, id);
         break;
     }
     case 2: {
@@ -275,11 +325,20 @@ void checkStockBill(BillContext &bc, const StockKind &k)
         break;
     }
     case 5:
-        keepLineAmounts(db, k, id, QStringLiteral("newprice, oldprice, accqty"), [](int, Money newPrice, Money oldPrice, Money accqty) {
-            if (newPrice < Money())
-                throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
-            return std::pair{Money(), (newPrice - oldPrice).times(accqty)};
-        });
+        // The book quantity is a quantity of stock, held to its bound before any price is read.
+        keepLineAmounts(
+            db, k, id, QStringLiteral("newprice, oldprice, accqty"),
+            [](int n, Money, Money, Money accqty) {
+                if (!((accqty < Money() ? -accqty : accqty) < books::kStockBound))
+                    throw ruleRefusal(QStringLiteral("明细第%1行的库存数量超出范围（绝对值须小于%2）！").arg(n).arg(books::kStockBound.toString()));
+            },
+            [](int n, Money newPrice, Money oldPrice, Money accqty) {
+                if (newPrice < Money())
+                    throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
+                requireCostPriceInBound(n, QStringLiteral("新成本价"), newPrice);
+                requireCostPriceInBound(n, QStringLiteral("原成本价"), oldPrice);
+                return std::pair{Money(), (newPrice - oldPrice).times(accqty)};
+            });
         break;
     }
     checkStockLines(db, k, id);
@@ -424,8 +483,10 @@ BillKind billKindOf(const StockKind &k)
     lines.columns = k.lineColumns;
     // An in/out or transfer line's amount is its quantity at its price; a stocktaking's and an
     // adjustment's amounts are kept by the server (keepLineAmounts below).
-    if (k.kind == 0 || k.kind == 1)
+    if (k.kind == 0 || k.kind == 1) {
         lines.amounts = LineAmounts::QtyTimesPrice;
+        lines.quantityBound = books::kStockBound;
+    }
     b.details = {lines};
     b.codeSeries = k.series;
     b.logFlag = k.logFlag;

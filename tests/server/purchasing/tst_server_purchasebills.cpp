@@ -273,14 +273,16 @@ private slots:
     }
 
     // A stored receipt of two lines (9 and 3, 10 paid now) changed by a buyer: the refusals quote
-    // what goods came in at to whom it shows, and name the bill's figures alone under 查看入库价.
+    // what goods came in at to whom it shows; under 查看入库价 the lines of a bill that names a
+    // settlement method are not his to change, in words that name no figure, whatever is paid now.
     void aRefusalQuotesNoPurchaseFigureHiddenFromItsWriter_data()
     {
         QTest::addColumn<QString>("restriction");
         QTest::addColumn<QString>("paidNow");
         QTest::addColumn<QString>("lineAmount");
+        const QString kept = QStringLiteral("该采购单已选结算方式，本次现结对您隐藏，您不能修改它的明细和结算方式！");
         QTest::newRow("a buyer") << "" << "本次现结金额(10)大于总金额(3)！" << "明细第1行的金额不正确：数量x单价应为18！";
-        QTest::newRow("a buyer under 查看入库价") << "2001202" << "本次现结金额大于总金额！" << "明细第1行的金额不正确：金额应为数量x单价！";
+        QTest::newRow("a buyer under 查看入库价") << "2001202" << kept << kept;
     }
     void aRefusalQuotesNoPurchaseFigureHiddenFromItsWriter()
     {
