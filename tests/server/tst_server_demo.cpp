@@ -226,6 +226,16 @@ private slots:
         QVERIFY(db->scalar(QStringLiteral("select count(*) from aa_company where ar <> 0")).toInt() > 0);
         QVERIFY(db->scalar(QStringLiteral("select count(*) from aa_company where ap <> 0")).toInt() > 0);
         QVERIFY(db->scalar(QStringLiteral("select count(*) from v_st_orderqtydetail")).toInt() > 0);
+        // The orders in 业务审核 and 业务结束 show the commission lines their staff's formulas
+        // made when they were settled: 张业务 earns 5% of 实际金额 as their salesman.
+        const int audited = db->scalar(QStringLiteral("select count(*) from ss_service where billstate >= 5")).toInt();
+        QVERIFY(audited >= 2);
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from ss_service o where o.billstate >= 5 and exists (select 1 from ac_dispatchdetail a "
+                                           "where a.referbilltype = 0 and a.referbillid = o.serviceid and a.billtype = 0 and a.staffid = o.salesmanid "
+                                           "and a.roletypeid = 1 and %1 * 20 = %2)")
+                                .arg(units(QStringLiteral("a.amt")), units(QStringLiteral("o.factamt"))))
+                     .toInt(),
+                 audited);
     }
 
     // xhserver --init-shop makes a shop's own data folder: the catalogue with the company and

@@ -75,7 +75,7 @@ const char *const fieldLists[] = {
     "serviceid,billcode,billtype,printqty3",
     "serviceid,billcode,billtype,ex_orderdate,ex_senddate,is_orderdate,is_installdate,printqty5,printqty6",
     "serviceid,billcode,billtype,customerid,factamt,printqty7",
-    "serviceid,billcode,billtype",
+    "serviceid,billcode,billtype,commissionnote",
     "serviceid,billcode,billtype,billstate,factamt",
     "serviceid,billcode,billstate",
     // The settlement dialog's and the dispatch dialog's reads of one order.

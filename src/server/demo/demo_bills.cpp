@@ -14,7 +14,8 @@
 //   returned from the first receipt (D-1);
 // - orders: one in every stage, the first made of a confirmed quote, with the production
 //   stage's materials taken out of stock; two settled (on account, and with cash received: the
-//   settlement's receipt), one of them ended; a quote waiting; the luminous letters of the
+//   settlement's receipt), each with the commission lines its staff's formulas made, one of
+//   them ended; a quote waiting; the luminous letters of the
 //   first order made by an outsourcer (an audited outsourcing bill, paid in part);
 // - money: the supermarket's settled roll-up banners paid whole by bank (D-20, with a discount)
 //   and part of its acrylic sheets in cash (D-3, audited in 收付款查询); the second cloth

@@ -101,22 +101,24 @@ void staff(Database &db, const QDate &today, const QString &filesDir)
     // Phones, roles, grades, formulas; birthdays of the first days from today on.
     db.exec(QStringLiteral("update aa_staff set phone='13905910002', birthday=?1, sex=0, education='大专', dispatchgradeid=2, "
                            "entrydate='2016-03-01', absepay=3000, subsidy=300, rcvsms=1, "
-                           "ssformula='<开单员>*<业务总额>*0.05' where staffid=2"),
+                           "ssformula='<业务员>*<业务总额>*0.05+<开单员>*<业务总额>*0.01' where staffid=2"),
             {birthdayOn(today.addDays(1), 1988)});
     db.exec(QStringLiteral("update aa_staff set phone='13905910003', birthday=?1, sex=1, education='本科', dispatchgradeid=3, "
-                           "entrydate='2017-07-10', absepay=3500, subsidy=200 where staffid=3"),
+                           "entrydate='2017-07-10', absepay=3500, subsidy=200, ssformula='<设计员>*<业务总额>*0.02*<技术等级>' where staffid=3"),
             {birthdayOn(today.addDays(3), 1992)});
     db.exec(QStringLiteral("update aa_staff set phone='13905910004', birthday=?1, sex=0, education='中专', dispatchgradeid=4, "
-                           "entrydate='2015-05-20', absepay=3200 where staffid=4"),
+                           "entrydate='2015-05-20', absepay=3200, "
+                           "ssformula='<制作员>*<业务毛利>*0.03*<技术等级>+<送货员>*<送货提成>+<安装员>*<安装提成>' where staffid=4"),
             {birthdayOn(today.addDays(30), 1984)});
     db.exec(QStringLiteral("update aa_staff set phone='13905910005', education='本科', entrydate='2018-01-02', absepay=4000 where staffid=5"));
     db.exec(QStringLiteral("insert into aa_staff (staffid, tablecode, name, namecode, departmentid, birthday, sex, education, phone, "
-                           "dispatchgradeid, entrydate, absepay, design, useflag) values "
-                           "(6, '006', '王小红', 'WXH', 2, ?1, 1, '本科', '13905910006', 1, '2020-09-01', 2800, 1, 0)"),
+                           "dispatchgradeid, entrydate, absepay, design, useflag, ssformula) values "
+                           "(6, '006', '王小红', 'WXH', 2, ?1, 1, '本科', '13905910006', 1, '2020-09-01', 2800, 1, 0, '<设计员>*<产品明细>')"),
             {birthdayOn(today, 1996)});
     db.exec(QStringLiteral("insert into aa_staff (staffid, tablecode, name, namecode, departmentid, birthday, sex, education, phone, "
-                           "express, install, make, entrydate, absepay, useflag) values "
-                           "(7, '007', '刘送货', 'LSH', 3, ?1, 0, '高中', '13905910007', 1, 1, 0, '2019-04-15', 2600, 0)"),
+                           "express, install, make, entrydate, absepay, useflag, ssformula) values "
+                           "(7, '007', '刘送货', 'LSH', 3, ?1, 0, '高中', '13905910007', 1, 1, 0, '2019-04-15', 2600, 0, "
+                           "'<送货员>*(<货运金额>*0.5+<送货提成>)+<安装员>*<安装提成>')"),
             {birthdayOn(today.addDays(2), 1980)});
     // Left the shop: never offered, never reminded of.
     db.exec(QStringLiteral("insert into aa_staff (staffid, tablecode, name, namecode, departmentid, birthday, phone, leavedate, useflag) "
@@ -218,13 +220,13 @@ void products(Database &db, const QDate &today, const QString &filesDir)
             {day(today) + QStringLiteral(" 09:30:00"), picture, QStringLiteral("%1K").arg(int(sizeof(kGoodsPicture)) / 1024)});
 }
 
-// Commission and reward/penalty lines of the finished order and of the staff commission list;
-// a barcode for the stand frames kept in the main warehouse (the outdoor cloth in the material
-// warehouse has one already), for the stocktake imports.
+// A reward/penalty line of the finished order and one of the staff commission list (its
+// commission lines the staff's formulas made when it was settled); a barcode for the stand
+// frames kept in the main warehouse (the outdoor cloth in the material warehouse has one
+// already), for the stocktake imports.
 void commissionsAndBarcodes(Database &db, const QDate &today)
 {
     db.exec(QStringLiteral("insert into ac_dispatchdetail (referbilltype, referbillid, billtype, billdate, staffid, roletypeid, amt, remark, opid, billstate) values "
-                           "(0, 3, 0, ?1, 2, 1, 63, '店庆易拉宝', 1, 0), (0, 3, 0, ?1, 3, 2, 25.2, '', 1, 0),"
                            "(0, 3, 1, ?1, 4, 6, -20, '返工', 1, 0), (20, 0, 1, ?2, 3, 2, 100, '月度优秀设计', 1, 1)"),
             {day(today.addDays(-38)), day(today.addDays(-3))});
     db.execScript(QStringLiteral(

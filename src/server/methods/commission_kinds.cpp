@@ -52,6 +52,11 @@ DetailSlot commissionSlot(int sourceKind, int billType)
         const qint64 refer = sourceKind == kOrderSource ? sourceId : 0;
         db.exec(QStringLiteral("update ac_dispatchdetail set referbilltype=?1, referbillid=?2, billtype=?3 where dispatchdetailid=?4"),
                 {sourceKind, refer, billType, rowId});
+        // A line the server made of a formula and someone changed is his: it stays when the order
+        // goes back (返回结算) and stands for the staff member's commission when the order comes
+        // to 业务审核 again (order_commissions.h).
+        if (!inserted)
+            db.exec(QStringLiteral("update ac_dispatchdetail set autoflag=0 where dispatchdetailid=?1"), {rowId});
         if (inserted) {
             db.exec(QStringLiteral("update ac_dispatchdetail set opid=?1 where dispatchdetailid=?2"), {ctx.session.operatorId, rowId});
             if (sourceKind == kCommissionListSource)

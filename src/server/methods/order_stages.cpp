@@ -4,6 +4,7 @@
 #include "bills/billcode.h"
 #include "bills/registries.h"
 #include "core/database.h"
+#include "order_commissions.h"
 #include "order_production.h"
 #include "order_scopes.h"
 #include "order_settlement.h"
@@ -64,6 +65,22 @@ void stampAuditor(BillContext &bc, const QStringList &, const ChangeArrays &)
 void clearAuditor(BillContext &bc, const QStringList &, const ChangeArrays &)
 {
     bc.db.exec(QStringLiteral("update ss_service set empid=null, empdate=null where serviceid=?1"), {bc.billId});
+}
+
+// 结算收款: the settlement posted, then the commission lines of the staff's formulas made for
+// the audit (order_commissions.h).
+void settleAndReckonCommissions(BillContext &bc, const QStringList &header, const ChangeArrays &changes)
+{
+    settleOrder(bc, header, changes);
+    makeCommissions(bc);
+}
+
+// 返回结算: the settlement reversed, the commission lines the server made and no one changed
+// taken back with it.
+void reverseSettlementAndCommissions(BillContext &bc, const QStringList &header, const ChangeArrays &changes)
+{
+    reverseSettlement(bc, header, changes);
+    takeBackCommissions(bc);
 }
 
 // The header columns a quote hands to the business order made of it, and the line columns.
@@ -128,10 +145,10 @@ const StageAction stageActions[] = {
     {0, 101, 4, Target::Fixed, 1, "返回设计样图", rights::right("业务结算", "返回设计"), "业务结算", "返回设计"},
     {0, 102, 4, Target::Fixed, 2, "返回加工制作", rights::right("业务结算", "返回加工"), "业务结算", "返回加工"},
     {0, 103, 4, Target::Fixed, 3, "返回送货安装", rights::right("业务结算", "返回送货安装"), "业务结算", "返回送货安装"},
-    {0, 14, 4, Target::Fixed, 5, "结算收款", rights::right("业务结算", "结算收款"), "业务结算", "结算收款", settleOrder, true},
+    {0, 14, 4, Target::Fixed, 5, "结算收款", rights::right("业务结算", "结算收款"), "业务结算", "结算收款", settleAndReckonCommissions, true},
     {0, 23, 5, Target::Fixed, 6, "审核通过", rights::right("业务审核", "审核通过"), "业务审核", "审核通过", stampAuditor},
-    // The settlement's postings and its receipt reversed.
-    {0, 24, 5, Target::Fixed, 4, "返回结算", rights::right("业务审核", "返回结算"), "业务审核", "返回结算", reverseSettlement},
+    // The settlement's postings and its receipt reversed, the server's commission lines taken back.
+    {0, 24, 5, Target::Fixed, 4, "返回结算", rights::right("业务审核", "返回结算"), "业务审核", "返回结算", reverseSettlementAndCommissions},
     {0, 17, 6, Target::Fixed, 5, "反审核", rights::right("业务查询", "反审核"), "业务查询", "反审核", clearAuditor},
     // A quote is turned into an order or deleted only while it waits (待确认): a confirmed
     // quote stays, the source of its order.

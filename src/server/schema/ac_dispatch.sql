@@ -2,7 +2,10 @@
 -- referbilltype is the source: 0 a business order (referbillid its serviceid), 20 the staff
 -- commission list (referbillid 0). billdate is the date text "yyyy-mm-dd"; billstate 1 marks
 -- the lines the staff commission list shows. CO_EditBill writes referbilltype, referbillid,
--- billtype and opid itself.
+-- billtype and opid itself. A line the server made of a staff member's formula when its order
+-- entered 业务审核 has autoflag 1 and autostaffid that staff member; a change in the editor sets
+-- autoflag 0 (the line is then the auditor's) and keeps autostaffid; a line entered by hand has
+-- autoflag 0 and no autostaffid (docs/COMMISSIONS.md).
 create table if not exists ac_dispatchdetail (
   dispatchdetailid  integer primary key autoincrement,
   referbilltype     integer not null default 0,
@@ -14,7 +17,9 @@ create table if not exists ac_dispatchdetail (
   amt               numeric not null default 0,
   remark            text,
   opid              integer,
-  billstate         integer not null default 0
+  billstate         integer not null default 0,
+  autoflag          integer not null default 0,
+  autostaffid       integer
 );
 create index if not exists ix_ac_dispatchdetail_refer on ac_dispatchdetail(referbilltype, referbillid, billtype);
 create index if not exists ix_ac_dispatchdetail_staff on ac_dispatchdetail(staffid);

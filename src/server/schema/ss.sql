@@ -52,7 +52,10 @@ create table if not exists ss_service (
   printqty3       integer not null default 0,
   printqty5       integer not null default 0,
   printqty6       integer not null default 0,
-  printqty7       integer not null default 0
+  printqty7       integer not null default 0,
+  -- Whose commission formula could not be reckoned when the order entered 业务审核, and why,
+  -- one line each (the audit window shows it); null when every formula was.
+  commissionnote  text
 );
 create index if not exists ix_ss_service_customer on ss_service(customerid);
 create index if not exists ix_ss_service_state on ss_service(billstate);

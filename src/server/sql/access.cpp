@@ -142,7 +142,10 @@ std::vector<TableAccess> build()
     declare({"*"}, {},
             {carries("profitamt", {Figure::Profit, Figure::OutsourcingPrice, Figure::StockValue, Figure::IncomingPrice}),
              carries("goodscostamt", {Figure::OrderCost, Figure::StockValue, Figure::IncomingPrice}),
-             carries("outcostamt", {Figure::OrderCost, Figure::OutsourcingPrice}), carries("outprice", {Figure::OutsourcingPrice})});
+             carries("outcostamt", {Figure::OrderCost, Figure::OutsourcingPrice}), carries("outprice", {Figure::OutsourcingPrice}),
+             // Why a commission formula could not be reckoned tells of the figures it reads, as the
+             // commission lines do: it shows where they show.
+             carries("commissionnote", {Figure::Commission})});
 
     // What sign-in and the main window read for every operator: the staff (the login list, his
     // own row in 我的配置, the staff pickers, the staff birthday reminder), his departments, his

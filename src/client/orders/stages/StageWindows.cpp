@@ -31,7 +31,8 @@ const StageWindowRow &stageWindowRow(OrderStage stage)
         {"serviceid,billcode,billtype,ex_orderdate,ex_senddate,is_orderdate,is_installdate,printqty5,printqty6",
          "(flag2=3 or flag2=4)", rights::right("送货安装", "打印"), {OrderPrintKind::Delivery, OrderPrintKind::Install}, {}},
         {"serviceid,billcode,billtype,customerid,factamt,printqty7", "flag2=5", rights::right("业务结算", "打印"), {OrderPrintKind::Settlement}, rights::right("业务结算", "导出")},
-        {"serviceid,billcode,billtype", "", {}, {}, rights::right("业务审核", "导出")},
+        // 业务审核 reads the server's note of the commission formulas it could not reckon.
+        {"serviceid,billcode,billtype,commissionnote", "", {}, {}, rights::right("业务审核", "导出")},
     };
     return rows[qBound(0, int(stage), 5)];
 }

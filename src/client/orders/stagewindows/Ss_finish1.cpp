@@ -10,8 +10,11 @@
 #include "client/orders/stagewindows/StageWindowParts.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 namespace xh::client {
 
@@ -54,6 +57,25 @@ TForm_SS_Finish1::TForm_SS_Finish1(QWidget *parent) : OrderListWindow(Descriptor
     PopupMenu1->insertSeparator(LogAction);
     AddOrderSmsEntries(*this, rights::right("业务审核", "发送短信").text(), {{"N11", QStringLiteral("发送短信"), 0, 0}});
     N10 = AddViewerEntry(*this, "N10");
+    // The server's words on the formulas it could not reckon for the order (settled into
+    // 业务审核 without their lines), for the auditor to mend in 修改提成奖惩.
+    CommissionNote = new QLabel(this);
+    CommissionNote->setObjectName(QStringLiteral("CommissionNote"));
+    CommissionNote->setWordWrap(true);
+    CommissionNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    CommissionNote->setStyleSheet(QStringLiteral("color: red; padding: 2px 6px;"));
+    CommissionNote->hide();
+    AddBelowList(CommissionNote, false);
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm_SS_Finish1::showCommissionNote);
+    connect(this, &ListFrame::rowsLoaded, this, &TForm_SS_Finish1::showCommissionNote);
+}
+
+void TForm_SS_Finish1::showCommissionNote()
+{
+    const int row = selectedRow();
+    const QString note = row < 0 ? QString() : fieldText(row, QStringLiteral("commissionnote")).trimmed();
+    CommissionNote->setText(note);
+    CommissionNote->setVisible(!note.isEmpty());
 }
 
 void TForm_SS_Finish1::ListView1DblClick()

@@ -497,9 +497,10 @@ private slots:
         QCOMPARE(staffValue(6, QStringLiteral("phone")), QStringLiteral("13905910006"));
     }
 
+    // 赵会计, whom the demo gives no formula: the formula composed in the dialog is saved.
     void commissionFormula()
     {
-        auto editor = openEditor(1, 6);
+        auto editor = openEditor(1, 5);
         bool seen = false;
         whenModalOpens<TForm_AA_Staff_Formula>(
             [](TForm_AA_Staff_Formula *d) {
@@ -518,7 +519,7 @@ private slots:
         Boxes b;
         QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
         QCOMPARE(b.shown, QStringList{});
-        QCOMPARE(staffValue(6, QStringLiteral("ssformula")), QStringLiteral("<开单员>*<业务总额>*0.05"));
+        QCOMPARE(staffValue(5, QStringLiteral("ssformula")), QStringLiteral("<开单员>*<业务总额>*0.05"));
     }
 };
 

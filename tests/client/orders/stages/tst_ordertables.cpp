@@ -243,7 +243,7 @@ private slots:
                               << "送货安装主项" << "(flag2=3 or flag2=4)" << QStringList{"printqty5", "printqty6"} << "0800111" << "";
         QTest::newRow("业务结算") << 4 << "serviceid,billcode,billtype,customerid,factamt,printqty7" << "业务结算主项" << "flag2=5"
                               << QStringList{"printqty7"} << "0900111" << "0900112";
-        QTest::newRow("业务审核 prints nothing") << 5 << "serviceid,billcode,billtype" << "业务审核主项" << "" << QStringList{} << ""
+        QTest::newRow("业务审核 prints nothing") << 5 << "serviceid,billcode,billtype,commissionnote" << "业务审核主项" << "" << QStringList{} << ""
                                              << "1000108";
     }
 

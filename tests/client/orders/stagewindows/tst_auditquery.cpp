@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <cmath>
 
@@ -227,6 +228,48 @@ private slots:
         q.RefreshClick();
         row = rowOf(q, QStringLiteral("T0001"));
         QCOMPARE(fontOf(q, row), OrderStageColour(4));
+    }
+
+    // T0001 settled while 李设计's commission formula divides by 安装提成, which is 0 on it: the
+    // server makes no line of his formula and the audit window tells so with the order, in red
+    // under the lists, when the auditor clicks it; 王制作's line (its writer, 1% of 1500) is in
+    // 提成明细. The demo's settled order, whose formulas were all reckoned, tells nothing.
+    void aFormulaThatCannotBeReckonedIsToldWithItsOrder()
+    {
+        f->db().execScript(QStringLiteral(
+            "update ss_service set billstate=4, payamt=0, examt=0, otheramt=0, discamt=0 where billcode='T0001';"
+            "update aa_staff set ssformula='<设计员>*<业务总额>/<安装提成>' where staffid=3;"
+            "update aa_staff set ssformula='<开单员>*<业务总额>*0.01' where staffid=4;"));
+        const QJsonArray header = xh::transport::textArray(
+            {QStringLiteral("0"), QStringLiteral("2"), QString(),
+             QStringLiteral("chargetypeid=1,chargedate='%1',payamt=0").arg(xh::test::testDay().toString(Qt::ISODate)), QStringLiteral("14"),
+             QStringLiteral("101"), QStringLiteral("0"), QString::number(signIn().CurrentOperatorId)});
+        QCOMPARE(xh::transport::replyText(ShareDM1->ServerProxy().SO_EditBill(header, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                                                std::nullopt, std::nullopt),
+                                          0),
+                 QString());
+        const QString other = text(QStringLiteral("select billcode from ss_service where billstate=5 and serviceid<>101"));
+        QVERIFY(!other.isEmpty());
+
+        TForm_SS_Finish1 audit;
+        audit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&audit));
+        auto *note = audit.findChild<QLabel *>(QStringLiteral("CommissionNote"));
+        QVERIFY(note);
+        xh::test::clickRow(audit.ListView1, rowOf(audit, other));
+        QTRY_COMPARE(audit.SelectedOrderId, f->db().scalar(QStringLiteral("select serviceid from ss_service where billcode=?1"), {other}).toLongLong());
+        QVERIFY(!note->isVisible());
+        xh::test::clickRow(audit.ListView1, rowOf(audit, QStringLiteral("T0001")));
+        QTRY_COMPARE(audit.SelectedOrderId, qint64(101));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("员工【李设计】的提成公式无法计算：除数为0！"));
+        QTest::mouseClick(audit.LowerPages->tabBar(), Qt::LeftButton, {}, audit.LowerPages->tabBar()->tabRect(1).center());
+        QTRY_COMPARE(audit.LowerRows(1)->rowCount(), 1);
+        QCOMPARE(audit.LowerRows(1)->value(0, QStringLiteral("by_staff")).toString(), QStringLiteral("王制作"));
+        QCOMPARE(audit.LowerRows(1)->value(0, QStringLiteral("by_roletype")).toString(), QStringLiteral("开单员"));
+        QCOMPARE(audit.LowerRows(1)->value(0, QStringLiteral("amt")).toDouble(), 15.0);
+        xh::test::clickRow(audit.ListView1, rowOf(audit, other));
+        QTRY_VERIFY(!note->isVisible());
     }
 
     // Orders enough for several pages, with lines of several pieces: the totals text of a
