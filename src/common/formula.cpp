@@ -269,6 +269,10 @@ private:
     const QHash<QString, FormulaNumber> &operands_;
     qsizetype i_ = 0;
     QString error_;
+    // Brackets and signs open within one another: each is a step down the stack, so a formula
+    // nested beyond what anyone writes is refused rather than followed.
+    static constexpr int kMaxNesting = 100;
+    int nesting_ = 0;
 
     static bool closing(QChar c) { return c == u')' || c == u']' || c == u'}'; }
     static bool opening(QChar c) { return c == u'(' || c == u'[' || c == u'{'; }
@@ -327,6 +331,20 @@ private:
         if (i_ >= t_.size())
             return fail(QStringLiteral("缺少运算数"));
         const QChar c = t_[i_];
+        if (c == u'+' || c == u'-' || opening(c)) {
+            if (nesting_ >= kMaxNesting)
+                return fail(QStringLiteral("括号或正负号嵌套过深"));
+            ++nesting_;
+            const std::optional<FormulaNumber> v = nested(c);
+            --nesting_;
+            return v;
+        }
+        return plain(c);
+    }
+
+    // A signed factor or a sum in brackets.
+    std::optional<FormulaNumber> nested(QChar c)
+    {
         if (c == u'+' || c == u'-') {
             ++i_;
             const std::optional<FormulaNumber> v = factor();
@@ -346,6 +364,12 @@ private:
             ++i_;
             return v;
         }
+        return std::nullopt;
+    }
+
+    // An operand or a number, or why none stands here.
+    std::optional<FormulaNumber> plain(QChar c)
+    {
         if (c == u'<') {
             const qsizetype end = t_.indexOf(QLatin1Char('>'), i_);
             const QString name = end < 0 ? QString() : t_.mid(i_ + 1, end - i_ - 1);

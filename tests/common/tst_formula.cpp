@@ -104,6 +104,11 @@ private slots:
         QTest::newRow("an operand not closed") << "2*<业务总额" << "" << "运算数【<业务总额】不存在";
         QTest::newRow("a blank") << "1 +2" << "" << "含有非法字符【 】";
         QTest::newRow("a letter first") << "x" << "" << "含有非法字符【x】";
+        // A formula is stored by whoever edits staff and reckoned by the server at a settlement:
+        // nesting deep enough to exhaust the stack is refused, not followed.
+        QTest::newRow("brackets nested beyond reason") << QString(100000, u'(') + u'1' + QString(100000, u')') << "" << "括号或正负号嵌套过深";
+        QTest::newRow("signs nested beyond reason") << QString(100000, u'-') + u'1' << "" << "括号或正负号嵌套过深";
+        QTest::newRow("brackets nested as a person writes them") << QString(50, u'[') + u'2' + QString(50, u']') + "*3" << "6.00" << "";
         QTest::newRow("beyond what it holds") << "999999999999999999999999999999*999999999999999999999999999999" << "" << "计算结果超出范围";
     }
     void evaluate()
