@@ -471,12 +471,13 @@ QList<BusyCase> busyCases()
         {QStringLiteral("收入费用明细表"), 3, 3, {"", "", BillDays, "", "0", "0"}, fixed(cashLinesPlain())},
         {QStringLiteral("账户流水表"), 3, 11, {"", "", BillDays, " and convert(nvarchar,aa.billdate,23)<='{L}'", "0", "0"}, fixed(ledgerPlain())},
         {QStringLiteral("收支分布表 per method"), 3, 12, {"", "", "", BillDays, "0", "0"},
-         fixed(QStringLiteral("select x.chargetypeid as by_id, rn.name as name, %1 from (%2) x left join aa_chargetype rn on rn.chargetypeid=x.chargetypeid "
-                              "group by x.chargetypeid order by rn.tablecode")
+         fixed(QStringLiteral("select x.chargetypeid as by_id, case when x.chargetypeid is null then '未指定结算方式' else rn.name end as name, %1 "
+                              "from (%2) x left join aa_chargetype rn on rn.chargetypeid=x.chargetypeid group by x.chargetypeid order by rn.tablecode")
                    .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}'"))))},
         {QStringLiteral("收支分布表 per account"), 3, 13, {"", "", "", BillDays, "0", "0"},
-         fixed(QStringLiteral("select x.chargeaccountid as by_id, rn.name as name, %1 from (%2) x left join aa_chargeaccount rn on rn.chargeaccountid=x.chargeaccountid "
-                              "group by x.chargeaccountid order by rn.tablecode")
+         fixed(QStringLiteral("select x.chargeaccountid as by_id, case when x.chargeaccountid is null then '未指定结算账户' else rn.name end as name, %1 "
+                              "from (%2) x left join aa_chargeaccount rn on rn.chargeaccountid=x.chargeaccountid group by x.chargeaccountid "
+                              "order by rn.tablecode")
                    .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}'"))))},
         // 收支明细表 as the three windows open it: a day of 收支日报表, a month of 收支月报表 (the
         // month of each range's end), a settlement method of 收支分布表 over its period.
