@@ -54,8 +54,7 @@ QString u(const QString &x)
     return QStringLiteral("cast(round(%1*10000,0) as bigint)").arg(x);
 }
 
-// The conditions the windows send: dates compared as they stand, or their days.
-const QString BillDates = QStringLiteral(" and a.billdate>='{F}' and a.billdate<='{L}'");
+// The range of days the windows send: the days of the bill date, the last one whole.
 const QString BillDays = QStringLiteral(" and convert(nvarchar,a.billdate,23)>='{F}' and convert(nvarchar,a.billdate,23)<='{L}'");
 const QString AllKinds = QStringLiteral(" and ( billtype='其它入库' or billtype='采购入库' or billtype='调拨入库' or billtype='盘点入库' or "
                                         "billtype='调价入库' or billtype='其它出库' or billtype='采购退货' or billtype='调拨出库' or "
@@ -133,7 +132,7 @@ QString orderTotalPlain()
                           "x.q/10000.0 as qty, x.a/10000.0 as amt, x.r/10000.0 as arriveqty, x.aa/10000.0 as arriveamt, x.n/10000.0 as notqty, "
                           "(x.a-x.aa)/10000.0 as notamt, case when x.q=0 then 0 else round(x.r*100.0/x.q,2) end as arriverate "
                           "from (select d.goodsid, sum(%1) as q, sum(%2) as a, sum(%3) as r, sum(%4) as aa, sum(%5) as n "
-                          "from pp_order o join pp_orderdetail d on d.orderid=o.orderid where o.billstate=1 and o.billdate>='{F}' and o.billdate<='{L}' "
+                          "from pp_order o join pp_orderdetail d on d.orderid=o.orderid where o.billstate=1 and o.billdate>='{F}' and o.billdate<'{N}' "
                           "group by d.goodsid) x left join aa_goods f on f.goodsid=x.goodsid left join aa_unit un on un.unitid=f.unitid "
                           "order by f.tablecode, x.goodsid")
         .arg(u(QStringLiteral("coalesce(d.qty,0)")), u(QStringLiteral("coalesce(d.amt,0)")), u(QStringLiteral("coalesce(d.referqty,0)")), arrived(QStringLiteral("d")),
@@ -148,7 +147,7 @@ QString orderLinesPlain()
                           "case when (%3)=0 then 0 else round((%5)*100.0/(%3),2) end as arriverate "
                           "from pp_order a join pp_orderdetail b on b.orderid=a.orderid left join aa_company c on c.companyid=a.providerid "
                           "left join aa_goods f on f.goodsid=b.goodsid left join aa_unit un on un.unitid=f.unitid%8 "
-                          "where a.billstate=1 and a.billdate>='{F}' and a.billdate<='{L}' order by a.billdate, a.orderid, b.orderdetailid")
+                          "where a.billstate=1 and a.billdate>='{F}' and a.billdate<'{N}' order by a.billdate, a.orderid, b.orderdetailid")
         .arg(StaffColumns, ProductColumns, q, am, r, arrived(QStringLiteral("b")), u(QStringLiteral("coalesce(b.notqty,0)")), StaffNames);
 }
 
@@ -176,7 +175,7 @@ QString purchaseLinesPlain(int kind)
                           "on r.purchaseid=rd.purchaseid where rd.purchasedetailid=b.referbillid) else '' end as by_referbillcode "
                           "from pp_purchase a join pp_purchasedetail b on b.purchaseid=a.purchaseid left join aa_company c on c.companyid=a.providerid "
                           "left join aa_goods f on f.goodsid=b.goodsid left join aa_unit un on un.unitid=f.unitid left join aa_store st on st.storeid=b.storeid%7 "
-                          "where a.billstate=1 and a.billtype=%8 and a.billdate>='{F}' and a.billdate<='{L}' order by a.billdate, a.purchaseid, b.purchasedetailid")
+                          "where a.billstate=1 and a.billtype=%8 and a.billdate>='{F}' and a.billdate<'{N}' order by a.billdate, a.purchaseid, b.purchasedetailid")
         .arg(StaffColumns, ProductColumns, u(QStringLiteral("coalesce(b.qty,0)")), u(QStringLiteral("coalesce(b.amt,0)")), u(QStringLiteral("coalesce(b.outinqty,0)")),
              u(QStringLiteral("coalesce(b.referqty,0)")), StaffNames)
         .arg(kind);
@@ -268,7 +267,7 @@ QString ledgerPlain()
     return QStringLiteral("select x.by_id, x.by_billtyp, x.billcode, x.by_billtype, x.billdate, x.empdate, x.docno, x.amtu/10000.0 as amt, %1, "
                           "x.balanceu/10000.0 as balance from (select y.*, sum(y.amtu) over (partition by y.chargeaccountid order by y.billdate, y.moveid "
                           "rows unbounded preceding) as balanceu from (%2) y) x%3 where x.billdate>='{F}' order by x.billdate, x.moveid")
-        .arg(MoneyNameColumns, movementsPlain(QStringLiteral("h.billdate<='{L}'")), MoneyNames);
+        .arg(MoneyNameColumns, movementsPlain(QStringLiteral("h.billdate<'{N}'")), MoneyNames);
 }
 
 QString moneyDetailPlain(const QString &where)
@@ -286,7 +285,7 @@ QString cashItemsPlain()
     return QStringLiteral("select b.chargeitemid as by_id, ri.tablecode as code, ri.name as name, sum(case when h.billtype=0 then %1 else 0 end)/10000.0 as inamt, "
                           "sum(case when h.billtype=1 then %1 else 0 end)/10000.0 as outamt, sum(case when h.billtype=0 then %1 else -%1 end)/10000.0 as netamt "
                           "from ac_cash h join ac_accountmove m on m.billtable='ac_cash' and m.billid=h.cashid join ac_cashdetail b on b.cashid=h.cashid "
-                          "left join aa_chargeitem ri on ri.chargeitemid=b.chargeitemid where h.billdate>='{F}' and h.billdate<='{L}' "
+                          "left join aa_chargeitem ri on ri.chargeitemid=b.chargeitemid where h.billdate>='{F}' and h.billdate<'{N}' "
                           "group by b.chargeitemid order by ri.tablecode")
         .arg(line);
 }
@@ -296,7 +295,7 @@ QString cashLinesPlain()
     return QStringLiteral("select x.by_id, x.billdate, x.by_billtype, x.billcode, ri.name as by_chargeitem, %1/10000.0 as amt, d.name as by_company, %2, "
                           "x.empdate, x.docno, b.remark from (%3) x join ac_cashdetail b on b.cashid=x.by_id left join aa_company d on d.companyid=x.companyid "
                           "left join aa_chargeitem ri on ri.chargeitemid=b.chargeitemid%4 order by x.billdate, x.moveid, b.cashdetailid")
-        .arg(u(QStringLiteral("b.amt")), MoneyNameColumns, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<='{L}'"), {QStringLiteral("ac_cash")}),
+        .arg(u(QStringLiteral("b.amt")), MoneyNameColumns, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}'"), {QStringLiteral("ac_cash")}),
              MoneyNames);
 }
 
@@ -399,7 +398,7 @@ QString yearsPlain(const QString &firstYear)
 // any decision that a list of them is too long reads at least (the index of their dates).
 QString movementsCountedPlain(int inoutFlag)
 {
-    return QStringLiteral("select count(*) from (select 1 from st_move m where m.inoutflag=%1 and m.billdate>='{F}' and m.billdate<='{L}' "
+    return QStringLiteral("select count(*) from (select 1 from st_move m where m.inoutflag=%1 and m.billdate>='{F}' and m.billdate<'{N}' "
                           "limit 300001)")
         .arg(inoutFlag);
 }
@@ -424,32 +423,32 @@ QList<BusyCase> busyCases()
         {QStringLiteral("库存汇总表"), 2, 0, {"{F}", "{L}", "", AllKinds, "0", "0"}, fixed(stockSummaryPlain())},
         {QStringLiteral("入库汇总表"), 2, 5, {"", "", "", BillDays, "0", "0"}, fixed(stockTotalPlain(0))},
         {QStringLiteral("出库汇总表"), 2, 7, {"", "", "", BillDays, "0", "0"}, fixed(stockTotalPlain(1))},
-        {QStringLiteral("入库明细表"), 2, 6, {"", "", BillDates, "", "0", "0"},
-         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=0 and m.billdate>='{F}' and m.billdate<='{L}'"), false, 0); },
+        {QStringLiteral("入库明细表"), 2, 6, {"", "", BillDays, "", "0", "0"},
+         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=0 and m.billdate>='{F}' and m.billdate<'{N}'"), false, 0); },
          true, fixed(movementsCountedPlain(0))},
-        {QStringLiteral("出库明细表"), 2, 8, {"", "", BillDates, "", "0", "0"},
-         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=1 and m.billdate>='{F}' and m.billdate<='{L}'"), false, 1); },
+        {QStringLiteral("出库明细表"), 2, 8, {"", "", BillDays, "", "0", "0"},
+         [](const Range &r) { return r.whole ? QString() : stockListPlain(QStringLiteral("m.inoutflag=1 and m.billdate>='{F}' and m.billdate<'{N}'"), false, 1); },
          true, fixed(movementsCountedPlain(1))},
         {QStringLiteral("出入库明细 (one product, up to the last day)"), 2, 9,
          {"", "", " and convert(nvarchar,a.billdate,23)<='{L}' and a.goodsid=100077", "", "0", "0"},
          fixed(stockListPlain(QStringLiteral("m.goodsid=100077 and m.billdate<'{N}'"), true, -1))},
         // Purchases and outsourcing.
-        {QStringLiteral("采购订单汇总表"), 0, 2, {"", "", BillDates, "", "0", "0"}, fixed(orderTotalPlain())},
-        {QStringLiteral("采购订单明细表"), 0, 3, {"", "", BillDates, "", "0", "0"}, fixed(orderLinesPlain())},
-        {QStringLiteral("采购入库汇总表 per product"), 0, 4, {"", "", BillDates, "", "0", "0"},
+        {QStringLiteral("采购订单汇总表"), 0, 2, {"", "", BillDays, "", "0", "0"}, fixed(orderTotalPlain())},
+        {QStringLiteral("采购订单明细表"), 0, 3, {"", "", BillDays, "", "0", "0"}, fixed(orderLinesPlain())},
+        {QStringLiteral("采购入库汇总表 per product"), 0, 4, {"", "", BillDays, "", "0", "0"},
          fixed(supplyTotalPlain(QStringLiteral("pp_purchase"), QStringLiteral("pp_purchasedetail"), QStringLiteral("b"),
-                                QStringLiteral("a.billstate=1 and a.billtype=0 and a.billdate>='{F}' and a.billdate<='{L}'"), QStringLiteral("b.goodsid"), true))},
-        {QStringLiteral("采购入库汇总表 per supplier"), 0, 5, {"", "", BillDates, "", "0", "0"},
+                                QStringLiteral("a.billstate=1 and a.billtype=0 and a.billdate>='{F}' and a.billdate<'{N}'"), QStringLiteral("b.goodsid"), true))},
+        {QStringLiteral("采购入库汇总表 per supplier"), 0, 5, {"", "", BillDays, "", "0", "0"},
          fixed(supplyTotalPlain(QStringLiteral("pp_purchase"), QStringLiteral("pp_purchasedetail"), QStringLiteral("b"),
-                                QStringLiteral("a.billstate=1 and a.billtype=0 and a.billdate>='{F}' and a.billdate<='{L}'"), QStringLiteral("a.providerid"), false))},
-        {QStringLiteral("采购退货汇总表 per product"), 0, 6, {"", "", BillDates, "", "0", "0"},
+                                QStringLiteral("a.billstate=1 and a.billtype=0 and a.billdate>='{F}' and a.billdate<'{N}'"), QStringLiteral("a.providerid"), false))},
+        {QStringLiteral("采购退货汇总表 per product"), 0, 6, {"", "", BillDays, "", "0", "0"},
          fixed(supplyTotalPlain(QStringLiteral("pp_purchase"), QStringLiteral("pp_purchasedetail"), QStringLiteral("b"),
-                                QStringLiteral("a.billstate=1 and a.billtype=1 and a.billdate>='{F}' and a.billdate<='{L}'"), QStringLiteral("b.goodsid"), true))},
-        {QStringLiteral("采购退货汇总表 per supplier"), 0, 7, {"", "", BillDates, "", "0", "0"},
+                                QStringLiteral("a.billstate=1 and a.billtype=1 and a.billdate>='{F}' and a.billdate<'{N}'"), QStringLiteral("b.goodsid"), true))},
+        {QStringLiteral("采购退货汇总表 per supplier"), 0, 7, {"", "", BillDays, "", "0", "0"},
          fixed(supplyTotalPlain(QStringLiteral("pp_purchase"), QStringLiteral("pp_purchasedetail"), QStringLiteral("b"),
-                                QStringLiteral("a.billstate=1 and a.billtype=1 and a.billdate>='{F}' and a.billdate<='{L}'"), QStringLiteral("a.providerid"), false))},
-        {QStringLiteral("采购入库明细表"), 0, 8, {"", "", BillDates, "", "0", "0"}, fixed(purchaseLinesPlain(0))},
-        {QStringLiteral("采购退货明细表"), 0, 9, {"", "", BillDates, "", "0", "0"}, fixed(purchaseLinesPlain(1))},
+                                QStringLiteral("a.billstate=1 and a.billtype=1 and a.billdate>='{F}' and a.billdate<'{N}'"), QStringLiteral("a.providerid"), false))},
+        {QStringLiteral("采购入库明细表"), 0, 8, {"", "", BillDays, "", "0", "0"}, fixed(purchaseLinesPlain(0))},
+        {QStringLiteral("采购退货明细表"), 0, 9, {"", "", BillDays, "", "0", "0"}, fixed(purchaseLinesPlain(1))},
         {QStringLiteral("外协业务汇总表 per item"), 5, 0, {"", "", BillDays, "", "0", "0"},
          fixed(supplyTotalPlain(QStringLiteral("ot_out"), QStringLiteral("ot_outdetail"), QStringLiteral("p"),
                                 QStringLiteral("a.billstate>=1 and a.billdate>='{F}' and a.billdate<'{N}'"), QStringLiteral("p.goodsid"), true))},
@@ -468,17 +467,18 @@ QList<BusyCase> busyCases()
          fixed(QStringLiteral("select substr(x.billdate,1,4) || cast(substr(x.billdate,6,2) as integer) as by_curmonth, substr(x.billdate,1,7) as curmonth, %1 "
                               "from (%2) x group by 2 order by 2")
                    .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}'"))))},
-        {QStringLiteral("收入费用汇总表"), 3, 2, {"", "", BillDates, "", "0", "0"}, fixed(cashItemsPlain())},
-        {QStringLiteral("收入费用明细表"), 3, 3, {"", "", BillDates, "", "0", "0"}, fixed(cashLinesPlain())},
-        {QStringLiteral("账户流水表"), 3, 11, {"", "", BillDates, " and aa.billdate<='{L}'", "0", "0"}, fixed(ledgerPlain())},
-        {QStringLiteral("收支分布表 per method"), 3, 12, {"", "", "", BillDates, "0", "0"},
-         fixed(QStringLiteral("select x.chargetypeid as by_id, rn.name as name, %1 from (%2) x left join aa_chargetype rn on rn.chargetypeid=x.chargetypeid "
-                              "group by x.chargetypeid order by rn.tablecode")
-                   .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<='{L}'"))))},
-        {QStringLiteral("收支分布表 per account"), 3, 13, {"", "", "", BillDates, "0", "0"},
-         fixed(QStringLiteral("select x.chargeaccountid as by_id, rn.name as name, %1 from (%2) x left join aa_chargeaccount rn on rn.chargeaccountid=x.chargeaccountid "
-                              "group by x.chargeaccountid order by rn.tablecode")
-                   .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<='{L}'"))))},
+        {QStringLiteral("收入费用汇总表"), 3, 2, {"", "", BillDays, "", "0", "0"}, fixed(cashItemsPlain())},
+        {QStringLiteral("收入费用明细表"), 3, 3, {"", "", BillDays, "", "0", "0"}, fixed(cashLinesPlain())},
+        {QStringLiteral("账户流水表"), 3, 11, {"", "", BillDays, " and convert(nvarchar,aa.billdate,23)<='{L}'", "0", "0"}, fixed(ledgerPlain())},
+        {QStringLiteral("收支分布表 per method"), 3, 12, {"", "", "", BillDays, "0", "0"},
+         fixed(QStringLiteral("select x.chargetypeid as by_id, case when x.chargetypeid is null then '未指定结算方式' else rn.name end as name, %1 "
+                              "from (%2) x left join aa_chargetype rn on rn.chargetypeid=x.chargetypeid group by x.chargetypeid order by rn.tablecode")
+                   .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}'"))))},
+        {QStringLiteral("收支分布表 per account"), 3, 13, {"", "", "", BillDays, "0", "0"},
+         fixed(QStringLiteral("select x.chargeaccountid as by_id, case when x.chargeaccountid is null then '未指定结算账户' else rn.name end as name, %1 "
+                              "from (%2) x left join aa_chargeaccount rn on rn.chargeaccountid=x.chargeaccountid group by x.chargeaccountid "
+                              "order by rn.tablecode")
+                   .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}'"))))},
         // 收支明细表 as the three windows open it: a day of 收支日报表, a month of 收支月报表 (the
         // month of each range's end), a settlement method of 收支分布表 over its period.
         {QStringLiteral("收支明细表 (a day of 收支日报表)"), 3, 15, {"", "", " and convert(nvarchar,a.billdate,23)='{L}'", "", "0", "0"},
@@ -486,8 +486,8 @@ QList<BusyCase> busyCases()
         {QStringLiteral("收支明细表 (a month of 收支月报表)"), 3, 15,
          {"", "", " and convert(nvarchar,a.billdate,23)>='{M}' and convert(nvarchar,a.billdate,23)<'{N}'", "", "0", "0"},
          fixed(moneyDetailPlain(QStringLiteral("h.billdate>='{M}' and h.billdate<'{N}'")))},
-        {QStringLiteral("收支明细表 (a method of 收支分布表)"), 3, 15, {"", "", " and a.chargetypeid=912" + BillDates, "", "0", "0"},
-         fixed(moneyDetailPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<='{L}' and {CT}=912")))},
+        {QStringLiteral("收支明细表 (a method of 收支分布表)"), 3, 15, {"", "", " and a.chargetypeid=912" + BillDays, "", "0", "0"},
+         fixed(moneyDetailPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}' and {CT}=912")))},
         {QStringLiteral("员工工资汇总"), 3, 14, {"{F}", "{L}", "", "", "0", "0"}, fixed(salaryPlain())},
         {QStringLiteral("收支月报表's years"), 3, 16, {"", "", "", "", "0", "0"},
          fixed(yearsPlain(QStringLiteral("select min(cast(substr(x.billdate,1,4) as integer)) from (%1) x").arg(movementsPlain(QStringLiteral("1=1"))))), false},

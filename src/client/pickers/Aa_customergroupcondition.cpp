@@ -8,8 +8,8 @@ ConditionPanel CustomerGroupConditions()
     p.objectName = QStringLiteral("Form_AA_CustomerGroupCondition");
     p.layout = ConditionLayout::Column;
     p.conditions = {
-        DateRangeCondition("CheckBox1", "新增日期", "a.startdate", "DateTimePicker1", "DateTimePicker2"),
-        DateRangeCondition("CheckBox2", "更新日期", "convert(nvarchar,a.updatetime,23)", "DateTimePicker3", "DateTimePicker4"),
+        DaysCondition("CheckBox1", "新增日期", "startdate", "DateTimePicker1", "DateTimePicker2"),
+        DaysCondition("CheckBox2", "更新日期", "updatetime", "DateTimePicker3", "DateTimePicker4"),
         TextCondition("CheckBox3", "客户编号", "Edit2", {"a.tablecode"}),
         TextCondition("CheckBox7", "客户名称", "Edit1", {"a.name"}),
         TextCondition("CheckBox4", "联系人", "Edit3", {"a.linkman"}),

@@ -13,7 +13,7 @@ constexpr int CashFamily = 3;
 // condition 2 (the ledger's).
 PanelCondition billDates(const char *second = "")
 {
-    PanelCondition c = Ticked(DateRangeCondition("CheckBox1", "开单日期：", "a.billdate", "DateTimePicker1", "DateTimePicker2"));
+    PanelCondition c = Ticked(DaysCondition("CheckBox1", "开单日期：", "billdate", "DateTimePicker1", "DateTimePicker2"));
     c.secondField = QString::fromLatin1(second);
     return c;
 }
@@ -21,8 +21,7 @@ PanelCondition billDates(const char *second = "")
 PanelCondition auditDates(const char *second = "")
 {
     PanelCondition c = DaysCondition("CheckBox2", "审核日期：", "empdate", "DateTimePicker3", "DateTimePicker4");
-    if (*second)
-        c.secondField = QStringLiteral("convert(nvarchar,%1,23)").arg(QLatin1String(second));
+    c.secondField = QString::fromLatin1(second);
     return c;
 }
 

@@ -1,7 +1,9 @@
 #include "client/reports/StockReports.h"
 
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/report/ReportFrame.h"
+#include "client/frames/report/ReportRules.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -33,11 +35,10 @@ QList<QPair<QString, int>> entries(const QStringList &texts)
 
 // The panel of the in/out summaries and details, in the order its fragments are appended; the
 // summaries send the product in condition 1 and the rest in condition 2, the details all in
-// condition 1 (their bill date compared as it stands, the summaries' as its day).
+// condition 1.
 QList<PanelCondition> inOutConditions(int kind, bool summary)
 {
-    PanelCondition billDates = Ticked(summary ? DaysCondition("CheckBox1", "开单日期：", "billdate", "DateTimePicker1", "DateTimePicker2")
-                                              : DateRangeCondition("CheckBox1", "开单日期：", "a.billdate", "DateTimePicker1", "DateTimePicker2"));
+    PanelCondition billDates = Ticked(DaysCondition("CheckBox1", "开单日期：", "billdate", "DateTimePicker1", "DateTimePicker2"));
     PanelCondition auditDates = DaysCondition("CheckBox2", "审核日期：", "empdate", "DateTimePicker3", "DateTimePicker4");
     PanelCondition billType = ListCondition(ConditionKind::Texts, "CheckBox7", "单据类型：", "BoxBillType", "a.billtype");
     billType.codes = entries(kind == 0 ? StockInTypes : StockOutTypes);
@@ -116,8 +117,7 @@ std::optional<ReportBill> StockMovementBill(const QStringList &keys)
 
 QString StockSummaryDrillCondition(const QString &endDate, int timePoint, qint64 storeId, const QString &goodsId)
 {
-    QString where = QStringLiteral(" and convert(nvarchar,%1,23)<='%2'")
-                        .arg(timePoint == 1 ? QStringLiteral("a.empdate") : QStringLiteral("a.billdate"), endDate);
+    QString where = QStringLiteral(" and ") + DaysUpTo(TimePointField(timePoint), QDate::fromString(endDate, Qt::ISODate));
     if (storeId > 0)
         where += QStringLiteral(" and (a.storeid=%1 or a.storeid is null)").arg(storeId);
     return where + QStringLiteral(" and a.goodsid=") + goodsId;

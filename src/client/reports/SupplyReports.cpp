@@ -24,7 +24,7 @@ PanelCondition supplySalesman()
 // The panel of the purchase reports: 开单日期 (ticked), 审核日期, 厂商名称, 产品编号, 业务部门, 业务员.
 QList<PanelCondition> supplyPurchaseConditions()
 {
-    return {Ticked(DateRangeCondition("CheckBox1", "开单日期：", "a.billdate", "DateTimePicker1", "DateTimePicker2")),
+    return {Ticked(DaysCondition("CheckBox1", "开单日期：", "billdate", "DateTimePicker1", "DateTimePicker2")),
             DaysCondition("CheckBox2", "审核日期：", "empdate", "DateTimePicker3", "DateTimePicker4"),
             TextCondition("CheckBox3", "厂商名称：", "Edit1", {"c.name", "c.namecode"}),
             TextCondition("CheckBox4", "产品编号：", "Edit2", {"f.tablecode"}),

@@ -7,7 +7,7 @@ ConditionPanel StockGroupConditions()
     ConditionPanel p;
     p.objectName = QStringLiteral("Form_ST_StockGroupCondition");
     p.conditions = {
-        DateRangeCondition("CheckBox10", "更新日期", "convert(nvarchar,a.updatetime,23)", "DateTimePicker1", "DateTimePicker2", "Label5"),
+        DaysCondition("CheckBox10", "更新日期", "updatetime", "DateTimePicker1", "DateTimePicker2", "Label5"),
         TextCondition("CheckBox3", "产品编号", "Edit2", {"a.tablecode"}),
         TextCondition("CheckBox7", "产品名称", "Edit1", {"a.name"}),
         // The kinds are fixed; 配件 has the code 0.

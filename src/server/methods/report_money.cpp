@@ -146,9 +146,9 @@ const QString movementNameColumns = QStringLiteral(
     "re.name as by_emp");
 
 // Adds the conjuncts of tokens [from, to) to out as normalised texts (words in lower case, alias
-// "aa" written as "a" when ofCounted); a conjunct in parentheses that is a conjunction itself
-// gives its own. False when the tokens are not a plain conjunction (an OR, BETWEEN or CASE
-// outside parentheses).
+// "aa" of a column written as "a" when ofCounted); a conjunct in parentheses that is a
+// conjunction itself gives its own. False when the tokens are not a plain conjunction (an OR,
+// BETWEEN or CASE outside parentheses).
 bool addConjuncts(const std::vector<sql::dialect::Token> &tokens, size_t from, size_t to, bool ofCounted, QStringList &out)
 {
     namespace d = sql::dialect;
@@ -188,7 +188,7 @@ bool addConjuncts(const std::vector<sql::dialect::Token> &tokens, size_t from, s
             for (size_t k = start; k < i; ++k) {
                 const d::Token &t = tokens[k];
                 QString text = t.type == d::TokenType::Word ? t.lower : t.type == d::TokenType::String ? u'\'' + t.text + u'\'' : t.text;
-                if (ofCounted && k == start && text == u"aa")
+                if (ofCounted && text == u"aa" && t.type == d::TokenType::Word && k + 1 < i && tokens[k + 1].type == d::TokenType::Dot)
                     text = QStringLiteral("a");
                 piece << text;
             }
@@ -219,11 +219,13 @@ std::optional<QStringList> conjuncts(const QString &condition, bool ofCounted)
 }
 
 // Whether every movement WHERE1 lists is one WHERE2 counts: each conjunct of WHERE2 a plain
-// comparison of a column of aa with a value (or the engine's 1=1), which WHERE1 has among its
-// own conjuncts on a.
+// comparison of a column of aa, or of its day text (convert(nvarchar,aa.billdate,23), as the
+// windows bound a range of days), with a value (or the engine's 1=1), which WHERE1 has among
+// its own conjuncts on a.
 bool listedAreCounted(const QString &where1, const QString &where2)
 {
-    static const QRegularExpression plain(QStringLiteral("^1 = 1$|^a \\. [a-z_][a-z0-9_]* (<=|<|=|>=|>) (-\\s)?('([^']|'')*'|[0-9.]+)$"));
+    static const QRegularExpression plain(QStringLiteral("^1 = 1$|^(a \\. [a-z_][a-z0-9_]*|convert \\( nvarchar , a \\. [a-z_][a-z0-9_]* , 23 \\)) "
+                                                         "(<=|<|=|>=|>) (-\\s)?('([^']|'')*'|[0-9.]+)$"));
     const auto counted = conjuncts(where2, true);
     if (!counted)
         return false;

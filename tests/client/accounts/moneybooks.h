@@ -63,15 +63,16 @@ public:
     }
 
     // An audited purchase receipt of one line from the provider, with paid of it paid now by
-    // the settlement method; its purchaseid.
-    qint64 purchasePaidNow(qint64 provider, const QString &amount, const QString &paid, int method)
+    // the settlement method, dated billDate (the test day when empty; a day and a time are
+    // taken as well); its purchaseid.
+    qint64 purchasePaidNow(qint64 provider, const QString &amount, const QString &paid, int method, const QString &billDate = {})
     {
         const qint64 goods = srv_.db().scalar(QStringLiteral("select min(goodsid) from aa_goods where goodsflag=2 and useflag=0")).toLongLong();
         const qint64 store = srv_.db().scalar(QStringLiteral("select min(storeid) from aa_store where useflag=0")).toLongLong();
         return saved(QStringLiteral("AA_EditBill"),
                      {texts({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid,totalqty,totalamt,payamt,chargetypeid",
                              QStringLiteral("'%1',%2,0,%3,1,%4,%5,%6")
-                                 .arg(testDay().toString(Qt::ISODate), me())
+                                 .arg(dated(billDate), me())
                                  .arg(provider)
                                  .arg(amount, paid)
                                  .arg(method),
@@ -82,15 +83,34 @@ public:
                       texts({"0"}), null(), texts({"0"}), null()});
     }
 
+    // An audited outsourcing bill of one line (product 4) from the processor for amount, with
+    // paid of it paid now by the settlement method, written at billDate (a day and a time, as
+    // the outsourcing entry writes it); its outid.
+    qint64 outsourcingPaidNow(qint64 processor, const QString &billDate, const QString &amount, const QString &paid, int method)
+    {
+        const QStringList line{QStringLiteral("goodsid,content,qty,price,amt,calctype"), QStringLiteral("4,'外协喷绘',1,%1,%1,0").arg(amount),
+                               QStringLiteral("outdetailid=0"), QString(), QStringLiteral("outdetailid")};
+        return saved(QStringLiteral("SO_EditBill"),
+                     {texts({"1", "1", "billdate,providerid,opid,totalqty,totalamt,factamt,payamt,chargetypeid,chargedate",
+                             QStringLiteral("'%1',%2,%3,1,%4,%4,%5,%6,'%7'")
+                                 .arg(billDate)
+                                 .arg(processor)
+                                 .arg(me(), amount, paid)
+                                 .arg(method)
+                                 .arg(billDate.left(10)),
+                             "1", "0", "1", me()}),
+                      texts({"1"}), texts(line), texts({"0"}), null(), texts({"0"}), null()});
+    }
+
     // A business order of the customer for amount, settled (结算收款) with paid received now by
-    // the settlement method; its serviceid.
-    qint64 orderSettled(qint64 customer, const QString &amount, const QString &paid, int method)
+    // the settlement method, written at billDate (the test day when empty); its serviceid.
+    qint64 orderSettled(qint64 customer, const QString &amount, const QString &paid, int method, const QString &billDate = {})
     {
         const QStringList line{QStringLiteral("goodsid,content,qty,price,amt"), QStringLiteral("4,'门头',1,%1,%1").arg(amount),
                                QStringLiteral("servicedetailid=0"), QString(), QStringLiteral("servicedetailid")};
         const qint64 id = saved(QStringLiteral("SO_EditBill"),
                                 {texts({"0", "1", "billdate,customerid,opid",
-                                        QStringLiteral("'%1',%2,%3").arg(testDay().toString(Qt::ISODate)).arg(customer).arg(me()), "0",
+                                        QStringLiteral("'%1',%2,%3").arg(dated(billDate)).arg(customer).arg(me()), "0",
                                         "0", "1", me()}),
                                  texts({"1"}), texts(line), texts({"0"}), null(), texts({"0"}), null()});
         srv_.db().exec(QStringLiteral("update ss_service set billstate=4, totalamt=?2, factamt=?2, payamt2=0, customerid=?3 where serviceid=?1"),
@@ -104,6 +124,7 @@ public:
 
 private:
     QString me() const { return QString::number(srv_.demo().adminStaffId); }
+    static QString dated(const QString &billDate) { return billDate.isEmpty() ? testDay().toString(Qt::ISODate) : billDate; }
     static QJsonArray texts(const QStringList &s) { return TestClient::texts(s); }
     static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
     qint64 saved(const QString &method, const QJsonArray &request)

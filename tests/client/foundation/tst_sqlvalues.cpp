@@ -120,8 +120,10 @@ void TestSqlValues::conditionPieces_data()
     QTest::newRow("a number range in the C locale") << Between(QStringLiteral("a.ar"), 100, 2500.5)
                                                     << QStringLiteral("a.ar>=100 and a.ar<=2500.5");
     QTest::newRow("a negative range") << Between(QStringLiteral("a.balance"), -0.25, 0) << QStringLiteral("a.balance>=-0.25 and a.balance<=0");
-    QTest::newRow("a date range") << Between(QStringLiteral("convert(nvarchar,a.updatetime,23)"), d1, d2)
-                                  << QStringLiteral("convert(nvarchar,a.updatetime,23)>='2017-08-01' and convert(nvarchar,a.updatetime,23)<='2017-08-31'");
+    QTest::newRow("a range of days") << DaysBetween(QStringLiteral("a.updatetime"), d1, d2)
+                                     << QStringLiteral("convert(nvarchar,a.updatetime,23)>='2017-08-01' and convert(nvarchar,a.updatetime,23)<='2017-08-31'");
+    QTest::newRow("up to a day") << DaysUpTo(QStringLiteral("aa.billdate"), d2) << QStringLiteral("convert(nvarchar,aa.billdate,23)<='2017-08-31'");
+    QTest::newRow("a day's text") << DayText(QStringLiteral("a.warndate")) << QStringLiteral("convert(nvarchar,a.warndate,23)");
     QTest::newRow("null") << IsNull(QStringLiteral("customertypeid")) << QStringLiteral("customertypeid is null");
     QTest::newRow("search with an empty text is the base") << SearchCondition(QStringLiteral("useflag=0"), QString())
                                                             << QStringLiteral("useflag=0");

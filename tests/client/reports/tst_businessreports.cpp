@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
 #include <QToolButton>
 
 using namespace xh::client;
@@ -341,6 +342,86 @@ private slots:
             &seen);
         entry->trigger();
         QVERIFY(seen);
+    }
+
+    // A range takes its first and its last day whole, whatever the time an order was written
+    // at (the order entry keeps it): orders of a customer of their own at 00:00:00 and
+    // 23:59:59 of the month's first day and of today, and at 16:55:45 today, are summed by
+    // 客户业务汇总表 and listed by its 业务明细 and by 客户业务对账表 as they open, today's three by
+    // the 业务明细 of 客户业务日报表's day; those at 23:59:59 of the day before and at 00:00:00
+    // of the day after are not. (Last: its orders are this month's too.)
+    void aRangeTakesItsFirstAndLastDayWhole()
+    {
+        constexpr int Customer = 7103;
+        f->srv.db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, customer, provider) "
+                                        "values (?1, 'WL7103', '日界客户', 'RJKH', 1, 0)"),
+                         {Customer});
+        const QDate last = xh::test::testDay(), first(last.year(), last.month(), 1);
+        struct Moment {
+            QDate day;
+            const char *time;
+            const char *amount;
+            bool within;
+        };
+        const Moment moments[] = {{first.addDays(-1), "23:59:59", "8", false}, {first, "00:00:00", "1", true}, {first, "23:59:59", "2", true},
+                                  {last, "00:00:00", "4", true},                 {last, "16:55:45", "16", true}, {last, "23:59:59", "32", true},
+                                  {last.addDays(1), "00:00:00", "64", false}};
+        xh::test::MoneyBooks books(f->srv);
+        QSet<QString> within, lastDay, outside;
+        xh::Money factWithin;
+        for (const Moment &m : moments) {
+            const QString at = m.day.toString(Qt::ISODate) + QLatin1Char(' ') + QLatin1String(m.time);
+            const QString id = QString::number(books.orderSettled(Customer, QString::fromLatin1(m.amount), QStringLiteral("0"), 1, at));
+            QCOMPARE(f->scalar(QStringLiteral("select billdate from ss_service where serviceid=?1"), {id}).toString(), at);
+            (m.within ? within : outside).insert(id);
+            if (m.within)
+                factWithin += amountIn(QString::fromLatin1(m.amount));
+            if (m.day == last)
+                lastDay.insert(id);
+        }
+        const auto ordersOf = [](const ReportFrame &d) {
+            QSet<QString> ids;
+            for (int r = 0; r < d.rowCount(); ++r)
+                if (!d.isTotalRow(r))
+                    ids.insert(d.rowKeys(r).value(0));
+            return ids;
+        };
+
+        reports.clear();
+        ReportFrame summary(BusinessSummary());
+        summary.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&summary));
+        showsTheServersRows(summary);
+        const int row = rowOfKey(summary, QString::number(Customer));
+        QVERIFY(row >= 0);
+        QCOMPARE(cell(summary, row, QStringLiteral("billcount")), QString::number(within.size()));
+        QCOMPARE(amountIn(cell(summary, row, QStringLiteral("factamt"))), factWithin);
+        summary.selectRow(row);
+        drill(summary, summary.SpeedButton1, [&](ReportDrillDown *drill) { QCOMPARE(ordersOf(*drill->Frame), within); });
+
+        reports.clear();
+        ReportFrame statement(CustomerStatement());
+        statement.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&statement));
+        showsTheServersRows(statement);
+        QSet<QString> listed;
+        for (int r = 0; r < statement.rowCount(); ++r)
+            if (cell(statement, r, QStringLiteral("by_customer")) == QStringLiteral("日界客户"))
+                listed.insert(statement.rowKeys(r).value(0));
+        QCOMPARE(listed, within);
+
+        reports.clear();
+        ReportFrame daily(BusinessDailyReport());
+        daily.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&daily));
+        const int todayRow = rowOfKey(daily, today);
+        QVERIFY(todayRow >= 0);
+        daily.selectRow(todayRow);
+        drill(daily, daily.SpeedButton1, [&](ReportDrillDown *drill) {
+            const QSet<QString> ids = ordersOf(*drill->Frame);
+            QVERIFY(ids.contains(lastDay));
+            QVERIFY(!ids.intersects(outside));
+        });
     }
 };
 

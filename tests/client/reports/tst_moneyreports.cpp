@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QHash>
+#include <QSet>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -194,7 +195,7 @@ private slots:
         frame.show();
         QCOMPARE(reports.last().at(1).toString(), QStringLiteral("12"));
         QCOMPARE(reports.last().at(4).toString(), QString());
-        QVERIFY(reports.last().at(5).toString().startsWith(QStringLiteral(" and a.billdate>='")));
+        QVERIFY(reports.last().at(5).toString().startsWith(QStringLiteral(" and convert(nvarchar,a.billdate,23)>='")));
         showsTheServersRows(frame);
         QCOMPARE(frame.rowKeys(frame.rowCount() - 1), QStringList{"-9999"});
         frame.GroupingGroup->button(1)->click();
@@ -214,7 +215,7 @@ private slots:
         ReportFrame frame(AccountLedger());
         frame.show();
         const QString today = xh::test::testDay().toString(Qt::ISODate);
-        QCOMPARE(reports.last().at(5).toString(), QStringLiteral(" and aa.billdate<='%1'").arg(today));
+        QCOMPARE(reports.last().at(5).toString(), QStringLiteral(" and convert(nvarchar,aa.billdate,23)<='%1'").arg(today));
         showsTheServersRows(frame);
         QVERIFY(frame.rowCount() >= 4);
         QCOMPARE(frame.StatusBar1->panelText(0), QStringLiteral("总记录：%1").arg(frame.rowCount()));
@@ -336,6 +337,96 @@ private slots:
         QVERIFY2(amount >= 0, qPrintable(sheet.rowTexts(0, columns).join(QLatin1Char('|'))));
         QCOMPARE(sheet.lastRow, 5);
         QCOMPARE(sheet.rowTexts(5, columns).value(amount), QStringLiteral("1763.5"));
+    }
+
+    // A range takes its first and its last day whole, whatever the time a bill was written at
+    // (the outsourcing entry keeps it): outsourcing bills paid now from an account of their
+    // own at 00:00:00 and 23:59:59 of the month's first day and of today, and at 16:55:45
+    // today, are listed by 账户流水表 under its opening range and summed by 收支分布表 per
+    // method and per account (its drill-down listing them); the one at 23:59:59 of the day
+    // before the range counts only in the ledger's balance, the one at 00:00:00 of the day
+    // after nowhere. So the ledger's last balance is the account's at the end of today, as
+    // 账户余额查询 shows it. Last of the class: its bills are today's too.
+    void theRangesFirstAndLastDayWhateverTheTime()
+    {
+        f->srv.db().execScript(QStringLiteral("insert into aa_chargeaccount (chargeaccountid, tablecode, name, typeflag) values "
+                                              "(9330, 'ZH9330', '日界外协账户', 1);"
+                                              "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values "
+                                              "(9330, 'JS9330', '日界外协现结', 9330);"
+                                              "insert into aa_company (companyid, tablecode, name, namecode, outflag, provider, customer) values "
+                                              "(9331, 'WX9331', '日界外协厂', 'RJWX', 1, 0, 0);"));
+        const QDate last = xh::test::testDay();
+        const QDate first(last.year(), last.month(), 1);
+        enum Where { Before, Within, After };
+        struct Paid {
+            QDate day;
+            const char *time;
+            const char *amount;
+            Where where;
+        };
+        const Paid bills[] = {
+            {first.addDays(-1), "23:59:59", "8", Before}, {first, "00:00:00", "1", Within},    {first, "23:59:59", "2", Within},
+            {last, "00:00:00", "4", Within},              {last, "16:55:45", "50", Within},    {last, "23:59:59", "16", Within},
+            {last.addDays(1), "00:00:00", "32", After},
+        };
+        xh::test::MoneyBooks books(f->srv);
+        QSet<QString> within;
+        xh::Money paidWithin, paidToTheEnd;
+        for (const Paid &b : bills) {
+            const QString at = b.day.toString(Qt::ISODate) + QLatin1Char(' ') + QLatin1String(b.time);
+            const qint64 id = books.outsourcingPaidNow(9331, at, QString::fromLatin1(b.amount), QString::fromLatin1(b.amount), 9330);
+            QCOMPARE(f->scalar(QStringLiteral("select billdate from ot_out where outid=?1"), {id}).toString(), at);
+            if (b.where == Within)
+                within.insert(QString::number(id)), paidWithin += money(QString::fromLatin1(b.amount));
+            if (b.where != After)
+                paidToTheEnd += money(QString::fromLatin1(b.amount));
+        }
+
+        // 账户流水表 as it opens: this month up to today.
+        reports.clear();
+        ReportFrame ledger(AccountLedger());
+        ledger.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ledger));
+        showsTheServersRows(ledger);
+        QSet<QString> listed;
+        xh::Money listedSum;
+        QString lastBalance;
+        for (int r = 0; r < ledger.rowCount(); ++r)
+            if (cell(ledger, r, "by_chargeaccount") == QStringLiteral("日界外协账户")) {
+                listed.insert(ledger.rowKeys(r).value(0));
+                listedSum += money(cell(ledger, r, "amt"));
+                lastBalance = cell(ledger, r, "balance");
+            }
+        QCOMPARE(listed, within);
+        QCOMPARE(listedSum, xh::Money() - paidWithin);
+        QCOMPARE(money(lastBalance), xh::Money() - paidToTheEnd);
+
+        // 收支分布表 as it opens, per settlement method, then per account (统计类型 and 查询).
+        reports.clear();
+        ReportFrame spread(CashDistribution());
+        spread.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&spread));
+        for (int grouping : {0, 1}) {
+            if (grouping == 1) {
+                QTest::mouseClick(spread.GroupingGroup->button(1), Qt::LeftButton);
+                QTest::mouseClick(spread.SpeedButton3, Qt::LeftButton);
+                QCOMPARE(reports.last().at(1).toString(), QStringLiteral("13"));
+            }
+            showsTheServersRows(spread);
+            int row = -1;
+            for (int r = 0; r < spread.rowCount(); ++r)
+                if (!spread.isTotalRow(r) && spread.rowKeys(r).value(0) == QLatin1String("9330"))
+                    row = r;
+            QVERIFY2(row >= 0, "no row of the test's method or account");
+            QCOMPARE(money(cell(spread, row, "outfactamt")), paidWithin);
+            QCOMPARE(money(cell(spread, row, "netamt")), xh::Money() - paidWithin);
+            drillsToItsSum(spread, row, [&](ReportFrame &d) {
+                QSet<QString> drilled;
+                for (int r = 0; r + 1 < d.rowCount(); ++r)
+                    drilled.insert(d.rowKeys(r).value(0));
+                QCOMPARE(drilled, within);
+            });
+        }
     }
 };
 

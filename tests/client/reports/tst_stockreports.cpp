@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -300,13 +301,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QCOMPARE(frame.windowTitle(), QStringLiteral("出库明细表"));
         QCOMPARE(lastRequest(),
-                 (QStringList{"2", "8", "", "", QStringLiteral(" and a.billdate>='%1' and a.billdate<='%2'").arg(monthStart, today), "", "0", "0"}));
+                 (QStringList{"2", "8", "", "", QStringLiteral(" and convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2'").arg(monthStart, today),
+                              "", "0", "0"}));
         showsTheServersRows(frame);
         frame.conditionBox(QStringLiteral("CheckBox4"))->setChecked(true);
         static_cast<QLineEdit *>(frame.conditionValue(QStringLiteral("Edit2")))->setText(QStringLiteral("BB91"));
         QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
         QCOMPARE(lastRequest().value(4),
-                 QStringLiteral(" and a.billdate>='%1' and a.billdate<='%2' and (b.tablecode like '%BB91%')").arg(monthStart, today));
+                 QStringLiteral(" and convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2' and (b.tablecode like '%BB91%')")
+                     .arg(monthStart, today));
         showsTheServersRows(frame);
         QCOMPARE(frame.rowCount(), 3); // the stock-out, the transfer's out, the total
         QSet<QString> kinds;
@@ -529,6 +532,70 @@ private slots:
         signIn().AmtPoint = -1;
         frame.Refresh1->trigger();
         QCOMPARE(cell(frame, rowOfKey(frame, QStringLiteral("9103")), "inamt"), QStringLiteral("8.6415"));
+    }
+
+    // A range takes its first and its last day whole, whatever the time a bill was written at
+    // (a stock bill may carry one): stock-ins and stock-outs of one product at 00:00:00 and
+    // 23:59:59 of the month's first day and of today, and at 16:55:45 today, are listed by
+    // 入库明细表 and 出库明细表 and summed by 入库汇总表 and 出库汇总表 as they open; those at
+    // 23:59:59 of the day before and at 00:00:00 of the day after are not.
+    void aRangeTakesItsFirstAndLastDayWhole()
+    {
+        constexpr int Strip = 9104;
+        db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values "
+                                 "(?1, 'RJ9104', '日界板条', 2, 0, 0)"),
+                  {Strip});
+        xh::test::TestClient http(signedIn.server->port());
+        QCOMPARE(http.login(1, xh::test::AdminPassword).at(0), QStringLiteral("0"));
+        const QDate last = xh::test::testDay(), first(last.year(), last.month(), 1);
+        struct Moment {
+            QDate day;
+            const char *time;
+            int in;
+            bool within;
+        };
+        const Moment moments[] = {{first.addDays(-1), "23:59:59", 8, false}, {first, "00:00:00", 1, true}, {first, "23:59:59", 2, true},
+                                  {last, "00:00:00", 4, true},                 {last, "16:55:45", 16, true},  {last, "23:59:59", 32, true},
+                                  {last.addDays(1), "00:00:00", 64, false}};
+        // Each moment a stock-in and a stock-out of a tenth of it (all of it in first).
+        QSet<QString> ins, outs;
+        int inWithin = 0;
+        for (const Moment &m : moments) {
+            const QString at = QStringLiteral("'%1 %2'").arg(m.day.toString(Qt::ISODate), QLatin1String(m.time));
+            for (int direction : {0, 1}) {
+                const QString qty = direction == 0 ? QString::number(m.in) : QString::number(m.in / 10.0);
+                const QString id = save(http, stocktest::stockNewBill(0, QStringLiteral("billdate,opid,billtype"), at + QStringLiteral(",1,%1").arg(direction),
+                                                                      {stocktest::stockLine(0, QStringLiteral("storeid,goodsid,qty,price"),
+                                                                                            QStringLiteral("%1,%2,%3,1").arg(StoreA).arg(Strip).arg(qty))},
+                                                                      true))
+                                       .at(1);
+                if (m.within)
+                    (direction == 0 ? ins : outs).insert(id);
+            }
+            if (m.within)
+                inWithin += m.in;
+        }
+        const auto opened = [&](ReportFrame &frame) {
+            reports.clear();
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+            showsTheServersRows(frame);
+        };
+        for (bool in : {true, false}) {
+            ReportFrame total(in ? StockInTotalReport() : StockOutTotalReport());
+            opened(total);
+            const int row = rowOfKey(total, QString::number(Strip));
+            QVERIFY(row >= 0);
+            QCOMPARE(ReportAmount(cell(total, row, "qty")), ReportAmount(in ? QString::number(inWithin) : QString::number(inWithin / 10.0)));
+
+            ReportFrame detail(in ? StockInDetailReport() : StockOutDetailReport());
+            opened(detail);
+            QSet<QString> listed;
+            for (int r = 0; r < detail.rowCount(); ++r)
+                if (!detail.isTotalRow(r) && cell(detail, r, "by_goodsname") == QStringLiteral("日界板条"))
+                    listed.insert(detail.rowKeys(r).value(1));
+            QCOMPARE(listed, in ? ins : outs);
+        }
     }
 
     // The delivery reminder is every operator's whom 查看业务单提醒 does not hold: one holding no

@@ -269,7 +269,8 @@ private slots:
         // The condition begins with the kind, at opening and at every 查询, with or without
         // a tick.
         const QString kindCondition = QStringLiteral(" and a.billtype=%1").arg(kind);
-        QCOMPARE(lastRequest().value(4), kindCondition + QStringLiteral(" and a.billdate>='%1' and a.billdate<='%2'").arg(first, today));
+        const QString days = QStringLiteral(" and convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2'").arg(first, today);
+        QCOMPARE(lastRequest().value(4), kindCondition + days);
         frame.conditionBox(QStringLiteral("CheckBox1"))->setChecked(false);
         QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
         QCOMPARE(lastRequest().value(4), kindCondition);
@@ -279,7 +280,7 @@ private slots:
         else
             QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
         QCOMPARE(lastRequest().value(1), QString::number(code));
-        QVERIFY(lastRequest().value(4).startsWith(kindCondition + QStringLiteral(" and a.billdate>=")));
+        QCOMPARE(lastRequest().value(4), kindCondition + days);
         QCOMPARE(frame.gridName(), grid);
         showsTheServersRows(frame);
         const int row = rowOf(frame, key);
@@ -305,7 +306,8 @@ private slots:
             openWindow(lines);
             QCOMPARE(lastRequest().mid(0, 2), (QStringList{"0", QString::number(8 + kind)}));
             QCOMPARE(lastRequest().value(4),
-                     QStringLiteral(" and a.billtype=%1 and a.billdate>='%2' and a.billdate<='%3'").arg(QString::number(kind), first, today));
+                     QStringLiteral(" and a.billtype=%1 and convert(nvarchar,a.billdate,23)>='%2' and convert(nvarchar,a.billdate,23)<='%3'")
+                         .arg(QString::number(kind), first, today));
             showsTheServersRows(lines);
             for (int r = 0; r < lines.rowCount(); ++r)
                 if (!lines.isTotalRow(r))
@@ -321,7 +323,7 @@ private slots:
         ReportFrame frame(PurchaseOrderSummary());
         openWindow(frame);
         QCOMPARE(lastRequest().mid(0, 2), (QStringList{"0", "2"}));
-        QCOMPARE(lastRequest().value(4), QStringLiteral(" and a.billdate>='%1' and a.billdate<='%2'").arg(first, today));
+        QCOMPARE(lastRequest().value(4), QStringLiteral(" and convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2'").arg(first, today));
         showsTheServersRows(frame);
         const int row = rowOf(frame, SGoods);
         QVERIFY(row >= 0);
@@ -579,6 +581,80 @@ private slots:
         }
         // The row as the server now holds it: reminded only when the SMS went.
         QCOMPARE(receivables.fieldValue(row, QStringLiteral("smsflag")).toBool(), sends);
+    }
+
+    // A range takes its first and its last day whole, whatever the time a bill was written at
+    // (the outsourcing entry keeps it; any bill may carry one): a purchase order, a purchase
+    // receipt and an outsourcing bill (received) of one product at 00:00:00 and 23:59:59 of
+    // the month's first day and of today, and at 16:55:45 today, are summed by 采购订单汇总表,
+    // 采购入库汇总表 and 外协业务汇总表 as they open and listed by their detail lists; those at
+    // 23:59:59 of the day before and at 00:00:00 of the day after are not.
+    void aRangeTakesItsFirstAndLastDayWhole()
+    {
+        constexpr int Goods = 9413, Supplier = 9405, Processor = 9406;
+        db().execScript(QStringLiteral("insert into aa_company (companyid, tablecode, name, outflag, provider) values "
+                                       "(%1, 'GY9405', '日界供应商', 0, 1), (%2, 'WX9406', '日界外协', 1, 0);"
+                                       "insert into aa_goods (goodsid, tablecode, name) values (%3, 'RJ9413', '日界材料');")
+                            .arg(Supplier)
+                            .arg(Processor)
+                            .arg(Goods));
+        const QDate last = xh::test::testDay(), firstDay(last.year(), last.month(), 1);
+        struct Moment {
+            QDate day;
+            const char *time;
+            int qty;
+            bool within;
+        };
+        const Moment moments[] = {{firstDay.addDays(-1), "23:59:59", 8, false}, {firstDay, "00:00:00", 1, true}, {firstDay, "23:59:59", 2, true},
+                                  {last, "00:00:00", 4, true},                    {last, "16:55:45", 16, true},   {last, "23:59:59", 32, true},
+                                  {last.addDays(1), "00:00:00", 64, false}};
+        QSet<QString> orders, receipts, outsourced;
+        int qtyWithin = 0;
+        for (int i = 0; i < int(std::size(moments)); ++i) {
+            const Moment &m = moments[i];
+            const QString at = m.day.toString(Qt::ISODate) + QLatin1Char(' ') + QLatin1String(m.time);
+            const int order = 9460 + i, receipt = 9470 + i, bill = 9480 + i;
+            db().exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, billdate, providerid) values (?1, ?2, 1, ?3, ?4)"),
+                      {order, QStringLiteral("CG-RJ%1").arg(i), at, Supplier});
+            db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, qty, price, amt, referqty, notqty) values (?1, ?2, ?3, 1, ?3, ?3, 0)"),
+                      {order, Goods, m.qty});
+            db().exec(QStringLiteral("insert into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, providerid) values (?1, ?2, 0, 1, ?3, ?4)"),
+                      {receipt, QStringLiteral("CR-RJ%1").arg(i), at, Supplier});
+            db().exec(QStringLiteral("insert into pp_purchasedetail (purchaseid, goodsid, storeid, qty, price, amt) values (?1, ?2, 1, ?3, 1, ?3)"),
+                      {receipt, Goods, m.qty});
+            db().exec(QStringLiteral("insert into ot_out (outid, billcode, billstate, billdate, providerid, rv_rvdate) values (?1, ?2, 2, ?3, ?4, ?3)"),
+                      {bill, QStringLiteral("WX-RJ%1").arg(i), at, Processor});
+            db().exec(QStringLiteral("insert into ot_outdetail (outid, goodsid, content, qty, price, amt) values (?1, ?2, '日界', ?3, 1, ?3)"),
+                      {bill, Goods, m.qty});
+            if (m.within) {
+                orders.insert(QString::number(order)), receipts.insert(QString::number(receipt)), outsourced.insert(QString::number(bill));
+                qtyWithin += m.qty;
+            }
+        }
+        // The summaries: the product's row holds the bills within the range.
+        for (ReportDescriptor (*make)() : {+[] { return PurchaseOrderSummary(); }, +[] { return PurchaseSummary(0); },
+                                          +[] { return OutsourcingSummary(); }}) {
+            ReportFrame frame(make());
+            openWindow(frame);
+            showsTheServersRows(frame);
+            const int row = rowOf(frame, Goods);
+            QVERIFY2(row >= 0, qPrintable(frame.descriptor().caption));
+            QCOMPARE(ReportAmount(cell(frame, row, QStringLiteral("qty"))), ReportAmount(QString::number(qtyWithin)));
+        }
+        // The detail lists: the bills within the range, of the test's ones.
+        const std::pair<ReportDescriptor (*)(), QSet<QString>> lists[] = {{+[] { return PurchaseOrderLines(); }, orders},
+                                                                          {+[] { return PurchaseLines(0); }, receipts},
+                                                                          {+[] { return OutsourcingLines(); }, outsourced}};
+        for (const auto &[make, expected] : lists) {
+            ReportFrame frame(make());
+            openWindow(frame);
+            showsTheServersRows(frame);
+            QSet<QString> listed;
+            for (int r = 0; r < frame.rowCount(); ++r)
+                if (!frame.isTotalRow(r) && cell(frame, r, QStringLiteral("goodsname")) == QStringLiteral("日界材料"))
+                    listed.insert(frame.rowKeys(r).value(0));
+            QVERIFY2(listed == expected, qPrintable(frame.descriptor().caption));
+        }
     }
 };
 

@@ -146,6 +146,49 @@ private slots:
         QCOMPARE(statements[1].rows, qint64(shown));
     }
 
+    // 账户流水表 as its window sends it, the balance over the movements up to the list's last
+    // day (by the day of the bill date, of the audit date, or the bill date itself): the
+    // movements are read once, those listed marked among those counted (not two sets, listed
+    // and counted), and the rows are the same whichever the form.
+    void theLedgerReadsItsMovementsOnce_data()
+    {
+        QTest::addColumn<QString>("where1");
+        QTest::addColumn<QString>("where2");
+        QTest::newRow("the days of the bill date")
+            << " and convert(nvarchar,a.billdate,23)>='2026-03-03' and convert(nvarchar,a.billdate,23)<='2026-03-09' and a.chargeaccountid=1"
+            << " and convert(nvarchar,aa.billdate,23)<='2026-03-09' and aa.chargeaccountid=1";
+        QTest::newRow("the days of the audit date")
+            << " and convert(nvarchar,a.empdate,23)>='2026-03-03' and convert(nvarchar,a.empdate,23)<='2026-03-09' and a.chargeaccountid=1"
+            << " and convert(nvarchar,aa.empdate,23)<='2026-03-09' and aa.chargeaccountid=1";
+        QTest::newRow("the bill date itself") << " and a.billdate>='2026-03-03' and a.billdate<'2026-03-10' and a.chargeaccountid=1"
+                                              << " and aa.billdate<'2026-03-10' and aa.chargeaccountid=1";
+    }
+    void theLedgerReadsItsMovementsOnce()
+    {
+        QFETCH(QString, where1);
+        QFETCH(QString, where2);
+        // Twelve audited incomes of March with their movements, at a time of their days.
+        srv->db().execScript(QStringLiteral(
+            "insert or ignore into ac_cash (cashid, billcode, billtype, billstate, billdate, empdate, departmentid, chargeaccountid, amt, docno) "
+            "select 990000 + i, 'QT' || i, 0, 1, '2026-03-' || printf('%02d', i) || ' 10:00:00', '2026-03-' || printf('%02d', i) || ' 18:00:00', "
+            "null, 1, 10 * i, 'D' || i from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"
+            "insert or ignore into ac_accountmove (accountmoveid, chargeaccountid, amt, billtable, billid, billdate) "
+            "select 880000 + i, 1, 10 * i, 'ac_cash', 990000 + i, '2026-03-' || printf('%02d', i) || ' 10:00:00' "
+            "from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"));
+        taken();
+        const HttpReply r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"3", "11", "", "", where1, where2, "0", "0"})});
+        QCOMPARE(r.status, 200);
+        const xh::DataSet rows = xh::dataSetFromJson(r.result().toObject());
+        QStringList codes;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            codes << rows.value(i, QStringLiteral("billcode")).toString();
+        QCOMPARE(codes, (QStringList{"QT3", "QT4", "QT5", "QT6", "QT7", "QT8", "QT9"}));
+        const QList<Ran> statements = taken();
+        QVERIFY(!statements.isEmpty());
+        const QString ledger = statements.last().statement;
+        QVERIFY2(ledger.contains(QLatin1String("sum(u.amtu) over")) && !ledger.contains(QLatin1String("u.counted*u.amtu")), qPrintable(ledger.left(300)));
+    }
+
     // Movements whose product is none (a product deleted once its stock was gone) are no rows
     // of the list: within the cap they only make the count larger than the rows, beyond it the
     // rows themselves are counted before the refusal.

@@ -1,10 +1,10 @@
 #include "client/accounts/loans/LoanQueryCalls.h"
 
 #include "client/accounts/loans/LoanCalls.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/MoneyQueries.h"
-#include "common/sqltext.h"
 
 namespace xh::client {
 
@@ -82,8 +82,7 @@ BillListDescriptor LoanQueryDescriptor()
 
 QString LoanDateCondition(const QDate &from, const QDate &to, qint64 staffId)
 {
-    const auto day = [](const QDate &d) { return xh::sqlLiteral(d.toString(QStringLiteral("yyyy-MM-dd"))); };
-    QString c = QStringLiteral("convert(nvarchar,a.billdate,23)>=%1 and convert(nvarchar,a.billdate,23)<=%2").arg(day(from), day(to));
+    QString c = DaysBetween(QStringLiteral("a.billdate"), from, to);
     if (staffId != 0)
         c += QStringLiteral(" and a.salesmanid=") + QString::number(staffId);
     return c;

@@ -18,12 +18,6 @@ namespace xh::client {
 
 namespace {
 
-// An open item's dates as the text "yyyy-mm-dd", whatever time they carry.
-QString dayOf(const QString &column)
-{
-    return QStringLiteral("convert(nvarchar,%1,23)").arg(column);
-}
-
 ListFrameConfig openItemListConfig()
 {
     ListFrameConfig c;
@@ -140,11 +134,11 @@ QString TForm_AC_Counteract_Select1::SearchCondition() const
     const QString keyword = Edit3->text();
     if (!keyword.isEmpty())
         c.andClause(AnyLike({QStringLiteral("a.billcode"), QStringLiteral("a.by_op"), QStringLiteral("a.by_opcode"),
-                             QStringLiteral("a.by_department"), QStringLiteral("a.by_departmentcode"), dayOf(QStringLiteral("a.billdate")),
-                             dayOf(QStringLiteral("a.warndate")), QStringLiteral("a.remark")},
+                             QStringLiteral("a.by_department"), QStringLiteral("a.by_departmentcode"), DayText(QStringLiteral("a.billdate")),
+                             DayText(QStringLiteral("a.warndate")), QStringLiteral("a.remark")},
                             keyword));
     if (CheckBox1->isChecked())
-        c.andClause(Between(dayOf(QStringLiteral("a.billdate")), DateTimePicker1->date(), DateTimePicker2->date()));
+        c.andClause(DaysBetween(QStringLiteral("a.billdate"), DateTimePicker1->date(), DateTimePicker2->date()));
     return c.text();
 }
 

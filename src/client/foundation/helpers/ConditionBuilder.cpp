@@ -62,9 +62,20 @@ QString Between(const QString &column, double from, double to)
     return column + QStringLiteral(">=") + SqlNumber(from) + QStringLiteral(" and ") + column + QStringLiteral("<=") + SqlNumber(to);
 }
 
-QString Between(const QString &column, const QDate &from, const QDate &to)
+QString DayText(const QString &column)
 {
-    return column + QStringLiteral(">=") + dateText(from) + QStringLiteral(" and ") + column + QStringLiteral("<=") + dateText(to);
+    return QStringLiteral("convert(nvarchar,") + column + QStringLiteral(",23)");
+}
+
+QString DaysBetween(const QString &column, const QDate &from, const QDate &to)
+{
+    const QString day = DayText(column);
+    return day + QStringLiteral(">=") + dateText(from) + QStringLiteral(" and ") + day + QStringLiteral("<=") + dateText(to);
+}
+
+QString DaysUpTo(const QString &column, const QDate &to)
+{
+    return DayText(column) + QStringLiteral("<=") + dateText(to);
 }
 
 QString IsNull(const QString &column)

@@ -11,10 +11,18 @@
 //     c.andGrouped(Like(QStringLiteral("a.tablecode"), typed));          // 1=1 and (a.tablecode like '%KH%')
 //     c.andGrouped(Between(QStringLiteral("a.ar"), 100, 500));            // ... and (a.ar>=100 and a.ar<=500)
 //     c.andClause(Equals(QStringLiteral("a.salesmanid"), 5));             // ... and a.salesmanid=5
+//     c.andGrouped(DaysBetween(QStringLiteral("a.billdate"), d1, d2));    // ... and (convert(nvarchar,a.billdate,23)>='2026-12-01'
+//                                                                         //      and convert(nvarchar,a.billdate,23)<='2026-12-17')
 //     AnyLike({QStringLiteral("name"), QStringLiteral("namecode")}, t)    // (name like '%t%' or namecode like '%t%')
 //
 // The typed text keeps the LIKE meaning of "%" and "_" (as the lists always had it); only its
 // single quotes are doubled.
+//
+// A range of days compares the day of its column, never the column itself: the business and
+// outsourcing bills keep the time they were written at ("2026-12-17 16:55:45"), which lies after
+// the bare day "2026-12-17", so "a.billdate<='2026-12-17'" would leave out every bill of the last
+// day but those written as the day alone. DaysBetween and DaysUpTo take every row of their first
+// and last day whatever its time, and the server reaches the column's index for them all the same.
 #pragma once
 
 #include <QDate>
@@ -38,8 +46,14 @@ QString InList(const QString &column, const QList<qint64> &values);
 QString EqualsText(const QString &column, const QString &text);
 // column>=from and column<=to, numbers written in the C locale.
 QString Between(const QString &column, double from, double to);
-// column>='yyyy-mm-dd' and column<='yyyy-mm-dd'
-QString Between(const QString &column, const QDate &from, const QDate &to);
+// The day of a date column as its text: convert(nvarchar,column,23), "2026-12-17" whether the
+// column holds "2026-12-17" or "2026-12-17 16:55:45".
+QString DayText(const QString &column);
+// DayText(column)>='yyyy-mm-dd' and DayText(column)<='yyyy-mm-dd': the rows of the days from
+// and to and of every day between, whatever their time of day.
+QString DaysBetween(const QString &column, const QDate &from, const QDate &to);
+// DayText(column)<='yyyy-mm-dd': the rows up to the end of the day.
+QString DaysUpTo(const QString &column, const QDate &to);
 // column is null
 QString IsNull(const QString &column);
 

@@ -82,7 +82,7 @@ QComboBox *ConditionCodes(QWidget *panel, const char *name, const QStringList &e
 
 QString ConditionDays(const char *column, const QDateEdit *from, const QDateEdit *to)
 {
-    return Between(QStringLiteral("convert(nvarchar,a.%1,23)").arg(QLatin1String(column)), from->date(), to->date());
+    return DaysBetween(QStringLiteral("a.") + QLatin1String(column), from->date(), to->date());
 }
 
 RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where)

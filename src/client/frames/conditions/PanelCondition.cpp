@@ -25,14 +25,7 @@ PanelCondition DaysCondition(const char *box, const char *caption, const char *c
                              const char *rangeLabel)
 {
     return panelCondition(ConditionKind::Dates, box, caption, {QLatin1String(from), QLatin1String(to)},
-                          {QStringLiteral("convert(nvarchar,a.%1,23)").arg(QLatin1String(column))}, rangeLabel);
-}
-
-PanelCondition DateRangeCondition(const char *box, const char *caption, const char *expression, const char *from, const char *to,
-                                  const char *rangeLabel)
-{
-    return panelCondition(ConditionKind::Dates, box, caption, {QLatin1String(from), QLatin1String(to)}, {QLatin1String(expression)},
-                          rangeLabel);
+                          {QStringLiteral("a.") + QLatin1String(column)}, rangeLabel);
 }
 
 PanelCondition TextCondition(const char *box, const char *caption, const char *edit, const QStringList &fields)
@@ -119,7 +112,7 @@ ConditionTerm ConditionTermOf(const PanelCondition &c, const ConditionValue &v)
     const QString field = c.fields.value(0);
     switch (c.kind) {
     case ConditionKind::Dates:
-        return {Between(field, v.from, v.to)};
+        return {DaysBetween(field, v.from, v.to)};
     case ConditionKind::Text: {
         if (v.text.isEmpty())
             return {};

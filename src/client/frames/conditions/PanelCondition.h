@@ -2,8 +2,8 @@
 // report frame's condition panel (ReportDescriptor::conditions) and the combined-condition
 // dialogs (ConditionPanel). A condition is a tick box, the controls of its value and what a
 // ticked condition tests; each panel makes its controls from the description and writes the
-// text in its own form (the report's " and F>='d1' and F<='d2'", the dialog's
-// "1=1 and (F>='d1' and F<='d2')", ConditionTerm).
+// text in its own form (the report's " and D>='d1' and D<='d2'", the dialog's
+// "1=1 and (D>='d1' and D<='d2')", D the day of the date column, ConditionTerm).
 //
 //     Ticked(DaysCondition("CheckBox1", "开单日期", "billdate", "DateTimePicker1", "DateTimePicker2", "Label1"))
 //     TextCondition("CheckBox3", "单据编号", "Edit2", {"a.billcode"})
@@ -22,7 +22,7 @@ namespace xh::client {
 // The kinds of conditions. A combined-condition dialog shows Dates to Flag; the report
 // frame's panel Dates, Text, Codes, Records and Choices to Ticks.
 enum class ConditionKind {
-    Dates,   // two date pickers: the field between the days ("yyyy-mm-dd"); a day's text: DaysCondition
+    Dates,   // two date pickers: the day of the field from the first to the last ("yyyy-mm-dd", DaysBetween)
     Text,    // a text box: the text contained in the field, or in any of the fields (within wrap); an empty
              // box asks for nothing
     Codes,   // a fixed list of entries with their codes (codes): the field equal to the chosen one's code
@@ -42,7 +42,7 @@ struct PanelCondition {
     QString box;         // the tick box ("CheckBox1")
     QString caption;     // its caption ("开单日期", a report's "开单日期：")
     QStringList values;  // the value controls' names ("DateTimePicker1", "DateTimePicker2"; "Edit2"; "BoxOP")
-    QStringList fields;  // what is tested: "convert(nvarchar,a.billdate,23)"; "a.by_company", "a.by_companycode"
+    QStringList fields;  // what is tested: "a.billdate" (its day); "a.by_company", "a.by_companycode"
     QString rangeLabel;  // the "至" between the two values of a range ("Label1")
     QList<QPair<QString, int>> codes;       // Codes: the entries with their codes; Texts, Ticks: the texts
     QList<QPair<QString, QString>> choices; // Choices: the entries with the fragment each adds ("" adds nothing)
@@ -52,7 +52,7 @@ struct PanelCondition {
     QString pattern;     // Records: the clause with %1 for the chosen id; Flag: the clause; empty: the field's
     QString wrap;        // Text: the expression the text's clause goes into at %1 ("exists(... and %1)")
     // The report frame's: the field of the same value in its condition 2 (the ledger's balance
-    // under the alias aa), which gets only the upper bound of a range; the condition's own
+    // under the alias aa), which gets only the upper bound of a range (its day); the condition's own
     // fragment going to condition 2 instead of condition 1.
     QString secondField;
     bool second = false;
@@ -61,12 +61,10 @@ struct PanelCondition {
     bool onLines = false; // a condition of the bill's lines: joins ConditionPanel::linesClause
 };
 
-// The conditions, one helper per kind. A date range on a column's day text under the alias a,
-// "convert(nvarchar,a.<column>,23)"; on an expression as given (DateRangeCondition).
+// The conditions, one helper per kind. A date range: the day of the column a.<column> from
+// the first day to the last, both whole whatever the time a row holds (DaysBetween).
 PanelCondition DaysCondition(const char *box, const char *caption, const char *column, const char *from, const char *to,
                              const char *rangeLabel = "");
-PanelCondition DateRangeCondition(const char *box, const char *caption, const char *expression, const char *from, const char *to,
-                                  const char *rangeLabel = "");
 PanelCondition TextCondition(const char *box, const char *caption, const char *edit, const QStringList &fields);
 // The entries carry the codes 0, 1, ... in order.
 PanelCondition CodeCondition(const char *box, const char *caption, const char *list, const char *field, const QStringList &entries);

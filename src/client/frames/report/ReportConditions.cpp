@@ -53,9 +53,9 @@ QComboBox *fixedList(QWidget *panel, const QString &name)
     return box;
 }
 
-QString dayText(const QWidget *w)
+QDate dayOf(const QWidget *w)
 {
-    return static_cast<const QDateEdit *>(w)->date().toString(Qt::ISODate);
+    return static_cast<const QDateEdit *>(w)->date();
 }
 
 } // namespace
@@ -349,13 +349,13 @@ bool ReportFrame::takeConditions(bool check)
         QString &own = c.second ? where2 : where1;
         switch (c.kind) {
         case ConditionKind::Dates: {
-            const QString from = dayText(values_[v++]);
-            const QString to = dayText(values_[v++]);
+            const QDate from = dayOf(values_[v++]);
+            const QDate to = dayOf(values_[v++]);
             if (!ticked)
                 break;
-            own += QStringLiteral(" and %1>='%2' and %1<='%3'").arg(field, from, to);
+            own += QStringLiteral(" and ") + DaysBetween(field, from, to);
             if (!c.secondField.isEmpty())
-                where2 += QStringLiteral(" and %1<='%2'").arg(c.secondField, to);
+                where2 += QStringLiteral(" and ") + DaysUpTo(c.secondField, to);
             break;
         }
         case ConditionKind::Text: {

@@ -87,8 +87,8 @@ struct ReportDescriptor {
     // condition).
     bool groupingInTimePoint = false;
     // The panel's conditions (PanelCondition.h), in the order their fragments join condition 1
-    // (or 2: second). A date range adds " and F>='from' and F<='to'" (the days of
-    // DaysCondition's field: its day text), a text " and (F1 like '%t%' or F2 like '%t%')"
+    // (or 2: second). A date range adds " and D>='from' and D<='to'" (D the day text of the
+    // field, convert(nvarchar,F,23): DaysBetween), a text " and (F1 like '%t%' or F2 like '%t%')"
     // (within wrap), a record " and F=id" (the pattern with %1 for it), a code " and F=code",
     // a text of the list " and F='text'", a choice its fragment; the blank entry, an empty box
     // adds nothing. The ticked texts of consecutive lists of ticks make one list,

@@ -1,5 +1,6 @@
 #include "client/office/commissions/CommissionCalls.h"
 
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QStringList>
@@ -8,21 +9,16 @@ namespace xh::client {
 
 namespace {
 
-QString day(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 QString datePart(const QDate &from, const QDate &to)
 {
-    return QStringLiteral("convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2'").arg(day(from), day(to));
+    return DaysBetween(QStringLiteral("a.billdate"), from, to);
 }
 
 } // namespace
 
 QString CommissionFirstCondition(const QDate &from, const QDate &to)
 {
-    return QStringLiteral(" a.billstate=1 and a.billdate>='%1' and a.billdate<='%2'").arg(day(from), day(to));
+    return QStringLiteral(" a.billstate=1 and ") + datePart(from, to);
 }
 
 QStringList CommissionStates()

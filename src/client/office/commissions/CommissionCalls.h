@@ -15,8 +15,8 @@ namespace xh::client {
 inline constexpr int CommissionOrderSource = 0;
 inline constexpr int CommissionListSource = 20;
 
-// The first load: " a.billstate=1 and a.billdate>='from' and a.billdate<='to'" (audited lines
-// whose date lies in the period, both days included).
+// The first load: " a.billstate=1 and convert(nvarchar,a.billdate,23)>='from' and ...<='to'"
+// (audited lines of the period's days, both whole whatever the time a line was written at).
 QString CommissionFirstCondition(const QDate &from, const QDate &to);
 
 // The audit states of the drop-down, in its order: 待审核, 已审核, 全部状态.

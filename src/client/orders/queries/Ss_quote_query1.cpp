@@ -34,16 +34,10 @@ const QString QuoteEditRight = rights::right("报价查询", "修改").text();
 const QString QuoteExportRight = rights::right("报价查询", "导出").text();
 const QString QuotePrintRight = rights::right("报价查询", "打印").text();
 
-QString dateText(const QDateEdit *edit)
-{
-    return edit->date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // " and (convert(nvarchar,a.<field>,23)>='from' and convert(nvarchar,a.<field>,23)<='to')"
-QString dateRange(const QString &field, const QDateEdit *from, const QDateEdit *to)
+QString dateRange(const char *field, const QDateEdit *from, const QDateEdit *to)
 {
-    const QString day = QStringLiteral("convert(nvarchar,a.%1,23)").arg(field);
-    return QStringLiteral(" and (%1>='%2' and %1<='%3')").arg(day, dateText(from), dateText(to));
+    return QStringLiteral(" and (") + ConditionDays(field, from, to) + QLatin1Char(')');
 }
 
 // " and (a.<field> like '%text%')"; nothing for an empty text.
@@ -262,9 +256,9 @@ QString TForm_SS_Quote_Query1::PanelCondition() const
 {
     QString c = QStringLiteral("1=1");
     if (CheckBox1->isChecked())
-        c += dateRange(QStringLiteral("billdate"), DateTimePicker1, DateTimePicker2);
+        c += dateRange("billdate", DateTimePicker1, DateTimePicker2);
     if (CheckBox2->isChecked())
-        c += dateRange(QStringLiteral("empdate"), DateTimePicker5, DateTimePicker6);
+        c += dateRange("empdate", DateTimePicker5, DateTimePicker6);
     if (CheckBox3->isChecked() && BoxBillState->currentData().toInt() >= 0)
         c += QStringLiteral(" and (a.billstate=%1)").arg(BoxBillState->currentData().toInt());
     const std::pair<const QCheckBox *, std::pair<const char *, QString>> texts[] = {

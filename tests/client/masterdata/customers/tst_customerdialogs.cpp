@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("date ranges") << QStringList{"CheckBox1", "CheckBox2"}
                                      << QVariantMap{{"DateTimePicker1", "2017-03-01"}, {"DateTimePicker2", "2017-04-30"},
                                                     {"DateTimePicker3", "2017-08-01"}, {"DateTimePicker4", "2017-08-01"}}
-                                     << "1=1 and (a.startdate>='2017-03-01' and a.startdate<='2017-04-30') and "
+                                     << "1=1 and (convert(nvarchar,a.startdate,23)>='2017-03-01' and convert(nvarchar,a.startdate,23)<='2017-04-30') and "
                                         "(convert(nvarchar,a.updatetime,23)>='2017-08-01' and convert(nvarchar,a.updatetime,23)<='2017-08-01')"
                                      << 1;
         QTest::newRow("table order") << QStringList{"CheckBox21", "CheckBox17", "CheckBox22", "CheckBox3", "CheckBox11"}

@@ -27,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -132,7 +133,8 @@ private slots:
     void theConditions()
     {
         const QDate from(2026, 12, 1), to(2026, 12, 31);
-        QCOMPARE(CommissionFirstCondition(from, to), QStringLiteral(" a.billstate=1 and a.billdate>='2026-12-01' and a.billdate<='2026-12-31'"));
+        QCOMPARE(CommissionFirstCondition(from, to),
+                 QStringLiteral(" a.billstate=1 and convert(nvarchar,a.billdate,23)>='2026-12-01' and convert(nvarchar,a.billdate,23)<='2026-12-31'"));
         QCOMPARE(CommissionCondition(from, to, CommissionStaffCondition(7), QStringLiteral("待审核")),
                  QStringLiteral("convert(nvarchar,a.billdate,23)>='2026-12-01' and convert(nvarchar,a.billdate,23)<='2026-12-31' and a.staffid=7 "
                                 "and a.billstate=0"));
@@ -279,6 +281,39 @@ private slots:
         QVERIFY(drill.SpeedButton1->isEnabled());
         drill.selectRow(orderRow == 0 ? 1 : 0);
         QVERIFY(!drill.SpeedButton1->isEnabled());
+    }
+
+    // The list takes its period's first and last day whole, whatever the time a line was
+    // written at, as it opens and at 查询 alike: a staff member's audited lines at 00:00:00 of
+    // the month's first day and at 16:55:45 and 23:59:59 today are listed, those at 23:59:59
+    // of the day before and at 00:00:00 of the day after are not.
+    void thePeriodTakesItsDaysWhole()
+    {
+        const int fourth = signedIn.server->addOperator(QStringLiteral("提成丁"), QStringLiteral("pw"));
+        const std::pair<QString, bool> moments[] = {{first.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:59:59"), false},
+                                                    {first.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"), true},
+                                                    {today.toString(Qt::ISODate) + QStringLiteral(" 16:55:45"), true},
+                                                    {today.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"), true},
+                                                    {today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"), false}};
+        QSet<qint64> mine, within;
+        for (const auto &[at, in] : moments) {
+            db().exec(QStringLiteral("insert into ac_dispatchdetail (referbilltype, referbillid, billtype, billdate, staffid, amt, billstate) "
+                                     "values (20, 0, 0, ?1, ?2, 1, 1)"),
+                      {at, fourth});
+            mine << db().lastInsertId();
+            if (in)
+                within << db().lastInsertId();
+        }
+        const auto cleanup = qScopeGuard([&] { db().exec(QStringLiteral("delete from ac_dispatchdetail where staffid=?1"), {fourth}); });
+        TForm_OA_Dispatchdetail list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto his = [&] { return keys(list) & mine; };
+        QTest::mouseClick(list.SpBtAll, Qt::LeftButton);
+        QCOMPARE(his(), within);
+        QTest::mouseClick(list.SpeedButton5, Qt::LeftButton);
+        QTest::mouseClick(list.SpBtAll, Qt::LeftButton);
+        QCOMPARE(his(), within);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 using namespace xh::client;
@@ -298,6 +299,43 @@ private slots:
         d.date("DateTimePicker2")->setDate(QDate(2017, 6, 30));
         d.BitBtn2Click();
         QCOMPARE(codes(QStringLiteral("v_ss_service a"), d.OrderCondition), QStringList());
+    }
+
+    // 确定 as the dialog opens (开单日期 from the month's first day to today) finds the orders
+    // written at 00:00:00 of the first day and at 23:59:59 today, by the order and by the line
+    // condition, and not those at 23:59:59 of the day before or at 00:00:00 of the day after.
+    void theOpeningRangeTakesItsDaysWhole()
+    {
+        xh::test::OrderListFixture f;
+        const QDate today = xh::test::testDay(), first(today.year(), today.month(), 1);
+        const std::pair<const char *, QString> orders[] = {{"RJ1", first.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:59:59")},
+                                                           {"RJ2", first.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")},
+                                                           {"RJ3", today.toString(Qt::ISODate) + QStringLiteral(" 23:59:59")},
+                                                           {"RJ4", today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")}};
+        for (const auto &[code, at] : orders) {
+            f.db().exec(QStringLiteral("insert into ss_service (billcode, billstate, billdate, customerid) values (?1, 0, ?2, 1)"), {QLatin1String(code), at});
+            f.db().exec(QStringLiteral("insert into ss_servicedetail (serviceid, goodsid, content, qty, price, amt) values (?1, 1, '日界', 1, 1, 1)"),
+                        {f.db().lastInsertId()});
+        }
+        TForm_SS_GroupCondition d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+        const auto codes = [](const QString &table, const QString &where) {
+            QSet<QString> out;
+            if (const std::optional<xh::DataSet> rows =
+                    FetchDataSet(0, table, QStringLiteral("a.billcode"), QStringLiteral("a.serviceid"), 1, where + QStringLiteral(" and a.billcode like 'RJ%'")))
+                for (int r = 0; r < rows->rowCount(); ++r)
+                    out << rows->value(r, QStringLiteral("billcode")).toString();
+            else
+                out << QStringLiteral("failed");
+            return out;
+        };
+        const QSet<QString> within{QStringLiteral("RJ2"), QStringLiteral("RJ3")};
+        QCOMPARE(codes(QStringLiteral("v_ss_service a"), d.OrderCondition), within);
+        QCOMPARE(codes(QStringLiteral("v_ss_service a left join ss_servicedetail b on a.serviceid=b.serviceid left join aa_goods c on b.goodsid=c.goodsid"),
+                       d.LineCondition),
+                 within);
     }
 };
 
