@@ -14,7 +14,8 @@
 //   in/out stock enters or leaves each line's warehouse; a transfer moves each line from the
 //   out to the in warehouse at the cost price; a stocktaking posts the difference (qty -
 //   accqty) into or out of the counted warehouse at the cost price, so that the warehouse
-//   ends at the count; an adjustment sets each product's cost price.
+//   ends at the count, and keeps the value it moved as the line's plamt; an adjustment sets
+//   each product's cost price.
 // - afterAudit (before the posting): a stocktaking takes each line's book quantity and cost
 //   price at the audit, the figures its posting stands on; afterUnaudit (after the reversal)
 //   puts its lines back to the figures of the count.
@@ -370,18 +371,20 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
                 p.stockOut(m);
             break;
         }
-        case 1: {
-            const Money cost = p.costPrice(goods);
-            p.stockOut(stockMove(line, goods, head.id("outstoreid"), number, cost, QStringLiteral("调拨出库")));
-            p.stockIn(stockMove(line, goods, head.id("instoreid"), number, cost, QStringLiteral("调拨入库")));
+        case 1:
+            p.transfer(stockMove(line, goods, head.id("outstoreid"), number, Money(), QStringLiteral("调拨出库")), head.id("instoreid"),
+                       QStringLiteral("调拨入库"));
+            break;
+        case 2: {
+            // The line's 盈亏金额 is the value its difference moved.
+            Money moved;
+            if (number > Money())
+                moved = p.stockIn(stockMove(line, goods, head.id("storeid"), number, p.costPrice(goods), QStringLiteral("盘点入库")));
+            else if (number < Money())
+                moved = p.stockOut(stockMove(line, goods, head.id("storeid"), -number, Money(), QStringLiteral("盘点出库")));
+            db.execKept(QStringLiteral("update st_baldetail set plamt = ?2 where baldetailid = ?1"), {line, moved.stored()});
             break;
         }
-        case 2:
-            if (number > Money())
-                p.stockIn(stockMove(line, goods, head.id("storeid"), number, p.costPrice(goods), QStringLiteral("盘点入库")));
-            else if (number < Money())
-                p.stockOut(stockMove(line, goods, head.id("storeid"), -number, Money(), QStringLiteral("盘点出库")));
-            break;
         default:
             p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
         }

@@ -46,7 +46,8 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
 bool serverInoutAudited(Database &db, int referBillType, qint64 referBillId);
 
 // Reverses (when audited) and deletes the in/out bills made from that bill; refused like any
-// reversal when stock would go below zero.
+// reversal (books::reverse): while a later bill has moved their products, or when stock would go
+// below zero.
 void dropServerInouts(Database &db, int referBillType, qint64 referBillId);
 
 } // namespace stockkinds

@@ -9,6 +9,7 @@
 
 #include "common/rightcodes.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -139,6 +140,32 @@ class TstServerVisibleBounds : public QObject, public OrderFixture {
                + rowsOf(QStringLiteral("(select goodsid, costprice from aa_goods)"));
     }
 
+    // The keys of a kind's header and lines: a purchase order (0/0), a purchase (0/1), a stock bill (2/k).
+    static std::pair<QString, QString> billKeys(int module, int kind)
+    {
+        if (module == 0)
+            return kind == 0 ? std::pair{QStringLiteral("orderid"), QStringLiteral("orderdetailid")}
+                             : std::pair{QStringLiteral("purchaseid"), QStringLiteral("purchasedetailid")};
+        return {stocktest::stockHeaderKey(kind), stocktest::stockLineKey(kind)};
+    }
+    // A new bill of one line as its entry form sends it, saved (and audited, when audit is set).
+    static HttpReply newBill(TestClient &c, int op, int module, int kind, const QString &cols, const QString &vals, const QString &lineCols,
+                             const QString &line, bool audit)
+    {
+        const auto [key, lineKey] = billKeys(module, kind);
+        return c.call(QStringLiteral("AA_EditBill"),
+                      {TestClient::texts({QString::number(module), QString::number(kind), "1", "0", key, cols, vals, QString::number(op), audit ? "1" : "0",
+                                          "0", "1"}),
+                       TestClient::texts({"1"}), TestClient::texts({lineCols, line, lineKey + QStringLiteral("=0"), QString(), lineKey}),
+                       TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)});
+    }
+    static HttpReply noPassDel(TestClient &c, int op, int module, int action, int kind, qint64 bill)
+    {
+        return c.call(QStringLiteral("AA_NoPassDelBill"),
+                      QJsonArray{QJsonValue(TestClient::texts({QString::number(module), QString::number(action), QString::number(kind), QString::number(bill),
+                                                               QString::number(op)}))});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -201,10 +228,11 @@ private slots:
         QCOMPARE(books(), before);
     }
 
-    // A reversal out of order that would take a product's stock beyond the bound of stock is
-    // refused as a posting is, by the stock alone: the same words for both products, nothing
-    // changed; taken back from the latest, every bill goes.
-    void aReversalKeepsStockWithinItsBound()
+    // A reversal out of order, which would take a product's stock beyond the bound of stock
+    // (998,000 in, 500,000 out, 500,000 in, the stock-out taken back alone), is refused by the
+    // order of the bills alone: the same words for both products, naming the latest bill,
+    // nothing changed; taken back from the latest, every bill goes.
+    void aReversalOutOfOrderIsRefusedAlike()
     {
         const QString before = books();
         QStringList replies;
@@ -220,12 +248,13 @@ private slots:
             const qint64 in = bill(0, QStringLiteral("998000")), out = bill(1, QStringLiteral("500000")), again = bill(0, QStringLiteral("500000"));
             const QString held = books();
             const HttpReply r = keeper->call(QStringLiteral("AA_NoPassDelBill"), stocktest::stockNoPassDel(0, 0, out, keeperId));
-            replies << withoutProduct(r.at(0), goods);
+            const QString code = db().scalar(QStringLiteral("select billcode from st_inout where inoutid=?1"), {again}).toString();
+            replies << withoutProduct(r.at(0), goods).replace(code, QStringLiteral("{again}"));
             QCOMPARE(books(), held);
             for (const qint64 id : {again, out, in})
                 takeBack(*admin, QStringLiteral("2"), QStringLiteral("0"), id);
         }
-        QCOMPARE(replies.value(0), QStringLiteral("库存数量超出范围，不能反审核！\r\n产品【{product}】在仓库【材料仓】的库存将为1498100（绝对值须小于1000000）。"));
+        QCOMPARE(replies.value(0), QStringLiteral("库存已变动，不能反审核！\r\n产品【{product}】在本单之后又由入库单{again}记账，请先反审核入库单{again}。"));
         QCOMPARE(replies.value(1), replies.value(0));
         QCOMPARE(books(), before);
     }
@@ -271,6 +300,104 @@ private slots:
         QCOMPARE(seen[0], seen[1]);
         // The difference itself is held to what a product's stock may hold.
         QCOMPARE(seen[0].value(0), QStringLiteral("明细第1行的盈亏数量超出范围（绝对值须小于1000000）！"));
+    }
+
+    // Whether an unaudit is taken turns on the bills alone, never on what the stock is worth:
+    // the keeper runs the same requests against two products that hold the same stock at cost
+    // prices far apart (3.4706 and 31.42; allowed below zero, 0.8 and 93.17), and every reply
+    // (its status, its words, the bill it answers) is the same for both, whatever the price p
+    // of his stock-in, new cost price or purchase. Each script names its bills; a reply names
+    // them by those names. Nothing of it stays in the books.
+    void anUnauditAnswersAlikeWhateverTheStockIsWorth_data()
+    {
+        QTest::addColumn<bool>("negativeAllowed");
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QString>("refusal"); // the reply to the script's first unaudit
+        const QString changed = QStringLiteral("库存已变动，不能反审核！\r\n产品【{product}】在本单之后又由%1{%2}记账，请先反审核%1{%2}。");
+        for (const char *p : {"5", "6", "7.5", "8", "9.25", "10"}) {
+            const QString price = QLatin1String(p);
+            QTest::addRow("a stock-in at %s, 99 out", p)
+                << false << QStringList{"in a 100 " + price, "out b 99", "unaudit a", "delete a", "unaudit b", "unaudit a", "delete b", "delete a"}
+                << changed.arg(QStringLiteral("出库单"), QStringLiteral("b"));
+            QTest::addRow("a new cost price of %s, 99 out", p)
+                << false << QStringList{"adjust a " + price, "out b 99", "unaudit a", "unaudit b", "unaudit a", "delete b", "delete a"}
+                << changed.arg(QStringLiteral("出库单"), QStringLiteral("b"));
+            QTest::addRow("a purchase at %s, 99 returned", p)
+                << false << QStringList{"buy a 100 " + price, "return b 99 " + price, "unaudit a", "delete a", "unaudit b", "unaudit a", "delete b", "delete a"}
+                << changed.arg(QStringLiteral("采购单"), QStringLiteral("b"));
+        }
+        QTest::newRow("below zero: 200 out, 200 in at 49,999, 50 out")
+            << true << QStringList{"out a 200", "in b 200 49999", "out c 50", "unaudit b", "delete b", "unaudit c", "unaudit b", "delete b", "delete c",
+                                   "unaudit a", "delete a"}
+            << changed.arg(QStringLiteral("出库单"), QStringLiteral("c"));
+    }
+    void anUnauditAnswersAlikeWhateverTheStockIsWorth()
+    {
+        QFETCH(bool, negativeAllowed);
+        QFETCH(QStringList, script);
+        QFETCH(QString, refusal);
+        const QString before = books();
+        const ProductPair pair = negativeAllowed ? belowZero : held;
+        QStringList replies[2];
+        for (int which = 0; which < 2; ++which) {
+            const int goods = which == 0 ? pair.cheap : pair.dear;
+            QMap<QString, std::tuple<int, int, qint64>> bills; // name: module, kind, id
+            QMap<QString, QString> codes;                       // name: code
+            QStringList raw;
+            for (const QString &step : script) {
+                const QStringList w = step.split(QLatin1Char(' '));
+                const QString &name = w[1];
+                HttpReply r;
+                int module = 2, kind = 0;
+                if (w[0] == QLatin1String("unaudit") || w[0] == QLatin1String("delete")) {
+                    const auto [m, k, id] = bills.value(name);
+                    r = noPassDel(*keeper, keeperId, m, w[0] == QLatin1String("unaudit") ? 0 : 1, k, id);
+                } else {
+                    const QString today = QStringLiteral("'2026-05-02',%1,").arg(keeperId);
+                    if (w[0] == QLatin1String("in") || w[0] == QLatin1String("out")) {
+                        const bool in = w[0] == QLatin1String("in");
+                        r = newBill(*keeper, keeperId, 2, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"), today + (in ? "0,1" : "1,4"),
+                                    QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("2,%1,%2,%3").arg(goods).arg(w[2], in ? w[3] : QStringLiteral("0")), true);
+                    } else if (w[0] == QLatin1String("adjust")) {
+                        kind = 5;
+                        r = newBill(*keeper, keeperId, 2, 5, QStringLiteral("billdate,opid,disc"), today + "1", QStringLiteral("goodsid,accqty,oldprice,newprice"),
+                                    QStringLiteral("%1,100,0,%2").arg(goods).arg(w[2]), true);
+                    } else {
+                        module = 0;
+                        kind = 1;
+                        r = newBill(*keeper, keeperId, 0, 1, QStringLiteral("billdate,opid,billtype,providerid"),
+                                    today + (w[0] == QLatin1String("buy") ? "0,77" : "1,77"), QStringLiteral("storeid,goodsid,qty,price"),
+                                    QStringLiteral("2,%1,%2,%3").arg(goods).arg(w[2], w[3]), true);
+                    }
+                    if (r.at(0).isEmpty()) {
+                        const qint64 id = r.at(1).toLongLong();
+                        bills.insert(name, {module, kind, id});
+                        const QString table = module == 0 ? QStringLiteral("pp_purchase") : kind == 5 ? QStringLiteral("st_adjust") : QStringLiteral("st_inout");
+                        codes.insert(name, db().scalar(QStringLiteral("select billcode from %1 where %2=%3").arg(table, billKeys(module, kind).first).arg(id)).toString());
+                    }
+                }
+                if (r.status != 200)
+                    QFAIL(qPrintable(step + QStringLiteral(": HTTP %1 %2").arg(r.status).arg(r.error())));
+                raw << QStringLiteral("%1: %2 | %3").arg(step, r.at(0), r.at(1));
+            }
+            // The bills by their names: their codes and ids.
+            for (auto it = bills.cbegin(); it != bills.cend(); ++it) {
+                const qint64 id = std::get<2>(it.value());
+                const QString code = codes.value(it.key());
+                for (QString &reply : raw) {
+                    if (!code.isEmpty())
+                        reply.replace(code, QLatin1Char('{') + it.key() + QLatin1Char('}'));
+                    if (reply.endsWith(QStringLiteral("| %1").arg(id)))
+                        reply = reply.chopped(QString::number(id).size()) + QLatin1Char('{') + it.key() + QLatin1Char('}');
+                }
+            }
+            for (const QString &reply : raw)
+                replies[which] << withoutProduct(reply, goods);
+            QCOMPARE(books(), before);
+        }
+        QCOMPARE(replies[0], replies[1]);
+        const qsizetype first = script.indexOf(QRegularExpression(QStringLiteral("unaudit .*")));
+        QCOMPARE(replies[0].value(first).section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0), refusal);
     }
 };
 
