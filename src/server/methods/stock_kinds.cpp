@@ -6,7 +6,7 @@
 // - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
 //   of a transfer, the counted warehouse of a stocktaking, a count and a price not below 0, an
 //   in/out type that exists and is of the bill's direction, products that exist, no project: it
-//   holds no stock); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
+//   holds no stock; a stock-in's price and a new cost price below books::kPriceBound); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
 //   worked out exactly. A bill the server made from another one (in/out referbilltype not 0) is
 //   never changed.
 // - the posting (docs/BOOKS.md; the kind's books::PostingKind, posted at audit and reversed
@@ -234,6 +234,18 @@ void restoreCount(Database &db, const StockKind &k, qint64 billId)
     keepCountedAmounts(db, k, billId, false);
 }
 
+// Stock enters at a stock-in's prices: each below books::kPriceBound, a figure its writer types,
+// at every save (the audit holds the price to it again), naming the first line beyond it.
+void requireEnteringPrices(Database &db, const StockKind &k, qint64 billId, const QString &column)
+{
+    const QVariant line = db.scalar(QStringLiteral("select n from (select row_number() over (order by %1) as n, %2 as price from %3 where %4=?1) "
+                                                   "where cast(round(price * 10000) as integer) >= ?2 order by n limit 1")
+                                        .arg(k.lineKey, column, k.lines, k.key),
+                                    {billId, books::kPriceBound.units()});
+    if (!line.isNull())
+        throw ruleRefusal(enteringPriceRefusal(line.toInt()));
+}
+
 // The save rules of each kind, on the bill as the save left it.
 void checkStockBill(BillContext &bc, const StockKind &k)
 {
@@ -255,6 +267,8 @@ void checkStockBill(BillContext &bc, const StockKind &k)
                 throw ruleRefusal(billType == 0 ? QStringLiteral("入库单不能使用出库类型，请重新选择出入库类型！")
                                                  : QStringLiteral("出库单不能使用入库类型，请重新选择出入库类型！"));
         }
+        if (billType == 0)
+            requireEnteringPrices(db, k, id, QStringLiteral("price"));
         break;
     }
     case 1: {
@@ -276,9 +290,11 @@ void checkStockBill(BillContext &bc, const StockKind &k)
         break;
     }
     case 5:
-        keepLineAmounts(db, k, id, QStringLiteral("newprice, oldprice, accqty"), [](int, Money newPrice, Money oldPrice, Money accqty) {
+        keepLineAmounts(db, k, id, QStringLiteral("newprice, oldprice, accqty"), [](int n, Money newPrice, Money oldPrice, Money accqty) {
             if (newPrice < Money())
                 throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
+            if (!(newPrice < books::kPriceBound))
+                throw ruleRefusal(QStringLiteral("明细第%1行的新成本价超出范围（须小于%2）！").arg(n).arg(books::kPriceBound.toString()));
             return std::pair{Money(), (newPrice - oldPrice).times(accqty)};
         });
         break;
@@ -486,6 +502,11 @@ void writeServerLog(Database &db, const StockKind &k, const books::Poster &by, q
 }
 
 } // namespace
+
+QString enteringPriceRefusal(int line)
+{
+    return QStringLiteral("明细第%1行的入库单价超出范围（须小于%2）！").arg(line).arg(books::kPriceBound.toString());
+}
 
 QString projectLineRefusal(int line, const QString &code, const QString &name)
 {

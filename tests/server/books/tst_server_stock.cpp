@@ -1043,9 +1043,10 @@ private slots:
 
     // A stock-in of one piece at a price that brings the product's stock value to just below or
     // just above the bound tells nothing of its value to whom it is hidden: a price stock enters
-    // at stays far below it, so both are refused by the price the bill carries, whatever the
-    // product is worth; at the highest price a bill may carry, both products take it. A stock-out
-    // beyond the stock gets the same words whatever its quantity at the cost price is worth.
+    // at stays far below it, so both are refused by the price the bill carries (at the save, in
+    // the bound's words), whatever the product is worth; at the highest price a bill may carry,
+    // both products take it. A stock-out beyond the stock gets the same words whatever its
+    // quantity at the cost price is worth.
     void oneBillTellsNothingOfAHiddenStockValue()
     {
         auto [keeper, op] = keeperWith(xh::rights::restriction("查看库存总价值").text());
@@ -1064,10 +1065,11 @@ private slots:
             return r.at(0);
         };
         const QString stock = text(stockState());
-        for (const auto &[goods, label, value] : {std::tuple{1, "CP0012 户外喷绘布", 350}, std::tuple{3, "CP0014 亚克力板", 400}}) {
+        for (const auto &[goods, value] : {std::pair{1, 350}, std::pair{3, 400}}) {
             const QString below = stockIn(goods, QStringLiteral("%1.99").arg(99999999999LL - value - 1));
             const QString above = stockIn(goods, QStringLiteral("%1.01").arg(99999999999LL - value + 1));
-            const QString refusal = QStringLiteral("产品【%1】的入库单价超出范围（须小于50000），不能记账！").arg(QString::fromUtf8(label));
+            // Refused at the save, by the price on the line, before anything is posted.
+            const QString refusal = QStringLiteral("明细第1行的入库单价超出范围（须小于50000）！");
             QCOMPARE(below, refusal);
             QCOMPARE(above, refusal);
             QCOMPARE(stockIn(goods, QStringLiteral("50000")), refusal);

@@ -159,6 +159,18 @@ class TstServerVisibleBounds : public QObject, public OrderFixture {
                        TestClient::texts({"1"}), TestClient::texts({lineCols, line, lineKey + QStringLiteral("=0"), QString(), lineKey}),
                        TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)});
     }
+    // The editor's save of a stored bill changing its first line by a SET list.
+    HttpReply lineChanged(TestClient &c, int op, int module, int kind, qint64 bill, const QString &set)
+    {
+        const auto [key, lineKey] = billKeys(module, kind);
+        const QString table = module == 0 ? (kind == 0 ? QStringLiteral("pp_orderdetail") : QStringLiteral("pp_purchasedetail"))
+                                          : QStringLiteral("st_%1detail").arg(key.chopped(2));
+        const QString cond = QStringLiteral("%1=%2").arg(lineKey).arg(db().scalar(QStringLiteral("select min(%1) from %2 where %3=%4").arg(lineKey, table, key).arg(bill)).toLongLong());
+        return c.call(QStringLiteral("AA_EditBill"),
+                      {TestClient::texts({QString::number(module), QString::number(kind), "0", QString::number(bill), key, "", "", QString::number(op), "0", "0", "1"}),
+                       TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"1"}),
+                       TestClient::texts({set, cond, lineKey + QStringLiteral("=0"), cond}), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)});
+    }
     static HttpReply noPassDel(TestClient &c, int op, int module, int action, int kind, qint64 bill)
     {
         return c.call(QStringLiteral("AA_NoPassDelBill"),
@@ -398,6 +410,78 @@ private slots:
         QCOMPARE(replies[0], replies[1]);
         const qsizetype first = script.indexOf(QRegularExpression(QStringLiteral("unaudit .*")));
         QCOMPARE(replies[0].value(first).section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0), refusal);
+    }
+
+    // A price no stock may enter at (50,000 or more) is refused at every save of a bill whose
+    // price stock enters at: a stock-in, a purchase receipt, a purchase order (its receipts
+    // enter at it) and a new cost price, in the bound's words, the line named, nothing stored;
+    // so is the editor's change of a saved line to it. Just below it is taken. A stock-out and a
+    // purchase return carry prices that no stock enters at: taken.
+    void aPriceNoStockMayEnterIsRefusedAtEverySave_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("cols");
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<QString>("lineCols");
+        QTest::addColumn<QString>("line"); // {v}: the price
+        QTest::addColumn<QString>("priceColumn");
+        QTest::addColumn<QString>("refusal");
+        const QString entering = QStringLiteral("明细第1行的入库单价超出范围（须小于50000）！");
+        QTest::newRow("a stock-in") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},0,1" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
+                                    << "price" << entering;
+        QTest::newRow("a purchase receipt") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},0,77" << "storeid,goodsid,qty,price"
+                                            << "2,1,3,{v}" << "price" << entering;
+        QTest::newRow("a purchase order") << 0 << 0 << "billdate,opid,providerid" << "'2026-05-02',{op},77" << "goodsid,qty,price" << "1,3,{v}" << "price"
+                                          << entering;
+        QTest::newRow("a new cost price") << 2 << 5 << "billdate,opid,disc" << "'2026-05-02',{op},1" << "goodsid,accqty,oldprice,newprice" << "1,100,0,{v}"
+                                          << "newprice" << "明细第1行的新成本价超出范围（须小于50000）！";
+        QTest::newRow("a stock-out") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},1,4" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
+                                     << "price" << "";
+        QTest::newRow("a purchase return") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},1,77" << "storeid,goodsid,qty,price"
+                                           << "2,1,3,{v}" << "price" << "";
+    }
+    void aPriceNoStockMayEnterIsRefusedAtEverySave()
+    {
+        QFETCH(int, module);
+        QFETCH(int, kind);
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(QString, lineCols);
+        QFETCH(QString, line);
+        QFETCH(QString, priceColumn);
+        QFETCH(QString, refusal);
+        const QString before = books();
+        const auto [key, lineKey] = billKeys(module, kind);
+        const QString table = module == 0 ? (kind == 0 ? QStringLiteral("pp_order") : QStringLiteral("pp_purchase")) : QStringLiteral("st_%1").arg(key.chopped(2));
+        const QString count = QStringLiteral("select count(*) from %1").arg(table);
+        const QString stored = db().scalar(count).toString();
+        const auto save = [&](const char *price) {
+            return newBill(*keeper, keeperId, module, kind, cols, QString(vals).replace(QStringLiteral("{op}"), QString::number(keeperId)), lineCols,
+                           QString(line).replace(QStringLiteral("{v}"), QLatin1String(price)), false);
+        };
+        for (const char *price : {"50000", "60000", "1e6"}) {
+            const HttpReply r = save(price);
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.at(0), refusal);
+            if (refusal.isEmpty())
+                noPassDel(*admin, 1, module, 1, kind, r.at(1).toLongLong());
+        }
+        QCOMPARE(db().scalar(count).toString(), stored);
+        const HttpReply r = save("1");
+        QCOMPARE(r.at(0), QString());
+        const qint64 bill = r.at(1).toLongLong();
+        const QString price = QStringLiteral("select %1 from %2detail where %3=%4").arg(priceColumn, table, key).arg(bill);
+        // A line's amount is its quantity (3) at its price; an adjustment's the server keeps.
+        const auto priced = [&](const char *to, const char *amount) {
+            return priceColumn + QLatin1Char('=') + QLatin1String(to) + (priceColumn == QLatin1String("price") ? QStringLiteral(",amt=") + QLatin1String(amount) : QString());
+        };
+        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced("50000", "150000")).at(0), refusal);
+        QCOMPARE(db().scalar(price).toString(), refusal.isEmpty() ? QStringLiteral("50000") : QStringLiteral("1"));
+        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced("49999.99", "149999.97")).at(0), QString());
+        QCOMPARE(db().scalar(price).toString(), QStringLiteral("49999.99"));
+        QCOMPARE(noPassDel(*admin, 1, module, 1, kind, bill).at(0), QString());
+        QCOMPARE(books(), before);
     }
 };
 
