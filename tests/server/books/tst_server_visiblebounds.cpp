@@ -412,6 +412,57 @@ private slots:
         QCOMPARE(replies[0].value(first).section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0), refusal);
     }
 
+    // A product's stock over all warehouses is bound as it is in each: 600,000 into each of two
+    // warehouses (each below the bound, 1,200,100 in all with the 100 there) is refused, by one
+    // bill of two lines, by a second bill, or by a purchase, in the same words for both
+    // products; nothing stays in the books.
+    void stockOverAllWarehousesIsBound_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("twoBills");
+        QTest::newRow("one stock-in of two lines") << 2 << false;
+        QTest::newRow("two stock-ins") << 2 << true;
+        QTest::newRow("one purchase of two lines") << 0 << false;
+    }
+    void stockOverAllWarehousesIsBound()
+    {
+        QFETCH(int, module);
+        QFETCH(bool, twoBills);
+        const QString before = books();
+        const QString cols = module == 0 ? QStringLiteral("billdate,opid,billtype,providerid") : QStringLiteral("billdate,opid,billtype,inouttypeid");
+        const QString vals = QStringLiteral("'2026-05-02',%1,0,%2").arg(keeperId).arg(module == 0 ? 77 : 1);
+        const QString key = billKeys(module, module == 0 ? 1 : 0).first, lineKey = billKeys(module, module == 0 ? 1 : 0).second;
+        const auto line = [&](int store, int goods) {
+            return QStringList{QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("%1,%2,600000,1").arg(store).arg(goods), lineKey + QStringLiteral("=0"),
+                               QString(), lineKey};
+        };
+        QStringList replies;
+        for (const int goods : {held.cheap, held.dear}) {
+            const auto bill = [&](const QList<QStringList> &lines) {
+                stocktest::StockSave s = stocktest::stockNewBill(module == 0 ? 1 : 0, cols, vals, lines, true, keeperId);
+                s.header[0] = QString::number(module);
+                s.header[4] = key;
+                return keeper->call(QStringLiteral("AA_EditBill"), s.params());
+            };
+            qint64 taken = 0;
+            HttpReply r;
+            if (twoBills) {
+                r = bill({line(1, goods)});
+                QCOMPARE(r.at(0), QString());
+                taken = r.at(1).toLongLong();
+                r = bill({line(2, goods)});
+            } else {
+                r = bill({line(1, goods), line(2, goods)});
+            }
+            replies << QStringLiteral("%1 %2 %3").arg(r.status).arg(withoutProduct(r.at(0), goods), r.at(1));
+            if (taken != 0)
+                takeBack(*admin, QStringLiteral("2"), QStringLiteral("0"), taken);
+        }
+        QCOMPARE(replies.value(0), QStringLiteral("200 库存数量超出范围，不能审核！\r\n产品【{product}】的库存将为1200100（绝对值须小于1000000）。 0"));
+        QCOMPARE(replies.value(1), replies.value(0));
+        QCOMPARE(books(), before);
+    }
+
     // A price no stock may enter at (50,000 or more) is refused at every save of a bill whose
     // price stock enters at: a stock-in, a purchase receipt, a purchase order (its receipts
     // enter at it) and a new cost price, in the bound's words, the line named, nothing stored;
