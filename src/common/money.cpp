@@ -215,6 +215,11 @@ Money Money::over(Money divisor) const
     return fromUnits(saturated(roundedQuotient(__int128(units_) * kUnit, divisor.units_)));
 }
 
+Money Money::share(Money part, Money whole) const
+{
+    return fromUnits(saturated(roundedQuotient(__int128(units_) * part.units_, whole.units_)));
+}
+
 std::optional<Money> exactSum(const QList<double> &values)
 {
     Money sum;

@@ -72,6 +72,10 @@ public:
     Money times(Money o) const;
     // The quotient rounded to the scale (value ÷ stock); the divisor is not zero.
     Money over(Money divisor) const;
+    // The share of this that part carries of whole (value × quantity ÷ stock), from the exact
+    // product, rounded once to the scale; whole is not zero. A part no larger than the whole
+    // in size never carries more than this in size, nor a sign of its own.
+    Money share(Money part, Money whole) const;
     // The exact product of the factors divided by 10^shift, rounded half away from zero at
     // places decimals (0 to kScale): a line's amount (quantity × price) or area (width ×
     // height ÷ 10^6) at the places an account set rounds them to. Saturates like the rest.

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 using xh::Money;
 
@@ -156,6 +157,53 @@ private slots:
         QVERIFY(Money::fromUnits(std::numeric_limits<qint64>::min()).toString().startsWith(QLatin1Char('-')));
         QVERIFY(!Money::product({big, big, big}, 2).inRange());
         QVERIFY(Money::product({big, -big, big}, 2) < Money());
+    }
+
+    // The share a quantity carries of a stock's value (value × quantity ÷ stock): the exact
+    // product divided once, rounded half away from zero; beyond 64 bits on the way.
+    void sharesAreRoundedOnce_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("share");
+        QTest::newRow("a third of 105") << "105" << "3000" << "9000" << "35";
+        QTest::newRow("the last but one piece") << "35" << "2999" << "3000" << "34.9883";
+        QTest::newRow("four-decimal quantities") << "2000" << "2999.9999" << "3000" << "1999.9999";
+        QTest::newRow("a half up") << "0.0001" << "1" << "2" << "0.0001";
+        QTest::newRow("a half, negative value") << "-0.0001" << "1" << "2" << "-0.0001";
+        QTest::newRow("negative stock") << "-347.06" << "50" << "-100" << "173.53";
+        QTest::newRow("the whole") << "49999999999.9999" << "999999.9999" << "999999.9999" << "49999999999.9999";
+        QTest::newRow("beyond 64 bits on the way") << "49999999999.9999" << "999999.9998" << "999999.9999" << "49999999994.9999";
+    }
+    void sharesAreRoundedOnce()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, part);
+        QFETCH(QString, whole);
+        QFETCH(QString, share);
+        QCOMPARE(Money::parse(value)->share(*Money::parse(part), *Money::parse(whole)).toString(), share);
+    }
+
+    // For every value and every part no larger than its whole: the share lies between 0 and the
+    // value (it never carries more, nor a sign of its own), grows with the part, and the whole
+    // carries the value exactly. Seeded, reproducible.
+    void aShareNeverCarriesMoreThanTheValue()
+    {
+        QRandomGenerator rnd(20260512u);
+        const auto units = [&](qint64 bound) { return qint64(rnd.bounded(quint64(bound))); };
+        for (int i = 0; i < 20000; ++i) {
+            const Money value = Money::fromUnits((i % 2 ? -1 : 1) * units(i % 3 ? 10'000'000 : 500'000'000'000'000LL));
+            const Money whole = Money::fromUnits((i % 5 ? 1 : -1) * (1 + units(i % 4 ? 100'000 : 10'000'000'000LL)));
+            const qint64 size = whole.units() < 0 ? -whole.units() : whole.units();
+            const Money part = Money::fromUnits(units(size + 1)), more = Money::fromUnits(std::min(size, part.units() + 1 + units(size)));
+            const Money share = value.share(part, whole < Money() ? -whole : whole);
+            const QString at = QStringLiteral("%1 × %2 ÷ %3").arg(value.toString(), part.toString(), whole.toString());
+            QVERIFY2(value >= Money() ? share >= Money() && share <= value : share <= Money() && share >= value, qPrintable(at));
+            const Money larger = value.share(more, whole < Money() ? -whole : whole);
+            QVERIFY2(value >= Money() ? larger >= share : larger <= share, qPrintable(at));
+            QCOMPARE(value.share(whole, whole), value);
+        }
     }
 
     // Stored figures add up exactly; a figure that is no decimal of four places, or a sum

@@ -328,6 +328,40 @@ private slots:
                  QStringLiteral("1=810:810 2=396.8:396.8"));
     }
 
+    // Parts issued down to their last pieces keep the value of what is left, and so a cost price
+    // of it, never below zero (6,000 in at 0.012 and 3,000 at 0.011, 3,000, 3,000 and 2,999
+    // out, 10 in at 0.012: 11 pieces worth 0.1317 at 0.012): materials of them are costed at
+    // it, their stock-out bill carries that cost, and its audit takes the share of the value
+    // the 5 pieces carry (0.1317 × 5 ÷ 11).
+    void materialsOfPartsIssuedToTheLastAreCostedAtTheirCostPrice()
+    {
+        stockIn("'2026-05-01'", {"1,3,6000,0.012,72"});
+        stockIn("'2026-05-02'", {"1,3,3000,0.011,33"});
+        for (const char *qty : {"3000", "3000", "2999"})
+            QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
+                                 stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-03',1,1,4",
+                                                         {stocktest::stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("1,3,%1,0").arg(QLatin1String(qty)))}, true)
+                                     .params())
+                         .at(0),
+                     QString());
+        stockIn("'2026-05-04'", {"1,3,10,0.012,0.12"});
+        const QString product = QStringLiteral("select (select sum(stock) from aa_partstore where goodsid=3) || '/' || "
+                                               "(select stockamt from st_goodsvalue where goodsid=3) || '/' || costprice from aa_goods where goodsid=3");
+        QCOMPARE(text(product), QStringLiteral("11/0.1317/0.012"));
+        const int id = orderIn(2);
+        auto salesman = operatorWith({"0700103", "0700105", "2001102"});
+        QCOMPARE(detailSave(*salesman, 7, id, 2, 1, {material("1,3,5,0,0,null"), {}, {}}, idOf(*salesman)).at(0), QString());
+        QCOMPARE(materialsOf(id), QStringLiteral("主仓库:亚克力板:5:0.012:0.06::0"));
+        QCOMPARE(move(*salesman, 107, id).at(0), QString());
+        const qint64 bill = db().scalar(QStringLiteral("select inoutid from st_inout where referbilltype=22 and referbillid=?1"), {id}).toLongLong();
+        QCOMPARE(text(QStringLiteral("select group_concat(qty || ':' || price || ':' || amt, ' ') from st_inoutdetail where inoutid=%1").arg(bill)),
+                 QStringLiteral("5:0.012:0.06"));
+        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"), stocktest::stockListAudit(0, bill).params()).at(0), QString());
+        QCOMPARE(text(QStringLiteral("select qty || ':' || costprice || ':' || stockamt from st_move where billtable='st_inout' and billid=%1").arg(bill)),
+                 QStringLiteral("5:0.012:-0.0599"));
+        QCOMPARE(text(product), QStringLiteral("6/0.0718/0.012"));
+    }
+
     // A salesman from whom the cost price is hidden (2001102) saves materials he cannot price:
     // the server costs them. Whether a quantity is taken turns on the quantity alone, never on
     // the cost price it is costed at: by bisection he finds the same bound, with the same

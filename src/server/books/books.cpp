@@ -301,10 +301,12 @@ Database &Posting::database()
     return d->db;
 }
 
-void Posting::stockIn(const StockMove &m)
+Money Posting::stockIn(const StockMove &m)
 {
     d->requireQty(m);
-    if (m.price < Money())
+    // A price of the bill's own: not below zero, and below what keeps every stock value far
+    // inside the bound. A cost price the books move stock at (a count's) is no figure of the bill.
+    if (m.billPrice && m.price < Money())
         throw MethodError(409, sql::figureWords(d->db.handle(), sql::columnFigures(QStringLiteral("st_inoutdetail"), {QStringLiteral("price")}),
                                                 QStringLiteral("单价不能为负数（产品ID：%1，单价：%2）！").arg(m.goodsId).arg(m.price.toString()),
                                                 QStringLiteral("单价不能为负数（产品ID：%1）！").arg(m.goodsId)));
@@ -313,19 +315,22 @@ void Posting::stockIn(const StockMove &m)
     const Money before = s.qty;
     const Money after = before + m.qty;
     const Money amount = m.qty.times(m.price);
-    // A price of the bill's own stays below what keeps every stock value far inside the bound.
     if (m.billPrice && !(m.price < kPriceBound))
         throw MethodError(409, QStringLiteral("产品【%1】的入库单价超出范围（须小于%2），不能记账！")
                                    .arg(goodsLabel(d->db, m.goodsId), kPriceBound.toString()));
-    // Weighted average: the value of what was there plus what enters. Stock taken below zero
-    // was valued at the cost price of the time; once stock is back above zero it stands at
-    // the entering price (the difference is written into this movement's change of value).
-    // Stock that comes to nothing leaves no value behind.
+    // Stock above zero takes in the value of what enters (weighted average). Stock that crosses
+    // zero upwards starts again at the entering price; stock that comes back towards zero from
+    // below takes its share of the value it stood at (value × quantity ÷ stock), and stock that
+    // comes to nothing leaves no value behind. So the value keeps the stock's sign.
     Money change = amount;
-    if (after == Money())
-        change = -s.value;
-    else if (before < Money())
-        change = after > Money() ? after.times(m.price) - s.value : m.qty.times(s.cost);
+    if (!(before > Money())) {
+        if (after > Money())
+            change = after.times(m.price) - s.value;
+        else if (after == Money())
+            change = -s.value;
+        else
+            change = -s.value.share(m.qty, -before);
+    }
     s.value += change;
     s.qty = after;
     if (after > Money())
@@ -333,22 +338,48 @@ void Posting::stockIn(const StockMove &m)
     d->noteStock(s, before);
     d->noteRange(s, amount);
     d->move(m, m.storeId, 0, m.qty, m.price, amount, change, s);
+    return change;
 }
 
-void Posting::stockOut(const StockMove &m)
+Money Posting::stockOut(const StockMove &m)
 {
     d->requireQty(m);
     d->requireStore(m.storeId);
     GoodsState &s = d->state(m.goodsId);
-    // At the cost price; what empties the stock takes its whole value with it.
     const Money before = s.qty;
     const Money after = before - m.qty;
-    const Money change = after == Money() ? -s.value : -m.qty.times(s.cost);
+    // Stock above zero gives up its share of the value (value × quantity ÷ stock, the last
+    // piece what is left): never more than the stock holds, so what stays keeps its sign.
+    // Stock that crosses zero, or goes further below it, leaves at the cost price.
+    Money change;
+    if (before > Money() && after > Money())
+        change = -s.value.share(m.qty, before);
+    else if (before >= Money())
+        change = after.times(s.cost) - s.value;
+    else
+        change = -m.qty.times(s.cost);
     s.value += change;
     s.qty = after;
     d->noteStock(s, before);
     d->noteRange(s, change);
     d->move(m, m.storeId, 1, m.qty, s.cost, -change, change, s);
+    return change;
+}
+
+void Posting::transfer(const StockMove &m, qint64 toStoreId, const QString &inType)
+{
+    d->requireQty(m);
+    d->requireStore(m.storeId);
+    d->requireStore(toStoreId);
+    GoodsState &s = d->state(m.goodsId);
+    // The product's stock and value stay; each warehouse's movement shows the quantity at the
+    // cost price.
+    const Money amount = m.qty.times(s.cost);
+    d->noteRange(s, amount);
+    d->move(m, m.storeId, 1, m.qty, s.cost, amount, -amount, s);
+    StockMove in = m;
+    in.moveType = inType;
+    d->move(in, toStoreId, 0, m.qty, s.cost, amount, amount, s);
 }
 
 void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &riseType, const QString &fallType)
@@ -359,7 +390,8 @@ void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const 
         throw MethodError(409, QStringLiteral("产品【%1】的新成本价超出范围（须小于%2），不能记账！").arg(goodsLabel(d->db, goodsId), kPriceBound.toString()));
     GoodsState &s = d->state(goodsId);
     const Money old = s.cost;
-    const Money change = s.qty > Money() ? newPrice.times(s.qty) - s.value : Money();
+    // The stock, above or below zero, is valued at the new price.
+    const Money change = s.qty.times(newPrice) - s.value;
     s.value += change;
     s.cost = newPrice;
     d->noteRange(s, change);
@@ -573,102 +605,58 @@ bool isPosted(Database &db, const QString &billTable, qint64 billId)
 
 namespace {
 
-// A reversal out of order that would leave a product's stock at a value no posting gives it:
-// stock above zero worth less than nothing, or no stock with a value left. That happens when a
-// later bill valued the product at a cost price this bill's stock had a part in (an adjustment
-// set it, a stock-out or a count took stock at it): taken back alone, this bill would leave
-// that bill's figures standing on stock that is gone. The same holds of the state each later
-// bill left: taking the later bills back from the latest passes through each of them again,
-// less this bill, and one this reversal turns into a state no posting gives would leave that
-// later bill impossible to take back. Refused, naming the later bill to take back first (for
-// what is left, the latest that valued stock at the cost price, else the latest at all; for a
-// later bill's state, the latest such bill); taken back in that order, the books come back
-// exactly, and the latest bill is always taken back. The undone figures are this bill's net
-// change of the product's stock and value.
-std::optional<QString> valueLeftRefusal(Database &db, qint64 goodsId, qint64 firstUndone, Money qty, Money value, Money undoneQty,
-                                        Money undoneValue)
+// The kind of bill a posting of stock is, as its user knows it: the purchase a server-made
+// in/out bill stands for, else the stock bill itself ("调价单TJ…").
+QString stockBillName(Database &db, const QString &billTable, qint64 billId, const QString &code)
 {
-    const QString product = goodsLabel(db, goodsId);
-    if ((qty > Money() && value < Money()) || (qty == Money() && value != Money())) {
-        const DataSet later = db.queryKept(QStringLiteral("select billcode, movetype from st_move where goodsid = ?1 and moveid > ?2 "
-                                                          "order by (inoutflag = 1 or storeid is null) desc, moveid desc limit 1"),
-                                           {goodsId, firstUndone});
-        if (!later.rows.isEmpty()) {
-            const QString code = later.rows[0].value(0).toString(), type = later.rows[0].value(1).toString();
-            return stockValueWords(db,
-                                   QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【%1】的库存为%2，库存金额将为%3：本单之后的单据%4（%5）"
-                                                  "已按其成本价记账。请先反审核单据%4。")
-                                       .arg(product, qty.toString(), value.toString(), code, type),
-                                   QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【%1】的库存金额将不符：本单之后的单据%2（%3）"
-                                                  "已按其成本价记账。请先反审核单据%2。")
-                                       .arg(product, code, type));
-        }
+    if (billTable == QLatin1String("st_inout")) {
+        const DataSet b = db.queryKept(QStringLiteral("select a.billtype, a.referbilltype, p.billcode from st_inout a left join pp_purchase p "
+                                                      "on a.referbilltype in (1, 21) and p.purchaseid = a.referbillid where a.inoutid = ?1"),
+                                       {billId});
+        if (!b.rows.isEmpty() && !b.rows[0].value(2).isNull())
+            return QStringLiteral("采购单") + b.rows[0].value(2).toString();
+        return (!b.rows.isEmpty() && b.rows[0].value(0).toLongLong() == 0 ? QStringLiteral("入库单") : QStringLiteral("出库单")) + code;
     }
-    // The state after each later bill's last movement of the product, without this bill: what
-    // the product holds now less what moved after it.
-    const DataSet spoiled = db.queryKept(
-        QStringLiteral("select billcode, movetype, q, v from (select moveid, billcode, movetype, "
-                       "?3 - coalesce(sum(dq) over (order by moveid desc rows between unbounded preceding and 1 preceding), 0) as q, "
-                       "?4 - coalesce(sum(dv) over (order by moveid desc rows between unbounded preceding and 1 preceding), 0) as v, "
-                       "row_number() over (partition by billtable, billid order by moveid desc) as last from (select moveid, billtable, "
-                       "billid, billcode, movetype, case when storeid is null then 0 when inoutflag = 0 then " XH_UNITS("qty") " else -" XH_UNITS("qty") " end as dq, "
-                       XH_UNITS("stockamt") " as dv from st_move where goodsid = ?1)) "
-                       "where moveid > ?2 and last = 1 and ((q > 0 and v < 0) or (q = 0 and v <> 0)) "
-                       "and not ((q + ?5 > 0 and v + ?6 < 0) or (q + ?5 = 0 and v + ?6 <> 0)) order by moveid desc limit 1"),
-        {goodsId, firstUndone, qty.units(), value.units(), undoneQty.units(), undoneValue.units()});
-    if (spoiled.rows.isEmpty())
-        return std::nullopt;
-    const QVariantList &r = spoiled.rows[0];
-    return stockValueWords(db,
-                           QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（%2）记账后产品【%3】的库存将为%4，库存金额将为%5，"
-                                          "该单据便不能再反审核。请先反审核单据%1。")
-                               .arg(r.value(0).toString(), r.value(1).toString(), product, Money::fromUnits(r.value(2).toLongLong()).toString(),
-                                    Money::fromUnits(r.value(3).toLongLong()).toString()),
-                           QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（%2）记账后产品【%3】的库存金额将不符，"
-                                          "该单据便不能再反审核。请先反审核单据%1。")
-                               .arg(r.value(0).toString(), r.value(1).toString(), product));
+    if (billTable == QLatin1String("st_allot"))
+        return QStringLiteral("调拨单") + code;
+    if (billTable == QLatin1String("st_bal"))
+        return QStringLiteral("盘点单") + code;
+    if (billTable == QLatin1String("st_adjust"))
+        return QStringLiteral("调价单") + code;
+    return QStringLiteral("单据") + code;
 }
 
-// The cost price of each product the reversal in books_undo moved, found anew from what
-// remains. When the product's stock and value are again exactly what they were after its
-// latest remaining movement (the reversal took back what came after it), the cost price is
-// the one that movement left, to the last decimal; with no movement left it is the one the
-// product had before its first (basecost). Otherwise (a reversal out of order) it is the
-// value over the stock where stock remains, else the latest remaining movement's; and such a
-// reversal is refused where it leaves stock at a value no posting gives it (valueLeftRefusal).
+// An unaudit takes back the latest postings of a product only: while a posting after this one
+// has moved one of its products (stock into or out of a warehouse, or its value), it is refused,
+// naming the latest such bill and the product. Taken back in that order, every reversal brings
+// the product back to exactly where the postings before it left it, and the cost price is the
+// one the latest remaining movement left; so after any sequence of audits and unaudits a
+// product's stock, value and cost price are what its remaining postings made, in their order.
+// The refusal turns on the bills alone, never on what the stock is worth.
+void requireLatestPostings(Database &db, const QString &billTable, qint64 billId)
+{
+    const DataSet later = db.queryKept(
+        QStringLiteral("select m.billtable, m.billid, m.billcode, m.goodsid from st_move m "
+                       "where m.goodsid in (select goodsid from st_move where billtable = ?1 and billid = ?2) "
+                       "and m.moveid > (select min(moveid) from st_move where billtable = ?1 and billid = ?2) "
+                       "and not (m.billtable = ?1 and m.billid = ?2) order by m.moveid desc limit 1"),
+        {billTable, billId});
+    if (later.rows.isEmpty())
+        return;
+    const QVariantList &r = later.rows[0];
+    const QString bill = stockBillName(db, r.value(0).toString(), r.value(1).toLongLong(), r.value(2).toString());
+    throw MethodError(409, QStringLiteral("库存已变动，不能反审核！\r\n产品【%1】在本单之后又由%2记账，请先反审核%2。")
+                               .arg(goodsLabel(db, r.value(3).toLongLong()), bill));
+}
+
+// The cost price of each product the reversal in books_undo moved: the one its latest
+// remaining movement left, to the last decimal (the reversal took back the latest movements,
+// requireLatestPostings); with no movement left, the one it had before its first (basecost).
 void restoreCostPrices(Database &db)
 {
-    const DataSet products = db.queryKept(QStringLiteral(
-        "select v.goodsid, v.stockamt, v.basecost, coalesce((select sum(" XH_UNITS("p.stock") ") from aa_partstore p "
-        "where p.goodsid = v.goodsid), 0), m.moveid, m.costprice, m.afterqty, m.afteramt, "
-        "(select min(u.firstmove) from temp.books_undo u where u.goodsid = v.goodsid), "
-        "(select sum(case u.storeid when 0 then 0 else u.qty end) from temp.books_undo u where u.goodsid = v.goodsid), "
-        "(select sum(u.value) from temp.books_undo u where u.goodsid = v.goodsid) from st_goodsvalue v "
-        "left join st_move m on m.moveid = (select max(l.moveid) from st_move l where l.goodsid = v.goodsid) "
-        "where v.goodsid in (select goodsid from temp.books_undo)"));
-    for (const QVariantList &r : products.rows) {
-        const QString what = QStringLiteral("产品（ID：%1）的库存金额").arg(r.value(0).toLongLong());
-        const Money value = storedMoney(r.value(1), what);
-        const Money qty = Money::fromUnits(r.value(3).toLongLong());
-        Money cost;
-        if (r.value(4).isNull())
-            cost = storedMoney(r.value(2), what);
-        else if (!r.value(6).isNull() && !r.value(7).isNull() && storedMoney(r.value(6), what) == qty && storedMoney(r.value(7), what) == value)
-            cost = storedMoney(r.value(5), what);
-        else if (const std::optional<QString> refusal = valueLeftRefusal(db, r.value(0).toLongLong(), r.value(8).toLongLong(), qty, value,
-                                                                          Money::fromUnits(r.value(9).toLongLong()),
-                                                                          Money::fromUnits(r.value(10).toLongLong())))
-            throw MethodError(409, *refusal);
-        else if (qty > Money())
-            cost = value.over(qty);
-        else
-            cost = storedMoney(r.value(5), what);
-        const KeptStatement st = db.kept(QStringLiteral("update aa_goods set costprice = ?2 where goodsid = ?1"));
-        st->bind(1, r.value(0));
-        st->bind(2, cost.stored());
-        while (st->step()) {
-        }
-    }
+    db.execKept(QStringLiteral("update aa_goods set costprice = coalesce((select m.costprice from st_move m where m.goodsid = aa_goods.goodsid "
+                               "order by m.moveid desc limit 1), (select v.basecost from st_goodsvalue v where v.goodsid = aa_goods.goodsid), "
+                               "costprice) where goodsid in (select goodsid from temp.books_undo)"));
 }
 
 } // namespace
@@ -709,14 +697,15 @@ void reverse(Database &db, const QString &billTable, qint64 billId)
 
     db.execKept(QStringLiteral("delete from ac_accountmove where billtable=?1 and billid=?2"), key);
 
+    requireLatestPostings(db, billTable, billId);
     // Stock and value: every movement taken back, set-based through the net change of each
     // product and warehouse in units (books_undo, a table of the connection's own).
     db.execScript(QStringLiteral("create temp table if not exists books_undo (goodsid integer not null, storeid integer not null, "
-                                 "qty integer not null, value integer not null, firstmove integer not null, primary key (goodsid, storeid))"));
+                                 "qty integer not null, value integer not null, primary key (goodsid, storeid))"));
     db.execKept(QStringLiteral("delete from temp.books_undo"));
-    db.execKept(QStringLiteral("insert into temp.books_undo (goodsid, storeid, qty, value, firstmove) "
+    db.execKept(QStringLiteral("insert into temp.books_undo (goodsid, storeid, qty, value) "
                            "select goodsid, coalesce(storeid, 0), sum(case inoutflag when 0 then " XH_UNITS("qty") " else -" XH_UNITS("qty") " end), "
-                           "sum(" XH_UNITS("stockamt") "), min(moveid) from st_move where billtable=?1 and billid=?2 group by goodsid, coalesce(storeid, 0)"),
+                           "sum(" XH_UNITS("stockamt") ") from st_move where billtable=?1 and billid=?2 group by goodsid, coalesce(storeid, 0)"),
             key);
     db.execKept(QStringLiteral("update aa_partstore set stock = (" XH_UNITS("stock") " - (select u.qty from temp.books_undo u "
                            "where u.goodsid = aa_partstore.goodsid and u.storeid = aa_partstore.storeid)) / 10000.0 "

@@ -55,7 +55,7 @@ struct StockMove {
     qint64 goodsId = 0;
     qint64 storeId = 0;
     Money qty;              // more than 0
-    Money price;            // stockIn: the unit cost the stock enters at; stockOut: not read
+    Money price;            // stockIn: the unit cost the stock enters at; stockOut, transfer: not read
     QString moveType;       // the movement's name in the reports: "其它入库", "调拨出库", ...
     // stockIn: the price is the bill's own (what its line says), not a cost price the books
     // hold: held below kPriceBound.
@@ -74,7 +74,7 @@ struct StockMove {
 inline constexpr Money kStockBound = Money::whole(1'000'000);
 inline constexpr Money kPriceBound = Money::whole(50'000);
 static_assert((kStockBound.units() / Money::kUnit) * (kPriceBound.units() / Money::kUnit) * 2 <= Money::kBound,
-              "a stock at the bound, valued at a price at the bound, leaves room for what rounding and a reversal out of order add");
+              "a stock at the bound, valued at a price at the bound, leaves room for what rounding adds");
 
 // The side of a partner's account an open item stands on (billtype of ac_counteract).
 enum class Side { Receivable = 0, Payable = 1 };
@@ -125,12 +125,19 @@ public:
     const PostedBill &bill() const;
 
     // Stock enters a warehouse. The product's cost price becomes the weighted average of the
-    // stock it had and the stock that enters (the entering price when it had none).
-    void stockIn(const StockMove &move);
-    // Stock leaves a warehouse, valued at the product's cost price.
-    void stockOut(const StockMove &move);
-    // The product's cost price set to a new price (a cost adjustment); the value of its stock
-    // follows, its quantities stay. moveTypes: the names of a rise and of a fall.
+    // stock it had and the stock that enters (the entering price when it had none). Gives the
+    // change of the product's stock value (docs/BOOKS.md, "The cost price").
+    Money stockIn(const StockMove &move);
+    // Stock leaves a warehouse: stock above zero with its share of the value (value × quantity
+    // ÷ stock), never more than the stock holds; what goes below zero at the cost price. Gives
+    // the change of the product's stock value.
+    Money stockOut(const StockMove &move);
+    // Stock moves from move.storeId into toStoreId at the cost price; the product's stock and
+    // value stay. move.moveType names the way out, inType the way in.
+    void transfer(const StockMove &move, qint64 toStoreId, const QString &inType);
+    // The product's cost price set to a new price (a cost adjustment); the value of its stock,
+    // above or below zero, becomes the stock at the new price, its quantities stay. moveTypes:
+    // the names of a rise and of a fall.
     void setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &riseType, const QString &fallType);
     // The product's cost price as it stands now (as the rule's earlier moves left it).
     Money costPrice(qint64 goodsId);
@@ -173,9 +180,11 @@ private:
 void post(Database &db, const PostedBill &bill, const Poster &by, const std::function<void(Posting &)> &rule);
 
 // Reverses exactly what the posting of that key wrote, and forgets the posting. Refused
-// (MethodError 409, nothing changed) while an open item it made is partly settled, or when
-// stock would go below zero for a product that does not allow it. A key without a posting is
-// left alone (a bill audited before the books kept it).
+// (MethodError 409, nothing changed) while an open item it made is partly settled, while a
+// posting after it has moved one of its products (the latest postings of a product are taken
+// back first, so every product comes back to exactly what it was), or when stock would go below
+// zero for a product that does not allow it. A key without a posting is left alone (a bill
+// audited before the books kept it).
 void reverse(Database &db, const QString &billTable, qint64 billId);
 
 // True when the key has a posting.

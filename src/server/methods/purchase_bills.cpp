@@ -5,7 +5,7 @@
 // - afterSave: a supplier that is one; 本次现结 from 0 up to the bill's total, with a
 //   settlement method that has an account when it is not 0; at least one line, each with a
 //   product that holds stock (no project) and a warehouse that exist, a quantity above 0 and a
-//   price not below 0; a line taken from another bill names a line of the same
+//   price not below 0 (a receipt's below books::kPriceBound, the price stock enters at); a line taken from another bill names a line of the same
 //   supplier's audited bill of the right kind (a receipt: an open line of an order that is
 //   neither terminated nor stopped; a return: a line of a receipt) and takes no more than is
 //   still open of it (the order line's notqty; what returns have not taken of the receipt line).
@@ -118,8 +118,11 @@ void checkPurchaseBill(Database &db, qint64 id)
             throw ruleRefusal(QStringLiteral("明细第%1行的仓库不能为空，请选择！").arg(n));
         if (books::storedMoney(l.value(5), QStringLiteral("qty")) <= Money())
             throw ruleRefusal(QStringLiteral("明细第%1行的数量必须大于0！").arg(n));
-        if (books::storedMoney(l.value(22), QStringLiteral("price")) < Money())
+        const Money price = books::storedMoney(l.value(22), QStringLiteral("price"));
+        if (price < Money())
             throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
+        if (h.billType == 0 && !(price < books::kPriceBound))
+            throw ruleRefusal(stockkinds::enteringPriceRefusal(n));
         const int referType = l.value(6).toInt();
         if (referType == 0)
             continue;

@@ -2,7 +2,8 @@
 // writes its header and lines under the typed columns given here; the hooks add what is its:
 //
 // - afterSave: the save rules (a supplier that is one, at least one line, products that
-//   exist, quantities above 0 and prices not below 0); the open quantity the server keeps:
+//   exist, quantities above 0 and prices not below 0 nor at books::kPriceBound or above, the
+//   prices its receipts bring stock in at); the open quantity the server keeps:
 //   a saved order is never audited, so no receipt has taken anything from it yet (referqty 0)
 //   and each line's notqty is its qty.
 // - afterAudit: nothing is posted. An audited order's lines are in transit (notqty, as
@@ -18,6 +19,7 @@
 
 #include "kind_checks.h"
 #include "purchase_bills.h"
+#include "stock_kinds.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -43,15 +45,19 @@ void checkOrder(BillContext &bc)
                                                         id, orderName);
     requireReference(h, "providerid", "provider", QStringLiteral("厂商名称"), QStringLiteral("厂商"));
     requireLinesWithProducts(db, QStringLiteral("pp_orderdetail"), QStringLiteral("orderid"), QStringLiteral("orderdetailid"), id);
-    // What is ordered comes in: a quantity above 0 at a price not below 0.
-    const DataSet wrong = db.query(QStringLiteral("select n, qty > 0 as counted from (select row_number() over (order by orderdetailid) as n, "
-                                                  "coalesce(qty, 0) as qty, coalesce(price, 0) as price from pp_orderdetail where orderid=?1) "
-                                                  "where qty <= 0 or price < 0 order by n limit 1"),
-                                   {id});
+    // What is ordered comes in: a quantity above 0 at a price not below 0, and below the bound of
+    // the prices stock may enter at (its receipts enter at it).
+    const DataSet wrong = db.query(QStringLiteral("select n, qty > 0 as counted, price >= 0 as priced from (select row_number() over (order by orderdetailid) as n, "
+                                                  "coalesce(qty, 0) as qty, cast(round(coalesce(price, 0) * 10000) as integer) as price "
+                                                  "from pp_orderdetail where orderid=?1) "
+                                                  "where qty <= 0 or price < 0 or price >= ?2 order by n limit 1"),
+                                   {id, books::kPriceBound.units()});
     if (!wrong.rows.isEmpty()) {
         const books::PostedHeader line(wrong, 0);
-        throw ruleRefusal(line.id("counted") == 0 ? QStringLiteral("明细第%1行的数量必须大于0！").arg(line.id("n"))
-                                                  : QStringLiteral("明细第%1行的单价不能小于0！").arg(line.id("n")));
+        const int n = int(line.id("n"));
+        throw ruleRefusal(line.id("counted") == 0  ? QStringLiteral("明细第%1行的数量必须大于0！").arg(n)
+                          : line.id("priced") == 0 ? QStringLiteral("明细第%1行的单价不能小于0！").arg(n)
+                                                   : stockkinds::enteringPriceRefusal(n));
     }
     db.exec(QStringLiteral("update pp_orderdetail set referqty=0, notqty=coalesce(qty, 0) where orderid=?1"), {id});
 }

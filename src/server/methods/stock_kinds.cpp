@@ -6,7 +6,7 @@
 // - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
 //   of a transfer, the counted warehouse of a stocktaking, a count and a price not below 0, an
 //   in/out type that exists and is of the bill's direction, products that exist, no project: it
-//   holds no stock); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
+//   holds no stock; a stock-in's price and a new cost price below books::kPriceBound); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
 //   worked out exactly. A bill the server made from another one (in/out referbilltype not 0) is
 //   never changed.
 // - the posting (docs/BOOKS.md; the kind's books::PostingKind, posted at audit and reversed
@@ -14,7 +14,8 @@
 //   in/out stock enters or leaves each line's warehouse; a transfer moves each line from the
 //   out to the in warehouse at the cost price; a stocktaking posts the difference (qty -
 //   accqty) into or out of the counted warehouse at the cost price, so that the warehouse
-//   ends at the count; an adjustment sets each product's cost price.
+//   ends at the count, and keeps the value it moved as the line's plamt; an adjustment sets
+//   each product's cost price.
 // - afterAudit (before the posting): a stocktaking takes each line's book quantity and cost
 //   price at the audit, the figures its posting stands on; afterUnaudit (after the reversal)
 //   puts its lines back to the figures of the count.
@@ -271,6 +272,18 @@ void restoreCount(Database &db, const StockKind &k, qint64 billId)
     keepCountedAmounts(db, k, billId, false);
 }
 
+// Stock enters at a stock-in's prices: each below books::kPriceBound, a figure its writer types,
+// at every save (the audit holds the price to it again), naming the first line beyond it.
+void requireEnteringPrices(Database &db, const StockKind &k, qint64 billId, const QString &column)
+{
+    const QVariant line = db.scalar(QStringLiteral("select n from (select row_number() over (order by %1) as n, %2 as price from %3 where %4=?1) "
+                                                   "where cast(round(price * 10000) as integer) >= ?2 order by n limit 1")
+                                        .arg(k.lineKey, column, k.lines, k.key),
+                                    {billId, books::kPriceBound.units()});
+    if (!line.isNull())
+        throw ruleRefusal(enteringPriceRefusal(line.toInt()));
+}
+
 // The save rules of each kind, on the bill as the save left it.
 void checkStockBill(BillContext &bc, const StockKind &k)
 {
@@ -302,6 +315,7 @@ void checkStockBill(BillContext &bc, const StockKind &k)
                                                 {id});
             if (!negative.isNull())
                 throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(negative.toInt()));
+            requireEnteringPrices(db, k, id, QStringLiteral("price"));
         }
         break;
     }
@@ -335,7 +349,8 @@ void checkStockBill(BillContext &bc, const StockKind &k)
             [](int n, Money newPrice, Money oldPrice, Money accqty) {
                 if (newPrice < Money())
                     throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
-                requireCostPriceInBound(n, QStringLiteral("新成本价"), newPrice);
+                if (!(newPrice < books::kPriceBound))
+                    throw ruleRefusal(QStringLiteral("明细第%1行的新成本价超出范围（须小于%2）！").arg(n).arg(books::kPriceBound.toString()));
                 requireCostPriceInBound(n, QStringLiteral("原成本价"), oldPrice);
                 return std::pair{Money(), (newPrice - oldPrice).times(accqty)};
             });
@@ -429,18 +444,20 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
                 p.stockOut(m);
             break;
         }
-        case 1: {
-            const Money cost = p.costPrice(goods);
-            p.stockOut(stockMove(line, goods, head.id("outstoreid"), number, cost, QStringLiteral("调拨出库")));
-            p.stockIn(stockMove(line, goods, head.id("instoreid"), number, cost, QStringLiteral("调拨入库")));
+        case 1:
+            p.transfer(stockMove(line, goods, head.id("outstoreid"), number, Money(), QStringLiteral("调拨出库")), head.id("instoreid"),
+                       QStringLiteral("调拨入库"));
+            break;
+        case 2: {
+            // The line's 盈亏金额 is the value its difference moved.
+            Money moved;
+            if (number > Money())
+                moved = p.stockIn(stockMove(line, goods, head.id("storeid"), number, p.costPrice(goods), QStringLiteral("盘点入库")));
+            else if (number < Money())
+                moved = p.stockOut(stockMove(line, goods, head.id("storeid"), -number, Money(), QStringLiteral("盘点出库")));
+            db.execKept(QStringLiteral("update st_baldetail set plamt = ?2 where baldetailid = ?1"), {line, moved.stored()});
             break;
         }
-        case 2:
-            if (number > Money())
-                p.stockIn(stockMove(line, goods, head.id("storeid"), number, p.costPrice(goods), QStringLiteral("盘点入库")));
-            else if (number < Money())
-                p.stockOut(stockMove(line, goods, head.id("storeid"), -number, Money(), QStringLiteral("盘点出库")));
-            break;
         default:
             p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
         }
@@ -544,6 +561,11 @@ void writeServerLog(Database &db, const StockKind &k, const books::Poster &by, q
 }
 
 } // namespace
+
+QString enteringPriceRefusal(int line)
+{
+    return QStringLiteral("明细第%1行的入库单价超出范围（须小于%2）！").arg(line).arg(books::kPriceBound.toString());
+}
 
 QString projectLineRefusal(int line, const QString &code, const QString &name)
 {

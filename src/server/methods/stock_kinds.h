@@ -26,6 +26,9 @@ struct InoutLine {
     QString remark;
 };
 
+// The refusal of a price stock may not enter at (books::kPriceBound or more) on line n of a bill
+// whose prices stock enters at: a stock-in, a purchase receipt, a purchase order.
+QString enteringPriceRefusal(int line);
 // The refusal of a project (aa_goods.goodsflag 1: a service, which holds no stock) on line n of
 // a bill that moves stock.
 QString projectLineRefusal(int line, const QString &code, const QString &name);
@@ -46,7 +49,8 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
 bool serverInoutAudited(Database &db, int referBillType, qint64 referBillId);
 
 // Reverses (when audited) and deletes the in/out bills made from that bill; refused like any
-// reversal when stock would go below zero.
+// reversal (books::reverse): while a later bill has moved their products, or when stock would go
+// below zero.
 void dropServerInouts(Database &db, int referBillType, qint64 referBillId);
 
 } // namespace stockkinds

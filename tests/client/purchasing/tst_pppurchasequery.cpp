@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -204,8 +205,11 @@ private slots:
 
     // 审核 of five ticked pending bills: the return of goods that are not in stock is refused
     // and listed; the four receipts are audited with their postings; every row is read again.
-    // Then a stock-out bill uses most of the stock received: 反审核 of the receipt that would
-    // leave the stock below zero is refused and keeps its postings, the other is unaudited.
+    // Then a stock-out bill uses most of the stock received: 反审核 of two receipts posted before
+    // it is refused for each, naming the stock-out, and both keep their postings. Once the
+    // stock-out is taken back, the same ticks unaudit the receipt posted last (P1: the list
+    // walks its rows from P5 down, in the audit as in the unaudit); P5 waits for the receipts
+    // posted after it, the latest named in its line.
     void batchAuditOneRefusedThenUnauditOfUsedStock()
     {
         pending({{0, goodsA, storeA, 1}, {0, goodsA, storeA, 2}, {1, goodsB, storeB, 5}, {0, goodsA, storeA, 3}, {0, goodsA, storeA, 4}});
@@ -243,18 +247,38 @@ private slots:
         QCOMPARE(stock(goodsA, storeA), 2.0);
 
         w->ClearTicksClick();
-        w->setTicked(rowOf(*w, QStringLiteral("P5")), true); // 4 received: taking it back leaves -2
+        w->setTicked(rowOf(*w, QStringLiteral("P5")), true); // 4 received
         w->setTicked(rowOf(*w, QStringLiteral("P1")), true); // 1 received
         w->setTicked(rowOf(*w, QStringLiteral("P3")), true); // pending: skipped
         sent.clear();
         const QString refused = runAction(*w, "BitBtn2");
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[0].second, (QJsonArray{"0", "0", "1", "5", QString::number(signIn().CurrentOperatorId)}));
-        QVERIFY2(refused.startsWith(QStringLiteral("P5：库存不足，不能反审核！")), qPrintable(refused));
-        QVERIFY(!refused.contains(QStringLiteral("P1")));
+        const QStringList lines = refused.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.value(0), QStringLiteral("P5：库存已变动，不能反审核！"));
+        QVERIFY2(lines.value(1).endsWith(QStringLiteral("在本单之后又由出库单CK-90记账，请先反审核出库单CK-90。")), qPrintable(refused));
+        QCOMPARE(lines.value(2), QStringLiteral("P3：单据未审核，不能反审核！"));
+        QCOMPARE(lines.value(3), QStringLiteral("P1：库存已变动，不能反审核！"));
+        QCOMPARE(lines.value(4), lines.value(1));
+        QCOMPARE(postings(QStringLiteral("P5")), QStringLiteral("1/1/20.0"));
+        QCOMPARE(postings(QStringLiteral("P1")), QStringLiteral("1/1/5.0"));
+        QCOMPARE(stock(goodsA, storeA), 2.0);
+        QCOMPARE(w->stateAt(rowOf(*w, QStringLiteral("P5"))), 1);
+        QCOMPARE(w->stateAt(rowOf(*w, QStringLiteral("P1"))), 1);
+
+        // The stock-out taken back: the receipt posted last goes, the other waits for it.
+        QCOMPARE(SendBillListRequest({BillListMethod::NoPassDel, 2, 0, 0, QString()}, 90), QString());
+        QCOMPARE(stock(goodsA, storeA), 10.0);
+        sent.clear();
+        const QString waiting = runAction(*w, "BitBtn2");
+        QCOMPARE(sent.size(), 2);
+        QVERIFY2(waiting.startsWith(QStringLiteral("P5：库存已变动，不能反审核！")) && waiting.contains(QStringLiteral("请先反审核采购单P1。"))
+                     && !waiting.contains(QStringLiteral("P1：")),
+                 qPrintable(waiting));
         QCOMPARE(postings(QStringLiteral("P5")), QStringLiteral("1/1/20.0"));
         QCOMPARE(postings(QStringLiteral("P1")), QStringLiteral("0/0/0.0"));
-        QCOMPARE(stock(goodsA, storeA), 1.0);
+        QCOMPARE(stock(goodsA, storeA), 9.0);
         QCOMPARE(w->stateAt(rowOf(*w, QStringLiteral("P5"))), 1);
         QCOMPARE(w->stateAt(rowOf(*w, QStringLiteral("P1"))), 0);
     }

@@ -1,6 +1,6 @@
 // The books' posting API on a database of its own (no server): stock, movements, cost prices,
 // open items with their settlement and the partners' ar/ap, account balances, and reverse()
-// undoing exactly what a posting wrote, in any order.
+// undoing exactly what a posting wrote, the latest postings of a product first.
 #include "books/books.h"
 #include "core/callcontext.h"
 #include "core/database.h"
@@ -127,9 +127,11 @@ private slots:
         QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=1"), 28 * 4.5);
     }
 
-    // Unaudit in any order: each reversal takes back exactly its movements, and once every one
-    // is reversed the stock and cost price are those of the start.
-    void reversingInAnyOrderRestoresTheStart()
+    // A reversal takes back the latest postings of a product only: while a later posting moved
+    // it, one is refused naming that posting's bill, nothing changed. From the latest, each takes
+    // back exactly its movements and leaves the product where the postings before it left it;
+    // once every one is reversed the stock and cost price are those of the start.
+    void reversingFromTheLatestRestoresTheStart()
     {
         QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(3, 1, 10, 7)); }), QString());
         QCOMPARE(cost(3), 7.0);
@@ -138,17 +140,23 @@ private slots:
         QCOMPARE(postBill("t", 3, [](Posting &p) { p.setCostPrice(1, 3, m(10), "调价入库", "调价出库"); }), QString());
         QCOMPARE(cost(3), 10.0);
         QCOMPARE(postBill("t", 4, [](Posting &p) { p.stockOut(mv(3, 1, 5)); }), QString());
-        // The first stock-in goes first: what remains is the second (90), the raise (40) and the
-        // stock-out (-50): 80 for 5 pieces.
-        QCOMPARE(reverseBill("t", 1), QString());
-        QCOMPARE(stock(3, 1), 5.0);
-        QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 200.0 - 70.0 - 50.0);
-        QCOMPARE(cost(3), 16.0);
-        QCOMPARE(reverseBill("t", 3), QString());
+        QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 150.0);
+        for (const int earlier : {1, 2, 3})
+            QCOMPARE(reverseBill("t", earlier), QStringLiteral("库存已变动，不能反审核！\r\n产品【CP3 亚克力板】在本单之后又由单据B4记账，请先反审核单据B4。"));
+        QCOMPARE(stock(3, 1), 15.0);
+        QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 150.0);
         QCOMPARE(reverseBill("t", 4), QString());
-        QCOMPARE(stock(3, 1), 10.0);
-        QCOMPARE(cost(3), 9.0);
+        QCOMPARE(stock(3, 1), 20.0);
+        QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 200.0);
+        QCOMPARE(cost(3), 10.0);
+        QCOMPARE(reverseBill("t", 1), QStringLiteral("库存已变动，不能反审核！\r\n产品【CP3 亚克力板】在本单之后又由单据B3记账，请先反审核单据B3。"));
+        QCOMPARE(reverseBill("t", 3), QString());
+        QCOMPARE(stock(3, 1), 20.0);
+        QCOMPARE(cost(3), 8.0);
         QCOMPARE(reverseBill("t", 2), QString());
+        QCOMPARE(stock(3, 1), 10.0);
+        QCOMPARE(cost(3), 7.0);
+        QCOMPARE(reverseBill("t", 1), QString());
         QCOMPARE(stock(3, 1), 0.0);
         QCOMPARE(cost(3), 5.0);
         QCOMPARE(num("select count(*) from st_move"), 0.0);
@@ -156,9 +164,9 @@ private slots:
         QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 0.0);
     }
 
-    // Whole quantities and values are stored as whole numbers: the cost price found anew from
-    // them keeps its fraction to the books' four decimals (4 for 3 pieces, not 1); taken back
-    // out of order, the value over the stock, rounded half away from zero.
+    // Whole quantities and values are stored as whole numbers: the cost price a reversal gives
+    // back keeps its fraction to the books' four decimals (4 for 3 pieces, not 1), the one the
+    // latest remaining movement left.
     void aReversalKeepsTheCostPriceFraction()
     {
         QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(3, 1, 2, 1)); }), QString());
@@ -168,9 +176,10 @@ private slots:
         QCOMPARE(reverseBill("t", 3), QString());
         QCOMPARE(cost(3), 1.3333);
         QCOMPARE(postBill("t", 4, [](Posting &p) { p.stockIn(mv(3, 2, 2, 7)); }), QString());
-        QCOMPARE(reverseBill("t", 1), QString());
-        // What remains: 1 at 2 and 2 at 7, 16 for 3 pieces.
-        QCOMPARE(cost(3), 5.3333);
+        // 1 at 4/3 and 2 at 7: 18 for 5 pieces.
+        QCOMPARE(cost(3), 3.6);
+        QCOMPARE(reverseBill("t", 4), QString());
+        QCOMPARE(cost(3), 1.3333);
     }
 
     // Stock below zero is refused for a product that does not allow it, at posting and at
@@ -203,13 +212,15 @@ private slots:
             QCOMPARE(num("select count(*) from xt_posting"), 1.0);
         }
         QCOMPARE(stock(goods, 1), 4.0);
-        // Taking back the stock-in once 3 of the 4 left leaves -3.
+        // The stock-in is not taken back while the 3 of the 4 that left after it stay out, whether
+        // the product may go below zero or not; once they are back, it is.
         QCOMPARE(postBill("t", 3, [&](Posting &p) { p.stockOut(mv(goods, 1, 3)); }), QString());
         const QString back = reverseBill("t", 1);
-        QCOMPARE(back.isEmpty(), allowed);
-        QCOMPARE(stock(goods, 1), allowed ? -3.0 : 1.0);
-        if (!allowed)
-            QVERIFY2(back.startsWith(QStringLiteral("库存不足，不能反审核！")), qPrintable(back));
+        QVERIFY2(back.startsWith(QStringLiteral("库存已变动，不能反审核！")) && back.contains(QStringLiteral("单据B3")), qPrintable(back));
+        QCOMPARE(stock(goods, 1), 1.0);
+        QCOMPARE(reverseBill("t", 3), QString());
+        QCOMPARE(reverseBill("t", 1), QString());
+        QCOMPARE(stock(goods, 1), 0.0);
     }
 
     void badMovesAreRefused_data()
@@ -232,7 +243,12 @@ private slots:
         QFETCH(double, qty);
         QFETCH(double, price);
         QFETCH(QString, refusal);
-        QCOMPARE(postBill("t", 1, [&](Posting &p) { p.stockIn(mv(goods, store, qty, price)); }), refusal);
+        QCOMPARE(postBill("t", 1, [&](Posting &p) {
+                     StockMove move = mv(goods, store, qty, price);
+                     move.billPrice = true; // the bill's own price
+                     p.stockIn(move);
+                 }),
+                 refusal);
         QCOMPARE(num("select count(*) from st_move") + num("select count(*) from xt_posting") + num("select count(*) from aa_partstore"), 0.0);
     }
 
@@ -241,14 +257,17 @@ private slots:
         QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(1, 1, 1, 1)); }), QString());
         QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(1, 1, 1, 1)); }), QStringLiteral("单据B1已记账，不能重复记账！"));
         // Another table's bill of the same id is another posting.
-        QCOMPARE(postBill("u", 1, [](Posting &p) { p.stockIn(mv(1, 1, 1, 1)); }), QString());
-        QCOMPARE(stock(1, 1), 2.0);
+        QCOMPARE(postBill("u", 1, [](Posting &p) { p.stockIn(mv(3, 1, 1, 1)); }), QString());
+        QCOMPARE(stock(1, 1), 1.0);
+        QCOMPARE(stock(3, 1), 1.0);
         QVERIFY(books::isPosted(*db, QStringLiteral("t"), 1));
         QCOMPARE(reverseBill("t", 1), QString());
         QVERIFY(!books::isPosted(*db, QStringLiteral("t"), 1));
+        QVERIFY(books::isPosted(*db, QStringLiteral("u"), 1));
         // A key that never posted is left alone.
         QCOMPARE(reverseBill("t", 77), QString());
-        QCOMPARE(stock(1, 1), 1.0);
+        QCOMPARE(stock(1, 1), 0.0);
+        QCOMPARE(stock(3, 1), 1.0);
     }
 
     // An open item is listed while something of it is open; ar/ap follow; the bill that made
@@ -342,9 +361,9 @@ private slots:
     }
 
     // Ten billion and a cent, open, settled in three parts by three bills of which the last
-    // pays exactly what is left; stock entering at prices whose average repeats; every bill
-    // reversed, in another order than it was posted (a stock-in after the stock-out that took
-    // its cost price): the partner's ar, the open item, the
+    // pays exactly what is left; stock entering at prices whose average repeats, part of it
+    // leaving and moving between warehouses; every bill reversed, the payments in another order
+    // than they were posted, the stock from the latest: the partner's ar, the open item, the
     // account, the stock, its value and the cost price are bit for bit what they were (the
     // warehouse row the postings made for the product stays, holding 0).
     void tenBillionsWithCentsComeBackExactly()
@@ -377,25 +396,20 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("select printf('%.2f', amt) from v_aa_chargeaccount where chargeaccountid=1")).toString(),
                  QStringLiteral("6666666666.67"));
         // 1 at ten billion and a cent, 2 at a cent: 10,000,000,000.03 over 3 pieces; one leaves
-        // at that cost, a transfer of another between the warehouses.
+        // with its third of the value, a transfer moves another between the warehouses.
         QCOMPARE(postBill("st_inout", 20, [](Posting &p) {
                      p.stockIn(mv(3, 1, 1, *Money::parse(u"10000000000.01")));
                      p.stockIn(mv(3, 2, 2, 0.01));
                  }),
                  QString());
         QCOMPARE(postBill("st_inout", 21, [](Posting &p) { p.stockOut(mv(3, 1, 1)); }), QString());
-        QCOMPARE(postBill("st_allot", 22, [&](Posting &p) {
-                     const Money c = p.costPrice(3);
-                     p.stockOut(mv(3, 2, 1, c));
-                     p.stockIn(mv(3, 1, 1, c));
-                 }),
-                 QString());
-        // The stock-in taken back before the stock-out that left at the cost price it made would
-        // leave one piece worth about minus two billion: refused, nothing changed; taken back after.
+        QCOMPARE(postBill("st_allot", 22, [&](Posting &p) { p.transfer(mv(3, 2, 1), 1, QStringLiteral("调拨入库")); }), QString());
+        // The stock-in is not taken back before the stock-out after it: refused, nothing changed;
+        // taken back after.
         for (const auto &[table, id] : std::initializer_list<std::pair<const char *, int>>{{"ac_charge", 11}, {"st_allot", 22}, {"ac_charge", 12}})
             QVERIFY2(reverseBill(QLatin1String(table), id).isEmpty(), table);
         const QString held = db->scalar(exact).toString();
-        QVERIFY(reverseBill(QStringLiteral("st_inout"), 20).startsWith(QStringLiteral("库存金额不符，不能反审核！")));
+        QVERIFY(reverseBill(QStringLiteral("st_inout"), 20).startsWith(QStringLiteral("库存已变动，不能反审核！")));
         QCOMPARE(db->scalar(exact).toString(), held);
         for (const auto &[table, id] : std::initializer_list<std::pair<const char *, int>>{{"ac_charge", 10}, {"st_inout", 21}, {"st_inout", 20}, {"ss_service", 7}})
             QVERIFY2(reverseBill(QLatin1String(table), id).isEmpty(), table);

@@ -1,7 +1,8 @@
 // The books under many bills, through real HTTP: a few hundred random stock bills of all four
 // kinds saved, edited, audited, unaudited and deleted in random order, with the invariants
-// checked after every step; and eight clients auditing and unauditing bills of the same
-// products at once.
+// checked after every step; random stock bills and purchases whose books are replayed after
+// every step from the bills that remain audited; and eight clients auditing and unauditing
+// bills of the same products at once.
 #include "stockcalls.h"
 
 #include <QRandomGenerator>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <set>
 #include <thread>
 
 using namespace stocktest;
@@ -22,6 +24,120 @@ struct RandomBill {
     int kind = 0;
     qint64 id = 0;
     bool audited = false;
+};
+
+// A stock bill as the replay below reads it: module 2 kind 0 in/out (billType 0 in, 1 out),
+// 1 transfer, 2 count, 5 new cost price; module 0 kind 1 purchase (billType 0 receipt, 1
+// return). Each line: product, warehouse (a transfer's and a count's from the header), the
+// quantity (a count's: the count) and the price (an adjustment's: the new price).
+struct ReplayLine {
+    int goods = 0;
+    int store = 0;
+    xh::Money qty, price;
+};
+struct ReplayBill {
+    int module = 2, kind = 0, billType = 0;
+    qint64 id = 0;
+    int outStore = 0, inStore = 0; // a transfer; a count's warehouse is inStore
+    QList<ReplayLine> lines;
+};
+
+// A product as the replay leaves it.
+struct ReplayGoods {
+    xh::Money qty, value, cost;
+    bool negativeAllowed = false;
+};
+
+// The books replayed from nothing: the products' stock, value and cost price, the stock of each
+// warehouse, by the rules the books state. Stock in adds its value (quantity × price) while the
+// stock is not below zero, and the cost price becomes value ÷ stock; stock out of stock above
+// zero takes its share of the value (value × quantity ÷ stock), the last piece what is left;
+// what crosses zero starts again from nothing at the price (in) or the cost price (out); what
+// goes further below zero leaves at the cost price, and stock coming back towards zero takes
+// its share of that value. A transfer moves no value; a count posts its difference from the
+// warehouse's stock at the audit; a new cost price values the stock at it.
+struct BooksReplay {
+    std::map<int, ReplayGoods> goods;
+    std::map<std::pair<int, int>, xh::Money> stock;
+
+    void in(int g, int store, xh::Money q, xh::Money price)
+    {
+        ReplayGoods &s = goods[g];
+        const xh::Money before = s.qty, after = before + q;
+        if (before > xh::Money())
+            s.value += q.times(price);
+        else if (after > xh::Money())
+            s.value = after.times(price);
+        else if (after == xh::Money())
+            s.value = xh::Money();
+        else
+            s.value -= s.value.share(q, -before);
+        s.qty = after;
+        if (after > xh::Money())
+            s.cost = s.value.over(after);
+        stock[{g, store}] += q;
+    }
+    void out(int g, int store, xh::Money q)
+    {
+        ReplayGoods &s = goods[g];
+        const xh::Money before = s.qty, after = before - q;
+        if (before > xh::Money() && after > xh::Money())
+            s.value -= s.value.share(q, before);
+        else if (before >= xh::Money())
+            s.value = after.times(s.cost);
+        else
+            s.value -= q.times(s.cost);
+        s.qty = after;
+        stock[{g, store}] -= q;
+    }
+    // Posts a bill and notes the products it moved; false, nothing posted, when the books refuse
+    // it (stock it took below zero in a warehouse of a product that may not go there).
+    bool post(const ReplayBill &b, std::set<int> *movedProducts = nullptr)
+    {
+        const auto undo = *this;
+        std::set<int> moved;
+        std::map<std::pair<int, int>, xh::Money> change;
+        std::map<int, xh::Money> counted;
+        const auto move = [&](int g, int store, xh::Money q, bool entering, xh::Money price) {
+            if (entering)
+                in(g, store, q, price);
+            else
+                out(g, store, q);
+            change[{g, store}] += entering ? q : -q;
+            moved.insert(g);
+        };
+        for (const ReplayLine &l : b.lines) {
+            if (b.module == 0 || b.kind == 0) {
+                move(l.goods, l.store, l.qty, b.billType == 0, l.price);
+            } else if (b.kind == 1) {
+                stock[{l.goods, b.outStore}] -= l.qty;
+                stock[{l.goods, b.inStore}] += l.qty;
+                change[{l.goods, b.outStore}] -= l.qty;
+                change[{l.goods, b.inStore}] += l.qty;
+                moved.insert(l.goods);
+            } else if (b.kind == 2) {
+                const xh::Money book = counted.count(l.goods) ? counted[l.goods] : stock[{l.goods, b.inStore}];
+                counted[l.goods] = l.qty;
+                if (l.qty > book)
+                    move(l.goods, b.inStore, l.qty - book, true, goods[l.goods].cost);
+                else if (l.qty < book)
+                    move(l.goods, b.inStore, book - l.qty, false, {});
+            } else {
+                ReplayGoods &s = goods[l.goods];
+                s.value = s.qty.times(l.price);
+                s.cost = l.price;
+                moved.insert(l.goods);
+            }
+        }
+        for (const auto &[key, c] : change)
+            if (c < xh::Money() && !goods[key.first].negativeAllowed && stock[key] < xh::Money()) {
+                *this = undo;
+                return false;
+            }
+        if (movedProducts)
+            *movedProducts = moved;
+        return true;
+    }
 };
 
 } // namespace
@@ -199,19 +315,14 @@ private slots:
         qInfo("%d steps, %d refused", steps, refused);
         QVERIFY(refused > 0); // some bills asked for more stock than there was
 
-        // Every random bill unaudited in random order: the books are as they started. A bill
-        // whose reversal would take a product below zero, or leave its stock at a value no
-        // posting gives it (a later bill valued it at a cost price this one had a part in), waits
-        // for a later round. Reversals out of order can block each other for good (two transfers
-        // the opposite way, each of whose reversal would empty a warehouse below zero first):
-        // when a whole round is refused for that, the products may go below zero for the rest,
-        // as an operator would allow them.
+        // Every random bill unaudited in random order: the books are as they started. A bill a
+        // later bill has moved a product of since it was posted waits for a later round; the
+        // latest posting of all is always taken back, so every round takes back at least one.
         QList<RandomBill> audited;
         for (const RandomBill &b : bills)
             if (b.audited)
                 audited << b;
         QVERIFY(audited.size() > 50);
-        bool belowZeroAllowed = false;
         while (!audited.isEmpty()) {
             const qsizetype round = audited.size();
             QList<RandomBill> waiting;
@@ -221,30 +332,243 @@ private slots:
                 const HttpReply r = admin->call("AA_NoPassDelBill", stockNoPassDel(b.kind, 0, b.id));
                 step(QStringLiteral("final unaudit %1/%2").arg(b.kind).arg(b.id), r, before);
                 if (!r.at(0).isEmpty()) {
-                    QVERIFY2(r.at(0).startsWith(QStringLiteral("库存不足，不能反审核！")) || r.at(0).startsWith(QStringLiteral("库存金额不符，不能反审核！")),
-                             qPrintable(r.at(0)));
+                    QVERIFY2(r.at(0).startsWith(QStringLiteral("库存已变动，不能反审核！")), qPrintable(r.at(0)));
                     waiting << b;
                 }
             }
-            if (waiting.size() == round) {
-                qInfo("%lld bills block each other's reversal", qlonglong(round));
-                QVERIFY2(!belowZeroAllowed, "bills block each other's reversal with stock below zero allowed");
-                srv->db().exec(QStringLiteral("update aa_goods set losestock=1"));
-                belowZeroAllowed = true;
-            }
+            QVERIFY2(waiting.size() < round, "a round of reversals took back nothing");
             audited = waiting;
         }
-        srv->db().exec(QStringLiteral("update aa_goods set losestock=0 where goodsid<>2"));
         checkInvariants(QStringLiteral("at the end"));
         QCOMPARE(books(), start);
         QCOMPARE(number("select count(*) from st_move where billid > 1 or billtable <> 'st_inout'"), 0.0);
     }
 
+    // Random stock bills of every kind that moves stock (stock-ins and stock-outs, transfers,
+    // counts, new cost prices, purchase receipts and returns) at cheap prices and four-decimal
+    // quantities, some issued down to the last piece, for products that may and may not go
+    // below zero, saved, audited, unaudited and deleted in random order through real HTTP.
+    // After every step each product's stock in each warehouse, stock value and cost price are
+    // exactly what replaying its remaining audited bills in the order they were posted gives;
+    // the value keeps the stock's sign, no stock holds no value and no cost price is below zero;
+    // an audit is taken exactly when the replay takes it, and an unaudit exactly when no bill
+    // posted after it moved one of its products.
+    void unauditsLeaveWhatTheRemainingBillsMake()
+    {
+        using xh::Money;
+        srv->db().execScript(QStringLiteral(
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values (5, 'CP0021', '背胶', 2, 7.5, 1);"
+            "insert into aa_company (companyid, tablecode, name, provider) values (77, 'GY0077', '宏达材料', 1);"));
+        BooksReplay start;
+        for (const QVariantList &r : srv->db().query(QStringLiteral("select goodsid, costprice, losestock from aa_goods")).rows)
+            start.goods[r.value(0).toInt()] = {Money(), Money(), *Money::fromStored(r.value(1)), r.value(2).toInt() != 0};
+        const QList<int> products = QList<int>{1, 2, 3, 4, 5};
+
+        const quint32 seed = qEnvironmentVariableIsSet("XH_BOOKS_SEED") ? quint32(qEnvironmentVariableIntValue("XH_BOOKS_SEED")) : 20260512u;
+        qInfo("seed %u (XH_BOOKS_SEED)", seed);
+        QRandomGenerator rnd(seed);
+        QList<ReplayBill> saved;   // unaudited
+        QList<ReplayBill> posted;  // audited, in the order they were posted
+        BooksReplay now = start;
+        const auto replay = [&](const QList<ReplayBill> &bills) {
+            BooksReplay r = start;
+            for (const ReplayBill &b : bills)
+                if (!r.post(b))
+                    qFatal("a posted bill no longer posts");
+            return r;
+        };
+        const auto quantity = [&]() {
+            switch (rnd.bounded(3)) {
+            case 0: return Money::whole(1 + rnd.bounded(40));
+            case 1: return Money::fromUnits(1 + rnd.bounded(400'000));
+            default: return Money::whole(1000 + rnd.bounded(9000));
+            }
+        };
+        const auto price = [&]() {
+            switch (rnd.bounded(4)) {
+            case 0: return Money::fromUnits(100 + rnd.bounded(30)); // 0.01 to 0.0129
+            case 1: return Money::fromUnits(rnd.bounded(1'000'000));
+            case 2: return Money::fromUnits(1 + rnd.bounded(9) * 1111);
+            default: return Money();
+            }
+        };
+        // Stock leaving a warehouse: at random, or all of it, or all but a ten-thousandth.
+        const auto leaving = [&](int g, int store) {
+            const Money there = now.stock[{g, store}];
+            switch (there > Money() ? rnd.bounded(3) : 0) {
+            case 1: return there;
+            case 2: return there > Money::fromUnits(1) ? there - Money::fromUnits(1) : there;
+            default: return quantity();
+            }
+        };
+        const auto randomBill = [&]() {
+            // in, out, out, transfer, count, new cost price, purchase receipt, purchase return
+            static constexpr int kinds[][3] = {{2, 0, 0}, {2, 0, 1}, {2, 0, 1}, {2, 1, 0}, {2, 2, 0}, {2, 5, 0}, {0, 1, 0}, {0, 1, 1}};
+            const int *k = kinds[rnd.bounded(int(std::size(kinds)))];
+            ReplayBill b;
+            b.module = k[0];
+            b.kind = k[1];
+            b.billType = k[2];
+            b.outStore = 1 + int(rnd.bounded(kStores));
+            b.inStore = b.kind == 1 ? b.outStore % kStores + 1 : 1 + int(rnd.bounded(kStores));
+            const int n = 1 + int(rnd.bounded(3));
+            for (int i = 0; i < n; ++i) {
+                ReplayLine l;
+                l.goods = products.at(int(rnd.bounded(int(products.size()))));
+                l.store = 1 + int(rnd.bounded(kStores));
+                const bool out = (b.kind == 0 || b.module == 0) && b.billType == 1;
+                l.qty = b.kind == 1 ? leaving(l.goods, b.outStore) : b.kind == 2 ? Money::fromUnits(rnd.bounded(200'000)) : out ? leaving(l.goods, l.store) : quantity();
+                l.price = b.kind == 5 ? Money::fromUnits(rnd.bounded(1'000'000)) : price();
+                b.lines << l;
+            }
+            return b;
+        };
+        const auto newBillRequest = [&](const ReplayBill &b) {
+            QList<QStringList> lines;
+            const QString lineKey = b.module == 0 ? QStringLiteral("purchasedetailid") : stockLineKey(b.kind);
+            for (const ReplayLine &l : b.lines) {
+                QString cols, vals;
+                switch (b.module == 0 ? 0 : b.kind) {
+                case 0: cols = "storeid,goodsid,qty,price", vals = QStringLiteral("%1,%2,%3,%4").arg(l.store).arg(l.goods).arg(l.qty.toString(), l.price.toString()); break;
+                case 1: cols = "goodsid,qty", vals = QStringLiteral("%1,%2").arg(l.goods).arg(l.qty.toString()); break;
+                case 2: cols = "goodsid,accqty,qty,price", vals = QStringLiteral("%1,0,%2,0").arg(l.goods).arg(l.qty.toString()); break;
+                default: cols = "goodsid,accqty,oldprice,newprice", vals = QStringLiteral("%1,0,0,%2").arg(l.goods).arg(l.price.toString());
+                }
+                lines << QStringList{cols, vals, lineKey + QStringLiteral("=0"), QString(), lineKey};
+            }
+            StockSave s;
+            switch (b.module == 0 ? 3 : b.kind) {
+            case 0: s = stockNewBill(0, "billdate,opid,billtype", QStringLiteral("'2026-05-01',1,%1").arg(b.billType), lines); break;
+            case 1: s = stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", QStringLiteral("'2026-05-01',1,0,%1,%2").arg(b.outStore).arg(b.inStore), lines); break;
+            case 2: s = stockNewBill(2, "billdate,opid,storeid", QStringLiteral("'2026-05-01',1,%1").arg(b.inStore), lines); break;
+            case 5: s = stockNewBill(5, "billdate,opid,disc", "'2026-05-01',1,1", lines); break;
+            default:
+                s = stockNewBill(1, "billdate,opid,billtype,providerid", QStringLiteral("'2026-05-01',1,%1,77").arg(b.billType), lines);
+                s.header[0] = QStringLiteral("0");
+                s.header[4] = QStringLiteral("purchaseid");
+            }
+            return s;
+        };
+        const auto moduleOf = [](const ReplayBill &b) { return QString::number(b.module); };
+        const auto noPassDel = [&](const ReplayBill &b, int op) {
+            return admin->call("AA_NoPassDelBill", QJsonArray{TestClient::texts({moduleOf(b), QString::number(op), QString::number(b.kind), QString::number(b.id), "1"})});
+        };
+        // The server's books against the replay, and what the books may never hold.
+        const auto agree = [&](const QString &step) {
+            QStringList wrong;
+            for (const QVariantList &r : srv->db().query(QStringLiteral("select goodsid, costprice, coalesce((select stockamt from st_goodsvalue v "
+                                                                        "where v.goodsid = g.goodsid), 0) from aa_goods g")).rows) {
+                const int g = r.value(0).toInt();
+                const ReplayGoods &e = now.goods[g];
+                const Money cost = *Money::fromStored(r.value(1)), value = *Money::fromStored(r.value(2));
+                if (cost != e.cost || value != e.value)
+                    wrong << QStringLiteral("product %1 at %2 worth %3, replayed %4 worth %5").arg(g).arg(cost.toString(), value.toString(), e.cost.toString(), e.value.toString());
+                if (cost < Money() || (e.qty > Money() && value < Money()) || (e.qty < Money() && value > Money()) || (e.qty == Money() && value != Money()))
+                    wrong << QStringLiteral("product %1: %2 pieces worth %3 at %4").arg(g).arg(e.qty.toString(), value.toString(), cost.toString());
+            }
+            std::map<std::pair<int, int>, Money> kept;
+            for (const QVariantList &r : srv->db().query(QStringLiteral("select goodsid, storeid, stock from aa_partstore")).rows)
+                kept[{r.value(0).toInt(), r.value(1).toInt()}] = *Money::fromStored(r.value(2));
+            for (const auto &[key, q] : now.stock)
+                if (kept[key] != q)
+                    wrong << QStringLiteral("stock %1/%2 %3, replayed %4").arg(key.first).arg(key.second).arg(kept[key].toString(), q.toString());
+            for (const auto &[key, q] : kept)
+                if (q != now.stock[key])
+                    wrong << QStringLiteral("stock %1/%2 %3, replayed %4").arg(key.first).arg(key.second).arg(q.toString(), now.stock[key].toString());
+            QVERIFY2(wrong.isEmpty(), qPrintable(step + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+        };
+        int audits = 0, unaudits = 0, refusedAudits = 0, refusedUnaudits = 0;
+        for (int step = 1; step <= 500; ++step) {
+            const int action = int(rnd.bounded(10));
+            QString what;
+            if (action < 3 || (saved.isEmpty() && posted.isEmpty())) {
+                ReplayBill b = randomBill();
+                const HttpReply r = admin->call("AA_EditBill", newBillRequest(b).params());
+                what = QStringLiteral("step %1: new %2/%3").arg(step).arg(b.module).arg(b.kind);
+                QVERIFY2(r.status == 200 && r.at(0).isEmpty(), qPrintable(what + QStringLiteral(": ") + r.at(0) + r.error()));
+                b.id = r.at(1).toLongLong();
+                saved << b;
+            } else if (action < 6 && !saved.isEmpty()) {
+                const ReplayBill b = saved.takeAt(int(rnd.bounded(int(saved.size()))));
+                what = QStringLiteral("step %1: audit %2/%3/%4").arg(step).arg(b.module).arg(b.kind).arg(b.id);
+                BooksReplay after = now;
+                const bool expected = after.post(b);
+                StockSave audit = stockListAudit(b.kind, b.id);
+                audit.header[0] = moduleOf(b);
+                if (b.module == 0)
+                    audit.header[4] = QStringLiteral("purchaseid");
+                const HttpReply r = admin->call("AA_EditBill", audit.params());
+                QVERIFY2(r.status == 200 && r.at(0).isEmpty() == expected, qPrintable(what + QStringLiteral(": ") + r.at(0) + r.error()));
+                if (expected) {
+                    posted << b;
+                    now = after;
+                    ++audits;
+                } else {
+                    QVERIFY2(r.at(0).startsWith(QStringLiteral("库存不足，不能审核！")), qPrintable(what + QStringLiteral(": ") + r.at(0)));
+                    saved << b;
+                    ++refusedAudits;
+                }
+            } else if (action < 9 && !posted.isEmpty()) {
+                // The latest bill half the time, else any.
+                const int at = rnd.bounded(2) ? int(posted.size()) - 1 : int(rnd.bounded(int(posted.size())));
+                const ReplayBill b = posted.at(at);
+                what = QStringLiteral("step %1: unaudit %2/%3/%4").arg(step).arg(b.module).arg(b.kind).arg(b.id);
+                std::set<int> mine;
+                BooksReplay walk = replay(posted.mid(0, at));
+                walk.post(b, &mine);
+                bool later = false;
+                for (int i = at + 1; i < posted.size(); ++i) {
+                    std::set<int> theirs;
+                    walk.post(posted.at(i), &theirs);
+                    for (const int g : theirs)
+                        later = later || mine.count(g);
+                }
+                const HttpReply r = noPassDel(b, 0);
+                QVERIFY2(r.status == 200 && r.at(0).isEmpty() == !later, qPrintable(what + QStringLiteral(": ") + r.at(0) + r.error()));
+                if (!later) {
+                    posted.removeAt(at);
+                    saved << b;
+                    now = replay(posted);
+                    ++unaudits;
+                } else {
+                    QVERIFY2(r.at(0).startsWith(QStringLiteral("库存已变动，不能反审核！")), qPrintable(what + QStringLiteral(": ") + r.at(0)));
+                    ++refusedUnaudits;
+                }
+            } else if (!saved.isEmpty() || !posted.isEmpty()) {
+                // A delete: of a saved bill taken, of an audited one refused.
+                const bool audited = saved.isEmpty() || (!posted.isEmpty() && rnd.bounded(4) == 0);
+                QList<ReplayBill> &from = audited ? posted : saved;
+                const int at = int(rnd.bounded(int(from.size())));
+                const ReplayBill b = from.at(at);
+                what = QStringLiteral("step %1: delete %2/%3/%4").arg(step).arg(b.module).arg(b.kind).arg(b.id);
+                const HttpReply r = noPassDel(b, 1);
+                QVERIFY2(r.status == 200 && r.at(0).isEmpty() == !audited, qPrintable(what + QStringLiteral(": ") + r.at(0) + r.error()));
+                if (!audited)
+                    saved.removeAt(at);
+            }
+            if (what.isEmpty())
+                continue;
+            agree(what);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        qInfo("%d audits (%d refused), %d unaudits (%d refused)", audits, refusedAudits, unaudits, refusedUnaudits);
+        QVERIFY(audits > 50 && unaudits > 20 && refusedAudits > 0 && refusedUnaudits > 0);
+        // Taken back from the latest, every bill goes, and the books are what they were.
+        while (!posted.isEmpty()) {
+            const ReplayBill b = posted.takeLast();
+            QCOMPARE(noPassDel(b, 0).at(0), QString());
+            now = replay(posted);
+            agree(QStringLiteral("taken back"));
+        }
+    }
+
     // Amounts around ten billion with cents and prices whose averages repeat, through the
     // windows' requests, near the bounds of stock and prices: 299,999.99 in at 33,333.3333 and,
     // by a bill of its own, one at a cent, a transfer and a stock-out of part of it, a count and
-    // a new cost price of 12,345.6789; unaudited, the adjustment first (out of order), then the
-    // rest from the last: stock, values and cost prices are bit for bit what they were.
+    // a new cost price of 12,345.6789; unaudited, the adjustment first (out of the order of
+    // posting, but the latest bill of its product), then the rest from the last: stock, values
+    // and cost prices are bit for bit what they were.
     void largeAmountsComeBackExactly()
     {
         QCOMPARE(admin->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",

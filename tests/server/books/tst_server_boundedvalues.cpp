@@ -233,11 +233,11 @@ private slots:
         QVERIFY(!send(adjust, "newprice", true, QStringLiteral("1e308")).at(0).isEmpty());
         // Within the rule of numbers (the line's own change of value 10^10), but the product's stock
         // of some hundred pieces would be worth 10^12: a new cost price beyond the bound of prices,
-        // refused at the save.
+        // refused at the save by the price on the line.
         BoundedKind raise = adjust;
         raise.line = {{"goodsid", "1"}, {"accqty", "1"}, {"oldprice", "2"}, {"newprice", "10000000000"}};
         const HttpReply value = send(raise, "", false, QString(), false);
-        QCOMPARE(value.at(0), QStringLiteral("明细第1行的新成本价超出范围（绝对值须小于50000）！"));
+        QCOMPARE(value.at(0), QStringLiteral("明细第1行的新成本价超出范围（须小于50000）！"));
         QCOMPARE(everyRow(), before);
         QCOMPARE(text(QStringLiteral("select coalesce(sum(stock), 0) from aa_partstore where goodsid=1")).toDouble(),
                  text(QStringLiteral("select coalesce(sum(case inoutflag when 0 then qty else -qty end), 0) from st_move where goodsid=1")).toDouble());

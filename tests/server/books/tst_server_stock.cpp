@@ -6,10 +6,12 @@
 #include "stockcalls.h"
 
 #include "common/rightcodes.h"
+#include "core/database.h"
 #include "methods/stock_kinds.h"
 #include "testday.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -77,6 +79,55 @@ private:
         if (c->login(op, QStringLiteral("pw-1")).at(0) != QLatin1String("0"))
             qFatal("the keeper cannot sign in");
         return {std::move(c), op};
+    }
+
+    // A product's stock over all warehouses, its stock value and its cost price, as the books
+    // keep them: "stock/value/cost price".
+    QString productBooks(int goods)
+    {
+        const auto r = srv->db().query(
+            QStringLiteral("select coalesce((select sum(cast(round(stock * 10000) as integer)) from aa_partstore where goodsid=?1), 0), "
+                           "(select stockamt from st_goodsvalue where goodsid=?1), costprice from aa_goods where goodsid=?1"),
+            {goods});
+        if (r.rows.isEmpty())
+            return QStringLiteral("no product");
+        return QStringLiteral("%1/%2/%3").arg(xh::Money::fromUnits(r.rows[0].value(0).toLongLong()).toString(),
+                                              xh::Money::fromStored(r.rows[0].value(1))->toString(), xh::Money::fromStored(r.rows[0].value(2))->toString());
+    }
+    // What the books may never hold, one text per fault: stock per warehouse other than the sum
+    // of its movements, a stock value other than the sum of theirs, a value of the other sign
+    // than the stock or a value without stock, a cost price below zero.
+    QString unsoundBooks()
+    {
+        return text(QStringLiteral(
+            "select coalesce(group_concat(x, ' '), '') from ("
+            "select 'stock ' || p.goodsid || '/' || p.storeid as x from aa_partstore p where cast(round(p.stock * 10000) as integer) <> "
+            "coalesce((select sum(case m.inoutflag when 0 then 1 else -1 end * cast(round(m.qty * 10000) as integer)) from st_move m "
+            "where m.goodsid = p.goodsid and m.storeid = p.storeid), 0) "
+            "union all select 'value ' || v.goodsid from st_goodsvalue v where cast(round(v.stockamt * 10000) as integer) <> "
+            "coalesce((select sum(cast(round(m.stockamt * 10000) as integer)) from st_move m where m.goodsid = v.goodsid), 0) "
+            "union all select 'worth ' || v.goodsid || ' ' || v.stockamt from st_goodsvalue v join (select goodsid, sum(stock) as qty "
+            "from aa_partstore group by goodsid) s on s.goodsid = v.goodsid "
+            "where (s.qty > 0 and v.stockamt < 0) or (s.qty < 0 and v.stockamt > 0) or (s.qty = 0 and v.stockamt <> 0) "
+            "union all select 'cost ' || goodsid from aa_goods where costprice < 0)"));
+    }
+    // Every figure the books keep, each to the last bit of its stored value.
+    QString booksText()
+    {
+        return text(QStringLiteral(
+            "select group_concat(x, ' ') from (select 'p' || goodsid || '/' || storeid || '=' || printf('%.17g', stock) as x from aa_partstore where stock <> 0 "
+            "union all select 'v' || goodsid || '=' || printf('%.17g', stockamt) || '/' || printf('%.17g', basecost) from st_goodsvalue where stockamt <> 0 "
+            "union all select 'c' || goodsid || '=' || typeof(costprice) || printf('%.17g', costprice) from aa_goods "
+            "union all select 'm' || count(*) from st_move union all select 'a' || count(*) from ac_counteract)"));
+    }
+    static QString stockTable(int kind)
+    {
+        switch (kind) {
+        case 0: return QStringLiteral("st_inout");
+        case 1: return QStringLiteral("st_allot");
+        case 2: return QStringLiteral("st_bal");
+        default: return QStringLiteral("st_adjust");
+        }
     }
 
     // Stock of products 1..3 in warehouses 1 and 2, "goods/store=stock" where not 0.
@@ -785,207 +836,217 @@ private slots:
         QVERIFY(!r.at(0).isEmpty() || r.status != 200);
     }
 
-    // A receipt unaudited after a later adjustment of its product's cost price: 15 in at 27.93,
-    // the cost price adjusted to 1.74, 15 in at 23.2. Taken back alone the first receipt would
-    // leave 15 in stock worth -44.85 (and, with the second receipt taken back before it, nothing
-    // in stock worth -392.85): refused, naming the adjustment, the books as they were. Once the
-    // adjustment is taken back the receipt is too, leaving the second receipt's 15 at 23.2, which
-    // move as any stock; taken back in turn, everything comes back to nothing. After every step
-    // stock is the sum of its movements, the value the sum of theirs, no stock is worth less
-    // than nothing and nothing is worth something.
-    void anUnauditAfterALaterAdjustmentLeavesNoValueBelowZero()
+    // Parts issued down to their last pieces: the value leaves with the stock in proportion
+    // (value × quantity ÷ stock, at four places, the last piece taking what is left), so what
+    // is left keeps the stock's sign and the cost price stays at or above zero; a transfer and a
+    // count upwards of what is left are taken, moved at that cost price (no bill is refused on
+    // a price it did not carry). Each bill of product 3 (亚克力板, 主仓库) is "in qty@price" or
+    // "out qty", followed by "stock/value/cost price" after it; then the transfer of part of
+    // the stock into 材料仓 and a count of 材料仓 three above what it holds.
+    void aStockOutTakesNoMoreValueThanTheStockHolds_data()
     {
-        const QString product = QStringLiteral("select p.stock || '/' || v.stockamt || '/' || g.costprice from aa_goods g "
-                                               "join st_goodsvalue v on v.goodsid = g.goodsid join aa_partstore p on p.goodsid = g.goodsid "
-                                               "and p.storeid = 1 where g.goodsid = 3");
-        const QString books = QStringLiteral("select group_concat(x, ' ') from (select goodsid || ':' || storeid || ':' || stock as x from aa_partstore "
-                                             "union all select goodsid || ':' || stockamt || ':' || basecost from st_goodsvalue "
-                                             "union all select goodsid || ':' || costprice from aa_goods union all select count(*) from st_move "
-                                             "union all select group_concat(billtable || billid) from xt_posting)");
-        const QString nothingLeft = QStringLiteral("select coalesce(sum(stock), 0) || '/' || (select stockamt from st_goodsvalue where goodsid=3) "
-                                                   "from aa_partstore where goodsid=3");
-        const auto whole = [&](const char *step) {
-            const QString bad = text(QStringLiteral(
-                "select group_concat(x, ' ') from ("
-                "select 'stock ' || p.goodsid || '/' || p.storeid as x from aa_partstore p where cast(round(p.stock * 10000) as integer) <> "
-                "coalesce((select sum(case m.inoutflag when 0 then 1 else -1 end * cast(round(m.qty * 10000) as integer)) from st_move m "
-                "where m.goodsid = p.goodsid and m.storeid = p.storeid), 0) "
-                "union all select 'value ' || v.goodsid from st_goodsvalue v where cast(round(v.stockamt * 10000) as integer) <> "
-                "coalesce((select sum(cast(round(m.stockamt * 10000) as integer)) from st_move m where m.goodsid = v.goodsid), 0) "
-                "union all select 'worth ' || v.goodsid || ' ' || v.stockamt from st_goodsvalue v join (select goodsid, sum(stock) as qty "
-                "from aa_partstore group by goodsid) s on s.goodsid = v.goodsid where (s.qty > 0 and v.stockamt < 0) or (s.qty = 0 and v.stockamt <> 0))"));
-            QVERIFY2(bad.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), bad)));
-        };
-        const auto audited = [&](const StockSave &bill) {
-            const HttpReply r = save(bill);
-            if (!r.at(0).isEmpty())
-                qFatal("%s", qPrintable(r.at(0)));
-            return r.at(1).toLongLong();
-        };
-        const auto unaudit = [&](int kind, qint64 id) { return call("AA_NoPassDelBill", stockNoPassDel(kind, 0, id)).at(0); };
-        const qint64 first = audited(stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0", {stockLine(0, "storeid,goodsid,qty,price", "1,3,15,27.93")}, true));
-        const qint64 adjustment = audited(
-            stockNewBill(5, "billdate,opid,disc", "'2026-05-02',1,1", {stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", "3,15,27.93,1,1.74,0")}, true));
-        const QString adjustmentCode = text(QStringLiteral("select billcode from st_adjust where adjustid=%1").arg(adjustment));
-        const qint64 second = audited(stockNewBill(0, "billdate,opid,billtype", "'2026-05-03',1,0", {stockLine(0, "storeid,goodsid,qty,price", "1,3,15,23.2")}, true));
-        QCOMPARE(text(product), QStringLiteral("30/374.1/12.47"));
-        whole("three bills");
-        const auto refusal = [&](const char *stock, const char *value) {
-            return QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【CP0014 亚克力板】的库存为%1，库存金额将为%2：本单之后的单据%3（调价出库）"
-                                  "已按其成本价记账。请先反审核单据%3。")
-                .arg(QLatin1String(stock), QLatin1String(value), adjustmentCode);
-        };
-
-        QString before = text(books);
-        QCOMPARE(unaudit(0, first), refusal("15", "-44.85"));
-        QCOMPARE(text(books), before);
-        // The second receipt taken back first (the latest bill: exactly), the first still refused.
-        QCOMPARE(unaudit(0, second), QString());
-        QCOMPARE(text(product), QStringLiteral("15/26.1/1.74"));
-        before = text(books);
-        QCOMPARE(unaudit(0, first), refusal("0", "-392.85"));
-        QCOMPARE(text(books), before);
-        whole("the first receipt refused");
-        QCOMPARE(save(stockListAudit(0, second)).at(0), QString());
-        QCOMPARE(text(product), QStringLiteral("30/374.1/12.47"));
-
-        // The adjustment taken back, then the first receipt: the second's 15 at 23.2 remain.
-        QCOMPARE(unaudit(5, adjustment), QString());
-        QCOMPARE(text(product), QStringLiteral("30/766.95/25.565"));
-        whole("the adjustment taken back");
-        QCOMPARE(unaudit(0, first), QString());
-        QCOMPARE(text(product), QStringLiteral("15/348/23.2"));
-        whole("the first receipt taken back");
-        // The product moves again: a transfer at its cost price.
-        const qint64 transfer = audited(stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-04',1,0,1,2",
-                                                        {stockLine(1, "goodsid,qty,price,amt", "3,5,0,0")}, true));
-        QCOMPARE(text(QStringLiteral("select group_concat(storeid || '=' || stock, ' ') from aa_partstore where goodsid=3 order by storeid")),
-                 QStringLiteral("1=10 2=5"));
-        QCOMPARE(text(QStringLiteral("select group_concat(distinct price) from st_move where billtable='st_allot' and billid=%1").arg(transfer)),
-                 QStringLiteral("23.2"));
-        whole("the transfer");
-        QCOMPARE(unaudit(1, transfer), QString());
-        QCOMPARE(unaudit(0, second), QString());
-        QCOMPARE(text(nothingLeft), QStringLiteral("0/0"));
-        whole("everything taken back");
-
-        // What a reversal leaves may be sound while a state a later bill left is not: 10 in at
-        // 10, 10 in at 2, the cost price adjusted to 1 (20 worth 20), 10 in at 50. Without the
-        // first receipt, the adjustment would have left 10 worth -80: taking back the last
-        // receipt, as the latest bill always is, would come to it. So the first receipt is
-        // refused, naming the adjustment; taken back from the latest, or the adjustment first,
-        // every bill is, and the books come back to nothing.
-        const auto stockIn = [&](const char *day, const char *line) {
-            return audited(stockNewBill(0, "billdate,opid,billtype", QStringLiteral("%1,1,0").arg(QLatin1String(day)), {stockLine(0, "storeid,goodsid,qty,price", line)}, true));
-        };
-        const qint64 at10 = stockIn("'2026-05-05'", "1,3,10,10");
-        const qint64 at2 = stockIn("'2026-05-06'", "1,3,10,2");
-        const qint64 to1 = audited(stockNewBill(5, "billdate,opid,disc", "'2026-05-07',1,1", {stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", "3,20,6,1,1,0")}, true));
-        const qint64 at50 = stockIn("'2026-05-08'", "1,3,10,50");
-        QCOMPARE(text(product), QStringLiteral("30/520/17.3333"));
-        before = text(books);
-        QCOMPARE(unaudit(0, at10), QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（调价出库）记账后产品【CP0014 亚克力板】的库存将为10，"
-                                                  "库存金额将为-80，该单据便不能再反审核。请先反审核单据%1。")
-                                       .arg(text(QStringLiteral("select billcode from st_adjust where adjustid=%1").arg(to1))));
-        QCOMPARE(text(books), before);
-        whole("the first of four refused");
-        QCOMPARE(unaudit(0, at50), QString());
-        QCOMPARE(text(product), QStringLiteral("20/20/1"));
-        QCOMPARE(unaudit(5, to1), QString());
-        QCOMPARE(text(product), QStringLiteral("20/120/6"));
-        QCOMPARE(save(stockListAudit(5, to1)).at(0), QString());
-        QCOMPARE(save(stockListAudit(0, at50)).at(0), QString());
-        QCOMPARE(text(product), QStringLiteral("30/520/17.3333"));
-        // The adjustment taken back first, out of order: then the first receipt too.
-        QCOMPARE(unaudit(5, to1), QString());
-        whole("the adjustment taken back before the last receipt");
-        QCOMPARE(unaudit(0, at10), QString());
-        QCOMPARE(text(product), QStringLiteral("20/520/26"));
-        whole("the first receipt taken back after the adjustment");
-        QCOMPARE(unaudit(0, at2), QString());
-        QCOMPARE(unaudit(0, at50), QString());
-        QCOMPARE(text(nothingLeft), QStringLiteral("0/0"));
-        whole("the four taken back");
+        QTest::addColumn<QStringList>("bills");
+        QTest::addColumn<QString>("transferred");
+        QTest::addColumn<QString>("counted"); // the books after the count
+        QTest::newRow("cheap parts issued to the last piece")
+            << QStringList{"in 6000@0.012", "6000/72/0.012",      "in 3000@0.011", "9000/105/0.0117", "out 3000",    "6000/70/0.0117",
+                           "out 3000",      "3000/35/0.0117",     "out 2999",      "1/0.0117/0.0117", "in 10@0.012", "11/0.1317/0.012"}
+            << "5" << "14/0.1677/0.012";
+        QTest::newRow("four-decimal quantities")
+            << QStringList{"in 1000@1", "1000/1000/1", "in 2000@0.5", "3000/2000/0.6667", "out 2999.9999", "0.0001/0.0001/0.6667",
+                           "in 1@0",    "1.0001/0.0001/0.0001"}
+            << "1" << "4.0001/0.0004/0.0001";
+        QTest::newRow("a piece of a third")
+            << QStringList{"in 3@1", "3/3/1", "in 1@2", "4/5/1.25", "out 1", "3/3.75/1.25", "out 1.5", "1.5/1.875/1.25", "out 1.4999",
+                           "0.0001/0.0001/1.25"}
+            << "0.0001" << "3.0001/3.7501/1.25";
+    }
+    void aStockOutTakesNoMoreValueThanTheStockHolds()
+    {
+        QFETCH(QStringList, bills);
+        QFETCH(QString, transferred);
+        QFETCH(QString, counted);
+        int day = 1;
+        for (qsizetype i = 0; i < bills.size(); i += 2) {
+            const QStringList bill = bills[i].split(QRegularExpression(QStringLiteral("[ @]")));
+            const bool in = bill[0] == QLatin1String("in");
+            const HttpReply r = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid", QStringLiteral("'2026-05-%1',1,%2,%3").arg(++day, 2, 10, QLatin1Char('0')).arg(in ? 0 : 1).arg(in ? 1 : 4),
+                                                  {stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("1,3,%1,%2").arg(bill[1], in ? bill[2] : QStringLiteral("0")))},
+                                                  true));
+            QVERIFY2(r.at(0).isEmpty(), qPrintable(bills[i] + QStringLiteral(": ") + r.at(0)));
+            QCOMPARE(productBooks(3), bills[i + 1]);
+            QCOMPARE(unsoundBooks(), QString());
+        }
+        const QString left = bills.last();
+        HttpReply r = save(stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-20',1,0,1,2",
+                                        {stockLine(1, "goodsid,qty,price,amt", QStringLiteral("3,%1,0,0").arg(transferred))}, true));
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(productBooks(3), left);
+        QCOMPARE(unsoundBooks(), QString());
+        const xh::Money book = *xh::Money::parse(transferred);
+        r = save(stockNewBill(2, "billdate,opid,storeid", "'2026-05-21',1,2",
+                              {stockLine(2, "goodsid,accqty,qty,price", QStringLiteral("3,%1,%2,0").arg(transferred, (book + xh::Money::whole(3)).toString()))},
+                              true));
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(productBooks(3), counted);
+        QCOMPARE(unsoundBooks(), QString());
+        // The count's line shows the value its difference moved at the cost price.
+        QCOMPARE(text("select plqty || '/' || (plamt = (select stockamt from st_move where billtable='st_bal')) from st_baldetail"), QStringLiteral("3/1"));
     }
 
-    // The refusals of an unaudit after a later revaluation quote the stock and its value: to a
-    // keeper from whom the stock's value is hidden (查看库存总价值, or 查看入库价, of which cost
-    // prices are made) they name the later bill and the product alone; to one who sees it (and
-    // to the administrator) they quote the figures as before.
-    void aRefusalQuotesNoStockValueHiddenFromItsOperator_data()
+    // An unaudit takes back the latest bills of a product only: while a bill posted after it
+    // has moved one of its products (stock into or out of any warehouse, a transfer, a count, a
+    // new cost price, a purchase receipt or return), it is refused naming the latest such bill,
+    // nothing changed, whatever the stock is worth; taken back from the latest, every bill is,
+    // and the books come back bit for bit to what they were before it. A later bill of another
+    // product, or a count that found the stock as it was, holds nothing.
+    void anUnauditWaitsForTheLaterBillsOfItsProducts_data()
+    {
+        QTest::addColumn<int>("module"); // of the later bill: 2 a stock bill, 0 a purchase
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("cols");
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<QString>("lineCols");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("named"); // the kind of bill the refusal names; "" when the unaudit is taken
+        const QString inout = QStringLiteral("billdate,opid,billtype,inouttypeid"), inoutLine = QStringLiteral("storeid,goodsid,qty,price");
+        const QString purchase = QStringLiteral("billdate,opid,billtype,providerid");
+        QTest::newRow("a stock-out") << 2 << 0 << inout << "'2026-05-03',1,1,4" << inoutLine << "1,3,5,0" << "出库单";
+        QTest::newRow("a stock-in into another warehouse") << 2 << 0 << inout << "'2026-05-03',1,0,1" << inoutLine << "2,3,5,23.2" << "入库单";
+        QTest::newRow("a transfer") << 2 << 1 << "billdate,opid,billtype,outstoreid,instoreid" << "'2026-05-03',1,0,1,2" << "goodsid,qty,price,amt"
+                                    << "3,5,0,0" << "调拨单";
+        QTest::newRow("a count") << 2 << 2 << "billdate,opid,storeid" << "'2026-05-03',1,1" << "goodsid,accqty,qty,price" << "3,15,12,0" << "盘点单";
+        QTest::newRow("a new cost price") << 2 << 5 << "billdate,opid,disc" << "'2026-05-03',1,1" << "goodsid,accqty,oldprice,disc,newprice,plamt"
+                                          << "3,15,27.93,1,1.74,0" << "调价单";
+        QTest::newRow("a purchase receipt") << 0 << 1 << purchase << "'2026-05-03',1,0,77" << inoutLine << "1,3,5,23.2" << "采购单";
+        QTest::newRow("a purchase return") << 0 << 1 << purchase << "'2026-05-03',1,1,77" << inoutLine << "1,3,5,20" << "采购单";
+        QTest::newRow("a bill of another product") << 2 << 0 << inout << "'2026-05-03',1,1,4" << inoutLine << "2,1,5,0" << "";
+        QTest::newRow("a count that finds the stock as it is") << 2 << 2 << "billdate,opid,storeid" << "'2026-05-03',1,1" << "goodsid,accqty,qty,price"
+                                                               << "3,15,15,0" << "";
+    }
+    void anUnauditWaitsForTheLaterBillsOfItsProducts()
+    {
+        QFETCH(int, module);
+        QFETCH(int, kind);
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(QString, lineCols);
+        QFETCH(QString, line);
+        QFETCH(QString, named);
+        srv->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, provider) values (77, 'GY0077', '宏达材料', 1)"));
+        const QString start = booksText();
+        const HttpReply in = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',1,0,1", {stockLine(0, "storeid,goodsid,qty,price", "1,3,15,27.93")}, true));
+        QCOMPARE(in.at(0), QString());
+        const qint64 first = in.at(1).toLongLong();
+        const QString header = module == 0 ? QStringLiteral("purchaseid") : stockHeaderKey(kind);
+        const QString lineKey = module == 0 ? QStringLiteral("purchasedetailid") : stockLineKey(kind);
+        StockSave later = stockNewBill(kind, cols, vals, {{lineCols, line, lineKey + QStringLiteral("=0"), QString(), lineKey}}, true);
+        later.header[0] = QString::number(module);
+        later.header[4] = header;
+        const HttpReply made = save(later);
+        QCOMPARE(made.at(0), QString());
+        const qint64 laterId = made.at(1).toLongLong();
+        const QString code = text(QStringLiteral("select billcode from %1 where %2=%3").arg(module == 0 ? QStringLiteral("pp_purchase") : stockTable(kind), header).arg(laterId));
+        const auto unaudit = [&](int m, int k, qint64 id) {
+            return call("AA_NoPassDelBill", QJsonArray{TestClient::texts({QString::number(m), "0", QString::number(k), QString::number(id), "1"})}).at(0);
+        };
+        const QString held = booksText();
+        const QString reply = unaudit(2, 0, first);
+        if (named.isEmpty()) {
+            QCOMPARE(reply, QString());
+            QCOMPARE(unaudit(module, kind, laterId), QString());
+        } else {
+            QCOMPARE(reply, QStringLiteral("库存已变动，不能反审核！\r\n产品【CP0014 亚克力板】在本单之后又由%1%2记账，请先反审核%1%2。").arg(named, code));
+            QCOMPARE(booksText(), held);
+            QCOMPARE(text(QStringLiteral("select billstate from st_inout where inoutid=%1").arg(first)), QStringLiteral("1"));
+            QCOMPARE(unaudit(module, kind, laterId), QString());
+            QCOMPARE(unaudit(2, 0, first), QString());
+        }
+        QCOMPARE(unsoundBooks(), QString());
+        QCOMPARE(booksText(), start);
+    }
+
+    // The refusal of an unaudit names bills and a product, no figure: the same words to the
+    // administrator, to a keeper, and to keepers from whom the stock's value is hidden
+    // (查看库存总价值, or 查看入库价, of which cost prices are made), whatever the stock is worth.
+    void anUnauditsRefusalIsTheSameToEveryOperator_data()
     {
         QTest::addColumn<QString>("restriction"); // "": none; "admin": the administrator
-        QTest::addColumn<bool>("figures");        // the words quote the figures
-        QTest::newRow("the administrator") << "admin" << true;
-        QTest::newRow("a keeper") << "" << true;
-        QTest::newRow("a keeper under 查看库存总价值") << xh::rights::restriction("查看库存总价值").text() << false;
-        QTest::newRow("a keeper under 查看入库价") << xh::rights::restriction("查看入库价").text() << false;
+        QTest::newRow("the administrator") << "admin";
+        QTest::newRow("a keeper") << "";
+        QTest::newRow("a keeper under 查看库存总价值") << xh::rights::restriction("查看库存总价值").text();
+        QTest::newRow("a keeper under 查看入库价") << xh::rights::restriction("查看入库价").text();
     }
-    void aRefusalQuotesNoStockValueHiddenFromItsOperator()
+    void anUnauditsRefusalIsTheSameToEveryOperator()
     {
         QFETCH(QString, restriction);
-        QFETCH(bool, figures);
         const bool admin = restriction == QLatin1String("admin");
         auto [keeper, op] = keeperWith(admin ? QString() : restriction);
         TestClient &by = admin ? *this->admin : *keeper;
         const int me = admin ? 1 : op;
-        const auto audited = [&](const StockSave &bill) {
-            const HttpReply r = save(bill);
-            if (!r.at(0).isEmpty())
-                qFatal("%s", qPrintable(r.at(0)));
-            return r.at(1).toLongLong();
+        const auto audited = [&](int kind, const char *cols, const char *vals, const char *lineCols, const char *line) {
+            const HttpReply r = save(stockNewBill(kind, QLatin1String(cols), QLatin1String(vals), {stockLine(kind, QLatin1String(lineCols), QLatin1String(line))}, true));
+            return r.at(0).isEmpty() ? r.at(1).toLongLong() : 0;
         };
-        const auto stockIn = [&](const char *day, const char *line) {
-            return audited(stockNewBill(0, "billdate,opid,billtype", QStringLiteral("%1,1,0").arg(QLatin1String(day)),
-                                        {stockLine(0, "storeid,goodsid,qty,price", QLatin1String(line))}, true));
-        };
-        const auto adjusted = [&](const char *day, const char *line) {
-            return audited(stockNewBill(5, "billdate,opid,disc", QStringLiteral("%1,1,1").arg(QLatin1String(day)),
-                                        {stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", QLatin1String(line))}, true));
-        };
-        const auto code = [&](qint64 adjustment) { return text(QStringLiteral("select billcode from st_adjust where adjustid=%1").arg(adjustment)); };
-        const QString books = QStringLiteral("select group_concat(x, ' ') from (select goodsid || ':' || storeid || ':' || stock as x from aa_partstore "
-                                             "union all select goodsid || ':' || stockamt from st_goodsvalue union all select count(*) from st_move)");
-
-        // What is left: 15 in at 27.93, the cost price adjusted to 1.74, 15 in at 23.2; the
-        // first receipt alone would leave 15 worth -44.85.
-        const qint64 first = stockIn("'2026-05-01'", "1,3,15,27.93");
-        QString later = code(adjusted("'2026-05-02'", "3,15,27.93,1,1.74,0"));
-        stockIn("'2026-05-03'", "1,3,15,23.2");
-        QString before = text(books);
+        // 15 in at 27.93, the cost price adjusted to 1.74, 15 in at 23.2.
+        const qint64 first = audited(0, "billdate,opid,billtype", "'2026-05-01',1,0", "storeid,goodsid,qty,price", "1,3,15,27.93");
+        QVERIFY(audited(5, "billdate,opid,disc", "'2026-05-02',1,1", "goodsid,accqty,oldprice,disc,newprice,plamt", "3,15,27.93,1,1.74,0") > 0);
+        const qint64 last = audited(0, "billdate,opid,billtype", "'2026-05-03',1,0", "storeid,goodsid,qty,price", "1,3,15,23.2");
+        QVERIFY(first > 0 && last > 0);
+        const QString held = booksText();
         QCOMPARE(by.call("AA_NoPassDelBill", stockNoPassDel(0, 0, first, me)).at(0),
-                 figures ? QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【CP0014 亚克力板】的库存为15，库存金额将为-44.85：本单之后的单据%1（调价出库）"
-                                          "已按其成本价记账。请先反审核单据%1。")
-                               .arg(later)
-                         : QStringLiteral("库存金额不符，不能反审核！\r\n反审核后产品【CP0014 亚克力板】的库存金额将不符：本单之后的单据%1（调价出库）"
-                                          "已按其成本价记账。请先反审核单据%1。")
-                               .arg(later));
-        QCOMPARE(text(books), before);
+                 QStringLiteral("库存已变动，不能反审核！\r\n产品【CP0014 亚克力板】在本单之后又由入库单%1记账，请先反审核入库单%1。")
+                     .arg(text(QStringLiteral("select billcode from st_inout where inoutid=%1").arg(last))));
+        QCOMPARE(booksText(), held);
+    }
 
-        // A later bill's state: 10 in at 10, 10 in at 2, adjusted to 1, 10 in at 50; without the
-        // first receipt the adjustment would have left 10 worth -80.
-        srv->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) "
-                                      "values (5, 'CP0015', '灯箱布', 2, 0, 0)"));
-        const qint64 at10 = stockIn("'2026-05-05'", "1,5,10,10");
-        stockIn("'2026-05-06'", "1,5,10,2");
-        later = code(adjusted("'2026-05-07'", "5,20,6,1,1,0"));
-        stockIn("'2026-05-08'", "1,5,10,50");
-        before = text(books);
-        QCOMPARE(by.call("AA_NoPassDelBill", stockNoPassDel(0, 0, at10, me)).at(0),
-                 figures ? QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（调价出库）记账后产品【CP0015 灯箱布】的库存将为10，"
-                                          "库存金额将为-80，该单据便不能再反审核。请先反审核单据%1。")
-                               .arg(later)
-                         : QStringLiteral("库存金额不符，不能反审核！\r\n反审核后，本单之后的单据%1（调价出库）记账后产品【CP0015 灯箱布】"
-                                          "的库存金额将不符，该单据便不能再反审核。请先反审核单据%1。")
-                               .arg(later));
-        QCOMPARE(text(books), before);
+    // A product allowed below zero, holding 100 at 3.4706: 200 out, 200 in at 49,999, 50 out.
+    // The stock-in is neither taken back nor deleted while the stock-out after it stands; taken
+    // back from the latest, each bill leaves the product exactly where the bills before it left
+    // it, and the count that follows is posted at the cost price those bills make (3.4706),
+    // never at a price of a bill taken back. "stock/value/cost price" after each step.
+    void aProductBelowZeroIsLeftAtWhatItsRemainingBillsMake()
+    {
+        srv->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values (5, 'CP0015', '灯箱布', 2, 0, 1)"));
+        const auto bill = [&](int type, const char *line) {
+            const HttpReply r = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid", QStringLiteral("'2026-05-02',1,%1,%2").arg(type).arg(type == 0 ? 1 : 4),
+                                                  {stockLine(0, "storeid,goodsid,qty,price", QLatin1String(line))}, true));
+            return r.at(0).isEmpty() ? r.at(1).toLongLong() : -1;
+        };
+        const auto unaudit = [&](qint64 id) { return call("AA_NoPassDelBill", stockNoPassDel(0, 0, id)).at(0); };
+        QVERIFY(bill(0, "1,5,100,3.4706") > 0);
+        QCOMPARE(productBooks(5), QStringLiteral("100/347.06/3.4706"));
+        const qint64 out200 = bill(1, "1,5,200,0");
+        QCOMPARE(productBooks(5), QStringLiteral("-100/-347.06/3.4706"));
+        const qint64 in200 = bill(0, "1,5,200,49999");
+        QCOMPARE(productBooks(5), QStringLiteral("100/4999900/49999"));
+        const qint64 out50 = bill(1, "1,5,50,0");
+        QCOMPARE(productBooks(5), QStringLiteral("50/2499950/49999"));
+        QVERIFY(out200 > 0 && in200 > 0 && out50 > 0);
+        const QString code = text(QStringLiteral("select billcode from st_inout where inoutid=%1").arg(out50));
+        QCOMPARE(unaudit(in200), QStringLiteral("库存已变动，不能反审核！\r\n产品【CP0015 灯箱布】在本单之后又由出库单%1记账，请先反审核出库单%1。").arg(code));
+        QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, in200)).at(0), QStringLiteral("出入库单已审核，不能删除！"));
+        QCOMPARE(productBooks(5), QStringLiteral("50/2499950/49999"));
+        QCOMPARE(unaudit(out50), QString());
+        QCOMPARE(productBooks(5), QStringLiteral("100/4999900/49999"));
+        QCOMPARE(unaudit(in200), QString());
+        QCOMPARE(productBooks(5), QStringLiteral("-100/-347.06/3.4706"));
+        QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, in200)).at(0), QString());
+        QCOMPARE(unsoundBooks(), QString());
+        // The administrator's count of 主仓库 to 10 pieces: 110 in at 3.4706.
+        QCOMPARE(save(stockNewBill(2, "billdate,opid,storeid", "'2026-05-03',1,1", {stockLine(2, "goodsid,accqty,qty,price", "5,-100,10,0")}, true)).at(0),
+                 QString());
+        QCOMPARE(productBooks(5), QStringLiteral("10/34.706/3.4706"));
+        QCOMPARE(text("select plqty || '/' || price || '/' || plamt from st_baldetail"), QStringLiteral("110/3.4706/381.766"));
+        QCOMPARE(unsoundBooks(), QString());
     }
 
     // A stock-in of one piece at a price that brings the product's stock value to just below or
     // just above the bound tells nothing of its value to whom it is hidden: a price stock enters
-    // at stays far below it, so both are refused by the price the bill carries, whatever the
-    // product is worth; at the highest price a bill may carry, both products take it. A stock-out
-    // beyond the stock gets the same words whatever its quantity at the cost price is worth.
+    // at stays far below it, so both are refused by the price the bill carries (at the save, in
+    // the bound's words), whatever the product is worth; at the highest price a bill may carry,
+    // both products take it. A stock-out beyond the stock gets the same words whatever its
+    // quantity at the cost price is worth.
     void oneBillTellsNothingOfAHiddenStockValue()
     {
         auto [keeper, op] = keeperWith(xh::rights::restriction("查看库存总价值").text());
@@ -1004,10 +1065,11 @@ private slots:
             return r.at(0);
         };
         const QString stock = text(stockState());
-        for (const auto &[goods, label, value] : {std::tuple{1, "CP0012 户外喷绘布", 350}, std::tuple{3, "CP0014 亚克力板", 400}}) {
+        for (const auto &[goods, value] : {std::pair{1, 350}, std::pair{3, 400}}) {
             const QString below = stockIn(goods, QStringLiteral("%1.99").arg(99999999999LL - value - 1));
             const QString above = stockIn(goods, QStringLiteral("%1.01").arg(99999999999LL - value + 1));
-            const QString refusal = QStringLiteral("产品【%1】的入库单价超出范围（须小于50000），不能记账！").arg(QString::fromUtf8(label));
+            // Refused at the save, by the price on the line, before anything is posted.
+            const QString refusal = QStringLiteral("明细第1行的入库单价超出范围（须小于50000）！");
             QCOMPARE(below, refusal);
             QCOMPARE(above, refusal);
             QCOMPARE(stockIn(goods, QStringLiteral("50000")), refusal);

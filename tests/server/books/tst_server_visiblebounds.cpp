@@ -9,6 +9,7 @@
 
 #include "common/rightcodes.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -139,6 +140,44 @@ class TstServerVisibleBounds : public QObject, public OrderFixture {
                + rowsOf(QStringLiteral("(select goodsid, costprice from aa_goods)"));
     }
 
+    // The keys of a kind's header and lines: a purchase order (0/0), a purchase (0/1), a stock bill (2/k).
+    static std::pair<QString, QString> billKeys(int module, int kind)
+    {
+        if (module == 0)
+            return kind == 0 ? std::pair{QStringLiteral("orderid"), QStringLiteral("orderdetailid")}
+                             : std::pair{QStringLiteral("purchaseid"), QStringLiteral("purchasedetailid")};
+        return {stocktest::stockHeaderKey(kind), stocktest::stockLineKey(kind)};
+    }
+    // A new bill of one line as its entry form sends it, saved (and audited, when audit is set).
+    static HttpReply newBill(TestClient &c, int op, int module, int kind, const QString &cols, const QString &vals, const QString &lineCols,
+                             const QString &line, bool audit)
+    {
+        const auto [key, lineKey] = billKeys(module, kind);
+        return c.call(QStringLiteral("AA_EditBill"),
+                      {TestClient::texts({QString::number(module), QString::number(kind), "1", "0", key, cols, vals, QString::number(op), audit ? "1" : "0",
+                                          "0", "1"}),
+                       TestClient::texts({"1"}), TestClient::texts({lineCols, line, lineKey + QStringLiteral("=0"), QString(), lineKey}),
+                       TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)});
+    }
+    // The editor's save of a stored bill changing its first line by a SET list.
+    HttpReply lineChanged(TestClient &c, int op, int module, int kind, qint64 bill, const QString &set)
+    {
+        const auto [key, lineKey] = billKeys(module, kind);
+        const QString table = module == 0 ? (kind == 0 ? QStringLiteral("pp_orderdetail") : QStringLiteral("pp_purchasedetail"))
+                                          : QStringLiteral("st_%1detail").arg(key.chopped(2));
+        const QString cond = QStringLiteral("%1=%2").arg(lineKey).arg(db().scalar(QStringLiteral("select min(%1) from %2 where %3=%4").arg(lineKey, table, key).arg(bill)).toLongLong());
+        return c.call(QStringLiteral("AA_EditBill"),
+                      {TestClient::texts({QString::number(module), QString::number(kind), "0", QString::number(bill), key, "", "", QString::number(op), "0", "0", "1"}),
+                       TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"1"}),
+                       TestClient::texts({set, cond, lineKey + QStringLiteral("=0"), cond}), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)});
+    }
+    static HttpReply noPassDel(TestClient &c, int op, int module, int action, int kind, qint64 bill)
+    {
+        return c.call(QStringLiteral("AA_NoPassDelBill"),
+                      QJsonArray{QJsonValue(TestClient::texts({QString::number(module), QString::number(action), QString::number(kind), QString::number(bill),
+                                                               QString::number(op)}))});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -201,10 +240,11 @@ private slots:
         QCOMPARE(books(), before);
     }
 
-    // A reversal out of order that would take a product's stock beyond the bound of stock is
-    // refused as a posting is, by the stock alone: the same words for both products, nothing
-    // changed; taken back from the latest, every bill goes.
-    void aReversalKeepsStockWithinItsBound()
+    // A reversal out of order, which would take a product's stock beyond the bound of stock
+    // (998,000 in, 500,000 out, 500,000 in, the stock-out taken back alone), is refused by the
+    // order of the bills alone: the same words for both products, naming the latest bill,
+    // nothing changed; taken back from the latest, every bill goes.
+    void aReversalOutOfOrderIsRefusedAlike()
     {
         const QString before = books();
         QStringList replies;
@@ -220,12 +260,13 @@ private slots:
             const qint64 in = bill(0, QStringLiteral("998000")), out = bill(1, QStringLiteral("500000")), again = bill(0, QStringLiteral("500000"));
             const QString held = books();
             const HttpReply r = keeper->call(QStringLiteral("AA_NoPassDelBill"), stocktest::stockNoPassDel(0, 0, out, keeperId));
-            replies << withoutProduct(r.at(0), goods);
+            const QString code = db().scalar(QStringLiteral("select billcode from st_inout where inoutid=?1"), {again}).toString();
+            replies << withoutProduct(r.at(0), goods).replace(code, QStringLiteral("{again}"));
             QCOMPARE(books(), held);
             for (const qint64 id : {again, out, in})
                 takeBack(*admin, QStringLiteral("2"), QStringLiteral("0"), id);
         }
-        QCOMPARE(replies.value(0), QStringLiteral("库存数量超出范围，不能反审核！\r\n产品【{product}】在仓库【材料仓】的库存将为1498100（绝对值须小于1000000）。"));
+        QCOMPARE(replies.value(0), QStringLiteral("库存已变动，不能反审核！\r\n产品【{product}】在本单之后又由入库单{again}记账，请先反审核入库单{again}。"));
         QCOMPARE(replies.value(1), replies.value(0));
         QCOMPARE(books(), before);
     }
@@ -271,6 +312,227 @@ private slots:
         QCOMPARE(seen[0], seen[1]);
         // The difference itself is held to what a product's stock may hold.
         QCOMPARE(seen[0].value(0), QStringLiteral("明细第1行的盈亏数量超出范围（绝对值须小于1000000）！"));
+    }
+
+    // Whether an unaudit is taken turns on the bills alone, never on what the stock is worth:
+    // the keeper runs the same requests against two products that hold the same stock at cost
+    // prices far apart (3.4706 and 31.42; allowed below zero, 0.8 and 93.17), and every reply
+    // (its status, its words, the bill it answers) is the same for both, whatever the price p
+    // of his stock-in, new cost price or purchase. Each script names its bills; a reply names
+    // them by those names. Nothing of it stays in the books.
+    void anUnauditAnswersAlikeWhateverTheStockIsWorth_data()
+    {
+        QTest::addColumn<bool>("negativeAllowed");
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QString>("refusal"); // the reply to the script's first unaudit
+        const QString changed = QStringLiteral("库存已变动，不能反审核！\r\n产品【{product}】在本单之后又由%1{%2}记账，请先反审核%1{%2}。");
+        for (const char *p : {"5", "6", "7.5", "8", "9.25", "10"}) {
+            const QString price = QLatin1String(p);
+            QTest::addRow("a stock-in at %s, 99 out", p)
+                << false << QStringList{"in a 100 " + price, "out b 99", "unaudit a", "delete a", "unaudit b", "unaudit a", "delete b", "delete a"}
+                << changed.arg(QStringLiteral("出库单"), QStringLiteral("b"));
+            QTest::addRow("a new cost price of %s, 99 out", p)
+                << false << QStringList{"adjust a " + price, "out b 99", "unaudit a", "unaudit b", "unaudit a", "delete b", "delete a"}
+                << changed.arg(QStringLiteral("出库单"), QStringLiteral("b"));
+            QTest::addRow("a purchase at %s, 99 returned", p)
+                << false << QStringList{"buy a 100 " + price, "return b 99 " + price, "unaudit a", "delete a", "unaudit b", "unaudit a", "delete b", "delete a"}
+                << changed.arg(QStringLiteral("采购单"), QStringLiteral("b"));
+        }
+        QTest::newRow("below zero: 200 out, 200 in at 49,999, 50 out")
+            << true << QStringList{"out a 200", "in b 200 49999", "out c 50", "unaudit b", "delete b", "unaudit c", "unaudit b", "delete b", "delete c",
+                                   "unaudit a", "delete a"}
+            << changed.arg(QStringLiteral("出库单"), QStringLiteral("c"));
+    }
+    void anUnauditAnswersAlikeWhateverTheStockIsWorth()
+    {
+        QFETCH(bool, negativeAllowed);
+        QFETCH(QStringList, script);
+        QFETCH(QString, refusal);
+        const QString before = books();
+        const ProductPair pair = negativeAllowed ? belowZero : held;
+        QStringList replies[2];
+        for (int which = 0; which < 2; ++which) {
+            const int goods = which == 0 ? pair.cheap : pair.dear;
+            QMap<QString, std::tuple<int, int, qint64>> bills; // name: module, kind, id
+            QMap<QString, QString> codes;                       // name: code
+            QStringList raw;
+            for (const QString &step : script) {
+                const QStringList w = step.split(QLatin1Char(' '));
+                const QString &name = w[1];
+                HttpReply r;
+                int module = 2, kind = 0;
+                if (w[0] == QLatin1String("unaudit") || w[0] == QLatin1String("delete")) {
+                    const auto [m, k, id] = bills.value(name);
+                    r = noPassDel(*keeper, keeperId, m, w[0] == QLatin1String("unaudit") ? 0 : 1, k, id);
+                } else {
+                    const QString today = QStringLiteral("'2026-05-02',%1,").arg(keeperId);
+                    if (w[0] == QLatin1String("in") || w[0] == QLatin1String("out")) {
+                        const bool in = w[0] == QLatin1String("in");
+                        r = newBill(*keeper, keeperId, 2, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"), today + (in ? "0,1" : "1,4"),
+                                    QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("2,%1,%2,%3").arg(goods).arg(w[2], in ? w[3] : QStringLiteral("0")), true);
+                    } else if (w[0] == QLatin1String("adjust")) {
+                        kind = 5;
+                        r = newBill(*keeper, keeperId, 2, 5, QStringLiteral("billdate,opid,disc"), today + "1", QStringLiteral("goodsid,accqty,oldprice,newprice"),
+                                    QStringLiteral("%1,100,0,%2").arg(goods).arg(w[2]), true);
+                    } else {
+                        module = 0;
+                        kind = 1;
+                        r = newBill(*keeper, keeperId, 0, 1, QStringLiteral("billdate,opid,billtype,providerid"),
+                                    today + (w[0] == QLatin1String("buy") ? "0,77" : "1,77"), QStringLiteral("storeid,goodsid,qty,price"),
+                                    QStringLiteral("2,%1,%2,%3").arg(goods).arg(w[2], w[3]), true);
+                    }
+                    if (r.at(0).isEmpty()) {
+                        const qint64 id = r.at(1).toLongLong();
+                        bills.insert(name, {module, kind, id});
+                        const QString table = module == 0 ? QStringLiteral("pp_purchase") : kind == 5 ? QStringLiteral("st_adjust") : QStringLiteral("st_inout");
+                        codes.insert(name, db().scalar(QStringLiteral("select billcode from %1 where %2=%3").arg(table, billKeys(module, kind).first).arg(id)).toString());
+                    }
+                }
+                if (r.status != 200)
+                    QFAIL(qPrintable(step + QStringLiteral(": HTTP %1 %2").arg(r.status).arg(r.error())));
+                raw << QStringLiteral("%1: %2 | %3").arg(step, r.at(0), r.at(1));
+            }
+            // The bills by their names: their codes and ids.
+            for (auto it = bills.cbegin(); it != bills.cend(); ++it) {
+                const qint64 id = std::get<2>(it.value());
+                const QString code = codes.value(it.key());
+                for (QString &reply : raw) {
+                    if (!code.isEmpty())
+                        reply.replace(code, QLatin1Char('{') + it.key() + QLatin1Char('}'));
+                    if (reply.endsWith(QStringLiteral("| %1").arg(id)))
+                        reply = reply.chopped(QString::number(id).size()) + QLatin1Char('{') + it.key() + QLatin1Char('}');
+                }
+            }
+            for (const QString &reply : raw)
+                replies[which] << withoutProduct(reply, goods);
+            QCOMPARE(books(), before);
+        }
+        QCOMPARE(replies[0], replies[1]);
+        const qsizetype first = script.indexOf(QRegularExpression(QStringLiteral("unaudit .*")));
+        QCOMPARE(replies[0].value(first).section(QStringLiteral(": "), 1).section(QStringLiteral(" | "), 0, 0), refusal);
+    }
+
+    // A product's stock over all warehouses is bound as it is in each: 600,000 into each of two
+    // warehouses (each below the bound, 1,200,100 in all with the 100 there) is refused, by one
+    // bill of two lines, by a second bill, or by a purchase, in the same words for both
+    // products; nothing stays in the books.
+    void stockOverAllWarehousesIsBound_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<bool>("twoBills");
+        QTest::newRow("one stock-in of two lines") << 2 << false;
+        QTest::newRow("two stock-ins") << 2 << true;
+        QTest::newRow("one purchase of two lines") << 0 << false;
+    }
+    void stockOverAllWarehousesIsBound()
+    {
+        QFETCH(int, module);
+        QFETCH(bool, twoBills);
+        const QString before = books();
+        const QString cols = module == 0 ? QStringLiteral("billdate,opid,billtype,providerid") : QStringLiteral("billdate,opid,billtype,inouttypeid");
+        const QString vals = QStringLiteral("'2026-05-02',%1,0,%2").arg(keeperId).arg(module == 0 ? 77 : 1);
+        const QString key = billKeys(module, module == 0 ? 1 : 0).first, lineKey = billKeys(module, module == 0 ? 1 : 0).second;
+        const auto line = [&](int store, int goods) {
+            return QStringList{QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("%1,%2,600000,1").arg(store).arg(goods), lineKey + QStringLiteral("=0"),
+                               QString(), lineKey};
+        };
+        QStringList replies;
+        for (const int goods : {held.cheap, held.dear}) {
+            const auto bill = [&](const QList<QStringList> &lines) {
+                stocktest::StockSave s = stocktest::stockNewBill(module == 0 ? 1 : 0, cols, vals, lines, true, keeperId);
+                s.header[0] = QString::number(module);
+                s.header[4] = key;
+                return keeper->call(QStringLiteral("AA_EditBill"), s.params());
+            };
+            qint64 taken = 0;
+            HttpReply r;
+            if (twoBills) {
+                r = bill({line(1, goods)});
+                QCOMPARE(r.at(0), QString());
+                taken = r.at(1).toLongLong();
+                r = bill({line(2, goods)});
+            } else {
+                r = bill({line(1, goods), line(2, goods)});
+            }
+            replies << QStringLiteral("%1 %2 %3").arg(r.status).arg(withoutProduct(r.at(0), goods), r.at(1));
+            if (taken != 0)
+                takeBack(*admin, QStringLiteral("2"), QStringLiteral("0"), taken);
+        }
+        QCOMPARE(replies.value(0), QStringLiteral("200 库存数量超出范围，不能审核！\r\n产品【{product}】的库存将为1200100（绝对值须小于1000000）。 0"));
+        QCOMPARE(replies.value(1), replies.value(0));
+        QCOMPARE(books(), before);
+    }
+
+    // A price no stock may enter at (50,000 or more) is refused at every save of a bill whose
+    // price stock enters at: a stock-in, a purchase receipt, a purchase order (its receipts
+    // enter at it) and a new cost price, in the bound's words, the line named, nothing stored;
+    // so is the editor's change of a saved line to it. Just below it is taken. A stock-out and a
+    // purchase return carry prices that no stock enters at: taken.
+    void aPriceNoStockMayEnterIsRefusedAtEverySave_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("cols");
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<QString>("lineCols");
+        QTest::addColumn<QString>("line"); // {v}: the price
+        QTest::addColumn<QString>("priceColumn");
+        QTest::addColumn<QString>("refusal");
+        const QString entering = QStringLiteral("明细第1行的入库单价超出范围（须小于50000）！");
+        QTest::newRow("a stock-in") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},0,1" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
+                                    << "price" << entering;
+        QTest::newRow("a purchase receipt") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},0,77" << "storeid,goodsid,qty,price"
+                                            << "2,1,3,{v}" << "price" << entering;
+        QTest::newRow("a purchase order") << 0 << 0 << "billdate,opid,providerid" << "'2026-05-02',{op},77" << "goodsid,qty,price" << "1,3,{v}" << "price"
+                                          << entering;
+        QTest::newRow("a new cost price") << 2 << 5 << "billdate,opid,disc" << "'2026-05-02',{op},1" << "goodsid,accqty,oldprice,newprice" << "1,100,0,{v}"
+                                          << "newprice" << "明细第1行的新成本价超出范围（须小于50000）！";
+        QTest::newRow("a stock-out") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},1,4" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
+                                     << "price" << "";
+        QTest::newRow("a purchase return") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},1,77" << "storeid,goodsid,qty,price"
+                                           << "2,1,3,{v}" << "price" << "";
+    }
+    void aPriceNoStockMayEnterIsRefusedAtEverySave()
+    {
+        QFETCH(int, module);
+        QFETCH(int, kind);
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(QString, lineCols);
+        QFETCH(QString, line);
+        QFETCH(QString, priceColumn);
+        QFETCH(QString, refusal);
+        const QString before = books();
+        const auto [key, lineKey] = billKeys(module, kind);
+        const QString table = module == 0 ? (kind == 0 ? QStringLiteral("pp_order") : QStringLiteral("pp_purchase")) : QStringLiteral("st_%1").arg(key.chopped(2));
+        const QString count = QStringLiteral("select count(*) from %1").arg(table);
+        const QString stored = db().scalar(count).toString();
+        const auto save = [&](const char *price) {
+            return newBill(*keeper, keeperId, module, kind, cols, QString(vals).replace(QStringLiteral("{op}"), QString::number(keeperId)), lineCols,
+                           QString(line).replace(QStringLiteral("{v}"), QLatin1String(price)), false);
+        };
+        for (const char *price : {"50000", "60000", "1e6"}) {
+            const HttpReply r = save(price);
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.at(0), refusal);
+            if (refusal.isEmpty())
+                noPassDel(*admin, 1, module, 1, kind, r.at(1).toLongLong());
+        }
+        QCOMPARE(db().scalar(count).toString(), stored);
+        const HttpReply r = save("1");
+        QCOMPARE(r.at(0), QString());
+        const qint64 bill = r.at(1).toLongLong();
+        const QString price = QStringLiteral("select %1 from %2detail where %3=%4").arg(priceColumn, table, key).arg(bill);
+        // A line's amount is its quantity (3) at its price; an adjustment's the server keeps.
+        const auto priced = [&](const char *to, const char *amount) {
+            return priceColumn + QLatin1Char('=') + QLatin1String(to) + (priceColumn == QLatin1String("price") ? QStringLiteral(",amt=") + QLatin1String(amount) : QString());
+        };
+        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced("50000", "150000")).at(0), refusal);
+        QCOMPARE(db().scalar(price).toString(), refusal.isEmpty() ? QStringLiteral("50000") : QStringLiteral("1"));
+        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced("49999.99", "149999.97")).at(0), QString());
+        QCOMPARE(db().scalar(price).toString(), QStringLiteral("49999.99"));
+        QCOMPARE(noPassDel(*admin, 1, module, 1, kind, bill).at(0), QString());
+        QCOMPARE(books(), before);
     }
 };
 
