@@ -903,7 +903,7 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::newRow("a count's price at the bound") << 2 << "100,90,50000" << "明细第1行的单价超出范围（绝对值须小于50000）！";
         QTest::newRow("a count's price below it") << 2 << "100,90,49999.9999" << "";
-        QTest::newRow("a new cost price at the bound") << 5 << "100,3,50000" << "明细第1行的新成本价超出范围（绝对值须小于50000）！";
+        QTest::newRow("a new cost price at the bound") << 5 << "100,3,50000" << "明细第1行的新成本价超出范围（须小于50000）！";
         QTest::newRow("an old cost price at the bound") << 5 << "100,-50000,3" << "明细第1行的原成本价超出范围（绝对值须小于50000）！";
         QTest::newRow("both below it") << 5 << "100,-49999.9999,49999.9999" << "";
         // A stock-in's price is what stock enters at, never below 0: refused at the save, so that no

@@ -466,8 +466,8 @@ private slots:
     // A price no stock may enter at (50,000 or more) is refused at every save of a bill whose
     // price stock enters at: a stock-in, a purchase receipt, a purchase order (its receipts
     // enter at it) and a new cost price, in the bound's words, the line named, nothing stored;
-    // so is the editor's change of a saved line to it. Just below it is taken. A stock-out and a
-    // purchase return carry prices that no stock enters at: taken.
+    // so is the editor's change of a saved line to it. Just below it is taken. A purchase return carries a
+    // price no stock enters at: taken; a stock-out's line carries a cost price, held to the bound.
     void aPriceNoStockMayEnterIsRefusedAtEverySave_data()
     {
         QTest::addColumn<int>("module");
@@ -487,8 +487,9 @@ private slots:
                                           << entering;
         QTest::newRow("a new cost price") << 2 << 5 << "billdate,opid,disc" << "'2026-05-02',{op},1" << "goodsid,accqty,oldprice,newprice" << "1,100,0,{v}"
                                           << "newprice" << "明细第1行的新成本价超出范围（须小于50000）！";
+        // A stock-out's line carries a cost price, which the books keep below the same bound.
         QTest::newRow("a stock-out") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},1,4" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
-                                     << "price" << "";
+                                     << "price" << "明细第1行的单价超出范围（绝对值须小于50000）！";
         QTest::newRow("a purchase return") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},1,77" << "storeid,goodsid,qty,price"
                                            << "2,1,3,{v}" << "price" << "";
     }
