@@ -196,7 +196,7 @@ const books::PostingKind &purchasePosting()
             const Money total = h.money("totalamt");
             qint64 item = 0;
             if (!total.isZero())
-                item = p.openItem({h.id("providerid"), int(side), books::sourceOf(books::OpenItemSource::PurchaseBill, side), 0, total, QString(), QString()});
+                item = p.openItem({h.id("providerid"), int(side), books::sourceOf(books::OpenItemSource::PurchaseBill, side), 0, total, QString()});
             books::changeHands(p, {h.id("providerid"), int(side), item, h.id("chargetypeid"), 0, h.money("payamt")});
         }};
     return kind;
