@@ -9,7 +9,10 @@
 // written, the SMS daemon is stopped and every database is closed with its write-ahead log
 // copied back into the file. --init-demo DIR makes the demo data folder, --init-shop DIR a
 // shop's own (its administrator alone; --company names the shop), and the program ends.
+// Whatever it tells whoever starts it (its usage, a new folder, every refusal) is in Chinese,
+// the language of the shop: the usage is its own text, not the parser's.
 #include "core/appserver.h"
+#include "core/database.h"
 #include "methods/serversetup.h"
 #include "demo/demo.h"
 
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
 #include <sqlite3.h>
 #include <pthread.h>
@@ -37,39 +41,82 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
 
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Application server of the shop management client."));
-    p.addHelpOption();
-    const QCommandLineOption configOpt(QStringLiteral("config"), QStringLiteral("INI file with the settings."), QStringLiteral("file"));
-    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Data folder (catalogue and account sets)."), QStringLiteral("dir"));
-    const QCommandLineOption listenOpt(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address"));
-    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("TCP port (default 8106)."), QStringLiteral("port"));
-    const QCommandLineOption codeOpt(QStringLiteral("verify-code"), QStringLiteral("Verification code clients must send."), QStringLiteral("code"));
-    const QCommandLineOption timeoutOpt(QStringLiteral("statement-timeout"),
-                                        QStringLiteral("Seconds a single SQL statement may run before it is ended (default 30, 0: no limit)."),
-                                        QStringLiteral("seconds"));
-    const QCommandLineOption demoOpt(QStringLiteral("init-demo"), QStringLiteral("Create a demo data folder and exit."), QStringLiteral("dir"));
-    const QCommandLineOption shopOpt(QStringLiteral("init-shop"),
-                                     QStringLiteral("Create a shop's own data folder (one account set, its administrator, no sample data) and exit."),
-                                     QStringLiteral("dir"));
-    const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("The shop's company name for --init-shop."), QStringLiteral("name"));
-    const QCommandLineOption pwOpt(QStringLiteral("admin-password"), QStringLiteral("Administrator password for --init-demo and --init-shop."),
-                                   QStringLiteral("password"));
-    p.addOptions({configOpt, dataOpt, listenOpt, portOpt, codeOpt, timeoutOpt, demoOpt, shopOpt, companyOpt, pwOpt});
-    p.process(app);
+    const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示本用法并退出。"));
+    const QCommandLineOption configOpt(QStringLiteral("config"), QStringLiteral("设置文件（数据目录、监听地址、端口等均可在其中设定）。"), QStringLiteral("文件"));
+    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("数据目录（帐套目录与各帐套）。"), QStringLiteral("目录"));
+    const QCommandLineOption listenOpt(QStringLiteral("listen"), QStringLiteral("监听地址（默认127.0.0.1）。"), QStringLiteral("地址"));
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("端口（默认8106）。"), QStringLiteral("端口"));
+    const QCommandLineOption codeOpt(QStringLiteral("verify-code"), QStringLiteral("客户端须发送的验证码。"), QStringLiteral("验证码"));
+    const QCommandLineOption timeoutOpt(QStringLiteral("statement-timeout"), QStringLiteral("一条语句最多执行的秒数，超时即结束（默认30，0为不限）。"),
+                                        QStringLiteral("秒"));
+    const QCommandLineOption demoOpt(QStringLiteral("init-demo"), QStringLiteral("创建演示数据目录后退出。"), QStringLiteral("目录"));
+    const QCommandLineOption shopOpt(QStringLiteral("init-shop"), QStringLiteral("创建本店自己的数据目录（一个帐套，只有管理员，没有示例数据）后退出。"),
+                                     QStringLiteral("目录"));
+    const QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("--init-shop所建目录的公司名称。"), QStringLiteral("名称"));
+    const QCommandLineOption pwOpt(QStringLiteral("admin-password"), QStringLiteral("--init-demo与--init-shop的管理员密码（不给则生成一个并显示一次）。"),
+                                   QStringLiteral("密码"));
+    const QList<QCommandLineOption> options{configOpt, dataOpt, listenOpt, portOpt, codeOpt, timeoutOpt, demoOpt, shopOpt, companyOpt, pwOpt, helpOpt};
+    p.addOptions(options);
+    // The usage, in the words of its options: "  --data <目录>" and what it is, in columns (a
+    // Chinese character two columns wide on a terminal).
+    const auto usage = [&options] {
+        const auto columns = [](const QString &text) {
+            int n = 0;
+            for (const QChar c : text)
+                n += c.unicode() >= 0x2e80 ? 2 : 1;
+            return n;
+        };
+        QStringList names;
+        int width = 0;
+        for (const QCommandLineOption &o : options) {
+            QStringList forms;
+            for (const QString &n : o.names())
+                forms << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+            QString name = forms.join(QStringLiteral(", "));
+            if (!o.valueName().isEmpty())
+                name += QStringLiteral(" <%1>").arg(o.valueName());
+            names << name;
+            width = std::max(width, columns(name));
+        }
+        QString text = QStringLiteral("用法：xhserver [选项]\n广告标识制作店管理系统的应用服务器。\n\n选项：\n");
+        for (qsizetype i = 0; i < options.size(); ++i)
+            text += QStringLiteral("  %1%2  %3\n").arg(names[i], QString(width - columns(names[i]), QLatin1Char(' ')), options[i].description());
+        return text;
+    };
+    // A command line the parser refuses: the option it names, in words of our own.
+    if (!p.parse(app.arguments())) {
+        if (!p.unknownOptionNames().isEmpty()) {
+            const QString name = p.unknownOptionNames().first();
+            err << "未知的选项：" << (name.size() == 1 ? "-" : "--") << name << "\n";
+        } else {
+            // The parser names the option in quotes: "Missing value after '--data'."
+            const QString named = p.errorText().section(QLatin1Char('\''), 1, 1);
+            if (p.errorText().startsWith(QLatin1String("Missing value")))
+                err << "选项 " << named << " 缺少取值。\n";
+            else
+                err << "选项 " << named << " 不取值。\n";
+        }
+        err << "用法见 xhserver --help。\n";
+        return 2;
+    }
+    if (p.isSet(helpOpt)) {
+        out << usage();
+        return 0;
+    }
 
     try {
         if (p.isSet(demoOpt) && p.isSet(shopOpt)) {
-            err << "Use either --init-demo or --init-shop.\n";
+            err << "--init-demo 与 --init-shop 只能选用其一。\n";
             return 2;
         }
         if (p.isSet(demoOpt) || p.isSet(shopOpt)) {
             const bool demo = p.isSet(demoOpt);
             const QString dir = p.value(demo ? demoOpt : shopOpt);
             const DemoInfo info = demo ? initDemo(dir, p.value(pwOpt), DemoContent::Samples) : initShop(dir, p.value(pwOpt), p.value(companyOpt));
-            out << (demo ? "Demo data created in " : "Data folder created in ") << dir << "\n";
+            out << (demo ? "演示数据已创建：" : "数据目录已创建：") << dir << "\n";
             if (!p.isSet(pwOpt))
-                out << "Administrator: 系统管理员 (staff 001), password: " << info.adminPassword << "\n"
-                    << "The password is shown only this once.\n";
+                out << "管理员：系统管理员（工号001），密码：" << info.adminPassword << "\n"
+                    << "密码只显示这一次，请记下。\n";
             return 0;
         }
 
@@ -92,7 +139,7 @@ int main(int argc, char **argv)
             cfg.verifyCode = ini.value(QStringLiteral("server/verifycode")).toString();
             const QString timeout = ini.value(QStringLiteral("server/statementtimeout")).toString();
             if (!timeout.isEmpty() && !readTimeout(timeout)) {
-                err << "Invalid statementtimeout: " << timeout << "\n";
+                err << "设置文件中的语句时限不正确：" << timeout << "（须为0到86400秒）\n";
                 return 2;
             }
             auto number = [&ini](const char *key, int fallback, int scale = 1) {
@@ -111,7 +158,7 @@ int main(int argc, char **argv)
             cfg.smsDaemonConfig = ini.value(QStringLiteral("sms/smsdconfig")).toString();
             const QString daemon = ini.value(QStringLiteral("sms/daemon"), QStringLiteral("server")).toString().trimmed();
             if (daemon != QLatin1String("server") && daemon != QLatin1String("service")) {
-                err << "Invalid [sms] daemon: " << daemon << " (server or service)\n";
+                err << "设置文件中短信服务程序的运行方式不正确：" << daemon << "（须为server或service）\n";
                 return 2;
             }
             cfg.smsDaemonIsService = daemon == QLatin1String("service");
@@ -124,18 +171,18 @@ int main(int argc, char **argv)
             bool ok = false;
             cfg.port = p.value(portOpt).toInt(&ok);
             if (!ok || cfg.port < 0 || cfg.port > 65535) {
-                err << "Invalid port: " << p.value(portOpt) << "\n";
+                err << "端口不正确：" << p.value(portOpt) << "\n";
                 return 2;
             }
         }
         if (p.isSet(codeOpt))
             cfg.verifyCode = p.value(codeOpt);
         if (p.isSet(timeoutOpt) && !readTimeout(p.value(timeoutOpt))) {
-            err << "Invalid statement timeout: " << p.value(timeoutOpt) << "\n";
+            err << "语句时限不正确：" << p.value(timeoutOpt) << "（须为0到86400秒）\n";
             return 2;
         }
         if (cfg.dataDir.isEmpty()) {
-            err << "No data folder: use --data DIR or a config file.\n";
+            err << "没有数据目录：请用 --data <目录> 或设置文件（--config）指定。\n";
             return 2;
         }
         if (cfg.smsDaemonConfig.isEmpty()) {
@@ -161,7 +208,7 @@ int main(int argc, char **argv)
             });
             try {
                 listened = server.run([&] {
-                    out << "xhserver listening on " << cfg.listenAddress << ":" << cfg.port << " (data " << cfg.dataDir << ")\n";
+                    out << "xhserver 正在监听 " << cfg.listenAddress << ":" << cfg.port << "（数据目录 " << cfg.dataDir << "）\n";
                     out.flush();
                 });
             } catch (const std::exception &e) {
@@ -172,17 +219,21 @@ int main(int argc, char **argv)
             watcher.join();
         } // the server writes its sessions and closes its databases here
         if (!refusal.empty()) {
-            err << "xhserver: " << QString::fromStdString(refusal) << "\n";
+            err << "xhserver：" << QString::fromStdString(refusal) << "\n";
             return 1;
         }
         if (!listened) {
-            err << "Cannot listen on " << cfg.listenAddress << ":" << cfg.port << "\n";
+            err << "xhserver：无法在 " << cfg.listenAddress << ":" << cfg.port << " 上监听\n";
             return 1;
         }
-        out << "xhserver stopped\n";
+        out << "xhserver 已停止\n";
         return 0;
+    } catch (const DbError &e) {
+        // What the database said beside it (a file, SQLite's own words) helps whoever mends it.
+        err << "xhserver：" << QString::fromUtf8(e.what()) << (e.detail().isEmpty() ? QString() : QStringLiteral("（%1）").arg(e.detail())) << "\n";
+        return 1;
     } catch (const std::exception &e) {
-        err << "xhserver: " << e.what() << "\n";
+        err << "xhserver：" << QString::fromUtf8(e.what()) << "\n";
         return 1;
     }
 }

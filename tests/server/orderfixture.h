@@ -102,6 +102,28 @@ public:
     }
     HttpReply move(int action, int id, int kind = 0) { return move(*admin, action, id, kind); }
 
+    // A row inserted as CollectDetailChanges writes it.
+    static QStringList inserted(const QString &key, const QString &cols, const QString &vals)
+    {
+        return {cols, vals, key + QStringLiteral("=0"), QString(), key};
+    }
+    // A detail save as the stage editors send it (使用材料: action 7, slot 1 of two; 制作员: 25,
+    // slot 4 of five): the count arrays all "0" but the slot's, the statement arrays null when
+    // empty.
+    HttpReply detailSave(TestClient &c, int action, int id, int slotCount, int slot, const Lines &l, int me = 1)
+    {
+        auto counts = [&](qsizetype n) {
+            QStringList out;
+            for (int i = 0; i < slotCount; ++i)
+                out << (i == slot ? QString::number(n) : QStringLiteral("0"));
+            return arr(out);
+        };
+        return c.call(QStringLiteral("SO_EditBill"),
+                      {arr({"0", "0", "", "", QString::number(action), QString::number(id), QString::number(slotCount), QString::number(me)}),
+                       counts(l.inserts.size() / 5), statements(l.inserts), counts(l.updates.size() / 4), statements(l.updates),
+                       counts(l.deletes.size()), statements(l.deletes)});
+    }
+
     static QStringList orderLine(const QString &content, const QString &qty, const QString &key = QStringLiteral("servicedetailid"))
     {
         return {QStringLiteral("goodsid,content,qty,price,amt,myprocess"), QStringLiteral("4,'%1',%2,10,%3,1").arg(content, qty, qty + QStringLiteral("0")),

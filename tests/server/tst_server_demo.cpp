@@ -251,7 +251,7 @@ private slots:
                                                    QStringLiteral("福州星光广告"), QStringLiteral("--admin-password"), QStringLiteral("Shop-pw1")});
         QVERIFY(init.waitForFinished(120000));
         QVERIFY2(init.exitStatus() == QProcess::NormalExit && init.exitCode() == 0, init.readAllStandardError().constData());
-        QVERIFY(init.readAllStandardOutput().contains("Data folder created in"));
+        QVERIFY(QString::fromUtf8(init.readAllStandardOutput()).contains(QStringLiteral("数据目录已创建：")));
         QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("sms/smsdrc"))));
         {
             xh::server::Database catalog(QDir(dir.path()).filePath(QStringLiteral("catalog.db")));

@@ -1,12 +1,15 @@
 // What a shop meets on its first day, through real HTTP: the navigation page's counts
 // (RE_AllReport 100/0) of orders per stage and quotes waiting as they are saved and moved,
 // stock outside its limits, and what an operator limited to his departments, his own orders or
-// without the stock reminder is told; a staff member given sign-in but no password yet, who
-// signs in with the empty one and sets his own; the announcements read at every login.
+// without the stock reminder is told; the debts of its first bills falling due by their
+// partners' credit days, counted, listed and reminded on that day; a staff member given
+// sign-in but no password yet, who signs in with the empty one and sets his own; the
+// announcements read at every login.
 #include "orderfixture.h"
 #include "testday.h"
 
 #include <QTest>
+#include <atomic>
 
 using namespace xh::test;
 
@@ -17,6 +20,8 @@ private:
     OrderFixture fx;
     std::unique_ptr<TestServer> &srv = fx.srv;
     std::unique_ptr<TestClient> &admin = fx.admin;
+    // The server's clock: the test day, moved on by whole days where a test says so.
+    std::shared_ptr<std::atomic<int>> daysOn = std::make_shared<std::atomic<int>>(0);
 
     static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
     xh::server::Database &db() { return fx.db(); }
@@ -74,8 +79,33 @@ private:
         return r.at(1).toInt();
     }
 
+    // The open items of one side as the navigation page's 到/过期应收款 (side 0) or 到/过期应付款
+    // (1) lists them: its condition with the look-ahead days of the setting, in order of their
+    // due date; each "billcode warndate".
+    QStringList dueItems(TestClient &c, int side, int ahead)
+    {
+        const QString days = QStringLiteral("datediff(d,convert(nvarchar,getdate(),23),a.warndate)");
+        const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"),
+                                   QJsonArray{arr({"0", "v_tx_counteract a", "counteractid,chargetype,referbillid,smsflag,billcode,warndate",
+                                                   "warndate asc", "1",
+                                                   QStringLiteral("a.billtype=%1 and ((%2 between 0 and %3) or (%2<0))").arg(side).arg(days).arg(ahead)})});
+        if (r.status != 200)
+            return {QStringLiteral("refused: ") + r.error()};
+        QStringList out;
+        for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray())
+            out << row.toArray().at(4).toString() + QLatin1Char(' ') + row.toArray().at(5).toString().left(10);
+        return out;
+    }
+
 private slots:
-    void init() { fx.start(); }
+    void init()
+    {
+        daysOn->store(0);
+        fx.start([days = daysOn](xh::server::ServerConfig &c) {
+            c.clock = [days] { return testNow().addDays(days->load()); };
+            c.smsPollInterval = std::chrono::milliseconds(20);
+        });
+    }
     void cleanup() { fx.stop(); }
 
     // Each save and each stage move shows in the very next request.
@@ -153,6 +183,121 @@ private slots:
         n = counts(*admin);
         QCOMPARE(n.value(QStringLiteral("ex_order")), 1);
         QCOMPARE(n.value(QStringLiteral("ReceivDue")), 3);
+    }
+
+    // The first bills' debts: each open item falls due on its bill's date plus its partner's
+    // credit days (信用天数), on the bill's date when he has none. With no look-ahead days
+    // (chargeahead 0), 到/过期应收款 and 到/过期应付款 count and list an item from the day it
+    // falls due on, never the day before, and the reminder rule of 到/过期应收款 reminds the
+    // customer of an order settled in part on that day.
+    void debtsFallDueByTheirPartnersCreditDays()
+    {
+        const QDate day = testDay();
+        auto date = [&](int offset) { return day.addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); };
+        db().execScript(QStringLiteral(
+            "insert into aa_company (companyid, tablecode, name, linkman, phone, customer, provider, outflag, creditdays) values "
+            "(61, 'KH61', '月结客户', '林经理', '13512345678', 1, 0, 0, 10), (62, 'KH62', '九天客户', '郑先生', '13600001111', 1, 0, 0, 9), "
+            "(66, 'KH66', '现款客户', '王小姐', '13700002222', 1, 0, 0, 0), (63, 'GY63', '周结材料商', '', '', 0, 1, 0, 7), "
+            "(64, 'WX64', '快印外协', '', '', 0, 0, 1, 0);"
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag) values (12, 'CP0012', '户外喷绘布', 2);"
+            "insert into aa_store (storeid, name) values (71, '一号仓');"
+            "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (71, 'ZH71', '现金柜');"
+            "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (71, 'JS71', '现金', 71);"
+            "update xt_accountset set cfgvalues='0' where cfgkey='chargeahead';"
+            "update xt_accountset set cfgvalues='【星光】' where cfgkey='signature';"
+            "insert into oa_smscase (smscaseid, name, namecode, content, useflag) values (71, '催款模板', '', '<客户名称>：<单据编号>未结<未结金额>元，<提醒日期>到期', 0);"
+            "insert into oa_smsrule (name, namecode, smscaseid, useflag) values ('到/过期应收款', '', 71, 0);"));
+        // Orders settled (结算收款) on the test day: 500 of which 100 received now, and 300 and
+        // 80 received later.
+        const auto settledOrder = [&](int customer, const char *amount, const char *paidNow) {
+            const int id = fx.orderIn(4);
+            db().exec(QStringLiteral("update ss_service set totalamt=?2, factamt=?2, payamt2=0, customerid=?3 where serviceid=?1"),
+                      {id, QString::fromLatin1(amount).toDouble(), customer});
+            const HttpReply r = fx.so({"0", "2", "", QStringLiteral("chargetypeid=71,chargedate='%1',payamt=%2").arg(date(0), QLatin1String(paidNow)), "14",
+                                       QString::number(id), "0", "1"});
+            if (!r.at(0).isEmpty())
+                qFatal("settlement refused: %s", qPrintable(r.at(0)));
+            return fx.text(QStringLiteral("select billcode from ac_counteract where billtable='ss_service' and billid=%1").arg(id));
+        };
+        const QString monthly = settledOrder(61, "500", "100");
+        const QString nineDays = settledOrder(62, "300", "0");
+        const QString cash = settledOrder(66, "80", "0");
+        // A purchase of the supplier with seven days, and an outsourcing bill (made with its time
+        // of day) of the outsourcer with none, both of the test day.
+        HttpReply r = admin->call(QStringLiteral("AA_EditBill"),
+                                  {arr({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid", QStringLiteral("'%1',1,0,63").arg(date(0)),
+                                        "1", "1", "0", "1"}),
+                                   arr({"1"}), arr({"storeid,goodsid,qty,price", "71,12,2,60", "purchasedetailid=0", "", "purchasedetailid"}),
+                                   arr({"0"}), OrderFixture::null(), arr({"0"}), OrderFixture::null()});
+        QCOMPARE(r.at(0), QString());
+        const QString purchase = fx.text(QStringLiteral("select billcode from pp_purchase where purchaseid=%1").arg(r.at(1)));
+        r = fx.so({"1", "1", "billdate,providerid,opid,factamt", QStringLiteral("'%1 16:55:45',64,1,45").arg(date(0)), "1", "0", "1", "1"},
+                  {{"goodsid,content,qty,price,calctype", "4,'喷绘',3,15,0", "outdetailid=0", "", "outdetailid"}, {}, {}});
+        QCOMPARE(r.at(0), QString());
+        const QString outsourced = fx.text(QStringLiteral("select billcode from ot_out where outid=%1").arg(r.at(1)));
+
+        const QString receivables = QStringLiteral("%1 %2|%3 %4|%5 %6").arg(cash, date(0), nineDays, date(9), monthly, date(10));
+        const QString payables = QStringLiteral("%1 %2|%3 %4").arg(outsourced, date(0), purchase, date(7));
+        QCOMPARE(fx.text(QStringLiteral("select group_concat(billcode || ' ' || warndate, '|') from (select * from ac_counteract where billtype=0 "
+                                        "order by warndate)")),
+                 receivables);
+        QCOMPARE(fx.text(QStringLiteral("select group_concat(billcode || ' ' || warndate, '|') from (select * from ac_counteract where billtype=1 "
+                                        "order by warndate)")),
+                 payables);
+
+        // Day by day: how many of each side are counted and which are listed.
+        const QStringList owed = receivables.split(QLatin1Char('|')), owing = payables.split(QLatin1Char('|'));
+        const struct {
+            int day, receivable, payable;
+        } days[] = {{-1, 0, 0}, {0, 1, 1}, {6, 1, 1}, {7, 1, 2}, {8, 1, 2}, {9, 2, 2}, {10, 3, 2}, {40, 3, 2}};
+        for (const auto &d : days) {
+            daysOn->store(d.day);
+            const QString at = QStringLiteral("day %1").arg(d.day);
+            const QHash<QString, int> n = counts(*admin);
+            QVERIFY2(n.value(QStringLiteral("ReceivDue")) == d.receivable, qPrintable(at));
+            QVERIFY2(n.value(QStringLiteral("PayDue")) == d.payable, qPrintable(at));
+            QVERIFY2(dueItems(*admin, 0, 0) == owed.mid(0, d.receivable), qPrintable(at + QLatin1Char(' ') + dueItems(*admin, 0, 0).join(QLatin1Char('|'))));
+            QVERIFY2(dueItems(*admin, 1, 0) == owing.mid(0, d.payable), qPrintable(at + QLatin1Char(' ') + dueItems(*admin, 1, 0).join(QLatin1Char('|'))));
+            // The reminder rule, by the server's clock: on the day the order of nine days falls
+            // due its customer is reminded, and the customer of the order settled in part is not
+            // (the rule reminds one day's items in one go); the next day he is.
+            const auto reminded = [this] {
+                return fx.text(QStringLiteral("select group_concat(mobile || ' ' || content, '|') from (select * from oa_sms order by smsid)"));
+            };
+            if (d.day == 9) {
+                QTRY_VERIFY_WITH_TIMEOUT(reminded().contains(QStringLiteral("13600001111")), 30000);
+                QVERIFY2(!reminded().contains(QStringLiteral("13512345678")), qPrintable(reminded()));
+            } else if (d.day == 10) {
+                QTRY_VERIFY_WITH_TIMEOUT(reminded().contains(QStringLiteral("13512345678")), 30000);
+                QCOMPARE(reminded().section(QLatin1Char('|'), -1),
+                         QStringLiteral("13512345678 月结客户：%1未结400元，%2到期【星光】").arg(monthly, date(10)));
+            }
+        }
+    }
+
+    // An account set of an earlier version, whose books dated no open item but those of
+    // 补充应收应付: opened, each item without a due date falls due as the books date one now (its
+    // bill's date plus its partner's credit days); a date set in 修改明细 stays.
+    void anEarlierAccountSetsDebtsFallDueWhenItOpens()
+    {
+        db().execScript(QStringLiteral("update aa_company set creditdays=12 where companyid=1;"
+                                       "insert into aa_company (companyid, tablecode, name, provider) values (63, 'GY63', '材料商', 1);"
+                                       "insert into aa_goods (goodsid, tablecode, name, goodsflag) values (12, 'CP0012', '户外喷绘布', 2);"
+                                       "insert into aa_store (storeid, name) values (71, '一号仓');"));
+        const int credit = fx.orderReceivable(1, QStringLiteral("300"));  // settled on 2026-12-14
+        const int cash = fx.purchasePayable(63, QStringLiteral("90"));    // of 2026-12-14
+        const int changed = fx.orderReceivable(1, QStringLiteral("50"));
+        const auto dates = [this] {
+            return fx.text(QStringLiteral("select group_concat(counteractid || ' ' || coalesce(warndate, '-'), '|') from "
+                                          "(select * from ac_counteract order by counteractid)"));
+        };
+        QCOMPARE(dates(), QStringLiteral("%1 2026-12-26|%2 2026-12-14|%3 2026-12-26").arg(credit).arg(cash).arg(changed));
+        srv->restart({}, [&](const QString &dataDir) {
+            // As an earlier version left them, one of them dated by hand.
+            xh::server::Database file(dataDir + QStringLiteral("/accountset1.db"));
+            file.exec(QStringLiteral("update ac_counteract set warndate = case counteractid when ?1 then '2027-01-05' end"), {changed});
+        });
+        QCOMPARE(dates(), QStringLiteral("%1 2026-12-26|%2 2026-12-14|%3 2027-01-05").arg(credit).arg(cash).arg(changed));
     }
 
     // An operator is told only of what his windows would show him.

@@ -16,11 +16,6 @@ using namespace xh::test;
 class TstServerOrderProduction : public QObject, public OrderFixture {
     Q_OBJECT
 
-    // A row inserted as CollectDetailChanges writes it.
-    static QStringList inserted(const QString &key, const QString &cols, const QString &vals)
-    {
-        return {cols, vals, key + QStringLiteral("=0"), QString(), key};
-    }
     static QStringList material(const QString &vals)
     {
         return inserted(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,qty,price,amt,remark"), vals);
@@ -36,21 +31,6 @@ class TstServerOrderProduction : public QObject, public OrderFixture {
         return {set, cond, key + QStringLiteral("=0"), cond};
     }
 
-    // A detail save as the production editors send it: slots count arrays, all "0" but the
-    // slot's; the statement arrays null when empty.
-    HttpReply detailSave(TestClient &c, int action, int id, int slotCount, int slot, const Lines &l, int me = 1)
-    {
-        auto counts = [&](qsizetype n) {
-            QStringList out;
-            for (int i = 0; i < slotCount; ++i)
-                out << (i == slot ? QString::number(n) : QStringLiteral("0"));
-            return arr(out);
-        };
-        return c.call(QStringLiteral("SO_EditBill"),
-                      {arr({"0", "0", "", "", QString::number(action), QString::number(id), QString::number(slotCount), QString::number(me)}),
-                       counts(l.inserts.size() / 5), statements(l.inserts), counts(l.updates.size() / 4), statements(l.updates),
-                       counts(l.deletes.size()), statements(l.deletes)});
-    }
     HttpReply materials(int id, const Lines &l) { return detailSave(*admin, 7, id, 2, 1, l); }
     HttpReply productionStaff(int id, const Lines &l) { return detailSave(*admin, 25, id, 5, 4, l); }
 

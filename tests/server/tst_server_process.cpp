@@ -1,7 +1,8 @@
 // The xhserver program itself: SIGTERM and SIGINT end it cleanly (the call in progress
 // is answered, the databases closed with their write-ahead logs copied back), a restarted
 // process serves the sessions signed in before, without a new login, and a password check
-// the process has no memory for is not taken for a wrong password.
+// the process has no memory for is not taken for a wrong password; what it tells whoever
+// starts it (its usage, a new data folder, every refusal of its start) is in Chinese.
 #include "serverprocess.h"
 #include "testserver.h"
 
@@ -12,9 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <sys/resource.h>
@@ -47,7 +51,7 @@ private:
         if (!p.waitForFinished(15000))
             return false;
         const QByteArray out = p.readAll();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !out.contains("xhserver stopped")) {
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !out.contains("xhserver 已停止")) {
             qWarning("%s", out.constData());
             return false;
         }
@@ -98,6 +102,69 @@ private slots:
         xh::server::initDemo(dir.path(), AdminPassword);
         port = freeLoopbackPort();
         QVERIFY(port > 0);
+    }
+
+    // What xhserver tells whoever starts it: its usage, what --init-shop made (and the
+    // administrator's password, once), and each refusal to start, with its exit code. Every word
+    // is Chinese: once the names it quotes (options, folders, the program, an address) are left
+    // out, not one Latin word is left. One table, run on one demo folder ({demo}: it holds an
+    // account set; {dir}: a new folder; {busy}: a port another program listens on).
+    void whatItTellsWhoeverStartsItIsChinese()
+    {
+        const struct {
+            const char *name;
+            QStringList arguments;
+            int exitCode;
+            QStringList told; // each a line it writes, or the start of one
+        } cases[] = {
+            {"usage", {"--help"}, 0, {"用法：xhserver [选项]", "  --init-shop <目录>", "  --data <目录>", "  -h, --help"}},
+            {"a shop's own folder",
+             {"--init-shop", "{dir}", "--company", "福州星光广告"},
+             0,
+             {"数据目录已创建：{dir}", "管理员：系统管理员（工号001），密码：", "密码只显示这一次，请记下。"}},
+            {"a folder that holds account sets", {"--init-shop", "{demo}", "--admin-password", "Shop-pw1"}, 1, {"xhserver：目录{demo}中已有帐套，不能再创建。"}},
+            {"both folders at once", {"--init-demo", "{dir}", "--init-shop", "{dir}"}, 2, {"--init-demo 与 --init-shop 只能选用其一。"}},
+            {"no data folder", {}, 2, {"没有数据目录：请用 --data <目录> 或设置文件（--config）指定。"}},
+            {"an unknown option", {"--data", "{demo}", "--prot", "8106"}, 2, {"未知的选项：--prot", "用法见 xhserver --help。"}},
+            {"an option without its value", {"--data"}, 2, {"选项 --data 缺少取值。", "用法见 xhserver --help。"}},
+            {"a port that is none", {"--data", "{demo}", "--port", "80a"}, 2, {"端口不正确：80a"}},
+            {"a statement time that is none", {"--data", "{demo}", "--statement-timeout", "90000"}, 2, {"语句时限不正确：90000（须为0到86400秒）"}},
+            {"a port in use", {"--data", "{demo}", "--port", "{busy}"}, 1, {"xhserver：端口 {busy} 已被占用"}},
+        };
+        QTemporaryDir fresh;
+        QVERIFY(fresh.isValid());
+        const QString newFolder = QDir(fresh.path()).filePath(QStringLiteral("shop"));
+        QTcpServer busy;
+        QVERIFY(busy.listen(QHostAddress::LocalHost));
+        const auto fill = [&](QString text) {
+            return text.replace(QStringLiteral("{dir}"), newFolder)
+                .replace(QStringLiteral("{demo}"), dir.path())
+                .replace(QStringLiteral("{busy}"), QString::number(busy.serverPort()));
+        };
+        for (const auto &c : cases) {
+            QStringList args;
+            for (const QString &a : c.arguments)
+                args << fill(a);
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(XHSERVER_PATH), args);
+            QVERIFY2(p.waitForFinished(60000), c.name);
+            const QString out = QString::fromUtf8(p.readAll());
+            const QString context = QStringLiteral("%1:\n%2").arg(QString::fromUtf8(c.name), out);
+            QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == c.exitCode, qPrintable(context));
+            const QStringList lines = out.split(QLatin1Char('\n'));
+            for (const QString &t : c.told) {
+                const QString line = fill(t);
+                QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(line); }),
+                         qPrintable(line + QStringLiteral(" not in ") + context));
+            }
+            QString words = out;
+            words.remove(newFolder).remove(dir.path()).remove(QStringLiteral("xhserver"));
+            words.remove(QRegularExpression(QStringLiteral("-(-[a-z]+)+|-h\\b")));
+            // The password it made, said once.
+            words.remove(QRegularExpression(QStringLiteral("密码：\\S+")));
+            QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))), qPrintable(context));
+        }
     }
 
     void aStopSignalEndsCleanlyAndARestartKeepsTheLogin_data()

@@ -213,22 +213,22 @@ private slots:
         QVERIFY(eventually([&] { return s.sms.files("outbox").size() == 2; }));
         // Waiting, not yet for long: rounds pass and nothing is said.
         QVERIFY(s.rounds(2));
-        QCOMPARE(log.count(QStringLiteral("is not sending")), 0);
+        QCOMPARE(log.count(QStringLiteral("短信服务程序没有发送")), 0);
 
         s.moveClock(std::chrono::seconds(61)); // smsStallTime: a minute
-        QVERIFY(eventually([&] { return log.count(QStringLiteral("is not sending")) == 1; }));
-        QVERIFY2(log.lines().filter(QStringLiteral("is not sending"))[0].contains(QStringLiteral("2 message(s) wait")),
+        QVERIFY(eventually([&] { return log.count(QStringLiteral("短信服务程序没有发送")) == 1; }));
+        QVERIFY2(log.lines().filter(QStringLiteral("短信服务程序没有发送"))[0].contains(QStringLiteral("2条短信在其发件目录")),
                  qPrintable(log.lines().join(QLatin1Char('\n'))));
         // Rounds go on and nothing more is said.
         QVERIFY(s.rounds(3));
-        QCOMPARE(log.count(QStringLiteral("is not sending")), 1);
+        QCOMPARE(log.count(QStringLiteral("短信服务程序没有发送")), 1);
         QCOMPARE(stateOf(*s.srv, first), 0);
         QCOMPARE(stateOf(*s.srv, second), 0);
 
         QVERIFY(s.sms.start());
         QVERIFY(eventually([&] { return stateOf(*s.srv, first) == 1 && stateOf(*s.srv, second) == 1; }));
-        QVERIFY(eventually([&] { return log.count(QStringLiteral("sends again")) == 1; }));
-        QCOMPARE(log.count(QStringLiteral("is not sending")), 1);
+        QVERIFY(eventually([&] { return log.count(QStringLiteral("短信服务程序已恢复发送")) == 1; }));
+        QCOMPARE(log.count(QStringLiteral("短信服务程序没有发送")), 1);
         QCOMPARE(s.sms.timesSent(fileOf(*s.srv, first)), 1);
         QCOMPARE(s.sms.timesSent(fileOf(*s.srv, second)), 1);
     }
@@ -239,11 +239,11 @@ private slots:
         SmsLogCapture log;
         Sending s(false, [](xh::server::ServerConfig &c) { c.smsDaemonProgram = QStringLiteral("/nonexistent/gammu-smsd"); });
         const int id = s.queued(QStringLiteral("13800138000"), QStringLiteral("等待"));
-        QVERIFY(eventually([&] { return log.count(QStringLiteral("SMS wait in the queue")) == 1; }));
+        QVERIFY(eventually([&] { return log.count(QStringLiteral("短信在队列中等待")) == 1; }));
         const int second = s.queued(QStringLiteral("13800138001"), QStringLiteral("也等待"));
         QVERIFY(eventually([&] { return s.sms.files("outbox").size() == 2; }));
-        QCOMPARE(log.count(QStringLiteral("SMS wait in the queue")), 1);
-        QVERIFY(log.lines().filter(QStringLiteral("SMS wait in the queue"))[0].contains(QStringLiteral("找不到短信猫服务程序")));
+        QCOMPARE(log.count(QStringLiteral("短信在队列中等待")), 1);
+        QVERIFY(log.lines().filter(QStringLiteral("短信在队列中等待"))[0].contains(QStringLiteral("找不到短信猫服务程序")));
         QCOMPARE(stateOf(*s.srv, id), 0);
         QCOMPARE(stateOf(*s.srv, second), 0);
     }
@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(stateOf(*s.srv, silent), 2);
         QCOMPARE(field(*s.srv, silent, "errortext").toString(),
                  QStringLiteral("短信已交给短信猫，但其文件已不在短信猫的目录中，日志也未记载结果：是否已发出无法确认，未再发送，请核实"));
-        QCOMPARE(log.count(QStringLiteral("is in none of its folders")), 1);
+        QCOMPARE(log.count(QStringLiteral("不在它的任何目录中")), 1);
         // Nothing is sent again with the daemon back.
         QVERIFY(s.sms.start());
         QVERIFY(s.rounds(3));

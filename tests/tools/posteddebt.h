@@ -23,7 +23,7 @@ public:
         bill.date = testDay().toString(Qt::ISODate);
         xh::server::books::post(db_, bill, {1, testNow()}, [&](xh::server::books::Posting &p) {
             // 期初应收 / 期初应付: what the partner owed or was owed when the books were opened.
-            p.openItem({companyId, side, side == 0 ? 19 : 119, 0, *xh::Money::parse(QString::fromLatin1(amount)), QString(), QString()});
+            p.openItem({companyId, side, side == 0 ? 19 : 119, 0, *xh::Money::parse(QString::fromLatin1(amount)), QString()});
         });
     }
     ~PostedDebt() { xh::server::books::reverse(db_, QStringLiteral("test_debt"), key_); }

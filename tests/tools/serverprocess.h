@@ -34,11 +34,11 @@ inline bool startServerProcess(QProcess &p, const QStringList &arguments, int &p
         if (!p.waitForStarted(5000))
             return false;
         QByteArray out;
-        while (!out.contains("xhserver listening on") && p.state() == QProcess::Running) {
+        while (!out.contains("xhserver 正在监听") && p.state() == QProcess::Running) {
             p.waitForReadyRead(100);
             out += p.readAll();
         }
-        if (out.contains("xhserver listening on"))
+        if (out.contains("xhserver 正在监听"))
             return true;
         p.waitForFinished(5000);
         qWarning("xhserver did not start: %s", (out + p.readAll()).constData());

@@ -419,13 +419,18 @@ qint64 Posting::openItem(const OpenItem &item)
 {
     if (!item.amount.inRange())
         throw MethodError(409, QStringLiteral("应收应付金额不正确！"));
-    if (d->db.scalarKept(QStringLiteral("select 1 from aa_company where companyid=?1"), {item.companyId}).isNull())
+    const QVariant creditDays = d->db.scalarKept(QStringLiteral("select max(coalesce(creditdays, 0), 0) from aa_company where companyid=?1"),
+                                                 {item.companyId});
+    if (creditDays.isNull())
         throw MethodError(409, QStringLiteral("往来单位不存在或已被删除（ID：%1）！").arg(item.companyId));
+    // The item falls due on the bill's date plus the partner's credit days (信用天数).
+    const QDate billDate = QDate::fromString(d->bill.date, Qt::ISODate);
+    const QString warnDate = billDate.isValid() ? billDate.addDays(creditDays.toLongLong()).toString(Qt::ISODate) : QString();
     d->db.execKept(QStringLiteral("insert into ac_counteract (companyid, billtype, chargetype, referbillid, billcode, billdate, warndate, remark, totalamt, "
            "referamt, opid, departmentid, salesmanid, billtable, billid, empdate) values "
            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, ?11, ?12, ?13, ?14, ?15)"),
            {item.companyId, item.side, item.source, item.sourceId != 0 ? item.sourceId : d->bill.id, d->bill.code,
-            nullIfEmpty(d->bill.date), nullIfEmpty(item.warnDate), nullIfEmpty(item.remark), item.amount.stored(),
+            nullIfEmpty(d->bill.date), nullIfEmpty(warnDate), nullIfEmpty(item.remark), item.amount.stored(),
             nullIfZero(d->bill.opId), nullIfZero(d->bill.departmentId), nullIfZero(d->bill.salesmanId), d->bill.table, d->bill.id, d->at});
     const qint64 id = d->db.lastInsertId();
     keepPartnerBalances(d->db, item.companyId);

@@ -102,7 +102,6 @@ struct OpenItem {
     int source = 0;         // chargetype: the kind of document (sourceOf)
     qint64 sourceId = 0;    // referbillid; 0: the posting bill's id
     Money amount;           // totalamt; may be negative (a return)
-    QString warnDate;       // the reminder date "yyyy-mm-dd", empty for none
     QString remark;
 };
 
@@ -148,6 +147,8 @@ public:
     void prepareProducts(const QList<qint64> &goodsIds);
 
     // A new open item of the posting bill; gives its counteractid. ar/ap of the partner follow.
+    // It falls due (warndate) on the bill's date plus the partner's credit days (信用天数,
+    // aa_company.creditdays), on the bill's date when he has none.
     qint64 openItem(const OpenItem &item);
     // Part of an open item settled by the posting bill (a receipt, a payment, an offset): its
     // referamt grows by amount, which must lie between 0 and what is still open (for an item of

@@ -105,7 +105,7 @@ void watchAccountSettings(Database &db)
     if (sqlite3_create_function_v2(db.handle(), "xh_settings_written", 0, SQLITE_UTF8, watch, settingsWrittenFunction, nullptr,
                                    nullptr, [](void *p) { delete static_cast<SettingsWatch *>(p); })
         != SQLITE_OK)
-        throw DbError(QStringLiteral("无法打开数据库，请联系系统管理员！"), QStringLiteral("cannot register xh_settings_written"));
+        throw DbError(QStringLiteral("无法打开数据库，请联系系统管理员！"), QStringLiteral("无法注册函数xh_settings_written"));
     for (const char *event : {"insert", "update", "delete"})
         db.execScript(QStringLiteral("create temp trigger if not exists xh_settings_%1 after %1 on main.xt_accountset "
                                      "begin select xh_settings_written(); end;")

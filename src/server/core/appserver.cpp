@@ -301,13 +301,13 @@ AppServer::AppServer(ServerConfig config, ServerSetup setup)
                 ConnectionLease db = catalog->connection(accountSetId);
                 fn(*db, operatorId);
             } catch (const std::exception &e) {
-                qCWarning(lcServer, "the end of an idle session could not be recorded: %s", e.what());
+                qCWarning(lcServer, "无法记录闲置会话的结束：%s", e.what());
             }
         };
     }
     sessions_ = std::make_unique<SessionStore>(catalog_.get(), sessionSettings);
     if (!registries_)
-        throw std::logic_error("AppServer: no registries given");
+        throw std::logic_error("应用服务器没有得到方法登记表");
     if (setup.methods)
         setup.methods(methods_);
     if (setup.task)
@@ -365,9 +365,9 @@ void AppServer::installRoutes()
             if (ep)
                 std::rethrow_exception(ep);
         } catch (const std::exception &e) {
-            qCWarning(lcServer, "%s failed: %s", req.path.c_str(), e.what());
+            qCWarning(lcServer, "%s失败：%s", req.path.c_str(), e.what());
         } catch (...) {
-            qCWarning(lcServer, "%s failed", req.path.c_str());
+            qCWarning(lcServer, "%s失败", req.path.c_str());
         }
         res.status = 500;
         res.set_content(errorBody(internalErrorText()), JsonType);
@@ -466,7 +466,7 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
             result = failure(500, e.text());
         } catch (const std::exception &e) {
             // What went wrong inside goes to the log; the client gets the server's own words.
-            qCWarning(lcServer, "%s failed: %s", qUtf8Printable(method), e.what());
+            qCWarning(lcServer, "%s失败：%s", qUtf8Printable(method), e.what());
             result = failure(500, internalErrorText());
         }
     } // the connection goes back to its pool here

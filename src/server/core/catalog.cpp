@@ -13,7 +13,7 @@ Catalog::Catalog(const QString &dataDir, sql::DialectFunctions functions, PoolSe
     : dir_(dataDir), functions_(std::move(functions)), poolSettings_(pools)
 {
     if (!QDir().mkpath(dir_))
-        throw DbError(QStringLiteral("cannot create data folder %1").arg(dir_));
+        throw DbError(QStringLiteral("无法创建数据目录%1").arg(dir_));
     catalog_ = Database(QDir(dir_).filePath(QStringLiteral("catalog.db")));
     applySchema(catalog_, {QStringLiteral("catalog.sql")});
     installStatementTimeLimit(catalog_.handle(), poolSettings_.statementTimeLimit);

@@ -188,7 +188,7 @@ Database::Database(const QString &path) : path_(path)
         const QString msg = errText(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        qCWarning(lcDatabase, "cannot open database %s: %s", qUtf8Printable(path), qUtf8Printable(msg));
+        qCWarning(lcDatabase, "无法打开数据库%s：%s", qUtf8Printable(path), qUtf8Printable(msg));
         throw DbError(QStringLiteral("无法打开数据库文件，请联系系统管理员！"), QStringLiteral("%1: %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(db_, 1);

@@ -247,7 +247,7 @@ HttpConnections::HttpConnections(ConnectionLimits limits, Serve serve, Dispatch 
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (epoll_ < 0 || wakeFd_ < 0)
-        throw std::runtime_error("cannot wait on connections");
+        throw std::runtime_error("无法等待网络连接");
     epoll_event ev{};
     ev.events = EPOLLIN;
     ev.data.fd = wakeFd_;
@@ -404,7 +404,7 @@ void HttpConnections::admit(int fd)
     // Over the limits the oldest idle connection (of the address) makes room, else this one goes.
     if ((int(connections_.size()) - evicted_ >= limits_.maxConnections && !closeOldestIdle(nullptr))
         || (perAddress_[c->address] >= limits_.maxConnectionsPerAddress && !closeOldestIdle(&c->address))) {
-        qCWarning(lcConnections, "too many connections (%s): one refused", c->address.c_str());
+        qCWarning(lcConnections, "连接过多（%s）：拒绝一个连接", c->address.c_str());
         if (perAddress_[c->address] == 0)
             perAddress_.erase(c->address);
         ::shutdown(fd, SHUT_RDWR);
@@ -616,7 +616,7 @@ bool HttpConnections::serveOne(Connection &c)
         const bool ok = stream.flush() && served;
         return ok && !closed && !last;
     } catch (const std::exception &e) {
-        qCWarning(lcConnections, "a request could not be answered: %s", e.what());
+        qCWarning(lcConnections, "无法答复一个请求：%s", e.what());
         return false;
     }
 }

@@ -99,9 +99,9 @@ void HttpWorkers::run()
         try {
             job();
         } catch (const std::exception &e) {
-            qCWarning(lcWorkers, "a request ended with an exception: %s", e.what());
+            qCWarning(lcWorkers, "一个请求因异常而结束：%s", e.what());
         } catch (...) {
-            qCWarning(lcWorkers, "a request ended with an exception");
+            qCWarning(lcWorkers, "一个请求因异常而结束");
         }
     }
 }

@@ -17,7 +17,7 @@ void ensureSodium()
 {
     static const bool ok = sodium_init() >= 0;
     if (!ok)
-        throw std::runtime_error("libsodium could not be initialised");
+        throw std::runtime_error("无法初始化密码库libsodium");
 }
 
 std::atomic<bool> testHashing{false};
@@ -109,7 +109,7 @@ QString hashPassword(const QString &password)
     SlotGuard slot;
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("out of memory while hashing a password");
+        throw std::runtime_error("内存不足，无法计算密码散列");
     return QString::fromLatin1(out);
 }
 

@@ -20,7 +20,7 @@ void applySchema(Database &db, const QStringList &files)
     for (const QString &name : files) {
         QFile f(QStringLiteral(":/schema/") + name);
         if (!f.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("schema file missing: %1").arg(name));
+            throw DbError(QStringLiteral("缺少数据库结构文件：%1").arg(name));
         scripts << QString::fromUtf8(f.readAll());
     }
     // Tables an earlier version made get the columns added since, before the files' views name

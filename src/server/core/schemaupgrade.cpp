@@ -58,7 +58,7 @@ void rebuild(Database &db, const Database &scratch, const QString &table)
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(definition);
     if (!m.hasMatch())
-        throw DbError(QStringLiteral("cannot rebuild table %1: unexpected definition").arg(table));
+        throw DbError(QStringLiteral("无法重建数据表%1：表的定义不可识别").arg(table));
     const QString temporary = QStringLiteral("xh_rebuild_") + table;
     const QString create = QStringLiteral("create table %1 (").arg(quoted(temporary)) + definition.mid(m.capturedEnd());
 

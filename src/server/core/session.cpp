@@ -30,7 +30,7 @@ void PreparedRows::setJson(JsonBuffer json)
 SessionStore::SessionStore(Catalog *catalog, SessionSettings settings) : catalog_(catalog), settings_(settings)
 {
     if (sodium_init() < 0)
-        throw std::runtime_error("libsodium could not be initialised");
+        throw std::runtime_error("无法初始化密码库libsodium");
     if (catalog_)
         loadKept();
 }
@@ -79,7 +79,7 @@ void SessionStore::loadKept()
                 sessions_.emplace(r.value(0).toByteArray(), std::move(e));
         }
     } catch (const DbError &e) {
-        qCWarning(lcSessions, "kept sessions could not be read: %s", e.what());
+        qCWarning(lcSessions, "无法读取保存的会话：%s", e.what());
     }
 }
 
@@ -140,7 +140,7 @@ void SessionStore::writeQueued(bool wait)
             });
         } catch (const DbError &e) {
             // The logins stand; only a restart of the server would forget them.
-            qCWarning(lcSessions, "sessions could not be written to the catalogue: %s", qUtf8Printable(e.detail().isEmpty() ? e.text() : e.detail()));
+            qCWarning(lcSessions, "无法把会话写入帐套目录：%s", qUtf8Printable(e.detail().isEmpty() ? e.text() : e.detail()));
         }
     }
 }

@@ -83,7 +83,7 @@ DemoInfo makeDataFolder(const QString &dir, const QString &adminPassword, const 
     // The functions a server gives its connections: the demo's bills go through its methods.
     Catalog catalog(dir, serverDialectFunctions(config));
     if (catalog.accountSets().rowCount() > 0)
-        throw DbError(QStringLiteral("folder %1 already holds account sets").arg(dir));
+        throw DbError(QStringLiteral("目录%1中已有帐套，不能再创建。").arg(dir));
 
     DemoInfo info;
     info.adminPassword = adminPassword.isEmpty() ? makePassword() : adminPassword;

@@ -39,11 +39,11 @@ QString storePicture(const QString &filesDir, const unsigned char *bytes, size_t
 {
     const QString name = QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".zipx");
     if (!QDir().mkpath(filesDir))
-        throw DbError(QStringLiteral("cannot create folder %1").arg(filesDir));
+        throw DbError(QStringLiteral("无法创建目录%1").arg(filesDir));
     const QByteArray packed = PackFileStream(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)));
     QSaveFile f(QDir(filesDir).filePath(name));
     if (!f.open(QIODevice::WriteOnly) || f.write(packed) != packed.size() || !f.commit())
-        throw DbError(QStringLiteral("cannot write demo picture %1").arg(name));
+        throw DbError(QStringLiteral("无法写入演示图片%1").arg(name));
     return name;
 }
 

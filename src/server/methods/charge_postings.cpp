@@ -29,7 +29,7 @@ const books::PostingKind &chargeBillPosting()
                 // A receipt's advance is owed back to the partner (a payable), a payment's is
                 // due from him (a receivable).
                 const books::Side advance = side == 0 ? books::Side::Payable : books::Side::Receivable;
-                p.openItem({company, int(advance), books::sourceOf(books::OpenItemSource::Advance, advance), 0, paid, QString(), QString()});
+                p.openItem({company, int(advance), books::sourceOf(books::OpenItemSource::Advance, advance), 0, paid, QString()});
             }
             const qint64 account = books::settlementAccount(p.database(), h.id("chargetypeid"), h.id("chargeaccountid"), paid);
             if (account != 0)

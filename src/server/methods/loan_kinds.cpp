@@ -162,8 +162,8 @@ const books::PostingKind &rebatePosting()
         QStringLiteral("补充应收应付单"), QStringLiteral("ac_rebate"), QStringLiteral("rebateid"),
         {QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"), QStringLiteral("amt"), QStringLiteral("remark")},
         [](books::Posting &p, const books::PostedHeader &h) {
-            // Due from the bill's date: the reminders of due receivables and payables list it.
-            p.openItem({h.id("companyid"), int(h.id("billtype")), int(h.id("chargetype")), 0, h.money("amt"), p.bill().date, h.value("remark").toString()});
+            // Due on the bill's date plus the partner's credit days, as every open item.
+            p.openItem({h.id("companyid"), int(h.id("billtype")), int(h.id("chargetype")), 0, h.money("amt"), h.value("remark").toString()});
         }};
     return kind;
 }

@@ -186,7 +186,7 @@ void makeStockOut(BillContext &bc, const QStringList &, const ChangeArrays &)
                                     {OrderMaterialsReferType, bc.billId});
     if (!made.isNull())
         throw MethodError(409, QStringLiteral("该业务单已生成出库单（%1），不能重复生成！").arg(made.toString()));
-    const DataSet materials = db.query(QStringLiteral("select goodsid, coalesce(storeid, 0), qty, price, remark from ss_goodsdetail "
+    const DataSet materials = db.query(QStringLiteral("select goodsid, coalesce(storeid, 0), qty, price, amt, remark from ss_goodsdetail "
                                                       "where serviceid=?1 and qty > 0 order by goodsdetailid"),
                                        {bc.billId});
     if (materials.rows.isEmpty())
@@ -200,7 +200,8 @@ void makeStockOut(BillContext &bc, const QStringList &, const ChangeArrays &)
             throw MethodError(409, QStringLiteral("使用仓库不能为空，请添加！"));
         l.qty = books::storedMoney(r.value(2), QStringLiteral("qty"));
         l.price = books::storedMoney(r.value(3), QStringLiteral("price"));
-        l.remark = r.value(4).toString();
+        l.amt = books::storedMoney(r.value(4), QStringLiteral("amt"));
+        l.remark = r.value(5).toString();
         lines << l;
     }
     const DataSet order = db.query(QStringLiteral("select coalesce(departmentid, 0), coalesce(salesmanid, 0) from ss_service where serviceid=?1"),

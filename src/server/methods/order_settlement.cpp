@@ -114,8 +114,7 @@ const books::PostingKind &orderPosting()
                                  const Money receivable = h.money("factamt") - h.money("payamt2");
                                  if (!receivable.isZero())
                                      p.openItem({h.id("customerid"), int(books::Side::Receivable),
-                                                 books::sourceOf(books::OpenItemSource::Order, books::Side::Receivable), 0, receivable, QString(),
-                                                 QString()});
+                                                 books::sourceOf(books::OpenItemSource::Order, books::Side::Receivable), 0, receivable, QString()});
                              }};
         k.dateColumn = QStringLiteral("chargedate");
         return k;

@@ -95,7 +95,7 @@ const books::PostingKind &outsourcingPosting()
             qint64 item = 0;
             if (!fact.isZero())
                 item = p.openItem({h.id("providerid"), int(books::Side::Payable), books::sourceOf(books::OpenItemSource::Outsourcing, books::Side::Payable), 0,
-                                   fact, QString(), QString()});
+                                   fact, QString()});
             books::changeHands(p, {h.id("providerid"), int(books::Side::Payable), item, h.id("chargetypeid"), 0, h.money("payamt")});
         }};
     return kind;

@@ -228,7 +228,7 @@ const books::PostingKind &purchasePosting()
             const Money total = h.money("totalamt");
             qint64 item = 0;
             if (!total.isZero())
-                item = p.openItem({h.id("providerid"), int(side), books::sourceOf(books::OpenItemSource::PurchaseBill, side), 0, total, QString(), QString()});
+                item = p.openItem({h.id("providerid"), int(side), books::sourceOf(books::OpenItemSource::PurchaseBill, side), 0, total, QString()});
             books::changeHands(p, {h.id("providerid"), int(side), item, h.id("chargetypeid"), 0, h.money("payamt")});
         }};
     return kind;
@@ -242,12 +242,13 @@ void auditPurchaseBill(BillContext &bc)
     const PurchaseBillHead h = purchaseBillHead(db, bc.billId);
     const books::Poster by = books::posterOf(bc);
     QList<stockkinds::InoutLine> moves;
-    const DataSet lines = db.query(QStringLiteral("select goodsid, storeid, qty, price, remark from pp_purchasedetail where purchaseid=?1 "
+    const DataSet lines = db.query(QStringLiteral("select goodsid, storeid, qty, price, amt, remark from pp_purchasedetail where purchaseid=?1 "
                                                   "order by purchasedetailid"),
                                    {bc.billId});
     for (const QVariantList &l : lines.rows)
         moves << stockkinds::InoutLine{l.value(0).toLongLong(), l.value(1).toLongLong(), books::storedMoney(l.value(2), QStringLiteral("qty")),
-                                       books::storedMoney(l.value(3), QStringLiteral("price")), l.value(4).toString()};
+                                       books::storedMoney(l.value(3), QStringLiteral("price")), books::storedMoney(l.value(4), QStringLiteral("amt")),
+                                       l.value(5).toString()};
     stockkinds::makeServerInout(db, by, h.billType == 0 ? 0 : 1, inoutReferType(h.billType), bc.billId, moves, true, h.departmentId,
                                 h.salesmanId);
     db.exec(QStringLiteral("update pp_purchasedetail set outinqty=qty where purchaseid=?1"), {bc.billId});

@@ -212,7 +212,7 @@ void followRule(BillContext &bc, sms::Occasion occasion)
         sms::queueByRule(db, occasion, bc.billId, bc.call.session.operatorId, bc.call.now());
     } catch (const std::exception &e) {
         db.exec(QStringLiteral("rollback to xh_sms_rule"));
-        qCWarning(lcSmsRules, "sending rule %s not followed: %s", qUtf8Printable(sms::occasionName(occasion)), e.what());
+        qCWarning(lcSmsRules, "发送策略%s未执行：%s", qUtf8Printable(sms::occasionName(occasion)), e.what());
     }
     db.exec(QStringLiteral("release xh_sms_rule"));
 }

@@ -597,7 +597,7 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
     const qint64 id = db.lastInsertId();
     for (const InoutLine &l : lines)
         db.exec(QStringLiteral("insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt, remark) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-                {id, l.storeId, l.goodsId, l.qty.stored(), l.price.stored(), l.qty.times(l.price).stored(),
+                {id, l.storeId, l.goodsId, l.qty.stored(), l.price.stored(), l.amt.stored(),
                  l.remark.isEmpty() ? QVariant() : QVariant(l.remark)});
     writeServerLog(db, k, by, id, QStringLiteral("新增单据"));
     if (audit) {

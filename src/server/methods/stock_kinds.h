@@ -17,12 +17,15 @@ void registerStockKinds(Registries &r);
 
 namespace stockkinds {
 
-// A line of an in/out bill the server makes from another bill.
+// A line of an in/out bill the server makes from another bill: the source line's figures, its
+// amount as the source line holds it (rounded as the account set rounds amounts when that line
+// was saved), so that the two bills agree.
 struct InoutLine {
     qint64 goodsId = 0;
     qint64 storeId = 0;
     Money qty;
     Money price;
+    Money amt;
     QString remark;
 };
 
@@ -40,7 +43,9 @@ void requireStockedProducts(Database &db, const QString &lines, const QString &b
 // of that bill (1 purchase receipt, 21 purchase return, 22 a business order's materials),
 // referBillId its id. The bill is numbered in its series, written by the poster and, with
 // audit set, audited at once (its stock posted). Such a bill is never changed, unaudited or
-// deleted from the stock windows; the source bill takes it back with dropServerInouts().
+// deleted from the stock windows; the source bill takes it back with dropServerInouts(). Its
+// lines keep their source lines' amounts; what its audit moves is the books' own (a stock-in at
+// the line's price, a stock-out at the cost price), whatever the amount says.
 qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int referBillType, qint64 referBillId,
                        const QList<InoutLine> &lines, bool audit, qint64 departmentId = 0, qint64 salesmanId = 0);
 

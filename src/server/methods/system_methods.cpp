@@ -248,7 +248,7 @@ QJsonValue backup(CallContext &ctx)
             sqlite3_backup_finish(b);
         }
         if (!done)
-            qCWarning(lcSystem, "backup to %s failed: %s", qPrintable(path), qPrintable(target.lastError()));
+            qCWarning(lcSystem, "备份到%s失败：%s", qPrintable(path), qPrintable(target.lastError()));
     }
     if (!done) {
         QFile::remove(path);

@@ -32,6 +32,16 @@ create table if not exists ac_counteract (
 create index if not exists ix_ac_counteract_company on ac_counteract(companyid, billtype);
 create index if not exists ix_ac_counteract_bill on ac_counteract(billtable, billid);
 
+-- An open item falls due (warndate) on its bill's date plus its partner's credit days
+-- (aa_company.creditdays, 信用天数), on the bill's date when he has none (docs/BOOKS.md). An
+-- earlier version gave a due date to the items of 补充应收应付 alone, so that no other debt was
+-- ever counted, listed or reminded as due: an item without one gets the date the books give an
+-- item now. A date set in 修改明细 is never empty, and stays. Nothing changes once every item has
+-- a date.
+update ac_counteract set warndate = date(substr(billdate, 1, 10), '+' || coalesce((select max(coalesce(c.creditdays, 0), 0) from aa_company c
+                                                                                   where c.companyid = ac_counteract.companyid), 0) || ' days')
+  where warndate is null and billdate is not null;
+
 -- Settlements of open items by later bills (receipts, payments, offsets).
 create table if not exists ac_settle (
   settleid      integer primary key autoincrement,

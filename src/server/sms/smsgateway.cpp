@@ -67,7 +67,7 @@ public:
             smsd_ = readSmsdConfig(c.smsDaemonConfig);
             configured_ = true;
             if (!smsd_.problem.isEmpty())
-                qCWarning(lcGateway, "SMS are not sent: %s", qUtf8Printable(smsd_.problem));
+                qCWarning(lcGateway, "短信不会发送：%s", qUtf8Printable(smsd_.problem));
             else if (!c.smsDaemonIsService)
                 daemon_ = std::make_unique<SmsDaemon>(c.smsDaemonProgram, smsd_.file,
                                                       QDir(catalog_.dataDir()).filePath(QStringLiteral("gammu-smsd.pid")));
@@ -150,7 +150,7 @@ private:
                 // A database busy or gone for a moment: the next round tries again; said once.
                 const QString what = QString::fromUtf8(e.what());
                 if (what != lastRoundError_)
-                    qCWarning(lcGateway, "SMS round failed: %s", qUtf8Printable(what));
+                    qCWarning(lcGateway, "本轮短信处理失败：%s", qUtf8Printable(what));
                 lastRoundError_ = what;
             }
             std::unique_lock lock(mutex_);
@@ -182,7 +182,7 @@ private:
             if (!unfinishedRemoved_) {
                 // Written by no one now: the gateway writes from this thread alone.
                 if (const int n = removeUnfinishedOutboxFiles(smsd_.outbox))
-                    qCInfo(lcGateway, "%d unfinished SMS file(s) an earlier run left in %s removed", n, qUtf8Printable(smsd_.outbox));
+                    qCInfo(lcGateway, "已删除上次运行留下的%d个未写完的短信文件（在%s中）", n, qUtf8Printable(smsd_.outbox));
                 unfinishedRemoved_ = true;
             }
             superviseDaemon();
@@ -205,7 +205,7 @@ private:
             } catch (const std::exception &e) {
                 const QString what = QString::fromUtf8(e.what());
                 if (setErrors_[id] != what)
-                    qCWarning(lcGateway, "SMS of account set %d wait: %s", id, qUtf8Printable(what));
+                    qCWarning(lcGateway, "帐套%d的短信暂不发送：%s", id, qUtf8Printable(what));
                 setErrors_[id] = what;
             }
         }
@@ -223,7 +223,7 @@ private:
         if (daemon_->running()) {
             // Up long enough to count as started again.
             if (daemonDownTold_ && steadyNow - startedAt_ > std::chrono::seconds(10)) {
-                qCInfo(lcGateway, "the SMS daemon runs again");
+                qCInfo(lcGateway, "短信服务程序已重新运行");
                 daemonDownTold_ = false;
                 daemonFailures_ = 0;
             }
@@ -249,7 +249,7 @@ private:
     {
         ++daemonFailures_;
         if (!daemonDownTold_)
-            qCWarning(lcGateway, "SMS wait in the queue: %s", qUtf8Printable(why));
+            qCWarning(lcGateway, "短信在队列中等待：%s", qUtf8Printable(why));
         daemonDownTold_ = true;
     }
 
@@ -257,10 +257,10 @@ private:
     {
         const bool stalled = oldestWaiting_.isValid() && oldestWaiting_.msecsTo(now()) > stall_.count();
         if (stalled && !stallTold_)
-            qCWarning(lcGateway, "the SMS daemon is not sending: %d message(s) wait in its outbox %s, the oldest since %s", waitingCount_,
+            qCWarning(lcGateway, "短信服务程序没有发送：%d条短信在其发件目录%s中等待，最早的始于%s", waitingCount_,
                       qUtf8Printable(smsd_.outbox), qUtf8Printable(fmt(oldestWaiting_)));
         else if (!stalled && stallTold_)
-            qCInfo(lcGateway, "the SMS daemon sends again");
+            qCInfo(lcGateway, "短信服务程序已恢复发送");
         stallTold_ = stalled;
     }
 
@@ -351,8 +351,7 @@ private:
             return {id, name, true, o->sentAt.isValid() ? QVariant(fmt(o->sentAt)) : QVariant(), o->reference, {}};
         if (o && !o->failure.isEmpty())
             return sentOrFailed(id, name, Place::Failed, {}, *o);
-        qCWarning(lcGateway, "the SMS %s was handed to the daemon and is in none of its folders, nor does its log say what became of "
-                             "it: it is not sent again",
+        qCWarning(lcGateway, "短信%s已交给短信服务程序，但不在它的任何目录中，其日志也没有记载其下落：不再重发",
                   qUtf8Printable(name));
         return {id, name, false, {}, -1, QStringLiteral("短信已交给短信猫，但其文件已不在短信猫的目录中，日志也未记载结果：是否已发出无法确认，未再发送，请核实")};
     }
@@ -424,7 +423,7 @@ private:
             return true;
         }
         if (why != lastWriteError_)
-            qCWarning(lcGateway, "an SMS could not be handed to the daemon (%s): %s", qUtf8Printable(smsd_.outbox), qUtf8Printable(why));
+            qCWarning(lcGateway, "短信无法交给短信服务程序（%s）：%s", qUtf8Printable(smsd_.outbox), qUtf8Printable(why));
         lastWriteError_ = why;
         return false;
     }

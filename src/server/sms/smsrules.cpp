@@ -186,7 +186,7 @@ int queue(Database &db, Occasion occasion, const QString &templ, qint64 recordId
         return 0;
     const QString what = QStringLiteral("发送策略【%1】：").arg(occasionName(occasion));
     if (m.recipients.isEmpty()) {
-        qCInfo(lcRules, "sending rule %s: %s has no mobile number, nothing queued", qUtf8Printable(occasionName(occasion)),
+        qCInfo(lcRules, "发送策略%s：%s没有手机号码，短信未发送", qUtf8Printable(occasionName(occasion)),
                qUtf8Printable(m.record));
         systemLog(db, operatorId, now, m.record, what + m.record + QStringLiteral("没有手机号码，短信未发送"));
         return 0;

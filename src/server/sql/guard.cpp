@@ -65,7 +65,7 @@ void putAuthorizerInPlace(sqlite3 *db)
     if (sqlite3_create_function_v2(db, "xh_guard_mark", 0, SQLITE_UTF8, db, guardMarkFunction, nullptr, nullptr,
                                    guardedConnectionClosed)
         != SQLITE_OK)
-        throw std::runtime_error("cannot put the guard in place");
+        throw std::runtime_error("无法为数据库连接设置语句检查");
     sqlite3_set_authorizer(db, authorizerCallback, db);
     g.connections.insert(db);
 }

@@ -65,7 +65,7 @@ void exec(sqlite3 *db, const QString &sql)
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string text = error ? error : "error";
         sqlite3_free(error);
-        throw std::runtime_error("cannot install the write rules: " + text);
+        throw std::runtime_error("无法设置写入规则：" + text);
     }
 }
 
@@ -423,12 +423,12 @@ void installWriteRules(sqlite3 *db)
 {
     if (sqlite3_create_function_v2(db, "xh_writer", 0, SQLITE_UTF8, nullptr, writerFunction, nullptr, nullptr, nullptr)
         != SQLITE_OK)
-        throw std::runtime_error("cannot register xh_writer");
+        throw std::runtime_error("无法注册函数xh_writer");
     if (sqlite3_create_function_v2(db, "xh_fragment", 0, SQLITE_UTF8, nullptr, fragmentFunction, nullptr, nullptr, nullptr)
             != SQLITE_OK
         || sqlite3_create_function_v2(db, "xh_hideprices", 0, SQLITE_UTF8, nullptr, hidesPricesFunction, nullptr, nullptr, nullptr)
                != SQLITE_OK)
-        throw std::runtime_error("cannot register the fragment rules' functions");
+        throw std::runtime_error("无法注册语句片段规则的函数");
     // Columns the server keeps (keptColumnRefusal): a fragment's update naming one is refused by
     // the guard when the statement is prepared, so the books' own writes run no row rule. What
     // an insert or a delete carries shows only in its rows: those rules stay row rules here,

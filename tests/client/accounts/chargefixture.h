@@ -110,7 +110,7 @@ public:
         bill.code = QStringLiteral("QC%1").arg(bill.id, 4, 10, QLatin1Char('0'));
         bill.date = testDay().toString(Qt::ISODate);
         xh::server::books::post(db(), bill, {1, testNow()}, [&](xh::server::books::Posting &p) {
-            p.openItem({companyId, side, side == 0 ? 19 : 119, 0, *xh::Money::parse(QString::fromLatin1(amount)), QString(), QString()});
+            p.openItem({companyId, side, side == 0 ? 19 : 119, 0, *xh::Money::parse(QString::fromLatin1(amount)), QString()});
         });
         return scalar(QStringLiteral("select max(counteractid) from ac_counteract")).toLongLong();
     }

@@ -76,14 +76,16 @@ private slots:
         picker.BillType = 0;
         picker.show();
         QCOMPARE(picker.List->listRowCount(), 1);
-        QCOMPARE(picker.List->fieldText(0, QStringLiteral("warndate")), QString());
+        // Due as the books date it: its bill's date, the partner having no credit days.
+        const QString due = xh::test::testDay().toString(Qt::ISODate);
+        QCOMPARE(picker.List->fieldText(0, QStringLiteral("warndate")).left(10), due);
 
         TForm_AC_Counteract_Edit1 editor(nullptr);
         editor.OpenItemId = item;
         editor.SourceList = picker.List;
         editor.show();
-        QCOMPARE(editor.LoadedWarnDate, QStringLiteral("1899-12-30"));
-        QCOMPARE(editor.DateTimePicker1->date(), QDate(1899, 12, 30));
+        QCOMPARE(editor.LoadedWarnDate, due);
+        QCOMPARE(editor.DateTimePicker1->date(), xh::test::testDay());
         editor.CheckBox1->setChecked(true);
         editor.DateTimePicker1->setDate(QDate(2027, 1, 20));
         editor.CheckBox2->setChecked(true);
@@ -139,7 +141,8 @@ private slots:
         QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
         QCOMPARE(done.count(), 1);
         QVERIFY(updates.isEmpty());
-        QCOMPARE(readBack(item, QStringLiteral("coalesce(warndate, '') || '|' || coalesce(remark, '')")), QStringLiteral("|"));
+        QCOMPARE(readBack(item, QStringLiteral("coalesce(warndate, '') || '|' || coalesce(remark, '')")),
+                 xh::test::testDay().toString(Qt::ISODate) + QLatin1Char('|'));
     }
 
     // A remark over 100 characters is refused before any call; 100 are saved.

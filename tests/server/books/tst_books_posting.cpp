@@ -7,7 +7,9 @@
 #include "core/schema.h"
 #include "testday.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 
@@ -276,9 +278,7 @@ private slots:
     {
         qint64 receivable = 0;
         QCOMPARE(postBill("ss_service", 5, [&](Posting &p) {
-                     OpenItem it = item(1, 0, 2, 500);
-                     it.warnDate = QStringLiteral("2026-05-10");
-                     receivable = p.openItem(it);
+                     receivable = p.openItem(item(1, 0, 2, 500));
                      p.openItem(item(2, 1, 101, 80));
                  }),
                  QString());
@@ -313,6 +313,67 @@ private slots:
         QCOMPARE(num("select count(*) from ac_counteract") + num("select count(*) from ac_settle") + num("select count(*) from ac_accountmove"),
                  0.0);
         QCOMPARE(num("select sum(abs(ar) + abs(ap)) from aa_company"), 0.0);
+    }
+
+    // An open item falls due on its bill's date plus its partner's credit days (信用天数), on
+    // the bill's date when he has none; a bill without a date makes an item without one.
+    void anOpenItemFallsDueByItsPartnersCreditDays_data()
+    {
+        QTest::addColumn<QString>("billDate");
+        QTest::addColumn<int>("creditDays");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("no credit days") << "2026-05-01" << 0 << "2026-05-01";
+        QTest::newRow("thirty days, into the next month") << "2026-05-10" << 30 << "2026-06-09";
+        QTest::newRow("over the year's end") << "2026-12-20" << 15 << "2027-01-04";
+        QTest::newRow("over a leap day") << "2028-02-20" << 10 << "2028-03-01";
+        QTest::newRow("days below 0 are none") << "2026-05-01" << -5 << "2026-05-01";
+        QTest::newRow("a bill without a date") << "" << 30 << "";
+    }
+    void anOpenItemFallsDueByItsPartnersCreditDays()
+    {
+        QFETCH(QString, billDate);
+        QFETCH(int, creditDays);
+        QFETCH(QString, due);
+        db->exec(QStringLiteral("update aa_company set creditdays=?1 where companyid=1"), {creditDays});
+        Transaction tx(*db);
+        books::post(*db, {QStringLiteral("ss_service"), 9, QStringLiteral("B9"), billDate, 3}, {1, xh::test::testNow()},
+                    [](Posting &p) { p.openItem(item(1, 0, 2, 500)); });
+        tx.commit();
+        QCOMPARE(db->scalar(QStringLiteral("select coalesce(warndate, '') from ac_counteract")).toString(), due);
+    }
+
+    // For any bill date and any credit days of its partner, the item the books make falls due
+    // on the bill's date plus the days; and an item an earlier account set left without a date
+    // (its bill's date kept with or without a time) is given the same date when the schema is
+    // applied to it (seed XH_DUE_SEED).
+    void anUndatedItemIsDatedAsTheBooksDateOne()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("XH_DUE_SEED") ? quint32(qEnvironmentVariableIntValue("XH_DUE_SEED")) : 20261216u;
+        qInfo("seed %u (XH_DUE_SEED)", seed);
+        QRandomGenerator rnd(seed);
+        QStringList expected;
+        for (int i = 0; i < 200; ++i) {
+            const int company = 100 + i;
+            const int days = int(rnd.bounded(-3, 400));
+            const QDate billDate = QDate(2020, 1, 1).addDays(rnd.bounded(4000));
+            db->exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, creditdays) values (?1, ?2, ?2, ?3)"),
+                     {company, QStringLiteral("WL%1").arg(company), days});
+            Transaction tx(*db);
+            books::post(*db, {QStringLiteral("t"), 1000 + i, QStringLiteral("B%1").arg(i), billDate.toString(Qt::ISODate), 3}, {1, xh::test::testNow()},
+                        [&](Posting &p) { p.openItem(item(company, i % 2, i % 2 ? 101 : 2, 10)); });
+            tx.commit();
+            expected << billDate.addDays(std::max(days, 0)).toString(Qt::ISODate);
+        }
+        const auto dates = [this] {
+            return db->scalar(QStringLiteral("select group_concat(warndate, '|') from (select warndate from ac_counteract order by counteractid)"))
+                .toString()
+                .split(QLatin1Char('|'));
+        };
+        QCOMPARE(dates(), expected);
+        db->execScript(QStringLiteral("update ac_counteract set warndate = null;"
+                                      "update ac_counteract set billdate = billdate || ' 16:55:45' where counteractid % 2 = 0;"));
+        applySchema(*db, accountSetSchemaFiles());
+        QCOMPARE(dates(), expected);
     }
 
     // A return is a negative item: it is settled by negative amounts down to its total.

@@ -1,9 +1,13 @@
 // The books take no figure from the client, over real HTTP: for every bill kind, a header total,
 // a line amount and a paid part that disagree with the bill's lines are refused with nothing
 // stored, or reckoned again from the lines where the server keeps the figure; what an audit
-// posts (a payable, stock and its value, an account) is what the lines make.
+// posts (a payable, stock and its value, an account) is what the lines make; a bill the server
+// makes from another (a purchase's in/out bill, the stock-out of an order's materials) carries
+// its source lines' amounts.
 #include "../orderfixture.h"
+#include "stockcalls.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <functional>
 
@@ -69,6 +73,15 @@ class TstServerBillFigures : public QObject, public OrderFixture {
         if (r.status != 200 || !r.at(0).isEmpty())
             QTest::qFail(qPrintable(QStringLiteral("HTTP %1: %2").arg(r.status).arg(r.at(0))), __FILE__, __LINE__);
         return r.at(1).toInt();
+    }
+
+    // A column of figures, read exactly, in the order of the query.
+    QList<xh::Money> column(const QString &sql)
+    {
+        QList<xh::Money> out;
+        for (const QVariantList &r : db().query(sql).rows)
+            out << xh::Money::fromStored(r.value(0)).value_or(xh::Money::fromUnits(-1));
+        return out;
     }
 
 private slots:
@@ -184,6 +197,112 @@ private slots:
                                        QStringLiteral("'2026-12-13',1,1,9,999,15,5,5000"),
                                        {QStringLiteral("goodsid,content,qty,price,amt,calctype"), QStringLiteral("4,'门头',2,10,20,0")}));
         QCOMPARE(row(QStringLiteral("select totalqty, totalamt, factamt from ss_service where serviceid=%1").arg(ord)), QStringLiteral("2 20 30"));
+    }
+
+    // A bill the server makes from another: the in/out bill of a purchase receipt (采购入库) or
+    // return (采购退货), and the stock-out of an order's materials (使用材料, 生成出库单). Its
+    // line holds the source line's amount, 1.5 at 14.369 rounded as the account set rounds
+    // amounts, so that the two bills agree; the stock value its audit moves stays the books'
+    // own: a stock-in at the line's price to four places, a stock-out at the cost price (10 in
+    // stock at 12.5 first).
+    void aBillMadeFromAnotherCarriesItsSourcesAmounts_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("places"); // amtpoint
+        QTest::addColumn<QString>("amount"); // of the source line, and of the bill made from it
+        QTest::addColumn<QString>("moved");  // the stock value the audit moves
+        QTest::newRow("采购入库, two places") << "采购入库" << "2" << "21.55" << "21.5535";
+        QTest::newRow("采购入库, no places") << "采购入库" << "0" << "22" << "21.5535";
+        QTest::newRow("采购入库, unrounded") << "采购入库" << "-1" << "21.5535" << "21.5535";
+        QTest::newRow("采购退货, two places") << "采购退货" << "2" << "21.55" << "-18.75";
+        QTest::newRow("采购退货, three places") << "采购退货" << "3" << "21.554" << "-18.75";
+        QTest::newRow("使用材料, two places") << "使用材料" << "2" << "21.55" << "-18.75";
+        QTest::newRow("使用材料, one place") << "使用材料" << "1" << "21.6" << "-18.75";
+    }
+    void aBillMadeFromAnotherCarriesItsSourcesAmounts()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, places);
+        QFETCH(QString, amount);
+        QFETCH(QString, moved);
+        db().exec(QStringLiteral("update xt_accountset set cfgvalues=?1 where cfgkey='amtpoint'"), {places});
+        accepted(stock(0, QStringLiteral("billdate,opid,billtype,inouttypeid"), QStringLiteral("'2026-12-14',1,0,1"),
+                       {QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("71,12,10,12.5,125")}));
+        qint64 made = 0;
+        QString sourceAmount;
+        if (source == QStringLiteral("使用材料")) {
+            const int id = orderIn(2);
+            QCOMPARE(detailSave(*admin, 7, id, 2, 1,
+                                {inserted(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,12,1.5,14.369")), {}, {}})
+                         .at(0),
+                     QString());
+            QCOMPARE(move(107, id).at(0), QString());
+            made = db().scalar(QStringLiteral("select inoutid from st_inout where referbilltype=22 and referbillid=?1"), {id}).toLongLong();
+            QCOMPARE(admin->call(QStringLiteral("AA_EditBill"), stocktest::stockListAudit(0, made).params()).at(0), QString());
+            sourceAmount = text(QStringLiteral("select amt from ss_goodsdetail where serviceid=%1").arg(id));
+        } else {
+            const bool receipt = source == QStringLiteral("采购入库");
+            const int id = accepted(purchase(QStringLiteral("billdate,opid,billtype,providerid"), QStringLiteral("'2026-12-14',1,%1,77").arg(receipt ? 0 : 1),
+                                             {QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,12,1.5,14.369")}));
+            made = db().scalar(QStringLiteral("select inoutid from st_inout where referbilltype=?1 and referbillid=?2"), {receipt ? 1 : 21, id})
+                       .toLongLong();
+            sourceAmount = text(QStringLiteral("select amt from pp_purchasedetail where purchaseid=%1").arg(id));
+        }
+        QVERIFY(made != 0);
+        QCOMPARE(sourceAmount, amount);
+        QCOMPARE(text(QStringLiteral("select amt from st_inoutdetail where inoutid=%1").arg(made)), amount);
+        QCOMPARE(text(QStringLiteral("select stockamt from st_move where billtable='st_inout' and billid=%1").arg(made)), moved);
+    }
+
+    // For any quantities and prices, at every places of amounts: every line of the in/out bill of
+    // a purchase receipt and of the stock-out of an order's materials holds its source line's
+    // amount, line for line; the receipt's audit moves each line's quantity at its price to four
+    // places (seed XH_FIGURES_SEED).
+    void billsMadeFromOthersAgreeLineByLine()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("XH_FIGURES_SEED") ? quint32(qEnvironmentVariableIntValue("XH_FIGURES_SEED")) : 20261217u;
+        qInfo("seed %u (XH_FIGURES_SEED)", seed);
+        QRandomGenerator rnd(seed);
+        for (int places = -1; places <= 4; ++places) { // -1: unrounded
+            db().exec(QStringLiteral("update xt_accountset set cfgvalues=?1 where cfgkey='amtpoint'"), {QString::number(places)});
+            QStringList lines;
+            QList<xh::Money> quantities, prices;
+            for (int i = 0; i < 12; ++i) {
+                quantities << xh::Money::fromUnits(qint64(rnd.bounded(1, 100'000)) * 100);  // 0.01 to 999.99
+                prices << xh::Money::fromUnits(qint64(rnd.bounded(1, 100'000'000)));        // 0.0001 to 9999.9999
+                lines << QStringLiteral("71,12,%1,%2").arg(quantities.last().toString(), prices.last().toString());
+            }
+            const QString context = QStringLiteral("seed %1, places %2").arg(seed).arg(places);
+            // The purchase receipt, audited at once.
+            QStringList inserts;
+            for (const QString &l : lines)
+                inserts << QStringLiteral("storeid,goodsid,qty,price") << l << QStringLiteral("purchasedetailid=0") << QString() << QStringLiteral("purchasedetailid");
+            const HttpReply r = admin->call(QStringLiteral("AA_EditBill"),
+                                            {arr({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid", "'2026-12-14',1,0,77", "1", "1", "0", "1"}),
+                                             arr({QString::number(lines.size())}), arr(inserts), arr({"0"}), null(), arr({"0"}), null()});
+            const int purchase = accepted(r);
+            const qint64 receipt = db().scalar(QStringLiteral("select inoutid from st_inout where referbilltype=1 and referbillid=?1"), {purchase}).toLongLong();
+            const QList<xh::Money> purchased = column(QStringLiteral("select amt from pp_purchasedetail where purchaseid=%1 order by purchasedetailid").arg(purchase));
+            QCOMPARE(purchased.size(), lines.size());
+            QVERIFY2(column(QStringLiteral("select amt from st_inoutdetail where inoutid=%1 order by inoutdetailid").arg(receipt)) == purchased,
+                     qPrintable(context));
+            QList<xh::Money> stockIn;
+            for (int i = 0; i < lines.size(); ++i)
+                stockIn << quantities[i].times(prices[i]);
+            QVERIFY2(column(QStringLiteral("select stockamt from st_move where billtable='st_inout' and billid=%1 order by moveid").arg(receipt)) == stockIn,
+                     qPrintable(context));
+            // The same figures as an order's materials, and the stock-out made of them.
+            const int order = orderIn(2);
+            Lines materials;
+            for (const QString &l : lines)
+                materials.inserts << inserted(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,qty,price"), l);
+            QCOMPARE(detailSave(*admin, 7, order, 2, 1, materials).at(0), QString());
+            QCOMPARE(move(107, order).at(0), QString());
+            const qint64 out = db().scalar(QStringLiteral("select inoutid from st_inout where referbilltype=22 and referbillid=?1"), {order}).toLongLong();
+            const QList<xh::Money> used = column(QStringLiteral("select amt from ss_goodsdetail where serviceid=%1 order by goodsdetailid").arg(order));
+            QVERIFY2(used == purchased, qPrintable(context));
+            QVERIFY2(column(QStringLiteral("select amt from st_inoutdetail where inoutid=%1 order by inoutdetailid").arg(out)) == used, qPrintable(context));
+        }
     }
 };
 

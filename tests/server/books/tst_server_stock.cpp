@@ -598,7 +598,7 @@ private slots:
         qint64 id = 0;
         {
             xh::server::Transaction tx(db);
-            id = xh::server::stockkinds::makeServerInout(db, {1, xh::test::testNow()}, 0, 1, 7, {{1, 2, xh::Money::whole(5), xh::Money::whole(4), QString()}}, false);
+            id = xh::server::stockkinds::makeServerInout(db, {1, xh::test::testNow()}, 0, 1, 7, {{1, 2, xh::Money::whole(5), xh::Money::whole(4), xh::Money::whole(20), QString()}}, false);
             tx.commit();
         }
         QCOMPARE(save(stockEditorSave(0, id, "remark='x'", {}, {}, {})).at(0), QStringLiteral("该出入库单由其它单据生成，不能修改！"));
@@ -620,7 +620,7 @@ private slots:
         // An unaudited one is not deleted from the list either.
         {
             xh::server::Transaction tx(db);
-            id = xh::server::stockkinds::makeServerInout(db, {1, xh::test::testNow()}, 1, 22, 3, {{1, 2, xh::Money::whole(5), xh::Money(), QString()}}, false);
+            id = xh::server::stockkinds::makeServerInout(db, {1, xh::test::testNow()}, 1, 22, 3, {{1, 2, xh::Money::whole(5), xh::Money(), xh::Money(), QString()}}, false);
             tx.commit();
         }
         QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, id)).at(0), QStringLiteral("该出入库单由其它单据生成，不能删除！"));
