@@ -2,12 +2,14 @@
 // windows send them holds distinctive figures, each with odd decimals: a cost price (and one of
 // a product that came in once), the stock's value, purchase prices and amounts, a customer's
 // balance, a salary, an order's profit, a commission, an outsourcing price and what the
-// outsourcing bill comes to. Then an operator holding no right, and operators each holding one
-// restriction beside every other right, read everything they can: every table and view (every
-// column, and the server's SQL function in a column list), every report of RE_AllReport over the
-// whole period (the navigation page's reminders among them), every print data set. No value
-// read equals a figure hidden from him, except where docs/RIGHTS.md lists it with the reason its
-// window shows it.
+// outsourcing bills come to; partners whose balance is one bill's figure (a supplier owed one
+// purchase, an outsourcer owed one bill, a customer who paid one advance). Then an operator
+// holding no right, and operators each holding one restriction beside every other right (and
+// again without the windows that keep a figure it hides), read everything they can: every table
+// and view (every column, and the server's SQL function in a column list), every report of
+// RE_AllReport over the whole period (the navigation page's reminders among them), every print
+// data set. No value read equals a figure hidden from him, except where docs/RIGHTS.md lists it
+// with the reason its window shows it.
 #include "books/stockcalls.h"
 #include "orderfixture.h"
 
@@ -94,7 +96,7 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
         QStringList all;
         for (const QStringList &l : lines)
             all << l;
-        return admin->call(QStringLiteral("AA_EditBill"), {arr(header), arr({QString::number(lines.size())}), arr(all), arr({"0"}), nothing(),
+        return admin->call(QStringLiteral("AA_EditBill"), {arr(header), arr({QString::number(lines.size())}), statements(all), arr({"0"}), nothing(),
                                                            arr({"0"}), nothing()});
     }
     static QStringList line(const QString &key, const QString &cols, const QString &vals)
@@ -203,15 +205,19 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
         return out;
     }
 
-    // Every code of the catalogue but the restrictions, and the one restriction.
-    static QStringList everyRightBeside(const QString &restriction)
+    // Every code of the catalogue but the restrictions and the groups left out (by caption), and
+    // the one restriction.
+    static QStringList everyRightBeside(const QString &restriction, const QStringList &leftOut = {})
     {
         QStringList codes{restriction};
         const auto groups = xh::rights::groups();
-        for (size_t g = 0; g + 1 < groups.size(); ++g)
+        for (size_t g = 0; g + 1 < groups.size(); ++g) {
+            if (leftOut.contains(QString::fromUtf8(groups[g].caption.data(), qsizetype(groups[g].caption.size()))))
+                continue;
             for (size_t f = 0; f < groups[g].functions.size(); ++f)
                 for (size_t a = 0; a < groups[g].actions.size(); ++a)
                     codes << xh::rights::Code(int(g) + 1, int(f) + 1, int(a) + 2).text();
+        }
         return codes;
     }
 
@@ -222,6 +228,8 @@ private slots:
         stocktest::addStockFixture(*srv);
         db().execScript(QStringLiteral(
             "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (81, 'ZH81', '现金柜');"
+            "insert into aa_company (companyid, tablecode, name, provider, outflag) values (9, 'GY0009', '宏达灯饰', 1, 0), "
+            "(10, 'WX0010', '速印外协', 0, 1);"
             "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (61, 'JS61', '现金', 81);"
             "update aa_goods set providerid=8, outprice=77.7713 where goodsid=4;"
             "insert into aa_goodsproviderprice (goodsid, providerid, price) values (4, 8, 77.7713);"
@@ -229,7 +237,7 @@ private slots:
 
         // Stock of 户外喷绘布 (1): 3 at 12.3456 by a stock-in bill, 7 at 31.4159 purchased (5.44 of it
         // paid at the bill); 亚克力板 (3) purchased once, 2 at 47.1234; and a purchase order of
-        // 户外喷绘布 at 29.8765.
+        // 户外喷绘布 at 29.8765 from 宏达灯饰 (9), whom a purchase on credit below leaves owed its amount.
         saved(admin->call(QStringLiteral("AA_EditBill"),
                           stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-03-01',1,0",
                                                   {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,3,12.3456,37.04")}, true)
@@ -240,7 +248,7 @@ private slots:
                       {line(QStringLiteral("purchasedetailid"), QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("1,1,7,31.4159,219.91")),
                        line(QStringLiteral("purchasedetailid"), QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("1,3,2,47.1234,94.25"))}),
               "purchase");
-        saved(newBill({"0", "0", "1", "0", "orderid", "billdate,opid,totalamt,totalqty,providerid", "'2026-03-02',1,149.38,5,7", "1", "1", "0",
+        saved(newBill({"0", "0", "1", "0", "orderid", "billdate,opid,totalamt,totalqty,providerid", "'2026-03-02',1,149.38,5,9", "1", "1", "0",
                        "1"},
                       {line(QStringLiteral("orderdetailid"), QStringLiteral("goodsid,qty,referqty,notqty,price,amt"), QStringLiteral("1,5,0,5,29.8765,149.38"))}),
               "purchase order");
@@ -307,6 +315,25 @@ private slots:
                       {line(QStringLiteral("chargedetailid"), QStringLiteral("counteractid,amt"), QStringLiteral("%1,100.13").arg(payable))}),
               "payment");
 
+        // Partners whose balance is one bill: a supplier owed one purchase, nothing paid (4 of
+        // LED模组 at 13.5791), and a customer whose only dealing is an advance he paid (预收款);
+        // and an outsourcing bill with part paid at the bill (本次现结), its payable's settled part.
+        saved(newBill({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid,totalqty,totalamt", "'2026-03-09',1,0,9,4,54.32", "1",
+                       "1", "0", "1"},
+                      {line(QStringLiteral("purchasedetailid"), QStringLiteral("storeid,goodsid,qty,price,amt"), QStringLiteral("1,2,4,13.5791,54.32"))}),
+              "purchase on credit");
+        saved(newBill({"3", "0", "1", "0", "chargeid", "billtype,chargetype,billdate,aramt,discamt,factaramt,opid,companyid,chargeaccountid",
+                       "0,1,'2026-03-09',86.27,0,86.27,1,2,81", "1", "1", "0", "1"},
+                      {}),
+              "advance received");
+        saved(so({"1", "1", "billdate,providerid,opid,totalqty,totalamt,factamt,payamt,chargetypeid,chargedate",
+                  "'2026-03-09',10,1,2,41.83,41.83,6.83,61,'2026-03-09'", "1", "0", "1", "1"},
+                 {{QStringLiteral("goodsid,content,qty,price,amt,calctype,width,height,number,acreage"),
+                   QStringLiteral("4,'灯箱',2,20.9137,41.83,0,0,0,0,0"), QStringLiteral("outdetailid=0"), QString(), QStringLiteral("outdetailid")},
+                  {},
+                  {}}),
+              "outsourcing bill paid in part");
+
         // The figures, as the books hold them.
         hide(QStringLiteral("成本价"), QStringLiteral("户外喷绘布"), value(QStringLiteral("select costprice from aa_goods where goodsid=1")));
         hide(QStringLiteral("成本价"), QStringLiteral("亚克力板, came in once"), value(QStringLiteral("select costprice from aa_goods where goodsid=3")));
@@ -319,13 +346,18 @@ private slots:
         hide(QStringLiteral("入库金额"), QStringLiteral("the purchase"), 314.16);
         hide(QStringLiteral("入库金额"), QStringLiteral("the purchase order"), 149.38);
         hide(QStringLiteral("入库金额"), QStringLiteral("paid at the purchase"), 5.44);
+        hide(QStringLiteral("入库价"), QStringLiteral("LED模组 purchased on credit"), 13.5791);
+        hide(QStringLiteral("入库金额"), QStringLiteral("the purchase on credit, its supplier's balance"), 54.32);
         hide(QStringLiteral("往来余款"), QStringLiteral("customer 1"), value(QStringLiteral("select ar from aa_company where companyid=1")));
+        hide(QStringLiteral("往来余款"), QStringLiteral("customer 2, paid in advance"), value(QStringLiteral("select balance from aa_company where companyid=2")));
         hide(QStringLiteral("工资"), QStringLiteral("base"), 3456.7812);
         hide(QStringLiteral("工资"), QStringLiteral("subsidy"), 234.5614);
         hide(QStringLiteral("毛利"), QStringLiteral("the order"), value(QStringLiteral("select profitamt from v_ss_service where serviceid=%1").arg(order)));
         hide(QStringLiteral("提成"), QStringLiteral("the order's"), 66.6731);
         hide(QStringLiteral("外协价格"), QStringLiteral("写真 at 外协 8"), 77.7713);
-        hide(QStringLiteral("外协金额"), QStringLiteral("the outsourcing bill"), 155.54);
+        hide(QStringLiteral("外协金额"), QStringLiteral("the outsourcing bill, its outsourcer's balance"), 155.54);
+        hide(QStringLiteral("外协金额"), QStringLiteral("the outsourcing bill paid in part"), 41.83);
+        hide(QStringLiteral("外协金额"), QStringLiteral("paid at that outsourcing bill"), 6.83);
         for (const HiddenFigure &f : figures)
             QVERIFY2(f.value != 0, qPrintable(f.name + f.what));
 
@@ -345,16 +377,44 @@ private slots:
         // query's, which the navigation page opens to him.
         QTest::newRow("no right") << "无权限" << QStringList{}
                                   << QStringList{"成本价", "库存金额", "入库价", "入库金额", "往来余款", "工资", "毛利", "提成", "外协金额"};
-        const auto restricted = [](const char *name, xh::rights::Code code, const QStringList &hidden) {
-            QTest::newRow(name) << QString::fromUtf8(name) << everyRightBeside(code.text()) << hidden;
+        // Each restriction beside every other right; then, where the table says its figure stays
+        // in windows of their own, with every right but those windows (their groups, by caption),
+        // to whom what they alone show is hidden as well: the places that still show a figure
+        // are then those other windows', each of which the table must name. What an outsourcing
+        // bill comes to is such a figure: 查看外协价格 hides it in the outsourcing reminder, and
+        // the windows that open the bill (外协开单, 外协查询, the order path, the money windows
+        // and the reports) keep it. 查看业务明细毛利's profit stays nowhere.
+        const QStringList orderPath{"报价开单", "报价查询", "业务开单", "业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"};
+        using xh::rights::restriction;
+        const struct {
+            xh::rights::Code restriction;
+            QStringList hidden;
+            QStringList keptBy;      // the groups of the windows that keep a figure it hides elsewhere
+            QStringList keptFigures; // what those windows alone show
+            const char *without;     // the second row's name
+        } walks[] = {
+            {restriction("查看业务明细毛利"), {"毛利"}, {}, {}, ""},
+            // The price a product came in at, its cost price when it came in once: the purchase
+            // windows and reports.
+            {restriction("查看库存总价值"), {"成本价", "库存金额"}, {"采购管理", "统计报表"}, {}, "no purchase window or report"},
+            // Cost prices and the stock's value are made of what goods came in at. A purchase's
+            // payable and 本次现结: the money windows and reports.
+            {restriction("查看入库价"), {"入库价", "入库金额", "成本价", "库存金额"}, {"账款管理", "统计报表"}, {}, "no money window or report"},
+            // What is open of an item, an advance received: the money windows and reports.
+            {restriction("查看往来余款"), {"往来余款"}, {"账款管理", "统计报表"}, {}, "no money window or report"},
+            // The profit and the outsourcing cost of an order give the outsourcing price away.
+            {restriction("查看外协价格"), {"外协价格", "毛利"}, orderPath + QStringList{"外协开单", "外协查询", "账款管理", "统计报表"}, {"外协金额"},
+             "no window that opens an outsourcing bill"},
         };
-        restricted("查看业务明细毛利", xh::rights::restriction("查看业务明细毛利"), {"毛利"});
-        restricted("查看库存总价值", xh::rights::restriction("查看库存总价值"), {"成本价", "库存金额"});
-        // Cost prices and the stock's value are made of what goods came in at.
-        restricted("查看入库价", xh::rights::restriction("查看入库价"), {"入库价", "入库金额", "成本价", "库存金额"});
-        restricted("查看往来余款", xh::rights::restriction("查看往来余款"), {"往来余款"});
-        // The profit and the outsourcing cost of an order give the outsourcing price away.
-        restricted("查看外协价格", xh::rights::restriction("查看外协价格"), {"外协价格", "毛利"});
+        for (const auto &w : walks) {
+            // The restriction's caption, as the table's rows name who reads.
+            const std::string_view caption = xh::rights::groups().back().functions[size_t(w.restriction.function()) - 1];
+            const QString who = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+            QTest::newRow(qPrintable(who)) << who << everyRightBeside(w.restriction.text()) << w.hidden;
+            if (!w.keptBy.isEmpty())
+                QTest::newRow(qPrintable(who + QStringLiteral(", ") + QLatin1String(w.without)))
+                    << who << everyRightBeside(w.restriction.text(), w.keptBy) << w.hidden + w.keptFigures;
+        }
     }
     void noHiddenFigureIsReadAnywhere()
     {
@@ -365,7 +425,10 @@ private slots:
         const Reads reads = readEverything(*c, idOf(*c));
         QVERIFY2(relationsRead >= 16, qPrintable(QString::number(relationsRead)));
         const QStringList found = exposures(reads, who, hidden);
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n") + found.join(QLatin1Char('\n'))));
+        // Every place is told (a failure's message is cut short), then the count.
+        for (const QString &place : found)
+            qWarning("%s", qPrintable(place));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 values equal to a hidden figure at places docs/RIGHTS.md does not list").arg(found.size())));
         // The walk reads the figures where they are not hidden: the administrator reads each.
         if (who == QLatin1String("无权限")) {
             const Reads all = readEverything(*admin, 1);

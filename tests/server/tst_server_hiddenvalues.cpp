@@ -501,6 +501,9 @@ private slots:
     // bill pays its outsourcer is no work of the reminder's: to whom 查看外协价格 holds, its amounts
     // read null there, whatever other right he holds that opens no outsourcing bill; the
     // outsourcing bill's own windows (外协查询 here) keep them. The reminder's other columns stay.
+    // What the audited bill leaves owed is a payable, the payables reminder's work (到/过期应付款,
+    // for everyone whom 查看应付款提醒 does not hold): it lists the bill's payable whole, what it
+    // comes to and what its 本次现结 settled of it, under 查看外协价格 too.
     void theOutsourcingRemindersAmountsFollowTheOutsourcingPrice_data()
     {
         using xh::rights::right;
@@ -555,6 +558,17 @@ private slots:
                 found << QStringLiteral("%1 %2 %3/%4").arg(shown(cells.at(1)), shown(cells.at(2)), shown(cells.at(3)), shown(cells.at(4)));
         }
         QCOMPARE(found, QStringList{QStringLiteral("%1 8 %2").arg(demo.rows.at(0).at(1).toString(), amounts)});
+
+        const QString payable = QStringLiteral("chargetype=103 and billcode='%1'")
+                                    .arg(srv->db().scalar(QStringLiteral("select billcode from ot_out where totalamt=2800")).toString());
+        const xh::DataSet books = srv->db().query(QStringLiteral("select totalamt, referamt from ac_counteract where ") + payable);
+        QCOMPARE(books.rowCount(), 1);
+        QVERIFY(books.rows.at(0).at(1).toDouble() > 0);
+        const HttpReply owed = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", "v_tx_counteract a", "a.totalamt,a.referamt", "", "1", payable})});
+        QCOMPARE(owed.status, 200);
+        const QJsonArray item = owed.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray();
+        QCOMPARE(QStringLiteral("%1/%2").arg(shown(item.at(0)), shown(item.at(1))),
+                 QStringLiteral("%1/%2").arg(books.rows.at(0).at(0).toString(), books.rows.at(0).at(1).toString()));
     }
 };
 

@@ -159,6 +159,64 @@ private slots:
         QCOMPARE(queued(), 1);
     }
 
+    // 短信催款 reaches a receivable as the windows that send it list it to the sender: 未结应收应付
+    // (its browse right; no outsourcer's item under 查看未结应收应付中外协明细) and the due
+    // receivables reminder (to whom 查看应收款提醒 does not hold). Every combination of the four
+    // rights and restrictions, on a customer's receivable, an outsourcer's and a payable, at the
+    // partner's number and at another: an item no such window lists him answers, number and all,
+    // exactly as an id that is no item, and nothing is queued or marked; one listed is queued and
+    // marked at its number alone.
+    void theReminderReachesOnlyAnItemItsWindowsListHim()
+    {
+        db().execScript(QStringLiteral("update aa_company set phone='13900139000' where companyid=8;"
+                                       "insert into ac_counteract (companyid, billtype, billcode, totalamt, billtable, billid) "
+                                       "values (8, 0, 'YS02', 60, 'ot_out', 1);"));
+        const int outsourcers = int(db().lastInsertId());
+        struct Item {
+            const char *name;
+            int id;
+            const char *number;
+            bool customer;
+            bool receivable;
+        };
+        const QList<Item> items{{"customer's receivable", openItem, "13800138000", true, true},
+                                {"outsourcer's receivable", outsourcers, "13900139000", false, true},
+                                {"payable", payable, "13800138000", true, false}};
+        const QString browse = QStringLiteral("1601403"), send = QStringLiteral("1601410"), noOutsourcers = QStringLiteral("2002102"),
+                      noReminder = QStringLiteral("2000802");
+        const QStringList four{browse, send, noOutsourcers, noReminder};
+        for (int mask = 0; mask < 16; ++mask) {
+            QStringList codes;
+            for (int b = 0; b < 4; ++b)
+                if (mask & (1 << b))
+                    codes << four[b];
+            auto c = operatorWith(codes);
+            for (const Item &item : items) {
+                for (const bool his : {true, false}) {
+                    const QString number = his ? QString::fromLatin1(item.number) : QStringLiteral("13700000000");
+                    const QString what = QStringLiteral("%1, %2 number, rights %3").arg(QLatin1String(item.name), his ? u"its" : u"another", codes.join(u' '));
+                    const bool listed = item.receivable && ((codes.contains(browse) && (item.customer || !codes.contains(noOutsourcers)))
+                                                            || !codes.contains(noReminder));
+                    const HttpReply missing = queue(*c, "10", QStringLiteral("请付款"), {"99999", number, "a"});
+                    const HttpReply r = queue(*c, "10", QStringLiteral("请付款"), {QString::number(item.id), number, "a"});
+                    if (!codes.contains(send)) {
+                        QVERIFY2(r.status == 403 && r.error().contains(QStringLiteral("未结应收应付中添加【导出】权限")), qPrintable(what));
+                    } else if (!listed) {
+                        QVERIFY2(r.status == missing.status && r.body == missing.body, qPrintable(what + u' ' + r.at(0)));
+                        QCOMPARE(r.at(0), QStringLiteral("应收款明细不存在！"));
+                    } else {
+                        QVERIFY2(r.status == 200, qPrintable(what));
+                        QCOMPARE(r.at(0), his ? QString() : QStringLiteral("接收号码不是接收人的手机号码：13700000000"));
+                    }
+                    const bool taken = codes.contains(send) && listed && his;
+                    QVERIFY2(queued() == (taken ? 1 : 0), qPrintable(what));
+                    QVERIFY2(smsflag(item.id) == (taken ? 1 : 0), qPrintable(what));
+                    db().execScript(QStringLiteral("delete from oa_sms; update ac_counteract set smsflag=0;"));
+                }
+            }
+        }
+    }
+
     void anOrderTheOperatorMayNotSeeIsNoRecipient()
     {
         const int hidden = orderIn(1, 2);

@@ -2,7 +2,9 @@
 // recipient, under the session's operator; the SMS gateway (sms/smsgateway.h) hands the queue
 // to the SMS daemon. Each kind of message is sent from its own windows and needs one of their
 // rights; the payment reminder about an open receivable (kind 10, 短信催款) needs 未结应收应付's
-// 导出, the right its windows test before the dialog, and marks the item as reminded (smsflag);
+// 导出, the right its windows test before the dialog, reaches only a receivable one of those
+// windows lists to the sender (any other answers as one that is none), and marks the item as
+// reminded (smsflag);
 // a typed number (kind 13) needs the right to send SMS itself. The sending rules queue theirs when a save or a
 // stage action of SO_EditBill makes their occasion (registerSmsRules).
 // A kind that names a record (an order, a staff member, an open receivable, a customer) sends
@@ -16,10 +18,12 @@
 #include "bills/registries.h"
 #include "core/callcontext.h"
 #include "core/database.h"
+#include "core/fragments.h"
 #include "common/smstext.h"
 #include "common/sqltext.h"
 #include "order_scopes.h"
 #include "sms/smsrules.h"
+#include "sql/readrights.h"
 #include "sql/rowscope.h"
 
 #include <QJsonArray>
@@ -81,6 +85,21 @@ RecordNumbers phoneNumbers(Database &db, const QString &sql, qint64 id, bool spl
     return {true, number.isEmpty() ? QStringList() : QStringList{number}};
 }
 
+// Whether a window that sends 短信催款 lists the open receivable to the operator whose call this
+// thread serves: 未结应收应付 (its view's row scope: no outsourcer's item under
+// 查看未结应收应付中外协明细) or the due receivables reminder (to whom 查看应收款提醒 does not hold).
+// Each is read as his read of the window's view, under its grants and row scope.
+bool reminderItemListed(Database &db, qint64 id)
+{
+    for (const QString &view : {QStringLiteral("v_ac_counteract_query"), QStringLiteral("v_tx_counteract")}) {
+        if (!sql::readRefusal(db.handle(), {view}).isEmpty())
+            continue;
+        if (runCount(db, translated(QStringLiteral("select counteractid from %1 where counteractid=%2 and billtype=0").arg(view).arg(id))) > 0)
+            return true;
+    }
+    return false;
+}
+
 // The record a recipient of the kind names (kinds 5 to 12), as the window that sends the kind
 // reads it.
 RecordNumbers recipientRecord(Database &db, qint64 kind, qint64 id)
@@ -96,7 +115,9 @@ RecordNumbers recipientRecord(Database &db, qint64 kind, qint64 id)
         return phoneNumbers(db, QStringLiteral("select phone from aa_staff where staffid=?1 and rcvsms=1"), id, false);
     case 9: // production staff who receive SMS
         return phoneNumbers(db, QStringLiteral("select phone from aa_staff where staffid=?1 and make=1 and rcvsms=1"), id, false);
-    case OpenItemReminder: // the company of an open receivable
+    case OpenItemReminder: // the company of an open receivable its windows list him
+        if (!reminderItemListed(db, id))
+            return {};
         return phoneNumbers(db,
                             QStringLiteral("select c.phone from ac_counteract a join aa_company c on c.companyid = a.companyid "
                                            "where a.counteractid=?1 and a.billtype=0"),

@@ -338,7 +338,10 @@ std::vector<TableAccess> build()
     declare({"v_ac_counteract_company"}, {openItemQuery}, {}, RowScope::OpenItemPartners);
     declare({"v_ac_counteract_query"}, {openItemQuery}, {}, RowScope::OpenItemQuery);
     // The due receivables and payables of the navigation page, for everyone whom 查看应收款提醒
-    // (receivables) or 查看应付款提醒 (payables) does not hold: each his side.
+    // (receivables) or 查看应付款提醒 (payables) does not hold: each his side, with what each comes
+    // to and what is settled of it. What is owed is the reminder's work whatever bill made it: an
+    // outsourcing bill's payable stays whole to whom 查看外协价格 holds, as a purchase's does to
+    // whom 查看入库价 holds (docs/RIGHTS.md).
     declare({"v_tx_counteract"}, {unrestricted(restriction("查看应收款提醒")), unrestricted(restriction("查看应付款提醒"))}, {},
             RowScope::DueOpenItems);
 
