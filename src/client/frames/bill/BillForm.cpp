@@ -706,6 +706,16 @@ void BillForm::showHeaderOnly()
     DBGridEh2->setDataSet(nullptr);
 }
 
+bool BillForm::RequireChosen(QComboBox *box, const QString &refusal)
+{
+    if (!Lookups->takeTypedName(box))
+        return false;
+    if (lookupId(box) != 0)
+        return true;
+    RefuseSave(refusal, box);
+    return false;
+}
+
 void BillForm::RefuseSave(const QString &text, QWidget *focus)
 {
     ShowInfo(text);
