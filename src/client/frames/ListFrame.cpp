@@ -6,6 +6,8 @@
 // ListFrameRows.cpp.
 #include "client/frames/ListFrame.h"
 
+#include "client/frames/lists/PickerChoice.h"
+
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/lists/GridTableView.h"
@@ -116,6 +118,7 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
     buildForm();
     buildPopup();
     connectControls();
+    choice_ = new PickerChoice(Edit1, ListView1, this);
     if (config_.totalsRow) {
         TotalsBar = new ListTotalsBar(ListView1, model_, config_.totalsZeroFields);
         AddBelowList(TotalsBar, false);

@@ -30,6 +30,7 @@
 #include "client/frames/ListCaller.h"
 #include "client/frames/ListFrameConfig.h"
 #include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/PickerChoice.h"
 
 #include <QHash>
 #include <QList>
@@ -267,14 +268,20 @@ public:
     // Shows the frame as an application-modal window and returns when it closes; true
     // when it was closed by accept().
     bool ExecModal();
-    // 确定 of a picker of one row. A text in the keyword box that the rows shown were not
-    // searched by (typed or pasted, then 确定 at once) is the name of the row meant, matched
-    // exactly in nameField among the rows the picker opens with (ShowCondition): the one row
-    // that has it is selected and is the choice (true); the rows that share it are listed for
-    // the operator to pick, the first selected (false: 确定 waits for the pick); a name no row
-    // has is refused with missingText, the rows as they were and the focus in the box (false).
-    // True when the box holds no such text: the selected row is the choice, as ever.
-    bool TakeTypedName(const QString &nameField, const QString &missingText);
+    // 确定 of a picker of one row takes what the operator did last (PickerChoice.h): true when
+    // the selected row is the choice (a row he chose, the row a search or a load left selected,
+    // or the one row the keyword he typed and did not search found, now selected; none selected
+    // in an empty list); false when that keyword found no row (said with missingText, the rows
+    // as they were, the focus in the box) or several (listed, the picker waits for his pick).
+    // nameField: the field holding a row's name (a row of the keyword's very name is the one
+    // meant among several found).
+    bool TakeChoice(const QString &nameField, const QString &missingText);
+    // 确定 of a picker that ticks, by the same rule: true when the ticked rows are the choice —
+    // rows he ticked; else the one row his keyword found, or the row he chose last, now ticked;
+    // else none. False as TakeChoice's.
+    bool TakeTicks(const QString &nameField, const QString &missingText);
+    // What the operator did last, of typing into the keyword box and choosing rows.
+    PickerChoice *Choice() const { return choice_; }
     // Closes the window, or its sub-window when it is an MDI child.
     void CloseWindow();
 
@@ -369,6 +376,8 @@ private:
     void stepPage(int delta);
     QString readCondition() const;
     void makeListArea();
+    // The rows as PickerChoice searches and chooses among them; a row's name is in nameField.
+    PickerChoice::Rows choiceRows(const QString &nameField);
 
     ListFrameConfig config_;
     ListRowsModel *model_;
@@ -388,8 +397,8 @@ private:
     QHash<QString, ListColumnLayouts> companionLayouts_;
     int batchDepth_ = 0;
     bool countsStale_ = false;
-    // The keyword the rows shown were searched by (查询, or a name TakeTypedName listed).
-    QString searchedText_;
+    // What the operator did last, of typing into the keyword box and choosing rows.
+    PickerChoice *choice_ = nullptr;
 };
 
 } // namespace xh::client

@@ -136,8 +136,11 @@ void ListFrame::LoadListPage()
     updateRowPanels();
     if (rows && config_.printedRows)
         config_.printedRows->clear(); // the counters just read tell which rows were printed
-    if (rows)
+    if (rows) {
+        // A row chosen among the former rows is gone with them.
+        choice_->rowsReplaced();
         emit rowsLoaded();
+    }
 }
 
 void ListFrame::UpdateCounts()

@@ -1,7 +1,9 @@
 // How the operator moves through a list frame's rows: paging, the search line and the tree (a
 // category table's levels, or a fixed tree of nodes each with its own condition,
-// ListFrameConfig::fixedTree); a picker's name typed into its search line.
+// ListFrameConfig::fixedTree); what a picker's 确定 takes of the search line and the rows.
 #include "client/frames/ListFrame.h"
+
+#include "client/frames/lists/PickerChoice.h"
 
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
@@ -173,34 +175,60 @@ void ListFrame::SpeedButton3Click()
     const std::optional<QString> condition = QueryCondition();
     if (!condition)
         return;
-    searchedText_ = Edit1->text();
     ApplyListCondition(*condition);
+    choice_->searched();
     Edit1->setFocus();
     Edit1->end(false);
 }
 
-bool ListFrame::TakeTypedName(const QString &nameField, const QString &missingText)
+PickerChoice::Rows ListFrame::choiceRows(const QString &nameField)
 {
-    const QString typed = Edit1->text();
-    if (typed.isEmpty() || typed == searchedText_)
+    PickerChoice::Rows rows;
+    rows.search = [this] {
+        if (!QueryCondition())
+            return false;
+        SpeedButton3Click();
         return true;
-    const QString shown = ListCondition;
-    const QString searched = searchedText_;
-    searchedText_ = typed;
-    ApplyListCondition(ConditionBuilder().andGrouped(ShowCondition()).andClause(EqualsText(nameField, typed)).text());
-    const int rows = listRowCount();
-    if (rows > 0) {
-        selectRow(0);
-        if (rows == 1)
-            return true;
-        ListView1->setFocus(Qt::OtherFocusReason);
+    };
+    // A paged list knows more than one row from its page count.
+    rows.found = [this] { return config_.paged && PagingMode == 1 && PageCount > 1 ? 2 : qMin(listRowCount(), 2); };
+    rows.named = [this, nameField](const QString &keyword) {
+        QList<int> named;
+        for (int r = 0; r < listRowCount(); ++r)
+            if (fieldText(r, nameField) == keyword)
+                named << r;
+        return named;
+    };
+    rows.select = [this](int row) { selectRow(row); };
+    rows.undo = [this, shown = ListCondition] { ApplyListCondition(shown); };
+    return rows;
+}
+
+bool ListFrame::TakeChoice(const QString &nameField, const QString &missingText)
+{
+    const PickerChoice::Outcome outcome = choice_->searchPending(choiceRows(nameField), missingText);
+    return outcome == PickerChoice::Outcome::NothingPending || outcome == PickerChoice::Outcome::One;
+}
+
+bool ListFrame::TakeTicks(const QString &nameField, const QString &missingText)
+{
+    if (TickedCount() > 0)
+        return true;
+    switch (choice_->searchPending(choiceRows(nameField), missingText)) {
+    case PickerChoice::Outcome::None:
+    case PickerChoice::Outcome::Several:
         return false;
+    case PickerChoice::Outcome::One:
+        break;
+    case PickerChoice::Outcome::NothingPending:
+        // The row he chose last is the one he means; with none chosen, nothing is.
+        if (choice_->last() != PickerChoice::Act::Row)
+            return true;
+        break;
     }
-    ApplyListCondition(shown);
-    searchedText_ = searched;
-    ShowInfo(missingText);
-    Edit1->setFocus(Qt::OtherFocusReason);
-    return false;
+    if (const int row = selectedRow(); row >= 0)
+        setTicked(row, true);
+    return true;
 }
 
 void ListFrame::ComboBox1Change(int index)

@@ -315,6 +315,8 @@ bool ListFrame::PutRecord(qint64 key, const xh::DataSet &record, bool append)
         return false;
     rows.rows << row;
     setRowsKeepingMarks(std::move(rows), ticked, key);
+    // The record added (an editor's new record) is the operator's choice now.
+    choice_->rowChosen();
     countsChanged();
     return true;
 }

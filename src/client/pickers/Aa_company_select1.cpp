@@ -58,17 +58,24 @@ std::optional<QString> TForm_AA_Company_Select1::QueryCondition() const
 
 void TForm_AA_Company_Select1::ToolButton1Click()
 {
+    if (!TakeChoice(QStringLiteral("name"), QStringLiteral("该往来单位不存在，请重新选择！")))
+        return;
+    takeSelected();
+}
+
+void TForm_AA_Company_Select1::ListView1DblClick()
+{
+    takeSelected();
+}
+
+void TForm_AA_Company_Select1::takeSelected()
+{
     if (selectedRow() >= 0) {
         accept();
     } else {
         Accepted = false;
         CloseWindow();
     }
-}
-
-void TForm_AA_Company_Select1::ListView1DblClick()
-{
-    ToolButton1Click();
 }
 
 void TForm_AA_Company_Select1::ToolButton7Click()

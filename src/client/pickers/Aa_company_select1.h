@@ -30,6 +30,9 @@ public:
     int SelectedKey() const;
 
 public slots:
+    // 确定: a keyword typed and not searched, with no row chosen since, is searched first (the
+    // one partner found taken, none refused in the picker's words, several listed for the pick);
+    // else closes in any case, Accepted only with a selected row.
     void ToolButton1Click();
     void ToolButton7Click();
     void ToolButton8Click();
@@ -37,6 +40,10 @@ public slots:
 
 protected:
     std::optional<QString> QueryCondition() const override;
+
+private:
+    // The selected row is the choice; without one nothing is.
+    void takeSelected();
 };
 
 } // namespace xh::client

@@ -41,6 +41,8 @@ QList<TickedProvider> TForm_AA_Provider_Select2::TickedRows() const
 
 void TForm_AA_Provider_Select2::ToolButton1Click()
 {
+    if (!TakeTicks(QStringLiteral("name"), QStringLiteral("该外协厂商不存在，请重新选择！")))
+        return;
     if (listRowCount() > 0)
         accept();
     else

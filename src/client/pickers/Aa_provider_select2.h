@@ -26,7 +26,8 @@ public:
     QList<TickedProvider> TickedRows() const;
 
 public slots:
-    // Accepted when the list holds rows, ticked or not.
+    // The rows ticked, else the one row a keyword typed and not searched finds or the row chosen
+    // last, ticked (ListFrame::TakeTicks); accepted when the list holds rows, ticked or not.
     void ToolButton1Click();
 
 protected:

@@ -40,7 +40,7 @@ std::optional<QString> TForm_AA_Provider_Select3::QueryCondition() const
 
 void TForm_AA_Provider_Select3::ToolButton1Click()
 {
-    if (TakeTypedName(QStringLiteral("by_providername"), QStringLiteral("该外协厂商不存在，请重新选择！")))
+    if (TakeChoice(QStringLiteral("by_providername"), QStringLiteral("该外协厂商不存在，请重新选择！")))
         takeSelected();
 }
 

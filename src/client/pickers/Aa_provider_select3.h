@@ -28,9 +28,9 @@ public:
 
 
 public slots:
-    // 确定: an outsourcer's name typed into the keyword box and not searched for is the one
-    // meant (refused when none of the product's has it, listed when several do); else, as a
-    // double click, the selected row is the choice, and without one the picker closes.
+    // 确定: a keyword typed and not searched, with no row chosen since, is searched first among
+    // the product's outsourcers (the one found taken, none refused, several listed for the pick);
+    // else, as a double click, the selected row is the choice, and without one the picker closes.
     void ToolButton1Click();
     void ListView1DblClick() override;
 

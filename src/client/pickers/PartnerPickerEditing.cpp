@@ -110,7 +110,7 @@ std::optional<QString> PartnerPicker::selectedLevelCode() const
 
 void PartnerPicker::ToolButton1Click()
 {
-    if (TakeTypedName(QStringLiteral("name"), missingText_))
+    if (TakeChoice(QStringLiteral("name"), missingText_))
         takeSelected();
 }
 

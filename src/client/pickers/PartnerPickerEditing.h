@@ -1,7 +1,7 @@
 // The partner pickers (选择客户, 选择厂商): a paged picker on the list frame with the
-// category tree and one keyword box, 确定 (only a selected row is a choice, but a partner's
-// name typed whole into the keyword box is the one meant, ListFrame::TakeTypedName; a double
-// click takes its row), 新增 and 修改 through the partner's editor: the right first, then the
+// category tree and one keyword box, 确定 (what the operator did last: the row he chose, or the
+// keyword he typed searched first, ListFrame::TakeChoice; a double click takes its row), 新增
+// and 修改 through the partner's editor: the right first, then the
 // editor, new in the category selected in the tree or on the selected row; the editor
 // rewrites or appends the picker's row after its save (ListCaller). A picker of one kind of
 // partner is its list's configuration and its editing.
@@ -60,9 +60,9 @@ public:
     QToolButton *ToolButton4;  // 退出
 
 public slots:
-    // 确定: a name typed into the keyword box and not searched for is the partner meant (refused
-    // when none has it, listed when several do); else closes in any case, Accepted only with a
-    // selected row.
+    // 确定: a keyword typed and not searched, with no row chosen since, is searched first (the one
+    // partner found taken, none refused in the picker's words, several listed for the pick); else
+    // closes in any case, Accepted only with a selected row.
     void ToolButton1Click();
     void ToolButton7Click();
     void ToolButton8Click();

@@ -313,6 +313,16 @@ void ProductPicker::N1Click()
 void ProductPicker::ToolButton1Click()
 {
     DBGridEh2->postLine();
+    if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty()) {
+        // An empty basket: what the operator did last is his choice. The one product a keyword
+        // he typed and did not search finds, or the row he chose, goes into the basket; a
+        // keyword of no product is refused, one of several products waits for his pick.
+        const bool meant = !Choice()->pendingKeyword().isEmpty() || Choice()->last() == PickerChoice::Act::Row;
+        if (!TakeChoice(QStringLiteral("name"), QStringLiteral("该产品不存在，请重新选择！")))
+            return;
+        if (meant && selectedRow() >= 0)
+            AddToBasket({selectedRow()});
+    }
     // Only a basket with rows is a choice; the dialog closes in any case.
     if (ClientDataSet2->isActive() && !ClientDataSet2->isEmpty()) {
         accept();

@@ -63,6 +63,10 @@ public:
     QList<QVariantMap> BasketRows() const;
 
 public slots:
+    // 确定: the basket's rows are the choice; an empty basket takes what the operator did last
+    // (the row he chose, or the one product the keyword he typed and did not search finds) into
+    // the basket first, or refuses a keyword of no product, or waits on a keyword of several.
+    // Accepted only with a basket that has rows.
     void ToolButton1Click();
     void ToolButton7Click();
     void ToolButton8Click();

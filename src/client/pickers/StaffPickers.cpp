@@ -100,7 +100,7 @@ StaffPickMode TForm_AA_Staff_Select1::Mode() const
 
 void TForm_AA_Staff_Select1::ToolButton1Click()
 {
-    if (TakeTypedName(QStringLiteral("name"), Mode().missingText))
+    if (TakeChoice(QStringLiteral("name"), Mode().missingText))
         takeSelected();
 }
 
@@ -136,6 +136,8 @@ StaffPickMode TForm_AA_Staff_Select2::Mode() const
 
 void TForm_AA_Staff_Select2::ToolButton1Click()
 {
+    if (!TakeTicks(QStringLiteral("name"), Mode().missingText))
+        return;
     if (listRowCount() > 0)
         accept();
     else

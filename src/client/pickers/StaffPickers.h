@@ -50,9 +50,10 @@ public:
     StaffPickMode Mode() const override;
 
 public slots:
-    // 确定: a name typed into the keyword box and not searched for is the staff member meant
-    // (refused in the mode's words when none of the mode has it, listed when several do); else,
-    // as a double click, the selected row is the choice; without one nothing is accepted.
+    // 确定: a keyword typed and not searched, with no row chosen since, is searched first (the one
+    // staff member of the mode found taken, none refused in the mode's words, several listed for
+    // the pick); else, as a double click, the selected row is the choice; without one nothing is
+    // accepted.
     void ToolButton1Click() override;
     void ListView1DblClick() override;
 
@@ -73,7 +74,9 @@ public:
     QList<PickedStaff> CheckedStaff() const;
 
 public slots:
-    // 确定: accepted when the list holds a row, ticked or not.
+    // 确定: the rows ticked, else the one row a keyword typed and not searched finds or the row
+    // chosen last, ticked (ListFrame::TakeTicks: none found refused in the mode's words, several
+    // listed for the pick); accepted when the list holds a row, ticked or not.
     void ToolButton1Click() override;
 };
 

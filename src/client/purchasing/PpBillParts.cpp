@@ -13,10 +13,9 @@ bool PpSupplierChosen(int providerId, QWidget *providerBox, const QString &refus
     return false;
 }
 
-void PpPickProducts(BillForm &form, int providerId, QWidget *providerBox, bool chooseWarehouse,
-                    const std::function<bool(const QVariantMap &)> &add)
+void PpPickProducts(BillForm &form, QComboBox *providerBox, bool chooseWarehouse, const std::function<bool(const QVariantMap &)> &add)
 {
-    if (!PpSupplierChosen(providerId, providerBox, QStringLiteral("请先选择厂商名称！")) || !form.DBGridEh2->postLine())
+    if (!form.RequireChosen(providerBox, QStringLiteral("请先选择厂商名称！")) || !form.DBGridEh2->postLine())
         return;
     PickProductLines(form, QStringLiteral("参考进价"), chooseWarehouse, add);
 }

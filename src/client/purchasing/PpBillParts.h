@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace xh::client {
@@ -17,10 +18,11 @@ namespace xh::client {
 // A supplier is chosen (providerId not 0); else the refusal is shown with the focus on
 // providerBox, false.
 bool PpSupplierChosen(int providerId, QWidget *providerBox, const QString &refusal);
-// 新增: once a supplier is chosen ("请先选择厂商名称！") and the line being edited is posted,
-// 选择配件和材料 at 参考进价 (with chooseWarehouse, a warehouse per basket row), each row to add.
-void PpPickProducts(BillForm &form, int providerId, QWidget *providerBox, bool chooseWarehouse,
-                    const std::function<bool(const QVariantMap &)> &add);
+// 新增: once a supplier is chosen (a name typed into providerBox taken first, or listed when
+// suppliers share it: BillForm::RequireChosen; else "请先选择厂商名称！") and the line being edited
+// is posted, 选择配件和材料 at 参考进价 (with chooseWarehouse, a warehouse per basket row), each
+// row to add.
+void PpPickProducts(BillForm &form, QComboBox *providerBox, bool chooseWarehouse, const std::function<bool(const QVariantMap &)> &add);
 
 // The save of a purchase form by its kind's calls (PpOrderCalls, PpPurchaseCalls) over the form's
 // fields, after its checks: the entry form's new bill (SaveNew), an editor's changes of its

@@ -178,7 +178,7 @@ bool TForm_PP_Order::AddProductLine(const QVariantMap &product)
 
 void TForm_PP_Order::SpeedButton1Click()
 {
-    PpPickProducts(*this, ProviderId, BoxProvider, false, [this](const QVariantMap &row) { return AddProductLine(row); });
+    PpPickProducts(*this, BoxProvider, false, [this](const QVariantMap &row) { return AddProductLine(row); });
 }
 
 bool TForm_PP_Order::SaveBill(bool audit)

@@ -265,7 +265,7 @@ bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)
 
 void TForm_PP_Purchase::SpeedButton1Click()
 {
-    PpPickProducts(*this, ProviderId, BoxProvider, true, [this](const QVariantMap &row) { return AddBasketRow(row); });
+    PpPickProducts(*this, BoxProvider, true, [this](const QVariantMap &row) { return AddBasketRow(row); });
 }
 
 int TForm_PP_Purchase::TakeChosenLines(const QList<PpSourceLine> &chosen, int kind)

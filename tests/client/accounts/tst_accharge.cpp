@@ -6,8 +6,10 @@
 // stop a save before anything is sent (among them 应收款 "100.00" against lines of 100).
 #include "chargefixture.h"
 #include "guiinput.h"
+#include "modal.h"
 
 #include "client/accounts/receipts/Ac_charge.h"
+#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace xh::client;
@@ -446,6 +449,67 @@ private slots:
         boxes.shown.clear();
         QTest::mouseClick(payment->SpeedButton1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("请先选择往来单位！")});
+    }
+
+    // A name two partners share typed or pasted into 往来单位, then an action that needs the
+    // partner pressed at once (新增 of a line, 自动分配): the list opens under the box on the two,
+    // the focus in the box, nothing else happens and nothing is said; the partner picked there
+    // is the bill's, and the action pressed again does its work.
+    void actionsNeedingThePartnerOfferTheListOnASharedName_data()
+    {
+        QTest::addColumn<QString>("action"); // the button's object name
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("新增, typed") << "SpeedButton1" << false;
+        QTest::newRow("新增, pasted") << "SpeedButton1" << true;
+        QTest::newRow("自动分配, typed") << "BitBtn5" << false;
+        QTest::newRow("自动分配, pasted") << "BitBtn5" << true;
+    }
+    void actionsNeedingThePartnerOfferTheListOnASharedName()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, pasted);
+        const QString name = QStringLiteral("往来测试");
+        f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, customer, provider) values "
+                                    "(7203, 'WL7203', ?1, 'WLCS', 1, 0)"),
+                     {name});
+        const auto gone = qScopeGuard([this] { f->db().exec(QStringLiteral("delete from aa_company where companyid=7203")); });
+        auto form = action == QLatin1String("BitBtn5") ? receiptWithLines() : f->openForm(0);
+        auto *button = form->findChild<QAbstractButton *>(action);
+        QVERIFY(button);
+        const int lines = form->ClientDataSet2->recordCount();
+        xh::test::Boxes boxes(DialogAnswer::No);
+        QTest::mouseClick(form->BoxCompany->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(form->BoxCompany->hasFocus());
+        xh::test::enterText(form->BoxCompany, name, pasted);
+        QCOMPARE(form->CompanyId, 0);
+        bool picked = false;
+        xh::test::ModalWatch<TForm_AC_Counteract_Select1> picker([&picked](TForm_AC_Counteract_Select1 *p) {
+            picked = true;
+            p->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *list = form->Form_AA_Two_Select11;
+        QTRY_VERIFY(list->isOpenFor(form->BoxCompany));
+        QVERIFY(xh::test::runQueuedWork());
+        QVERIFY(list->isOpenFor(form->BoxCompany));
+        QCOMPARE(list->ClientDataSet1->recordCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), form->BoxCompany);
+        QCOMPARE(form->BoxCompany->currentText(), name);
+        QCOMPARE(form->CompanyId, 0);
+        QCOMPARE(boxes.shown, QStringList());
+        QVERIFY(!picked);
+        QCOMPARE(form->ClientDataSet2->recordCount(), lines);
+        QCOMPARE(ChargeFixture::lineAmounts(*form), QList<double>(lines, 0));
+
+        // The first of the two (WL7101) picked by Enter: the bill's partner.
+        QTest::keyClick(form->BoxCompany, Qt::Key_Return);
+        QCOMPARE(form->CompanyId, int(ChargeFixture::Partner));
+        QVERIFY(!list->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (action == QLatin1String("SpeedButton1"))
+            QTRY_VERIFY(picked); // 选择单据 of his open items
+        else
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细不能为空，请新增！")}); // his lines went with the name typed
     }
 
     // Another partner taken empties the lines of a settling bill (they were his).

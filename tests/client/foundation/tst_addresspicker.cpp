@@ -1,12 +1,17 @@
 // 选择地址 and PickAddress against the real server: one company's addresses in use (or
 // every company's for 0), sorted by address, the keyword, 确定 without a row, and the
 // address box that takes the choice.
+#include "guiinput.h"
 #include "signedclient.h"
+
+#include "client/foundation/helpers/Dialogs.h"
 
 #include "client/frames/lists/SortedListView.h"
 #include "client/frames/lookups/Aa_adr_select2.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +139,82 @@ private slots:
         QVERIFY(one.Accepted);
         QVERIFY(!one.isVisible());
         QCOMPARE(one.ChosenAddress, QStringLiteral("福州市仓山区金山大道88号"));
+    }
+
+    // 确定 takes what the operator did last: a row clicked after the keyword is the choice; a
+    // keyword typed and not searched is searched first, the one address found taken, none said
+    // ("该地址不存在，请重新选择！", the picker open with the keyword in its box and the focus
+    // there), several listed for the pick, which the next 确定 takes.
+    void confirmTakesTheLastChoice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("clicked"); // a row clicked after the keyword; "" for none
+        QTest::addColumn<QString>("outcome"); // "taken", "said" or "listed"
+        QTest::addColumn<QString>("address"); // taken at last
+        QTest::newRow("a row clicked after pasting") << "福州" << true << "福州市仓山区金山大道88号" << "taken" << "福州市仓山区金山大道88号";
+        QTest::newRow("one address typed") << "二厂" << false << "" << "taken" << "福州市仓山区建新镇闽江饮料二厂";
+        QTest::newRow("one address pasted") << "金山大道" << true << "" << "taken" << "福州市仓山区金山大道88号";
+        QTest::newRow("no such address") << "岳峰" << false << "" << "said" << "";
+        QTest::newRow("two addresses") << "福州" << false << "" << "listed" << "福州市仓山区金山大道88号";
+    }
+    void confirmTakesTheLastChoice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, clicked);
+        QFETCH(QString, outcome);
+        QFETCH(QString, address);
+        QStringList said;
+        ScopedDialogAnswerer answerer([&said](const DialogRequest &r) {
+            said << r.text;
+            return true;
+        });
+        TForm_AA_Adr_Select2 picker;
+        picker.CompanyId = 1;
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        const QStringList before = addressColumn(picker.ListView1);
+        QTest::mouseClick(picker.Edit3, Qt::LeftButton);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(picker.Edit3, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            xh::test::typeText(picker.Edit3, typed);
+        }
+        const auto clickAddress = [&picker](const QString &text) {
+            const int row = int(addressColumn(picker.ListView1).indexOf(text));
+            QVERIFY2(row >= 0, qPrintable(text));
+            const QRect cell = picker.ListView1->visualRect(picker.ListView1->model()->index(row, 0));
+            QTest::mouseClick(picker.ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(picker.ListView1->selectedRow(), row);
+        };
+        if (!clicked.isEmpty())
+            clickAddress(clicked);
+        QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+        if (outcome == QLatin1String("said")) {
+            QCOMPARE(said, QStringList{QStringLiteral("该地址不存在，请重新选择！")});
+            QVERIFY(picker.isVisible());
+            QVERIFY(!picker.Accepted);
+            QCOMPARE(picker.Edit3->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picker.Edit3));
+            QCOMPARE(addressColumn(picker.ListView1), before);
+            return;
+        }
+        QCOMPARE(said, QStringList());
+        if (outcome == QLatin1String("listed")) {
+            QVERIFY(picker.isVisible());
+            QVERIFY(!picker.Accepted);
+            QCOMPARE(addressColumn(picker.ListView1), (QStringList{"福州市仓山区建新镇闽江饮料二厂", "福州市仓山区金山大道88号"}));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picker.ListView1));
+            clickAddress(address);
+            QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+            QCOMPARE(said, QStringList());
+        }
+        QVERIFY(!picker.isVisible());
+        QVERIFY(picker.Accepted);
+        QCOMPARE(picker.ChosenAddress, address);
     }
 
     void pickAddressReplacesTheBoxText()

@@ -350,6 +350,10 @@ int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
 
 void TForm_AC_Income::AddLinesClick(int side)
 {
+    // The partner first: a name typed into 往来单位 and not taken yet is taken, or listed when
+    // partners share it, or refused.
+    if (!RequireChosen(BoxCompany, QStringLiteral("请先选择往来单位！")))
+        return;
     // The partner's open items of the grid's side; the ticked ones become lines.
     if (const std::optional<QList<qint64>> ticked = PickOpenItems(this, CompanyId, side, BoxCompany))
         AddOpenItems(side, *ticked);
@@ -393,6 +397,10 @@ void TForm_AC_Income::BitBtn5Click()
     if (!DBGridEh2->postLine() || !DBGridEh3->postLine())
         return;
     const bool allocate = BitBtn5->text() == AllocateCaption;
+    // The lines are the partner's: a name typed into 往来单位 and not taken yet is taken first (or
+    // listed when partners share it); the partner taken anew empties them.
+    if (allocate && !Lookups->takeTypedName(BoxCompany))
+        return;
     // An offset needs lines on both sides: without them there is nothing to allocate, and the
     // operator learns which side to add first.
     for (const int side : {0, 1})

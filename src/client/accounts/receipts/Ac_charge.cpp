@@ -419,6 +419,10 @@ void TForm_AC_Charge::BitBtn5Click()
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
     const bool allocate = BitBtn5->text() == AllocateCaption;
+    // The lines are the partner's: a name typed into 往来单位 and not taken yet is taken first (or
+    // listed when partners share it); the partner taken anew empties them.
+    if (allocate && !Lookups->takeTypedName(BoxCompany))
+        return;
     if (!lines.isActive() || lines.isEmpty()) {
         // Nothing to allocate over: the operator learns what to do first.
         if (allocate)
@@ -530,6 +534,10 @@ void TForm_AC_Charge::SpeedButton1Click()
         RefuseSave(BoxBillType->currentText() + QStringLiteral("不能新增明细！"), BoxCompany);
         return;
     }
+    // The partner first: a name typed into 往来单位 and not taken yet is taken, or listed when
+    // partners share it, or refused.
+    if (!RequireChosen(BoxCompany, QStringLiteral("请先选择往来单位！")))
+        return;
     // The partner's open items of the bill's side; the ticked ones become lines.
     if (const std::optional<QList<qint64>> ticked = PickOpenItems(this, CompanyId, ChargeKind, BoxCompany))
         AddOpenItems(*ticked);

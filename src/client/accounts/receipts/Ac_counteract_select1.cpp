@@ -156,6 +156,10 @@ void TForm_AC_Counteract_Select1::showEvent(QShowEvent *event)
 
 void TForm_AC_Counteract_Select1::ToolButton1Click()
 {
+    // What the operator did last: the rows ticked, or the one item his keyword finds, or the row
+    // he chose, ticked; a keyword of no item is refused, one of several items waits for his pick.
+    if (!List->TakeTicks(QStringLiteral("billcode"), QStringLiteral("该单据不存在，请重新选择！")))
+        return;
     // Rows without a tick are an answer too (the caller adds nothing); an empty list is none.
     Accepted = List->listRowCount() > 0;
     if (Accepted)

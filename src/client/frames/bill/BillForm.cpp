@@ -674,7 +674,7 @@ BillForm::EntryButtons BillForm::addEntryButtons(const std::function<void()> &re
     QPushButton *newBill = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
     QPushButton *saveButton = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
     QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    QPushButton *close = addCloseButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     keepForViewer(close);
     setSaveButton(saveButton);
     newBillButton_ = newBill;
@@ -682,7 +682,6 @@ BillForm::EntryButtons BillForm::addEntryButtons(const std::function<void()> &re
     connect(newBill, &QPushButton::clicked, this, reset);
     connect(saveButton, &QPushButton::clicked, this, save);
     connect(auditButton, &QPushButton::clicked, this, audit);
-    connect(close, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
     return {newBill, saveButton, auditButton, close};
 }
 
@@ -690,11 +689,10 @@ BillForm::EditorButtons BillForm::addEditorButtons()
 {
     QPushButton *saveButton = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
     QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    QPushButton *close = addCloseButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     keepForViewer(close);
     setSaveButton(saveButton);
     auditButton_ = auditButton;
-    connect(close, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
     setPrintControlsVisible(false);
     return {saveButton, auditButton, close};
 }
@@ -704,6 +702,16 @@ void BillForm::showHeaderOnly()
     LinePanel->hide();
     MoneyPanel->hide();
     DBGridEh2->setDataSet(nullptr);
+}
+
+bool BillForm::RequireChosen(QComboBox *box, const QString &refusal)
+{
+    if (!Lookups->takeTypedName(box))
+        return false;
+    if (lookupId(box) != 0)
+        return true;
+    RefuseSave(refusal, box);
+    return false;
 }
 
 void BillForm::RefuseSave(const QString &text, QWidget *focus)

@@ -191,6 +191,12 @@ public:
     // The chosen id of a registered box (0 for none or an unknown box).
     int lookupId(QComboBox *box) const { return int(Lookups->id(box)); }
     LookupFrame *lookupFrameOf(QComboBox *box) const { return Lookups->frameOf(box); }
+    // Before an action that needs the row of a box (新增 of a line needs the bill's partner): a
+    // name typed into the box and not taken is taken first as a save takes it (one row of that
+    // name taken, the list opened on several for the operator's pick, a name none has refused or
+    // offered the quick add); with no row then, refusal is said (the focus in the box). True
+    // when the box holds its row.
+    bool RequireChosen(QComboBox *box, const QString &refusal);
 
     // --- Lines ----------------------------------------------------------------------
     // Opens the line set with these rows (an empty set, or a stored bill's lines).

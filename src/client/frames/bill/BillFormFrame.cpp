@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lookups/Aa_two_select1.h"
+#include "client/frames/lookups/LookupFrame.h"
 #include "client/frames/bill/BillLineGrid.h"
 
 #include <QCheckBox>
@@ -204,6 +205,14 @@ QPushButton *BillFormFrame::addButton(const QString &objectName, const QString &
     return b;
 }
 
+QPushButton *BillFormFrame::addCloseButton(const QString &objectName, const QString &text)
+{
+    QPushButton *b = addButton(objectName, text);
+    MarkClosesWindow(b);
+    connect(b, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    return b;
+}
+
 void BillFormFrame::setHeaderHeight(int height)
 {
     Panel6->setFixedHeight(height);
@@ -374,6 +383,9 @@ bool BillFormFrame::focusNextPrevChild(bool next)
 
 void BillFormFrame::closeEvent(QCloseEvent *event)
 {
+    // The focus leaves the boxes as the child window goes (its tab closed, another child
+    // brought forward): a box the window takes with it is not left.
+    MarkWindowClosing(this, true);
     hideLookups();
     // The child window goes with its tab, however the form was closed.
     SelectOrCloseNavTab(0, windowTitle());
@@ -383,6 +395,7 @@ void BillFormFrame::closeEvent(QCloseEvent *event)
 void BillFormFrame::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    MarkWindowClosing(this, false);
     FormResize();
     if (!shown_) {
         shown_ = true;

@@ -97,6 +97,9 @@ public:
     QToolButton *addLineButton(const QString &objectName, const QString &text);
     // A button of the button bar, right-aligned in the order added.
     QPushButton *addButton(const QString &objectName, const QString &text);
+    // The button of the bar that closes the window (退出): leaving a lookup box for it runs no
+    // leave rule (MarkClosesWindow), a click closes the window (CloseWindow).
+    QPushButton *addCloseButton(const QString &objectName, const QString &text);
     // The field's area sizes (header and money panel heights; defaults 190 and 71).
     void setHeaderHeight(int height);
     void setMoneyHeight(int height);

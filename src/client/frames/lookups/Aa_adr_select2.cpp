@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/frames/lists/PickerChoice.h"
 #include "client/frames/lists/SortedListView.h"
 
 #include <QApplication>
@@ -50,11 +51,13 @@ TForm_AA_Adr_Select2::TForm_AA_Adr_Select2(QWidget *parent) : QDialog(parent)
     layout->addWidget(bar);
     layout->addWidget(ListView1, 1);
 
+    choice_ = new PickerChoice(Edit3, ListView1, this);
+
     connect(ToolButton1, &QToolButton::clicked, this, &TForm_AA_Adr_Select2::ToolButton1Click);
     connect(ToolButton4, &QToolButton::clicked, this, &QDialog::reject);
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm_AA_Adr_Select2::SpeedButton3Click);
     connect(Edit3, &QLineEdit::returnPressed, this, &TForm_AA_Adr_Select2::SpeedButton3Click);
-    connect(ListView1, &SortedListView::rowDoubleClicked, this, &TForm_AA_Adr_Select2::ToolButton1Click);
+    connect(ListView1, &SortedListView::rowDoubleClicked, this, &TForm_AA_Adr_Select2::takeSelected);
 }
 
 QString TForm_AA_Adr_Select2::BaseCondition(int companyId)
@@ -100,17 +103,32 @@ void TForm_AA_Adr_Select2::LoadAddresses()
         ListView1->addRow({rows->value(r, QStringLiteral("name")).toString(), rows->value(r, QStringLiteral("namecode")).toString()},
                           rows->value(r, QStringLiteral("companyadrid")).toLongLong());
     ListView1->selectFirst();
+    choice_->rowsReplaced();
 }
 
 void TForm_AA_Adr_Select2::SpeedButton3Click()
 {
     ListCondition = KeywordCondition(CompanyId, Edit3->text());
     LoadAddresses();
+    choice_->searched();
     Edit3->setFocus();
     Edit3->end(false);
 }
 
 void TForm_AA_Adr_Select2::ToolButton1Click()
+{
+    // An address typed and not searched is searched first: none is refused, several wait.
+    const PickerChoice::Rows rows = PickerChoice::rowsOf(ListView1, [this] { SpeedButton3Click(); }, [this, shown = ListCondition] {
+        ListCondition = shown;
+        LoadAddresses();
+    });
+    const PickerChoice::Outcome outcome = choice_->searchPending(rows, QStringLiteral("该地址不存在，请重新选择！"));
+    if (outcome == PickerChoice::Outcome::None || outcome == PickerChoice::Outcome::Several)
+        return;
+    takeSelected();
+}
+
+void TForm_AA_Adr_Select2::takeSelected()
 {
     // Without a chosen row the picker stays open.
     const int row = ListView1->selectedRow();

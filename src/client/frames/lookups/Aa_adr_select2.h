@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace xh::client {
 
+class PickerChoice;
 class SortedListView;
 
 class TForm_AA_Adr_Select2 : public QDialog {
@@ -48,13 +49,19 @@ public slots:
     void FormShow();
     void LoadAddresses();
     void SpeedButton3Click();
+    // 确定 takes what the operator did last (PickerChoice.h): the row he chose, or the address a
+    // keyword he typed and did not search finds ("该地址不存在，请重新选择！" for none; several are
+    // listed for his pick); without a row the picker stays open.
     void ToolButton1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The selected row is the choice (a double click's too).
+    void takeSelected();
     bool shown_ = false;
+    PickerChoice *choice_;
 };
 
 // Lets the operator pick one of the company's addresses for the box: when he does, the

@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/frames/lists/PickerChoice.h"
 #include "client/frames/lists/SortedListView.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
@@ -16,9 +17,6 @@
 #include <QVBoxLayout>
 
 namespace xh::client {
-
-namespace {
-} // namespace
 
 TForm_AA_Roletype_Select1::TForm_AA_Roletype_Select1(QWidget *parent) : QDialog(parent)
 {
@@ -50,6 +48,8 @@ TForm_AA_Roletype_Select1::TForm_AA_Roletype_Select1(QWidget *parent) : QDialog(
     layout->addLayout(searchRow);
     layout->addWidget(ListView1, 1);
 
+    choice_ = new PickerChoice(Edit3, ListView1, this);
+
     connect(SpBtOk, &QToolButton::clicked, this, &TForm_AA_Roletype_Select1::SpBtOkClick);
     connect(SpBtClose, &QToolButton::clicked, this, &TForm_AA_Roletype_Select1::SpBtCloseClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm_AA_Roletype_Select1::SpeedButton3Click);
@@ -79,18 +79,28 @@ void TForm_AA_Roletype_Select1::LoadRows()
         ListView1->addRow({rows->value(r, QStringLiteral("name")).toString(), rows->value(r, QStringLiteral("namecode")).toString()},
                           rows->value(r, QStringLiteral("roletypeid")).toLongLong());
     ListView1->selectFirst();
+    choice_->rowsReplaced();
 }
 
 void TForm_AA_Roletype_Select1::SpeedButton3Click()
 {
     condition_ = SearchCondition(QStringLiteral("useflag=0"), Edit3->text());
     LoadRows();
+    choice_->searched();
     Edit3->setFocus();
     Edit3->end(false);
 }
 
 void TForm_AA_Roletype_Select1::SpBtOkClick()
 {
+    // A role's name typed and not searched is searched first: none is refused, several wait.
+    const PickerChoice::Rows rows = PickerChoice::rowsOf(ListView1, [this] { SpeedButton3Click(); }, [this, shown = condition_] {
+        condition_ = shown;
+        LoadRows();
+    });
+    const PickerChoice::Outcome outcome = choice_->searchPending(rows, QStringLiteral("该提成角色不存在，请重新选择！"));
+    if (outcome == PickerChoice::Outcome::None || outcome == PickerChoice::Outcome::Several)
+        return;
     const int row = ListView1->selectedRow();
     Accepted = row >= 0;
     if (Accepted) {

@@ -1,5 +1,6 @@
 // 选择提成角色: the picker of commission roles (aa_roletype). The opener shows it modally
-// and, when Accepted, writes SelectedId and SelectedName into its commission line.
+// and, when Accepted, writes SelectedId and SelectedName into its commission line. 确定 takes
+// what the operator did last, as every picker does (PickerChoice.h).
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,7 @@ class QToolButton;
 
 namespace xh::client {
 
+class PickerChoice;
 class SortedListView;
 
 class TForm_AA_Roletype_Select1 : public QDialog {
@@ -31,6 +33,9 @@ public:
 public slots:
     void FormShow();
     void SpeedButton3Click();
+    // 确定 takes what the operator did last (PickerChoice.h): the row he chose, or the role a
+    // name he typed and did not search finds ("该提成角色不存在，请重新选择！" for none; several are
+    // listed for his pick).
     void SpBtOkClick();
     void SpBtCloseClick();
 
@@ -41,6 +46,7 @@ protected:
 private:
     void LoadRows();
     QString condition_;
+    PickerChoice *choice_;
 };
 
 } // namespace xh::client

@@ -170,34 +170,40 @@ void LookupBoxes::setChosen(QComboBox *combo, qint64 id, const QString &name)
 bool LookupBoxes::takeTypedNames()
 {
     const QList<QPointer<QComboBox>> boxes = order_; // a handler below may add rows
-    for (const QPointer<QComboBox> &box : boxes) {
-        if (!box || !rows_.contains(box) || id(box) != 0 || box->currentText().isEmpty())
-            continue;
-        LookupFrame *f = frameOf(box);
-        if (!f)
-            continue;
-        const LookupFrame::Named named = f->takeNamedRow(box);
-        if (named == LookupFrame::Named::One)
-            continue;
-        if (named == LookupFrame::Named::Several) {
-            // The operator picks among the rows of that name; the save waits for him.
-            f->openOnNamed(box);
+    for (const QPointer<QComboBox> &box : boxes)
+        if (box && !takeTypedName(box))
             return false;
-        }
-        const LookupBox row = rows_.value(box); // a copy: the handler may register rows
-        if (row.leftUnchosen && row.leftUnchosen(box->currentText())) {
-            // Dealt with as leaving deals with it (a partner's quick add); the save goes on only
-            // with a row taken there.
-            if (box && id(box) != 0)
-                continue;
-        } else {
-            ShowInfo(row.spec.missingText.isEmpty() ? LookupSpec().missingText : row.spec.missingText);
-        }
-        if (box)
-            box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool LookupBoxes::takeTypedName(QComboBox *box)
+{
+    if (!box || !rows_.contains(box) || id(box) != 0 || box->currentText().isEmpty())
+        return true;
+    LookupFrame *f = frameOf(box);
+    if (!f)
+        return true;
+    const QPointer<QComboBox> alive(box);
+    const LookupFrame::Named named = f->takeNamedRow(box);
+    if (named == LookupFrame::Named::One)
+        return true;
+    if (named == LookupFrame::Named::Several) {
+        // The operator picks among the rows of that name; what he was doing waits.
+        f->openOnNamed(box);
         return false;
     }
-    return true;
+    const LookupBox row = rows_.value(box); // a copy: the handler may register rows
+    if (row.leftUnchosen && row.leftUnchosen(box->currentText())) {
+        // Dealt with as leaving deals with it (a partner's quick add); what he was doing goes on
+        // only with a row taken there.
+        if (alive && id(alive) != 0)
+            return true;
+    } else {
+        ShowInfo(row.spec.missingText.isEmpty() ? LookupSpec().missingText : row.spec.missingText);
+    }
+    if (alive)
+        alive->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void LookupBoxes::closeAll()

@@ -134,6 +134,11 @@ public:
     // was taken there) or is refused in the row's words (missingText, the window's own for a
     // category tree too).
     bool takeTypedNames();
+    // The same for one box, before an action that needs its row (新增 of a line that needs the
+    // bill's partner): true when the box holds a taken row, nothing, or a name now taken; false
+    // when the action must wait (the list opened on the rows of a shared name, a name no row has
+    // refused or declined in the quick add), the focus in the box.
+    bool takeTypedName(QComboBox *box);
 
     TForm_AA_One_Select1 *oneColumnFrame();
     TForm_AA_Two_Select1 *twoColumnFrame();

@@ -16,6 +16,24 @@ namespace xh::client {
 
 namespace {
 
+// The property of a button that closes its window (MarkClosesWindow), and of a window that
+// is closing (MarkWindowClosing).
+constexpr char ClosesWindowProperty[] = "xhClosesWindow";
+constexpr char WindowClosingProperty[] = "xhWindowClosing";
+
+// The box goes with its window: the window closes or hides (Escape, a tab's close button), or
+// the focus went to a button that closes it (退出). Leaving it so is no leaving.
+bool boxGoesWithItsWindow(const QComboBox *combo)
+{
+    if (!combo->isVisible())
+        return true;
+    for (const QWidget *w = combo; w; w = w->parentWidget())
+        if (w->property(WindowClosingProperty).toBool())
+            return true;
+    const QWidget *to = QApplication::focusWidget();
+    return to && to != combo && to->property(ClosesWindowProperty).toBool();
+}
+
 QString withExtra(const QString &condition, const QString &extra)
 {
     if (extra.trimmed().isEmpty())
@@ -374,7 +392,7 @@ bool LookupFrame::comboEvent(QComboBox *combo, QEvent *e)
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (!taking_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!taking_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !boxGoesWithItsWindow(combo))
             comboLeft(combo);
         return false;
     }
@@ -407,6 +425,16 @@ void LookupFrame::moveOn(QComboBox *combo, QWidget *to)
         next->setFocus(Qt::OtherFocusReason);
     else
         FocusNextField(combo);
+}
+
+void MarkClosesWindow(QWidget *button)
+{
+    button->setProperty(ClosesWindowProperty, true);
+}
+
+void MarkWindowClosing(QWidget *window, bool closing)
+{
+    window->setProperty(WindowClosingProperty, closing);
 }
 
 void FocusNextField(QWidget *from)

@@ -186,4 +186,12 @@ private:
 // focus by Tab.
 void FocusNextField(QWidget *from);
 
+// Marks a button that closes its window (a bill form's 退出): a lookup box the focus leaves for
+// it is not left, as one whose window hides is not (Escape, the close button of its tab), so
+// that closing a window runs no box's leave rule: no name taken, no quick add offered.
+void MarkClosesWindow(QWidget *button);
+// Marks a window as closing (from its close event on, where the focus may move on before it
+// hides) or as open again: its lookup boxes are not left meanwhile.
+void MarkWindowClosing(QWidget *window, bool closing);
+
 } // namespace xh::client

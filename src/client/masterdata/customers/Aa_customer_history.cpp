@@ -135,6 +135,10 @@ void TForm_AA_Customer_History::ListView1DblClick()
 
 void TForm_AA_Customer_History::SpeedButton4Click()
 {
+    // What the operator did last: the lines ticked, or the one line his keyword finds, or the
+    // line he chose, ticked; a keyword of no line is refused, one of several waits for his pick.
+    if (!TakeTicks(QStringLiteral("by_goodsname"), QStringLiteral("该历史业务不存在，请重新选择！")))
+        return;
     if (listRowCount() > 0)
         accept();
     else

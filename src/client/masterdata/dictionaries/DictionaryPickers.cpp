@@ -92,8 +92,9 @@ void TForm_AA_Chargeitem_Select1::SpBtEditClick()
 
 // ------------------------------------------------------------------------ keyword pickers
 
-DictionaryKeywordPicker::DictionaryKeywordPicker(ListFrameConfig config, QStringList searchColumns, QWidget *parent)
-    : ListFrame(std::move(config), parent), searchColumns_(std::move(searchColumns))
+DictionaryKeywordPicker::DictionaryKeywordPicker(ListFrameConfig config, QStringList searchColumns, QString missingText,
+                                                 QWidget *parent)
+    : ListFrame(std::move(config), parent), searchColumns_(std::move(searchColumns)), missingText_(std::move(missingText))
 {
     resize(this->config().minimumSize);
     Edit3 = Named(Edit1, "Edit3");
@@ -117,6 +118,8 @@ QList<DictionaryPick> DictionaryKeywordPicker::TickedRows() const
 
 void DictionaryKeywordPicker::ToolButton1Click()
 {
+    if (!TakeTicks(QStringLiteral("name"), missingText_))
+        return;
     if (listRowCount() > 0)
         accept();
     else
@@ -160,6 +163,8 @@ ListFrameConfig storePickerConfig(bool ticks, int nameWidth, const QString &open
     return c;
 }
 
+const QString storePickerMissingText = QStringLiteral("该仓库不存在，请重新选择！");
+
 const QStringList &storeSearchColumns()
 {
     static const QStringList columns{QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("remark")};
@@ -169,21 +174,22 @@ const QStringList &storeSearchColumns()
 } // namespace
 
 TForm_AA_Department_Select1::TForm_AA_Department_Select1(QWidget *parent)
-    : DictionaryKeywordPicker(departmentPickerConfig(), {QStringLiteral("name"), QStringLiteral("namecode")}, parent)
+    : DictionaryKeywordPicker(departmentPickerConfig(), {QStringLiteral("name"), QStringLiteral("namecode")},
+                              QStringLiteral("该部门不存在，请重新选择！"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Department_Select1"));
     ListView1->setToolTip(QStringLiteral("请勾选您要选择的部门"));
 }
 
 TForm_AA_Store_Select1::TForm_AA_Store_Select1(QWidget *parent)
-    : DictionaryKeywordPicker(storePickerConfig(true, 200, QString()), storeSearchColumns(), parent)
+    : DictionaryKeywordPicker(storePickerConfig(true, 200, QString()), storeSearchColumns(), storePickerMissingText, parent)
 {
     setObjectName(QStringLiteral("Form_AA_Store_Select1"));
     ListView1->setToolTip(QStringLiteral("请勾选您要选择的仓库"));
 }
 
 TForm_AA_Store_Select2::TForm_AA_Store_Select2(QWidget *parent)
-    : DictionaryKeywordPicker(storePickerConfig(false, 160, ActiveRowsCondition), storeSearchColumns(), parent)
+    : DictionaryKeywordPicker(storePickerConfig(false, 160, ActiveRowsCondition), storeSearchColumns(), storePickerMissingText, parent)
 {
     setObjectName(QStringLiteral("Form_AA_Store_Select2"));
     ListView1->setToolTip(QStringLiteral("双击选择仓库"));
@@ -191,7 +197,7 @@ TForm_AA_Store_Select2::TForm_AA_Store_Select2(QWidget *parent)
 
 void TForm_AA_Store_Select2::ToolButton1Click()
 {
-    if (TakeTypedName(QStringLiteral("name"), QStringLiteral("该仓库不存在，请重新选择！")))
+    if (TakeChoice(QStringLiteral("name"), storePickerMissingText))
         takeSelected();
 }
 

@@ -59,15 +59,19 @@ public:
     QList<DictionaryPick> TickedRows() const;
 
 public slots:
-    // 确定: accepted when the list holds a row, ticked or not.
+    // 确定: the rows ticked, else the one row a keyword typed and not searched finds or the row
+    // chosen last, ticked (ListFrame::TakeTicks: none found is refused in the picker's words,
+    // several wait for the pick); accepted when the list holds a row, ticked or not.
     virtual void ToolButton1Click();
 
 protected:
-    DictionaryKeywordPicker(ListFrameConfig config, QStringList searchColumns, QWidget *parent);
+    // missingText: the picker's words for a name none of its rows has.
+    DictionaryKeywordPicker(ListFrameConfig config, QStringList searchColumns, QString missingText, QWidget *parent);
     std::optional<QString> QueryCondition() const override;
 
 private:
     QStringList searchColumns_;
+    QString missingText_;
 };
 
 // 选择部门 (several, ticked).
@@ -95,9 +99,9 @@ public:
     QString SelectedName;
 
 public slots:
-    // 确定: a warehouse's name typed into the keyword box and not searched for is the one meant
-    // (refused when none has it, listed when several do); else the selected row is the choice,
-    // and without one nothing is accepted. A double click takes its row.
+    // 确定: a keyword typed and not searched, with no row chosen since, is searched first (the one
+    // warehouse found taken, none refused, several listed for the pick); else the selected row is
+    // the choice, and without one nothing is accepted. A double click takes its row.
     void ToolButton1Click() override;
     void ListView1DblClick() override;
 

@@ -3,7 +3,6 @@
 #include "client/orders/entry/SsBillForm.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
-#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -180,10 +179,10 @@ ItemCostBatch::~ItemCostBatch()
 
 void AddLinesFromHistory(SsBillForm &form)
 {
-    if (form.CustomerId == 0) {
-        ShowInfo(QStringLiteral("请先选择客户！"));
+    // The customer first: a name typed into 客户名称 and not taken yet is taken, or listed when
+    // customers share it, or offered the quick add.
+    if (!form.RequireChosen(form.BoxCustomer, QStringLiteral("请先选择客户！")))
         return;
-    }
     if (!form.ClientDataSet2->isActive())
         return;
     TForm_AA_Customer_History picker(&form);

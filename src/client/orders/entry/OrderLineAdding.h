@@ -72,7 +72,9 @@ private:
     ItemCostLookup before_;
 };
 
-// 历史业务: without a customer "请先选择客户！"; otherwise opens 客户历史业务 and appends a copy
+// 历史业务: the customer first (a name typed and not taken yet taken, listed when customers share
+// it, offered the quick add: BillForm::RequireChosen), without one "请先选择客户！"; otherwise
+// opens 客户历史业务 and appends a copy
 // of every ticked past line, in list order. A past line that cannot be read is skipped.
 void AddLinesFromHistory(SsBillForm &form);
 

@@ -47,11 +47,10 @@ SsBillEditor::SsBillEditor(const SsFormKind &kind, QWidget *parent) : SsBillForm
     SpeedButton2->hide();
 
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    BitBtn3 = addCloseButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     keepForViewer(BitBtn3);
     setSaveButton(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &SsBillEditor::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &SsBillEditor::BitBtn3Click);
 }
 
 SsBillEditor::~SsBillEditor() = default;

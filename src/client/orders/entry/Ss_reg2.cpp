@@ -42,11 +42,10 @@ TForm_SS_Reg2::TForm_SS_Reg2(const SsFormKind &kind, QWidget *parent) : SsBillFo
     BitBtn2 = nullptr;
     if (!kind_.confirmRight.isEmpty())
         BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    BitBtn3 = addCloseButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     keepForViewer(BitBtn3);
     setSaveButton(BitBtn1);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn4Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn1Click);
     if (BitBtn2)
         connect(BitBtn2, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn2Click);
@@ -100,11 +99,6 @@ void TForm_SS_Reg2::ResetBill()
 void TForm_SS_Reg2::BitBtn4Click()
 {
     ResetBill();
-}
-
-void TForm_SS_Reg2::BitBtn3Click()
-{
-    CloseWindow();
 }
 
 void TForm_SS_Reg2::BitBtn1Click()

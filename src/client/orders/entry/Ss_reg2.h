@@ -29,7 +29,6 @@ public slots:
     // Empties the form for a new bill.
     void ResetBill();
     void BitBtn4Click();
-    void BitBtn3Click();
     void BitBtn1Click(); // 保存新增
     void BitBtn2Click(); // 确认
 

@@ -69,6 +69,14 @@ void TForm_SS_Select1::showEvent(QShowEvent *event)
 
 void TForm_SS_Select1::ToolButton1Click()
 {
+    // A keyword typed and not searched is searched first: the one order found is taken.
+    if (!TakeChoice(QStringLiteral("billcode"), QStringLiteral("该业务单不存在，请重新选择！")))
+        return;
+    takeSelected();
+}
+
+void TForm_SS_Select1::takeSelected()
+{
     if (selectedRow() >= 0)
         accept();
     else
@@ -77,7 +85,7 @@ void TForm_SS_Select1::ToolButton1Click()
 
 void TForm_SS_Select1::ListView1DblClick()
 {
-    ToolButton1Click();
+    takeSelected();
 }
 
 } // namespace xh::client

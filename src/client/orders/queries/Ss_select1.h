@@ -3,7 +3,8 @@
 // empty, each search lists the matching orders page by page, each row in its stage's colour.
 // AllStages 0 (the outsourcing bills) lists only orders past 业务确认; the operator's
 // restrictions narrow it as they narrow 业务确认. 确定 or a double click picks the selected
-// order (PickHistoricalOrder gives its serviceid and billcode).
+// order (PickHistoricalOrder gives its serviceid and billcode); 确定 searches a keyword typed
+// and not searched first (ListFrame::TakeChoice).
 #pragma once
 
 #include "client/orders/common/OrderListWindow.h"
@@ -33,6 +34,9 @@ public slots:
 protected:
     QString ScopeCondition() const override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    void takeSelected();
 };
 
 } // namespace xh::client

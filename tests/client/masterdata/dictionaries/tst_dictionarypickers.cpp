@@ -128,19 +128,19 @@ private slots:
         QCOMPARE(none.SelectedId, 0);
     }
 
-    // 选择仓库 of a bill line: a warehouse's name pasted whole into the keyword box and 确定
-    // clicked at once, without 查询, is the warehouse meant, never the row that happened to be
-    // selected; a name no warehouse in use has (a stopped one, a part of a name) is refused in
-    // the picker's words, the picker open with the name in its box; two of one name are listed
-    // for a pick, which 确定 then takes.
+    // 选择仓库 of a bill line: a keyword pasted into the keyword box and 确定 clicked at once,
+    // without 查询, is searched first, never the row that happened to be selected: the one
+    // warehouse in use it finds is the one meant (its name whole, or a part of one name); none
+    // found (a stopped one) is refused in the picker's words, the picker open with the keyword in
+    // its box; two of one name are listed for a pick, which 确定 then takes.
     void aWarehouseNamedInTheKeywordBox_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("rows"); // of that name in use: 0 refused, 1 taken, 2 listed
+        QTest::addColumn<int>("rows"); // found in use: 0 refused, 1 taken, 2 listed
         QTest::addColumn<int>("id");   // the warehouse taken in the end; 0 none
         QTest::newRow("named whole") << "材料仓" << 1 << 2;
         QTest::newRow("a stopped one") << "旧仓库" << 0 << 0;
-        QTest::newRow("a part of a name") << "材料" << 0 << 0;
+        QTest::newRow("a part of one name") << "材料" << 1 << 2;
         QTest::newRow("two of one name") << "材料仓" << 2 << 9;
     }
     void aWarehouseNamedInTheKeywordBox()

@@ -3,6 +3,7 @@
 // as a prefix, paging, the basket prices (discount, the customer's last price, one request
 // for 全选), the basket's own rules, 新增 through the product editor, and the bill contract.
 #include "goodsfixture.h"
+#include "guiinput.h"
 #include "pickerbill.h"
 
 #include "client/pickers/Aa_goods_select4.h"
@@ -314,6 +315,74 @@ private slots:
         // 全选 with no row chosen before adds the whole page.
         picker.N1->trigger();
         QCOMPARE(picker.ClientDataSet2->recordCount(), 1 + picker.listRowCount());
+    }
+
+    // 确定 with an empty basket takes what the operator did last into it: the row he clicked, or
+    // the one product a keyword he typed (and did not search) finds; a keyword of no product is
+    // refused in the picker's words, the picker open and the basket empty; a keyword of several
+    // lists them for his pick, which the next 确定 takes.
+    void anEmptyBasketTakesTheLastChoice_data()
+    {
+        QTest::addColumn<QString>("typed");   // "" for none
+        QTest::addColumn<QString>("clicked"); // the row clicked after it; "" for none
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("picked");  // clicked while the picker waits; "" for none
+        QTest::addColumn<QString>("basket");  // the product taken; "" for none
+        QTest::newRow("a row clicked") << "" << "CP0007" << "" << "" << "CP0007";
+        QTest::newRow("a row clicked after typing") << "无此产品" << "CP0009" << "" << "" << "CP0009";
+        QTest::newRow("one product typed") << "O'N" << "" << "" << "" << "CP0008";
+        QTest::newRow("no such product") << "无此产品" << "" << "该产品不存在，请重新选择！" << "" << "";
+        QTest::newRow("several products") << "CP001" << "" << "" << "CP0017" << "CP0017";
+    }
+    void anEmptyBasketTakesTheLastChoice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, clicked);
+        QFETCH(QString, said);
+        QFETCH(QString, picked);
+        QFETCH(QString, basket);
+        TForm_AA_Goods_Select4 picker;
+        picker.show();
+        QApplication::setActiveWindow(&picker);
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        QStringList shown;
+        xh::client::ScopedDialogAnswerer answerer([&shown](const xh::client::DialogRequest &r) {
+            shown << r.text;
+            return true;
+        });
+        const auto clickProduct = [&picker](const QString &code) {
+            const int row = select4Row(picker, code);
+            QVERIFY2(row >= 0, qPrintable(code));
+            const QAbstractItemModel *model = picker.ListView1->model();
+            const QRect cell = picker.ListView1->visualRect(model->index(row, qMin(1, model->columnCount() - 1)));
+            QTest::mouseClick(picker.ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(picker.selectedRow(), row);
+        };
+        if (!typed.isEmpty()) {
+            QTest::mouseClick(picker.Edit3, Qt::LeftButton);
+            xh::test::typeText(picker.Edit3, typed);
+        }
+        if (!clicked.isEmpty())
+            clickProduct(clicked);
+        QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+        QCOMPARE(shown, said.isEmpty() ? QStringList() : QStringList{said});
+        if (!picked.isEmpty()) {
+            QVERIFY(picker.isVisible());
+            QCOMPARE(picker.ClientDataSet2->recordCount(), 0);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picker.ListView1));
+            clickProduct(picked);
+            QTest::mouseClick(picker.ToolButton1, Qt::LeftButton);
+        }
+        QCOMPARE(picker.isVisible(), basket.isEmpty());
+        QCOMPARE(picker.Accepted, !basket.isEmpty());
+        QStringList codes;
+        for (const QVariantMap &row : picker.BasketRows())
+            codes << row.value(QStringLiteral("tablecode")).toString();
+        QCOMPARE(codes, basket.isEmpty() ? QStringList() : QStringList{basket});
+        if (!said.isEmpty()) {
+            QCOMPARE(picker.Edit3->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picker.Edit3));
+        }
     }
 
     void contract()

@@ -12,6 +12,7 @@
 #include "client/pickers/StaffPickers.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "testday.h"
+#include "guiinput.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -242,6 +243,57 @@ private slots:
         e.ToolButton3->click();
         QCOMPARE(e.Saved, 1);
         QCOMPARE(lines(QStringLiteral("dispatchdetailid=2")), QStringLiteral("0:8:0:4:5:20:2017-08-04:1:0"));
+    }
+
+    // A role's name typed into 选择提成角色's keyword box and 确定 clicked at once, without 查询:
+    // the name is searched first. A name no role has is refused in the picker's words, the
+    // picker open with the name in its box and the focus there, the line as it was (never the
+    // highlighted first row taken in silence); the one role of that name is taken and saved.
+    void aRoleTypedIntoTheRolePicker_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("saved"); // line 1 (李设计, 设计员) as stored after 保存
+        QTest::newRow("no such role") << "销售员" << QStringList{"该提成角色不存在，请重新选择！"} << "0:7:0:3:2:10:2017-08-01:1:0";
+        QTest::newRow("制作员") << "制作员" << QStringList() << "0:7:0:3:6:10:2017-08-01:1:0";
+    }
+    void aRoleTypedIntoTheRolePicker()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, said);
+        QFETCH(QString, saved);
+        TForm_AA_Dispatchdetail_Edit1 e;
+        open(e, 0, 7);
+        Boxes boxes;
+        bool seen = false, waited = false;
+        QString kept, focus; // the box's text and the focus's name while the picker waits
+        whenModalOpens<TForm_AA_Roletype_Select1>(
+            [&](TForm_AA_Roletype_Select1 *d) {
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QTest::mouseClick(d->Edit3, Qt::LeftButton);
+                xh::test::typeText(d->Edit3, typed);
+                QTest::mouseClick(d->SpBtOk, Qt::LeftButton);
+                if (!d->isVisible())
+                    return;
+                waited = true;
+                kept = d->Edit3->text();
+                focus = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+                QVERIFY(!d->Accepted);
+                QTest::mouseClick(d->SpBtClose, Qt::LeftButton);
+            },
+            &seen);
+        // Line 1 is the second of order 7's commission lines (工号 002, 003).
+        e.DBGridEh2->selectCell(1, QStringLiteral("by_roletype"));
+        QTest::mouseClick(e.DBGridEh2->ellipsisButton(), Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(boxes.shown, said);
+        QCOMPARE(waited, !said.isEmpty());
+        if (waited) {
+            QCOMPARE(kept, typed);
+            QCOMPARE(focus, QStringLiteral("Edit3"));
+        }
+        QTest::mouseClick(e.ToolButton3, Qt::LeftButton);
+        QCOMPARE(lines(QStringLiteral("dispatchdetailid=1")), saved);
     }
 
     // A refusal is shown and keeps every change; the next 保存 sends them again.
