@@ -5,6 +5,7 @@
 #include "client/frames/lookups/Aa_two_select1.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -193,8 +194,8 @@ bool LookupBoxes::takeTypedNames()
         } else {
             ShowInfo(row.spec.missingText.isEmpty() ? LookupSpec().missingText : row.spec.missingText);
         }
-        if (box)
-            box->setFocus(Qt::OtherFocusReason);
+        // Brought forward, its tab too: the operator may be on another page of the window.
+        FocusField(box);
         return false;
     }
     return true;
