@@ -12,6 +12,7 @@
 #include "core/schema.h"
 
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -1048,6 +1049,102 @@ private slots:
         const QByteArray printed = QJsonDocument(c.provider().body).toJson(QJsonDocument::Compact);
         QVERIFY2(printed.contains("KH0201") && printed.contains("KH0202"), printed.constData());
         QCOMPARE(printed.contains("GY0203"), outsourcerShown);
+    }
+
+    // 查看往来余款 (2001602) hides what a partner owes and is owed, never whom there is to collect
+    // from: under the list's scope (the client's text) an operator of 未结应收应付 held by it is
+    // given the partners with open items, as the administrator is, each figure null; openitems
+    // says that a partner has some, nothing of how much. Over generated partners (seeded): a
+    // balance or ar and ap with open items or none, items settled whole, in part or not at all,
+    // of either sign. For every one the restricted list is the partners with an item not
+    // settled, the administrator's those with a figure or such an item; and no condition on a
+    // figure (its sign, 0 or not, a bound) gives the restricted operator a row, whatever the
+    // figure is, while "is null" gives him every partner. The print 7/1 gives what the list
+    // gives.
+    void theBalanceRestrictionStillListsWhomToCollectFrom()
+    {
+        const QString scope = QStringLiteral("a.companyid>0 and a.useflag=0 and (a.openitems=1 or a.ar<>0 or a.ap<>0 or a.balance<>0)");
+        auto restricted = operatorWith({"1601403", "1601407", "2001602"});
+        const auto ids = [&](TestClient &c, const QString &fields, const QString &where) {
+            const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{TestClient::texts({"0", "v_ac_counteract_company a", fields, "companyid asc", "1", where})});
+            QStringList out;
+            if (r.status != 200)
+                out << QStringLiteral("refused: ") + r.error(); // a probe the server cannot run proves nothing
+            for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray()) {
+                QStringList cells;
+                for (const QJsonValue &v : row.toArray())
+                    cells << (v.isNull() ? QStringLiteral("null") : v.toVariant().toString());
+                out << cells.join(QLatin1Char(' '));
+            }
+            return out;
+        };
+        const char *figures[] = {"a.ar", "a.ap", "a.balance"};
+        const QStringList probes{"%1>0", "%1<0", "%1=0", "%1<>0", "not (%1>0)", "not (%1=0)", "abs(%1)>=0", "%1 between -1e15 and 1e15",
+                                 "%1*0=0", "coalesce(%1, 1)=1", "coalesce(%1, -1)<0"};
+        QRandomGenerator random(20261216);
+        for (int round = 0; round < 6; ++round) {
+            db().exec(QStringLiteral("delete from ac_counteract where companyid >= 300"));
+            db().exec(QStringLiteral("delete from aa_company where companyid >= 300"));
+            QStringList restrictedExpected, adminExpected;
+            for (int p = 0; p < 12; ++p) {
+                const int id = 300 + p;
+                const auto figure = [&] {
+                    const int kind = int(random.bounded(3));
+                    return kind == 0 ? QStringLiteral("0") : QString::number((kind == 1 ? 1 : -1) * (1 + int(random.bounded(9999))) / 100.0, 'f', 2);
+                };
+                const QString ar = figure(), ap = figure(), balance = figure();
+                db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, customer, provider, ar, ap, balance) "
+                                         "values (?1, ?2, ?3, 1, 1, ?4, ?5, ?6)"),
+                          {id, QStringLiteral("P%1").arg(id), QStringLiteral("往来%1").arg(id), ar, ap, balance});
+                bool open = false;
+                const int itemCount = int(random.bounded(3));
+                for (int i = 0; i < itemCount; ++i) {
+                    const int total = (random.bounded(4) == 0 ? -1 : 1) * (1 + int(random.bounded(500)));
+                    const int settled = random.bounded(3) == 0 ? total : int(random.bounded(2)) * total / 2;
+                    open = open || settled != total;
+                    db().exec(QStringLiteral("insert into ac_counteract (companyid, billtype, chargetype, billcode, totalamt, referamt, billtable, billid) "
+                                             "values (?1, ?2, 19, ?3, ?4, ?5, 'test_item', ?6)"),
+                              {id, int(random.bounded(2)), QStringLiteral("QC%1-%2").arg(id).arg(i), total, settled, id * 10 + i});
+                }
+                if (open)
+                    restrictedExpected << QStringLiteral("%1 null null null").arg(id);
+                if (open || ar != QLatin1String("0") || ap != QLatin1String("0") || balance != QLatin1String("0"))
+                    adminExpected << QString::number(id);
+            }
+            const QString ours = scope + QStringLiteral(" and a.companyid>=300");
+            QCOMPARE(ids(*restricted, QStringLiteral("companyid,ar,ap,balance"), ours), restrictedExpected);
+            QCOMPARE(ids(*admin, QStringLiteral("companyid"), ours), adminExpected);
+            QStringList everyone;
+            for (int p = 0; p < 12; ++p)
+                everyone << QString::number(300 + p);
+            for (const char *f : figures) {
+                QCOMPARE(ids(*restricted, QStringLiteral("companyid"), QStringLiteral("a.companyid>=300 and %1 is null").arg(QLatin1String(f))), everyone);
+                for (const QString &probe : probes) {
+                    const QString where = QStringLiteral("a.companyid>=300 and (") + probe.arg(QLatin1String(f)) + QLatin1Char(')');
+                    const QStringList got = ids(*restricted, QStringLiteral("companyid"), where);
+                    const bool nullTaken = probe.startsWith(QLatin1String("coalesce"));
+                    QVERIFY2(got == (nullTaken ? everyone : QStringList()), qPrintable(where + QStringLiteral(": ") + got.join(QLatin1Char(','))));
+                }
+            }
+        }
+        // The print of the list gives him the same partners, no figure.
+        const HttpReply print = restricted->call(QStringLiteral("PR_Print"), QJsonArray{QJsonValue(arr({"7", "1", "0", "0", scope, QString::number(idOf(*restricted))}))});
+        QCOMPARE(print.status, 200);
+        const QJsonObject printed = restricted->provider().body;
+        const QJsonArray columns = printed.value(QStringLiteral("result")).toObject().value(QStringLiteral("columns")).toArray();
+        const QJsonArray rows = printed.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.size(), ids(*restricted, QStringLiteral("companyid"), scope).size());
+        int figureColumns = 0;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString name = columns.at(c).toObject().value(QStringLiteral("name")).toString();
+            if (name != QStringLiteral("应收款") && name != QStringLiteral("应付款") && name != QStringLiteral("往来余款"))
+                continue;
+            ++figureColumns;
+            for (const QJsonValue &row : rows)
+                QVERIFY2(row.toArray().at(c).isNull(), qPrintable(name));
+        }
+        QCOMPARE(figureColumns, 3);
     }
 
     // PR_Print 3/0: the header row of v_ac_charge (the print counted), then its lines; asked

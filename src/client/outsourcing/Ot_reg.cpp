@@ -111,7 +111,8 @@ void TForm_OT_Reg::becomeOutEditor(OpenMode mode)
     becomeEditor(mode, QStringLiteral("外协单"), OutsourcingBillKind().list, nullptr);
     if (!IsEditor())
         return;
-    // A name never taken is emptied; the editor has no supplier picker of its own.
+    // A name no outsourcer has stays as typed, for the save to refuse (no quick add); the editor
+    // has no supplier picker of its own.
     Partner->setQuickAdd(false);
     Partner->setPicking(false);
     AddPriceCaption.clear();
@@ -403,6 +404,8 @@ void TForm_OT_Reg::SpBtAddClick()
         return;
     TForm_AA_Goods_Select4 picker(this);
     picker.PriceCaption = AddPriceCaption;
+    // The lines take the outsourcer's price: the basket shows it and takes no other.
+    picker.OutsourcerPrice = true;
     if (!picker.ExecModal())
         return;
     LineAppendScope scope(this);

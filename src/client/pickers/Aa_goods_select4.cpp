@@ -15,29 +15,43 @@
 
 namespace xh::client {
 
-TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent)
-    : PricedGoodsPicker(QStringLiteral("选择项目和配件"), QStringLiteral("Form_AA_Goods_Select4"), GridName, GoodsSelect4Fields, 2, parent)
+namespace {
+
+// The basket's columns; 单价 the price the lines take: the basket's own, typed over, or the
+// outsourcer's, shown only.
+QList<LineColumn> goodsSelect4Basket(bool outsourcerPrice)
 {
-    GridConfigAction->setVisible(false);
     using M = ColumnEditMode;
-    SetBasketColumns({
+    return {
         LineColumn(QStringLiteral("tablecode"), QStringLiteral("编号"), 80, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("name"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("goodsunit"), QStringLiteral("单位"), 50, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("width"), QStringLiteral("宽"), 80),
         LineColumn(QStringLiteral("height"), QStringLiteral("高"), 80),
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 70),
+        outsourcerPrice ? LineColumn(QStringLiteral("outprice"), QStringLiteral("单价"), 70, M::ReadOnlyGrey)
+                        : LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 70),
         LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70),
         LineColumn(QStringLiteral("texture"), QStringLiteral("材料类型"), 120),
         LineColumn(QStringLiteral("textureheight"), QStringLiteral("材料厚度"), 80),
         LineColumn(QStringLiteral("ck_condition"), QStringLiteral("工艺要求"), 120),
         LineColumn(QStringLiteral("bd_condition"), QStringLiteral("装订要求"), 120),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 160),
-    });
+    };
+}
+
+} // namespace
+
+TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent)
+    : PricedGoodsPicker(QStringLiteral("选择项目和配件"), QStringLiteral("Form_AA_Goods_Select4"), GridName, GoodsSelect4Fields, 2, parent)
+{
+    GridConfigAction->setVisible(false);
+    SetBasketColumns(goodsSelect4Basket(false));
 }
 
 void TForm_AA_Goods_Select4::PricedFirstShow()
 {
+    if (OutsourcerPrice)
+        SetBasketColumns(goodsSelect4Basket(true));
     ReadCustomerDiscount();
 }
 

@@ -4,7 +4,9 @@
 // and the offered price: the list price of the opener's price caption times the customer's
 // discount, or, with the account-set setting usenewprice, the price this customer was last
 // charged for the product. 新增/修改 through the product editor; the product it saved is
-// read again with this picker's price column.
+// read again with this picker's price column. The outsourcing bills, whose lines take the
+// outsourcer's price (outprice), set OutsourcerPrice: the basket's 单价 then shows that price and
+// takes no typing, so that no price typed there is thrown away.
 #pragma once
 
 #include "client/pickers/ProductPicker.h"
@@ -23,6 +25,7 @@ public:
     // Set by the opener before showing (and PriceCaption: "参考售价" for orders and quotes,
     // "成本单价" for outsourcing, or empty).
     int CustomerId = 0;    // the bill's customer; 0 for none
+    bool OutsourcerPrice = false; // 单价 of the basket: the outsourcer's price, shown only
     // Worked out at show.
     double CustomerDisc = 1; // the customer's discount factor; 1 without one
 

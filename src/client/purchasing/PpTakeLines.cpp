@@ -73,14 +73,10 @@ QList<PpSourceLine> ChosenSourceLines(const BillListWindow &picker, int kind)
         s.qty = number(r, "qty");
         s.referQty = number(r, "referqty");
         s.price = number(r, "price");
+        // The source line's warehouse; an order line naming none stays without one, for the
+        // operator to give it (the save asks for it).
         s.storeId = id(r, "storeid");
         s.storeName = text(r, kind == 1 ? "by_store" : "by_goodsstore");
-        // An order line naming no warehouse goes to its product's default warehouse, if any:
-        // a line like any other, whose warehouse the operator may change.
-        if (kind == 1 && s.storeId == 0 && id(r, "by_defaultstoreid") != 0) {
-            s.storeId = id(r, "by_defaultstoreid");
-            s.storeName = text(r, "by_defaultstore");
-        }
         s.remark = text(r, "remark");
         out << s;
     }

@@ -69,8 +69,7 @@ PpTaking TakeSourceLines(const QList<PpSourceLine> &chosen, int kind, const QSet
 
 // The chosen rows of a picker: the ticked rows, else the selected one; none when the picker
 // was not accepted. The warehouse comes from storeid and by_store (orders) or by_goodsstore
-// (receipts); an order line without one takes its product's default warehouse
-// (by_defaultstoreid, by_defaultstore) where the product has one.
+// (receipts); an order line without one gives none.
 QList<PpSourceLine> ChosenSourceLines(const BillListWindow &picker, int kind);
 
 } // namespace xh::client

@@ -79,7 +79,7 @@ TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent)
     becomeEditor(mode, LB_Title1->text(), BillRights{kind.list.function, kind.entry.place}, BoxProvider);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_PP_Order_Edit1"));
-        // No "..." and no quick add here: a name never taken is emptied.
+        // No "..." and no quick add here: a name no supplier has stays as typed, for the save to refuse.
         SpBCustomer1->hide();
         Partner->setQuickAdd(false);
     }
@@ -199,14 +199,8 @@ bool TForm_PP_Order::OrderChecks()
 
 void TForm_PP_Order::saveAndReset(bool audit)
 {
-    if (!PurchaseOrderKind().entry.held(audit ? "审核" : "新增"))
-        return;
-    if (!SaveBill(audit)) {
-        BoxProvider->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    PrintSavedBill();
-    ResetBill();
+    // A refusal that names a box leaves the focus there; the server's refusal puts it in 厂商名称.
+    SaveAndStartNext(*this, PurchaseOrderKind().entry, audit, [this, audit] { return SaveBill(audit); }, BoxProvider, [this] { ResetBill(); });
 }
 
 void TForm_PP_Order::BitBtn1Click()

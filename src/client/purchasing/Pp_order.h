@@ -13,7 +13,8 @@
 // the loaded row (PpOrderChangedSet) with the line changes, 审核 the same with the audit (sent
 // even when nothing changed); the rights 修改 and 审核 of 采购订单查询 are
 // tested first, refused in the words of the order's entry form. Saved turns 1 on a stored save.
-// The supplier has no "..." here, and a name never taken is emptied (no quick add).
+// The supplier has no "..." here and no quick add: a name no supplier has stays as typed and
+// the save refuses it.
 #pragma once
 
 #include "client/frames/bill/BillForm.h"

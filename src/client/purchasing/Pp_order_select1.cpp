@@ -11,7 +11,7 @@ BillListDescriptor PpOrderSelectDescriptor()
         QStringLiteral("引用采购订单"), QStringLiteral("v_pp_order_select1"), QStringLiteral("orderdetailid"),
         QStringLiteral("billcode,orderdetailid,providerid,by_provider,by_providerbalance,departmentid,by_department,"
                        "salesmanid,by_salesman,goodsid,by_goodsno,by_goodsname,by_goodsmodal,by_goodsunit,by_goodsbrand,"
-                       "by_goodscolor,qty,referqty,notqty,price,storeid,remark,by_store,by_defaultstoreid,by_defaultstore"),
+                       "by_goodscolor,qty,referqty,notqty,price,storeid,remark,by_store"),
         QString());
 }
 

@@ -104,7 +104,8 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent)
     becomeEditor(mode, QStringLiteral("采购单"), PurchaseBillKind().entry, BoxProvider);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_PP_Purchase_Edit1"));
-        // The stored bill keeps its kind; a supplier name never taken is emptied, nothing added.
+        // The stored bill keeps its kind; a supplier name no supplier has stays as typed, for the
+        // save to refuse, and nobody is added.
         BoxBillType->setEnabled(false);
         Partner->setQuickAdd(false);
     }
@@ -165,6 +166,7 @@ bool TForm_PP_Purchase::SaveChangedBill(bool audit)
 void TForm_PP_Purchase::FormShow()
 {
     ResetBill();
+    fillPrintStyles();
 }
 
 int TForm_PP_Purchase::BillType() const
@@ -172,11 +174,12 @@ int TForm_PP_Purchase::BillType() const
     return BoxBillType->currentData().toInt();
 }
 
-// The styles of the kind shown: 采购入库单 (1) for a receipt, 采购退货单 (2) for a return, so
-// that a return is never printed on a receipt's template.
+// The styles of both kinds, 采购入库单 (0/1) and 采购退货单 (0/2), whatever the bill type: the
+// style chosen decides the template. Filled once as the window opens, so that the operator's
+// choice stays across a change of the type and a new bill.
 void TForm_PP_Purchase::fillPrintStyles()
 {
-    FillPrintStyles(0, BillType() == 1 ? 2 : 1, BoxPrintStyle);
+    FillPrintStyles(PurchaseBillKind().printKind, PurchaseBillKind().printStyles, BoxPrintStyle);
 }
 
 PpPurchaseFields TForm_PP_Purchase::Fields() const
@@ -224,7 +227,6 @@ void TForm_PP_Purchase::ResetBill()
     Edit3->setText(QStringLiteral("0"));
     OpenEmptyLines();
     EnableTakeEntries();
-    fillPrintStyles();
     RecalcTotals();
     BoxProvider->setFocus(Qt::OtherFocusReason);
 }
@@ -239,7 +241,6 @@ void TForm_PP_Purchase::BoxBillTypeChange(int)
     OpenEmptyLines();
     RecalcTotals();
     EnableTakeEntries();
-    fillPrintStyles();
 }
 
 void TForm_PP_Purchase::Edit3Exit()

@@ -1,9 +1,10 @@
 // 到/过期应收款 and 到/过期应付款: the reminder lists of the navigation page (links ShowForm_DQYSK
 // and ShowForm_DQYFK) of the open items of one side (v_tx_counteract) due from today to the days
 // ahead of the setting chargeahead, or overdue, the oldest first. 单据 opens the bill that made
-// the item; on the receivables side 短信催款 opens the SMS dialog about the item (the dialog and
-// the server decide whether it may go: the server checks its own right to send SMS and marks
-// the item reminded), after which the row is read again and shows the reminded image.
+// the item; on the receivables side 短信催款 needs 未结应收应付's 导出 (refused in its words
+// without it), then opens the SMS dialog about the item (the server asks the same right of the
+// reminder and marks the item reminded), after which the row is read again and shows the
+// reminded image.
 #pragma once
 
 #include "client/frames/ListFrame.h"

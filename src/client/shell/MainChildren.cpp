@@ -11,6 +11,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QWindowStateChangeEvent>
 #include <QTabBar>
 #include <QTimer>
 
@@ -30,6 +32,19 @@ public:
 private:
     QWidget *w_;
 };
+
+// A child window brought within the area: no larger than it, and moved so that none of it
+// lies outside (restored from maximized, it comes back at the place the area first gave it,
+// which need not lie in the area as it is now).
+void FitChildIntoArea(QMdiSubWindow *sub, const QRect &area)
+{
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(area.size()));
+    g.moveLeft(qBound(area.left(), g.left(), area.right() + 1 - g.width()));
+    g.moveTop(qBound(area.top(), g.top(), area.bottom() + 1 - g.height()));
+    if (g != sub->geometry())
+        sub->setGeometry(g);
+}
 
 } // namespace
 
@@ -120,6 +135,18 @@ bool TForm_main::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             break;
+        case QEvent::WindowStateChange: {
+            const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+            if ((before & Qt::WindowMaximized) && !(sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+                // Restored: its geometry is set once the change is done.
+                const QPointer<QMdiSubWindow> restored(sub);
+                QTimer::singleShot(0, this, [this, restored] {
+                    if (restored && !(restored->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                        FitChildIntoArea(restored, MdiClient->viewport()->rect());
+                });
+            }
+            break;
+        }
         case QEvent::WindowTitleChange: {
             // A form that changes its caption keeps the tab rule on its sub-window and tab.
             const QString title = NavTabTitle(ChildCaption(sub));

@@ -147,8 +147,10 @@ QList<StockHeaderField> stAdjustHeader(const StAdjustFields &form, int operatorI
 // A ratio box that holds a text which is no ratio stops the save.
 BillHeaderLists stAdjustChecked(const StAdjustFields &form, BillHeaderLists lists)
 {
-    if (!form.ratioText.trimmed().isEmpty() && !StockRatio(form.ratioText))
+    if (!form.ratioText.trimmed().isEmpty() && !StockRatio(form.ratioText)) {
         lists.error = StAdjustRatioRefusal();
+        lists.field = QStringLiteral("调价比率");
+    }
     return lists;
 }
 

@@ -124,11 +124,16 @@ create view v_tx_counteract as
 
 -- 未结应收应付查询: the trading partners with what they owe and are owed, and their open items.
 -- Views of the window's own, so that the server's row scopes of the window (outsourcers hidden)
--- leave the pickers and bills that read v_ac_counteract as they are.
+-- leave the pickers and bills that read v_ac_counteract as they are. openitems is 1 for a
+-- partner with an item still to be settled (read through ac_openitem, which hands on no
+-- amount): whom there is to collect from or pay, which an operator from whom 查看往来余款 hides
+-- ar, ap and balance still sees.
 drop view if exists v_ac_counteract_company;
 create view v_ac_counteract_company as
   select a.companyid, a.tablecode, a.name, a.namecode, a.linkman, a.phone, a.adr, a.customer, a.provider,
-         a.outflag, a.useflag, a.ar * 1.0 as ar, a.ap * 1.0 as ap, a.balance * 1.0 as balance
+         a.outflag, a.useflag, a.ar * 1.0 as ar, a.ap * 1.0 as ap, a.balance * 1.0 as balance,
+         case when exists (select 1 from ac_counteract x where x.companyid = a.companyid
+                             and x.counteractid in (select o.counteractid from ac_openitem o)) then 1 else 0 end as openitems
   from aa_company a;
 drop view if exists v_ac_counteract_query;
 create view v_ac_counteract_query as

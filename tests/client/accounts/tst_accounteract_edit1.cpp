@@ -1,8 +1,8 @@
 // 修改明细, the reminder editor of an open item, against a real server: a reminder date and a
 // remark set in the editor are read back through v_tx_counteract and rewrite the caller's row;
 // only ticked values that differ are sent (nothing at all closes without a call); a quote is
-// doubled in the SET text; an empty remark is saved; an item without a reminder date loads the
-// zero date. Over HTTP, AA_Update1 on ac_counteract changes warndate and remark, nothing the
+// doubled in the SET text; an empty remark is saved; an item without a reminder date shows the
+// client's today, saved only when 修改提醒日期 is ticked. Over HTTP, AA_Update1 on ac_counteract changes warndate and remark, nothing the
 // books keep nor the reminded mark (the SMS reminder's), and only for an operator with
 // 未结应收应付's 修改 right.
 #include "chargefixture.h"
@@ -123,12 +123,14 @@ private slots:
         QTest::newRow("nothing ticked, values changed") << false << false << true;
         QTest::newRow("both ticked, values as loaded") << true << true << false;
     }
+    // (An item with a reminder date: one without shows today, which ticked is a change.)
     void nothingToSaveSendsNothing()
     {
         QFETCH(bool, dateTicked);
         QFETCH(bool, remarkTicked);
         QFETCH(bool, changed);
         const qint64 item = f->openItem(xh::test::ChargeFixture::Partner, 1, "30");
+        f->db().exec(QStringLiteral("update ac_counteract set warndate='2027-02-10' where counteractid=?1"), {item});
         const auto shown = editorOf(item);
         TForm_AC_Counteract_Edit1 &editor = *shown;
         editor.CheckBox1->setChecked(dateTicked);
@@ -141,8 +143,41 @@ private slots:
         QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
         QCOMPARE(done.count(), 1);
         QVERIFY(updates.isEmpty());
-        QCOMPARE(readBack(item, QStringLiteral("coalesce(warndate, '') || '|' || coalesce(remark, '')")),
-                 xh::test::testDay().toString(Qt::ISODate) + QLatin1Char('|'));
+        QCOMPARE(readBack(item, QStringLiteral("substr(coalesce(warndate, ''), 1, 10) || '|' || coalesce(remark, '')")),
+                 QStringLiteral("2027-02-10|"));
+    }
+
+    // An item without a reminder date shows the client's today (its calendar opens on today's
+    // month, never on December 1899): 保存 with 修改提醒日期 unticked saves nothing; ticked by a
+    // click it saves today.
+    void anItemWithoutAReminderShowsToday_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("not ticked") << false;
+        QTest::newRow("ticked") << true;
+    }
+    void anItemWithoutAReminderShowsToday()
+    {
+        QFETCH(bool, ticked);
+        // The books date every item they make; an item stored without a date is one the client
+        // must still show sensibly.
+        const qint64 item = f->openItem(xh::test::ChargeFixture::Partner, 0, "46");
+        f->db().exec(QStringLiteral("update ac_counteract set warndate=null where counteractid=?1"), {item});
+        const auto shown = editorOf(item);
+        TForm_AC_Counteract_Edit1 &editor = *shown;
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QCOMPARE(editor.DateTimePicker1->date(), xh::test::testDay());
+        QCOMPARE(editor.DateTimePicker1->text(), xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
+        if (ticked)
+            QTest::mouseClick(editor.CheckBox1, Qt::LeftButton, {}, QPoint(6, editor.CheckBox1->height() / 2));
+        QCOMPARE(editor.CheckBox1->isChecked(), ticked);
+        QSignalSpy done(&editor, &QDialog::accepted);
+        QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(readBack(item, QStringLiteral("substr(coalesce(warndate, ''), 1, 10)")),
+                 ticked ? xh::test::testDay().toString(Qt::ISODate) : QString());
+        QCOMPARE(updates, ticked ? QStringList{QStringLiteral("warndate='%1'").arg(xh::test::testDay().toString(Qt::ISODate))} : QStringList());
     }
 
     // A remark over 100 characters is refused before any call; 100 are saved.

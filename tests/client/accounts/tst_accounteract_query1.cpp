@@ -6,8 +6,9 @@
 // items under it; the totals under the lists and in the status bar are the sums of the rows
 // shown, and a failed refresh keeps them; the tree's nodes and the search line narrow the
 // partners; 收款开单 of an item starts a receipt of that item through the main window; 修改明细
-// and 短信催款 read their row again from the list's own view; an operator held by 2002102 sees
-// no outsourcer, whatever he chooses.
+// and 短信催款 read their row again from the list's own view; a salesman held by 2001602 sees
+// the partners with open items, their figures blank, and their items; an operator held by
+// 2002102 sees no outsourcer, whatever he chooses.
 #include "chargefixture.h"
 #include "moneybooks.h"
 
@@ -446,6 +447,41 @@ private slots:
         QCOMPARE(printed, QStringList(QStringLiteral("7/1/0/a.customer=1") + CounteractOpenScope));
         QVERIFY(QFileInfo(pdf).size() > 0);
         f->dm.ShareConn().setCallObserver({});
+    }
+
+    // A salesman of 未结应收应付 held by 查看往来余款 (2001602) sees whom to collect from: every
+    // partner in use with something open, as the books hold it, his 应收款, 应付款 and 往来余款
+    // blank; a click on 往来测试 lists his receivables with what is open of each, as the receipt
+    // windows show it him. (The session stays his; the next test signs in its own.)
+    void aSalesmanUnderTheBalanceRestrictionSeesWhomToCollectFrom()
+    {
+        QList<qint64> open;
+        for (const QString &id : f->scalar(QStringLiteral("select group_concat(companyid) from (select distinct x.companyid from ac_counteract x "
+                                                        "join aa_company c on c.companyid = x.companyid where x.totalamt <> x.referamt "
+                                                        "and c.useflag = 0 order by x.companyid)"))
+                                     .toString()
+                                     .split(QLatin1Char(','), Qt::SkipEmptyParts))
+            open << id.toLongLong();
+        QVERIFY(open.contains(ChargeFixture::Partner) && open.contains(ChargeFixture::Partner2) && open.contains(Outsourcer));
+        f->signInAsOperator(QStringLiteral("业务员甲"), 73, QStringLiteral("业务组"), {QStringLiteral("1601403"), QStringLiteral("2001602")});
+        auto w = openWindow();
+        QList<qint64> listed = keysOf(*w);
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(listed, open);
+        for (int r = 0; r < w->listRowCount(); ++r)
+            for (const char *figure : {"ar", "ap", "balance"})
+                QVERIFY2(w->fieldValue(r, QString::fromLatin1(figure)).isNull(), figure);
+        const int row = rowOf(*w, ChargeFixture::Partner);
+        const QModelIndex cell = w->ListView1->model()->index(row, 1);
+        w->ListView1->scrollTo(cell);
+        QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, w->ListView1->visualRect(cell).center());
+        QCOMPARE(w->SelectedCompanyId(), qint64(ChargeFixture::Partner));
+        QCOMPARE(w->ItemPages->currentWidget(), static_cast<QWidget *>(w->Receivables));
+        QStringList items;
+        for (int r = 0; r < w->Receivables->listRowCount(); ++r)
+            items << amountOf(*w->Receivables, r, QStringLiteral("by_shouldamt"));
+        items.sort();
+        QCOMPARE(items, (QStringList{QStringLiteral("10"), QStringLiteral("200")}));
     }
 
     // Signed in as an operator held by 2002102 (outsourcers hidden): no outsourcer under 全部,

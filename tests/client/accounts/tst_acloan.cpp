@@ -1,11 +1,13 @@
 // 员工借款开单, 补充应收应付开单 and their editors against the real server on loopback: a loan
 // audited at once moves its account as the server posts it; a refused 审核 whose bill is then
 // corrected sends the bill as the form holds it; a hostile 金额 never reaches a list as typed
-// (the entry form makes it "0", the editor refuses it); the editor sends only what changed, a
-// viewer nothing; an opening receivable becomes the partner's open item, a payable names its
-// side and a receivable does not; the editor of a supplementary bill is the open items' viewer
-// of its sources; the two queries read their bills, with the page totals.
+// (the entry form makes it "0", the editor refuses it), one of five places is refused with the
+// focus in its box; the editor sends only what changed, a viewer nothing; an opening
+// receivable becomes the partner's open item, a payable names its side and a receivable does
+// not; the editor of a supplementary bill is the open items' viewer of its sources; the two
+// queries read their bills, with the page totals.
 #include "chargefixture.h"
+#include "guiinput.h"
 #include "modal.h"
 
 #include "client/accounts/loans/Ac_loan.h"
@@ -16,6 +18,7 @@
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/pickers/PartnerHeader.h"
@@ -230,6 +233,57 @@ private slots:
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(f->scalar(QStringLiteral("select amt from ac_rebate where rebateid=?1"), {last("ac_rebate", "rebateid")}).toString(),
                  QStringLiteral("100.0001"));
+    }
+
+    // 员工借款开单's 金额 and 补充应收应付开单's 总金额 typed with five places, saved by a click on
+    // 保存新增 or by Alt+S from the box: the refusal with the focus in the amount, never in
+    // 结算方式; the amount as typed, and what is typed next goes into it; nothing stored.
+    void anAmountRefusedTakesTheFocusToIt_data()
+    {
+        QTest::addColumn<bool>("loan");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("借款, clicked") << true << false;
+        QTest::newRow("借款, Alt+S") << true << true;
+        QTest::newRow("补充应收应付, clicked") << false << false;
+        QTest::newRow("补充应收应付, Alt+S") << false << true;
+    }
+    void anAmountRefusedTakesTheFocusToIt()
+    {
+        QFETCH(bool, loan);
+        QFETCH(bool, byKey);
+        const auto typeName = [](QComboBox *box, const QString &name) {
+            xh::test::clickInto(box);
+            xh::test::enterText(box, name, false);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        std::unique_ptr<EntryBillForm> form;
+        QLineEdit *amount = nullptr;
+        if (loan) {
+            auto l = shown(std::make_unique<TForm_AC_Loan>());
+            typeName(l->BoxSalesman, QStringLiteral("张业务"));
+            typeName(l->BoxChargeaccount, QStringLiteral("工商银行基本户"));
+            amount = l->Edit4;
+            form = std::move(l);
+        } else {
+            auto r = shown(std::make_unique<TForm_AC_Rebate>());
+            typeName(r->BoxCompany, QStringLiteral("往来测试"));
+            amount = r->Edit7;
+            form = std::move(r);
+        }
+        xh::test::typeOver(amount, QStringLiteral("100.00005"), false);
+        const qint64 loans = last("ac_loan", "loanid"), rebates = last("ac_rebate", "rebateid");
+        xh::test::Boxes boxes;
+        xh::test::press(form->BitBtn1, byKey ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
+        QTRY_COMPARE(boxes.shown, QStringList{QStringLiteral("金额最多保留4位小数，请重新输入！")});
+        QVERIFY(xh::test::runQueuedWork());
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(amount));
+        QCOMPARE(amount->text(), QStringLiteral("100.00005"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(amount->text(), QStringLiteral("100.0000"));
+        QCOMPARE(last("ac_loan", "loanid"), loans);
+        QCOMPARE(last("ac_rebate", "rebateid"), rebates);
     }
 
     // The editor sends what changed only: the remark (quotes doubled) in mode 2; 保存 without a
@@ -605,5 +659,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAcLoan)
+// Under the client's own application object: an accelerator acts as a click.
+XH_TEST_MAIN_APP(TstAcLoan, Application)
 #include "tst_acloan.moc"

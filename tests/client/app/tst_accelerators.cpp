@@ -2,7 +2,9 @@
 // runs its leave rules (the name's mnemonic code, an address copied on), and a box whose leave
 // rule refuses its value keeps the focus while the button stays unpressed. Real key events at
 // the focused box of the active window, under the client's own application object, against a
-// real server: the department editor, the customer editor, and 业务开单 in the main window.
+// real server: the department editor, the customer editor, and 业务开单 in the main window. A
+// save refused at a box it names leaves the focus in that box, by a click and by the
+// accelerator, in the bill windows of the menu.
 #include "shellsession.h"
 
 #include "guiinput.h"
@@ -17,6 +19,7 @@
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
 #include "client/orders/entry/Ss_reg2.h"
 #include "client/pickers/PartnerHeader.h"
+#include "client/frames/bill/BillForm.h"
 #include "client/shell/Main.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/localdb/SecretStore.h"
@@ -124,6 +127,7 @@ private slots:
                   {Customer});
         db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, namecode, goodsflag, calctype, sprice) values (?1, 'CP0900', '发光字招牌', 'FGZZP', 1, 0, 600)"),
                   {Project});
+        db().exec(QStringLiteral("insert into aa_chargeaccount (chargeaccountid, tablecode, name, namecode, typeflag) values (900, '90', '测试账户', 'CSZH', 0)"));
     }
     void cleanupTestCase()
     {
@@ -243,6 +247,100 @@ private slots:
         main->MdiClient->activeSubWindow()->close();
         QVERIFY(xh::test::runQueuedWork());
         boxes->yes = true;
+    }
+
+    // The bill windows of the menu, filled as their user fills them (names typed into the
+    // lookup boxes and each left, a figure typed last) and saved by 保存新增, by a click or by
+    // Alt+S from the last box: a refusal that names a box says so once and leaves the focus in
+    // it, its text as typed; nothing is stored.
+    void aRefusalLeavesTheFocusInTheBoxItNames_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("typed"); // box name, text, box name, text, ...
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("table");     // where a bill would be stored
+        QTest::addColumn<bool>("byKey");
+        struct Window {
+            const char *tag, *menu;
+            QStringList typed;
+            const char *refusal, *table;
+        };
+        const Window windows[] = {
+            {"业务开单, 送货费用", "N53", {"BoxCustomer", "王小明", "Edit13", "1.00005"}, "送货费用最多保留4位小数，请重新输入！", "ss_service"},
+            {"采购开单, 业务员", "N73", {"BoxProvider", "福州鑫彩喷绘材料商行", "BoxDepartment", "财务部", "BoxSalesman", "赵会计"},
+             "该业务员不存在，请重新选择！", "pp_purchase"},
+            {"外协开单, 业务员", "N61", {"BoxProvider", "福州精工标识加工厂", "BoxDepartment", "财务部", "BoxSalesman", "赵会计"},
+             "该业务员不存在，请重新选择！", "ot_out"},
+            {"员工借款开单, 金额", "N204", {"BoxSalesman", "张业务", "BoxChargeaccount", "测试账户", "Edit4", "100.00005"},
+             "金额最多保留4位小数，请重新输入！", "ac_loan"},
+            {"补充应收应付开单, 总金额", "N87", {"BoxCompany", "王小明", "Edit7", "100.00005"}, "金额最多保留4位小数，请重新输入！", "ac_rebate"},
+        };
+        for (const Window &w : windows)
+            for (const bool byKey : {false, true})
+                QTest::newRow(qPrintable(QString::fromUtf8(w.tag) + (byKey ? QStringLiteral(", Alt+S") : QStringLiteral(", clicked"))))
+                    << QString::fromLatin1(w.menu) << w.typed << QString::fromUtf8(w.refusal) << QString::fromLatin1(w.table) << byKey;
+    }
+    void aRefusalLeavesTheFocusInTheBoxItNames()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, table);
+        QFETCH(bool, byKey);
+        const QString last = typed.at(typed.size() - 2);
+        const QString stored = QStringLiteral("select count(*) from %1").arg(table);
+        const int before = db().scalar(stored).toInt();
+        QString focused, kept;
+        const auto fillAndSave = [&](BillForm *form) {
+            QVERIFY(activate(form->window()));
+            boxes->texts.clear();
+            for (int i = 0; i + 1 < typed.size(); i += 2) {
+                QWidget *box = form->findChild<QWidget *>(typed[i]);
+                QVERIFY2(box, qPrintable(typed[i]));
+                const bool leave = i + 2 < typed.size();
+                if (auto *combo = qobject_cast<QComboBox *>(box)) {
+                    xh::test::clickInto(combo);
+                    xh::test::enterText(combo, typed[i + 1], false);
+                    if (leave)
+                        QTest::keyClick(combo, Qt::Key_Tab);
+                } else {
+                    xh::test::typeOver(qobject_cast<QLineEdit *>(box), typed[i + 1], leave);
+                }
+            }
+            press(form->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")), byKey, Qt::Key_S);
+            QTRY_COMPARE(boxes->texts, QStringList{refusal});
+            QVERIFY(xh::test::runQueuedWork());
+            QCOMPARE(boxes->texts, QStringList{refusal});
+            QWidget *now = QApplication::focusWidget();
+            focused = now ? now->objectName() : QString();
+            QWidget *box = form->findChild<QWidget *>(last);
+            auto *combo = qobject_cast<QComboBox *>(box);
+            kept = combo ? combo->currentText() : qobject_cast<QLineEdit *>(box)->text();
+        };
+        boxes->yes = false;
+        QAction *item = main->MenuItem(menu);
+        QVERIFY(item);
+        if (menu == QLatin1String("N204") || menu == QLatin1String("N87")) {
+            // Modal: filled while it is open, then closed whatever happened.
+            xh::test::ModalWatch<BillForm> modal([&](BillForm *form) {
+                fillAndSave(form);
+                form->close();
+            });
+            item->trigger();
+            QCOMPARE(modal.seen, 1);
+        } else {
+            item->trigger();
+            auto *form = qobject_cast<BillForm *>(main->MdiClient->activeSubWindow()->widget());
+            QVERIFY(form);
+            QVERIFY(activate(main));
+            fillAndSave(form);
+            main->MdiClient->activeSubWindow()->close();
+            QVERIFY(xh::test::runQueuedWork());
+        }
+        boxes->yes = true;
+        QCOMPARE(focused, last);
+        QCOMPARE(kept, typed.last());
+        QCOMPARE(db().scalar(stored).toInt(), before);
     }
 
     // A leave rule that refuses the box's value keeps the focus there: the accelerator then

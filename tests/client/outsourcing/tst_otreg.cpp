@@ -2,10 +2,12 @@
 // two lines tied to a business order picked through 引用历史业务, saved and audited in one
 // request, leaves 实际金额 less 本次现结 open of its payable; the editor sends only what changed
 // (送货费用 and 实际金额, a cleared related order) and 外协查询's 修改单据 opens it; the viewer
-// and an audited bill send nothing; the refusals that send nothing, each with its focus.
+// and an audited bill send nothing; the refusals that send nothing, each with its focus; the
+// basket of 新增 showing the outsourcer's price the lines take, typed over in vain.
 #include "dictionaryfixture.h"
 
 #include "modal.h"
+#include "pickinput.h"
 #include "posteddebt.h"
 #include "providertaken.h"
 
@@ -20,6 +22,7 @@
 #include "client/orders/stages/StageWindows.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/outsourcing/Ot_reg.h"
+#include "client/pickers/Aa_goods_select4.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "testday.h"
 
@@ -382,6 +385,55 @@ private slots:
     }
 
     // What stops a save before anything is sent: each message, with the focus on its field.
+    // 新增's basket (选择项目和配件): its 单价 is the outsourcer's price the line takes (the
+    // product's 外协价格), shown and taking no typing: 22.9, 2.675 or 0.1 typed over it leaves it
+    // as shown, and the line takes what the basket showed. Nothing typed is thrown away.
+    void theBasketPriceIsTheOutsourcersPrice_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("outPrice");
+        QTest::newRow("户外喷绘, 22.9 typed") << "CP0001" << "22.9" << 12.0;
+        QTest::newRow("写真背胶, 2.675 typed") << "CP0002" << "2.675" << 0.0;
+        QTest::newRow("户外喷绘, 0.1 typed") << "CP0001" << "0.1" << 12.0;
+    }
+    void theBasketPriceIsTheOutsourcersPrice()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(double, outPrice);
+        auto form = openForm();
+        QString shown;
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_AA_Goods_Select4>(
+            [&](TForm_AA_Goods_Select4 *picker) {
+                xh::test::doubleClickProduct(*picker, code);
+                const int line = xh::test::basketLineOf(*picker, code);
+                QVERIFY(line >= 0);
+                BillLineGrid *basket = picker->DBGridEh2;
+                int column = -1;
+                for (int c = 0; c < basket->model()->columnCount(); ++c)
+                    if (basket->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("单价"))
+                        column = c;
+                QVERIFY(column >= 0);
+                const QModelIndex cell = basket->model()->index(line, column);
+                QTest::mouseClick(basket->viewport(), Qt::LeftButton, {}, basket->visualRect(cell).center());
+                QTRY_VERIFY(basket->hasFocus());
+                for (const QChar c : typed)
+                    QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                shown = cell.data().toString();
+                QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(form->SpBtAdd, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const double taken = form->ClientDataSet2->asFloat(QStringLiteral("price"));
+        QCOMPARE(taken, outPrice);
+        QCOMPARE(shown, QString::number(outPrice, 'g', QLocale::FloatingPointShortest));
+    }
+
     void refusalsSendNothing_data()
     {
         QTest::addColumn<QString>("setup");

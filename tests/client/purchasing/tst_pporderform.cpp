@@ -1,10 +1,12 @@
 // 采购订单 offscreen against the real server: 保存新增 stores the order and its lines (the open
 // quantity the quantity) and resets the window; 审核 stores it audited; a product picked again
-// adds to its line; the checks that send nothing (supplier, lines, a missing right).
+// adds to its line; the checks that send nothing (supplier, lines, a missing right); a
+// salesman refused at the save keeps the focus in 业务员, by a click and by Alt+S.
 #include "dictionaryfixture.h"
 #include "guiinput.h"
 #include "pickinput.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -323,7 +325,50 @@ private slots:
                      .toString(),
                  QStringLiteral("%1/0.3/1.5/0.3~0.3=1.5").arg(audit ? 1 : 0));
     }
+
+    // 业务部门 财务部 and 业务员 赵会计 (no salesman) typed, saved by a click on 保存新增 or by Alt+S
+    // straight from 业务员: "该业务员不存在…" with the focus in 业务员, never in 厂商名称; the
+    // correction typed there (the name emptied) leaves the supplier as chosen, and the order
+    // is then stored with him, the department and no salesman.
+    void aSalesmanRefusedKeepsTheFocusInHisBox_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("Alt+S") << true;
+    }
+    void aSalesmanRefusedKeepsTheFocusInHisBox()
+    {
+        QFETCH(bool, byKey);
+        auto form = openForm();
+        xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("订货厂商"));
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("CG7751"), QStringLiteral("2")));
+        xh::test::typeNameAndLeave(form->BoxDepartment, QStringLiteral("财务部"));
+        xh::test::clickInto(form->BoxSalesman);
+        xh::test::enterText(form->BoxSalesman, QStringLiteral("赵会计"), false);
+        const int before = orders();
+        xh::test::Boxes boxes(DialogAnswer::No);
+        xh::test::press(form->BitBtn1, byKey ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
+        QTRY_COMPARE(boxes.shown, QStringList{QStringLiteral("该业务员不存在，请重新选择！")});
+        QVERIFY(xh::test::runQueuedWork());
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("该业务员不存在，请重新选择！")});
+        QCOMPARE(orders(), before);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->BoxSalesman));
+        QCOMPARE(form->BoxSalesman->currentText(), QStringLiteral("赵会计"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(form->BoxSalesman->currentText(), QString());
+        QCOMPARE(form->BoxProvider->currentText(), QStringLiteral("订货厂商"));
+        QCOMPARE(form->ProviderId, 7704);
+        xh::test::press(form->BitBtn1, byKey ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
+        QTRY_COMPARE(orders(), before + 1);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select providerid || '/' || departmentid || '/' || ifnull(salesmanid, '-') from pp_order "
+                                          "where orderid=(select max(orderid) from pp_order)"))
+                     .toString(),
+                 QStringLiteral("7704/4/-"));
+    }
 };
 
-QTEST_MAIN(TstPpOrderForm)
+// Under the client's own application object: an accelerator acts as a click.
+XH_TEST_MAIN_APP(TstPpOrderForm, Application)
 #include "tst_pporderform.moc"

@@ -7,7 +7,8 @@
 // 审核 of a partial return from the window reverses that part; unauditing both restores all.
 // The editor: the stored bill, 保存 of what changed, the viewer and an audited bill locked; the
 // stock editor's 查看引用的原始单据>> opens the purchase bill; basket rows merge by product and
-// warehouse; print styles follow the bill type.
+// warehouse; an order line without a warehouse stays without one until the operator gives it
+// one; the print styles of receipts and returns offered together, whatever the bill type.
 #include "dictionaryfixture.h"
 #include "listticks.h"
 #include "modal.h"
@@ -18,6 +19,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -196,10 +198,11 @@ private slots:
         QCOMPARE(boxes.shown, QStringList());
     }
 
-    // An order line that names no warehouse takes the product's default warehouse where the
-    // product has one (a line the operator may still move to another); the bill saves with it.
-    // Without a default the line stays without one (anotherSuppliersLinesAsk).
-    void orderLineTakesTheProductsWarehouse()
+    // An order line that names no warehouse stays without one, whatever the product's default
+    // warehouse: 保存新增 asks for it ("明细中仓库不能为空，请添加！") with the line's 仓库 cell current
+    // and the focus in the lines, and sends nothing; the warehouse chosen through the cell's
+    // button (选择仓库, its name typed and 确定), the bill saves with it.
+    void anOrderLineWithoutAWarehouseStaysWithout()
     {
         f->db().execScript(QStringLiteral(
             "insert into aa_goods (goodsid, tablecode, name, goodsflag, storeid) values (7714, 'CP7714', '铝型材', 2, 7772);"
@@ -215,13 +218,30 @@ private slots:
         xh::data::ClientDataSet &lines = *form->ClientDataSet2;
         QCOMPARE(lines.recordCount(), 1);
         lines.first();
-        QCOMPARE(lines.value(QStringLiteral("storeid")).toInt(), ppStore2);
-        QCOMPARE(lines.value(QStringLiteral("by_goodsstore")).toString(), QStringLiteral("二号仓"));
+        QCOMPARE(lines.value(QStringLiteral("storeid")).toInt(), 0);
+        QCOMPARE(lines.value(QStringLiteral("by_goodsstore")).toString(), QString());
         QCOMPARE(lines.value(QStringLiteral("qty")).toDouble(), 4.0);
-        // The operator's choice stands over the default.
-        BillLineStores::setStore(*form, 0, ppStore, QStringLiteral("一号仓"));
         const int before = bills();
+        QApplication::setActiveWindow(form.get()); // back on the window the picker closed over
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细中仓库不能为空，请添加！")});
+        QCOMPARE(bills(), before);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->DBGridEh2));
+        QCOMPARE(form->DBGridEh2->currentIndex().row(), 0);
+        QCOMPARE(form->DBGridEh2->currentField(), QStringLiteral("by_goodsstore"));
+        xh::test::whenModalOpens<TForm_AA_Store_Select2>(
+            [](TForm_AA_Store_Select2 *picker) {
+                xh::test::typeOver(picker->Edit3, QStringLiteral("一号仓"), false);
+                QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
+            },
+            &seen);
+        QTRY_VERIFY(form->DBGridEh2->ellipsisButton()->isVisible());
+        QTest::mouseClick(form->DBGridEh2->ellipsisButton(), Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(lines.value(QStringLiteral("by_goodsstore")).toString(), QStringLiteral("一号仓"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(bills(), before + 1);
         QCOMPARE(text(QStringLiteral("select storeid from pp_purchasedetail where goodsid=7714")), QString::number(ppStore));
     }
@@ -430,8 +450,10 @@ private slots:
         QCOMPARE(got, (QStringList{QStringLiteral("7771x4=8"), QStringLiteral("7772x3=6")}));
     }
 
-    // 单据类型: the type shown chosen again keeps the lines; a return drops them, offers 引用采购入库单 instead of 引用采购订单 and the
-    // styles of 采购退货单 instead of those of 采购入库单.
+    // 单据类型: the type shown chosen again keeps the lines; a return drops them and offers
+    // 引用采购入库单 instead of 引用采购订单; 打印样式 holds the styles of 采购入库单 and 采购退货单
+    // together whatever the type (the style chosen decides the template), and keeps the one
+    // chosen across a change of the type and a new bill.
     void billTypeSwitch()
     {
         {
@@ -448,8 +470,10 @@ private slots:
                 names << form.BoxPrintStyle->itemText(i);
             return names;
         };
+        const QStringList both{QStringLiteral("采购入库单"), QStringLiteral("采购退货单")};
         auto form = openForm();
-        QCOMPARE(styles(*form), QStringList{QStringLiteral("采购入库单")});
+        QCOMPARE(styles(*form), both);
+        xh::test::chooseItem(form->BoxPrintStyle, QStringLiteral("采购退货单"));
         form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
         QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 1.5)));
         // The type shown chosen again from the list: the lines stay.
@@ -469,13 +493,18 @@ private slots:
         QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：0"));
         QVERIFY(!form->MenuItem1->isEnabled());
         QVERIFY(form->MenuItem2->isEnabled());
-        QCOMPARE(styles(*form), QStringList{QStringLiteral("采购退货单")});
+        QCOMPARE(styles(*form), both);
+        QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("采购退货单"));
         QCOMPARE(form->ProviderId, ppSupplier);
         QTest::keyClick(form->BoxBillType, Qt::Key_Up);
         QCOMPARE(form->BillType(), 0);
         QVERIFY(form->MenuItem1->isEnabled());
         QVERIFY(!form->MenuItem2->isEnabled());
-        QCOMPARE(styles(*form), QStringList{QStringLiteral("采购入库单")});
+        QCOMPARE(styles(*form), both);
+        QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("采购退货单"));
+        QTest::mouseClick(form->BitBtn4, Qt::LeftButton); // 新单
+        QCOMPARE(styles(*form), both);
+        QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("采购退货单"));
     }
 
     // 审核 from the window: a receipt taking 6 of the order line at 一号仓 and 3 of a product at

@@ -301,6 +301,51 @@ private slots:
         sub->close();
     }
 
+    // A child restored from maximized (还原 of its system menu, as its icon opens it) lies wholly
+    // inside the area: opened at the area's size, and when the main window has grown smaller
+    // since.
+    void aRestoredChildLiesInsideTheArea_data()
+    {
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("as opened") << false;
+        QTest::newRow("the main window smaller since") << true;
+    }
+    void aRestoredChildLiesInsideTheArea()
+    {
+        QFETCH(bool, shrunk);
+        QVERIFY(main->RunCommand(QStringLiteral("N135")));
+        QMdiSubWindow *sub = child(QStringLiteral("客户目录"));
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        const QSize wide = main->MdiClient->viewport()->size();
+        if (shrunk) {
+            main->showNormal();
+            QTRY_VERIFY(!main->isMaximized());
+            main->resize(main->width(), main->height() - 150);
+            QTRY_VERIFY2(main->MdiClient->viewport()->height() < wide.height(),
+                         qPrintable(QStringLiteral("%1x%2, at least %3x%4").arg(main->width()).arg(main->height())
+                                        .arg(main->minimumWidth()).arg(main->minimumHeight())));
+        }
+        QMenu *menu = sub->systemMenu();
+        QVERIFY(menu);
+        QAction *restore = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->isEnabled() && (a->text().contains(QStringLiteral("Restore")) || a->text().contains(QStringLiteral("还原"))))
+                restore = a;
+        QVERIFY(restore);
+        sub->showSystemMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(restore).center());
+        QTRY_VERIFY(!sub->isMaximized());
+        const QWidget *area = main->MdiClient->viewport();
+        QTRY_VERIFY2(area->rect().contains(sub->geometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
+                                    .arg(area->width()).arg(area->height())));
+        sub->close();
+        if (shrunk)
+            main->showMaximized();
+    }
+
     void oneFormServesTwoCommandsOncePerCaption()
     {
         QVERIFY(main->RunCommand(QStringLiteral("N76")));

@@ -13,7 +13,7 @@
 // bill kinds (ac_rebate): the open-item router's viewer of the sources 19, 20, 119 and 120
 // (OpenSourceBill). The bill BillId is read from v_ac_rebate; 账款类别 offers the two types of its
 // stored side, which cannot change (the side buttons are not shown); "..." picks another partner
-// as in the entry form, and a name never taken is emptied (no quick add). 保存 (补充应收应付开单's 修改) sends the
+// as in the entry form, and a name no partner has stays as typed for the save to refuse (no quick add). 保存 (补充应收应付开单's 修改) sends the
 // fields that differ from the loaded row (RebateChangedSet), nothing at all when nothing changed;
 // 审核 (补充应收应付开单's 审核) the same with the audit, sent even when nothing changed. A stored save sets Saved
 // and closes the window; a refusal keeps everything typed. A viewer, an audited bill and a bill

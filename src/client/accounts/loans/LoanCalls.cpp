@@ -15,41 +15,43 @@ namespace {
 const QString LoanAmountRefusal = QStringLiteral("金额必须是不小于零的数字，请重新输入！");
 const QString RebateAmountRefusal = QStringLiteral("总金额必须大于零，请重新输入");
 
-BillHeaderLists refused(const QString &text)
-{
-    BillHeaderLists l;
-    l.error = text;
-    return l;
-}
-
-// The typed 金额 as the lists take it, or why it is refused.
+// The typed amount as the lists take it, or why it is refused and the caption of its box.
 struct TakenAmount {
     QString value;
     QString refusal; // empty when taken
+    QString field;
 };
+
+BillHeaderLists refused(const TakenAmount &amount)
+{
+    BillHeaderLists l;
+    l.error = amount.refusal;
+    l.field = amount.field;
+    return l;
+}
 
 // The number the text reads as when accept takes it; a text of more than four places is
 // refused in words (placesRefusal), one that is no number or that accept refuses by refusal.
-TakenAmount takeAmount(const QString &typed, bool (*accept)(xh::Money), const QString &refusal)
+TakenAmount takeAmount(const QString &typed, bool (*accept)(xh::Money), const QString &refusal, const QString &field)
 {
     if (QString places = BillMoney::placesRefusal(QStringLiteral("金额"), typed); !places.isEmpty())
-        return {QString(), places};
+        return {QString(), places, field};
     const std::optional<xh::Money> value = BillMoney::readMoney(typed);
     if (!value || !accept(*value))
-        return {QString(), refusal};
-    return {value->toString(), QString()};
+        return {QString(), refusal, field};
+    return {value->toString(), QString(), field};
 }
 
 // A loan's amount: a number of at least 0.
 TakenAmount loanAmount(const QString &typed)
 {
-    return takeAmount(typed, [](xh::Money m) { return m >= xh::Money(); }, LoanAmountRefusal);
+    return takeAmount(typed, [](xh::Money m) { return m >= xh::Money(); }, LoanAmountRefusal, QStringLiteral("金额"));
 }
 
 // A supplementary bill's amount: a number above 0.
 TakenAmount rebateAmount(const QString &typed)
 {
-    return takeAmount(typed, [](xh::Money m) { return m > xh::Money(); }, RebateAmountRefusal);
+    return takeAmount(typed, [](xh::Money m) { return m > xh::Money(); }, RebateAmountRefusal, QStringLiteral("总金额"));
 }
 
 } // namespace
@@ -93,7 +95,7 @@ BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
 {
     const TakenAmount amount = loanAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount.refusal);
+        return refused(amount);
     const bool loan = form.billType == 1;
     NewHeaderLists l;
     l.add("billtype", loan ? QStringLiteral("1") : QStringLiteral("0"));
@@ -114,7 +116,7 @@ BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loade
 {
     const TakenAmount amount = loanAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount.refusal);
+        return refused(amount);
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     s.id("chargeaccountid", form.chargeAccountId);
@@ -131,7 +133,7 @@ BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
 {
     const TakenAmount amount = rebateAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount.refusal);
+        return refused(amount);
     NewHeaderLists l;
     l.add("chargetype", QString::number(form.chargeType));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
@@ -150,7 +152,7 @@ BillHeaderLists RebateChangedSet(const RebateFields &form, const QVariantHash &l
 {
     const TakenAmount amount = rebateAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount.refusal);
+        return refused(amount);
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     if (form.chargeType != LoadedInt(loaded, "chargetype"))

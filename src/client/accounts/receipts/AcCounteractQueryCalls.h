@@ -35,8 +35,11 @@ CounteractAmountSearch CounteractAmountCondition(int field, const QString &typed
 QList<ListTreeNode> CounteractTreeNodes();
 inline const QString CounteractRootCondition = QStringLiteral("a.companyid>0");
 
-// What every read of the companies stays within: partners in use with something open.
-inline const QString CounteractOpenScope = QStringLiteral(" and a.useflag=0 and (a.ar<>0 or a.ap<>0 or a.balance<>0)");
+// What every read of the companies stays within: partners in use with something open, an item
+// still to be settled (openitems, which every reader of the list sees) or a figure; to whom
+// 查看往来余款 hides the figures (null) the partners with open items, whom he collects from.
+inline const QString CounteractOpenScope =
+    QStringLiteral(" and a.useflag=0 and (a.openitems=1 or a.ar<>0 or a.ap<>0 or a.balance<>0)");
 
 // The open items of a company on one side (0 receivables, 1 payables): "billtype=0 and companyid=7".
 QString CounteractItemsCondition(int side, qint64 companyId);

@@ -27,8 +27,6 @@ namespace {
 const QString OpenItemTable = QStringLiteral("ac_counteract");
 const QString OpenItemKey = QStringLiteral("counteractid");
 constexpr int RemarkLength = 100;
-// What the picker shows for an item without a reminder date.
-const QDate NoDate(1899, 12, 30);
 
 } // namespace
 
@@ -44,7 +42,6 @@ TForm_AC_Counteract_Edit1::TForm_AC_Counteract_Edit1(QWidget *owner) : QDialog(o
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setMinimumDate(NoDate);
     DateTimePicker1->setDate(xh::localToday());
     CheckBox2 = new QCheckBox(QStringLiteral("修改备注"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -94,11 +91,11 @@ void TForm_AC_Counteract_Edit1::load()
                                  Equals(OpenItemKey, OpenItemId));
     if (!ds || ds->rows.isEmpty())
         return;
-    // An item without a reminder date shows (and holds as loaded) the zero date.
+    // An item without a reminder date shows today (its calendar opens on this month) and holds
+    // none as loaded: ticked, 修改提醒日期 saves the date shown.
     const QDateTime warn = ds->value(0, QStringLiteral("warndate")).toDateTime();
-    const QDate date = warn.isValid() ? warn.date() : NoDate;
-    DateTimePicker1->setDate(date);
-    LoadedWarnDate = date.toString(Qt::ISODate);
+    DateTimePicker1->setDate(warn.isValid() ? warn.date() : xh::localToday());
+    LoadedWarnDate = warn.isValid() ? warn.date().toString(Qt::ISODate) : QString();
     LoadedRemark = ds->value(0, QStringLiteral("remark")).toString();
     Edit1->setText(LoadedRemark);
 }

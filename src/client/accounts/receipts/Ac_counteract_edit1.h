@@ -29,7 +29,8 @@ public:
     qint64 OpenItemId = 0;          // counteractid, set before exec()
     ListFrame *SourceList = nullptr; // its row of OpenItemId is rewritten after a save
 
-    // The values as loaded ("yyyy-mm-dd" and the text); empty when the load failed.
+    // The values as loaded ("yyyy-mm-dd" and the text); empty when the load failed, and the date
+    // empty for an item without one (the box then shows today).
     QString LoadedWarnDate;
     QString LoadedRemark;
 

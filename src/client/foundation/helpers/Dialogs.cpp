@@ -1,4 +1,5 @@
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QFileDialog>
 
@@ -96,6 +97,12 @@ void ShowInfo(const QString &text)
 void ShowInfo(const QString &text, const QString &details)
 {
     present({DialogKind::Information, QStringLiteral("提示"), text, details});
+}
+
+void RefuseAt(const QString &text, QWidget *field)
+{
+    ShowInfo(text);
+    FocusField(field);
 }
 
 bool AskQuestion(const QString &text)

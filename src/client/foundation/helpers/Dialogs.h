@@ -38,6 +38,9 @@ bool AskQuestion(const QString &text);
 // Question box: caption "询问", Yes, No and Cancel, the question icon; closing the box
 // answers Cancel.
 DialogAnswer AskYesNoCancel(const QString &text);
+// A refusal that names a field: the information box, then the field brought forward with the
+// focus in it (FocusField: its tab page made current, whatever tab the operator is on).
+void RefuseAt(const QString &text, QWidget *field);
 // Error box: caption "错误", the short text and optional details the user can unfold.
 void ShowError(const QString &text, const QString &details = {});
 

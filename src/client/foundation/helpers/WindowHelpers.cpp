@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -75,6 +78,34 @@ void SelectOrCloseNavTab(QMdiArea *area, int selectFlag, const QString &caption)
         }
         return;
     }
+}
+
+void FocusField(QWidget *field)
+{
+    if (!field)
+        return;
+    QList<QWidget *> outward;
+    for (QWidget *w = field; w && !w->isWindow(); w = w->parentWidget())
+        outward.prepend(w);
+    for (QWidget *w : std::as_const(outward)) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                area->setActiveSubWindow(sub);
+            continue;
+        }
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack)
+            continue;
+        // A tab widget's pages lie on its stack; its tab bar follows the tab widget only.
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+    for (QWidget *w : std::as_const(outward))
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            scroll->ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void PopupMenuBelow(QWidget *control, QMenu *menu)

@@ -49,6 +49,12 @@ QMdiArea *NavTabArea();
 void SelectOrCloseNavTab(int selectFlag, const QString &caption);
 void SelectOrCloseNavTab(QMdiArea *area, int selectFlag, const QString &caption);
 
+// The field a refusal names, brought before the operator with the focus in it, wherever it
+// lies: each tab page and stacked page it is on made the current one, outermost first, the
+// child window it is in made the active one, a scroll area it is in scrolled to it; then the
+// focus, so that what he types next goes into it.
+void FocusField(QWidget *field);
+
 // Pops the menu up with its top left corner at the control's bottom left corner.
 void PopupMenuBelow(QWidget *control, QMenu *menu);
 

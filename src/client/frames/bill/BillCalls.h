@@ -27,6 +27,7 @@ struct BillHeaderLists {
     QString columns; // new bill: the column list
     QString values;  // new bill: the value list; editors: the SET list
     QString error;   // not empty: shown, nothing sent
+    QString field;   // the caption of the header field the error names ("金额"); empty: none
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -716,9 +716,7 @@ bool BillForm::RequireChosen(QComboBox *box, const QString &refusal)
 
 void BillForm::RefuseSave(const QString &text, QWidget *focus)
 {
-    ShowInfo(text);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    RefuseAt(text, focus);
 }
 
 bool BillForm::LineNumbersReadable()
@@ -767,7 +765,7 @@ bool BillForm::SaveWithRight(const BillRights &rights, bool audit, bool editing,
     if (save())
         return true;
     if (!saveStoppedHere_ && failFocus)
-        failFocus->setFocus(Qt::OtherFocusReason);
+        FocusField(failFocus);
     return false;
 }
 
@@ -785,15 +783,19 @@ bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, cons
         return false;
     if (checks && !checks())
         return false;
-    saveStoppedHere_ = false;
     if (!LineNumbersReadable())
         return false;
     const bool newBill = loaded == nullptr;
     const BillHeaderLists header = newBill ? calls.newBillLists() : calls.changedSetList(*loaded);
     if (!header.ok()) {
-        ShowInfo(header.error);
+        // A refusal of a header figure takes the operator to its box; any other, where the
+        // form sends him after a refusal.
+        QWidget *named = fieldCaptioned(header.field);
+        saveStoppedHere_ = named != nullptr;
+        RefuseAt(header.error, named);
         return false;
     }
+    saveStoppedHere_ = false;
     DetailChanges lines;
     try {
         CollectDetailChanges(*ClientDataSet2, calls.lineKey(), lines);

@@ -25,9 +25,10 @@
 // - the Enter chain (Chain) and the save button it ends in;
 // - the save: a name still in a header box taken, or the save stopped: refused in the box's
 //   words, or the list opened on the rows of a name several share (LookupBoxes::takeTypedNames),
-//   the form's checks, the header lists and the line changes
-//   through the detail-changes collector, sent by the kind's calls (BillSave.h); the bill's id
-//   is taken from a successful reply only.
+//   the form's checks, the header lists (a figure they refuse stops the save in its box) and
+//   the line changes through the detail-changes collector, sent by the kind's calls
+//   (BillSave.h); the bill's id is taken from a successful reply only. Every refusal that names
+//   a box or a line leaves the focus there.
 #pragma once
 
 #include "client/frames/bill/BillFormFrame.h"
@@ -254,7 +255,8 @@ public:
     void showHeaderOnly();
     QWidget *saveButton() const { return saveButton_; }
 
-    // Stops a save with the message, the focus going to the field concerned.
+    // Stops a save with the message, the focus going to the field concerned (its tab brought
+    // forward: RefuseAt).
     static void RefuseSave(const QString &text, QWidget *focus);
     // The first line whose number field (config numberFields) holds no finite number: the
     // message and the cell made current; true when every line's numbers read.
@@ -269,9 +271,11 @@ public:
     bool SaveChanges(const BillSaveCalls &calls, const QVariantHash &loaded, const std::function<bool()> &checks = {});
     // 保存新增, 保存 or 审核 (audit) of an entry form or an editor (editing): the window's right
     // (its refusal told), then save (SaveNew or SaveChanges of the form); true when the bill was
-    // stored. A save stopped here, at a line still being edited (the focus back on the grid) or
-    // at the form's checks (which put the focus on the field concerned), keeps the focus where
-    // it is; a refusal of the server or a failed call puts it on failFocus.
+    // stored. A save stopped at what it names keeps the focus there: a line still being edited
+    // or a figure of a line no number stands for (the grid), a name no row has (its box), the
+    // form's checks (the field concerned), a header figure the calls refuse (the field of the
+    // caption they name); any other refusal of the calls, a refusal of the server or a failed
+    // call puts it on failFocus.
     bool SaveWithRight(const BillRights &rights, bool audit, bool editing, const std::function<bool()> &save, QWidget *failFocus);
 
     // --- Editors of stored bills --------------------------------------------------------

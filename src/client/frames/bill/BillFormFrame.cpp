@@ -166,6 +166,22 @@ QLabel *BillFormFrame::addField(const QString &caption, QWidget *field, const Pl
     return label;
 }
 
+QWidget *BillFormFrame::fieldCaptioned(const QString &caption) const
+{
+    if (caption.isEmpty())
+        return nullptr;
+    for (const Field &f : fields_) {
+        if (!f.label || !f.widget)
+            continue;
+        QString text = f.label->text();
+        if (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        if (text == caption)
+            return f.widget;
+    }
+    return nullptr;
+}
+
 QLabel *BillFormFrame::addMandatoryField(const QString &caption, QWidget *field, const Placement &at)
 {
     QLabel *label = addField(caption, field, at);

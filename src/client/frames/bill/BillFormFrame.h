@@ -91,6 +91,8 @@ public:
     QLabel *addField(const QString &caption, QWidget *field, const Placement &at);
     // The same for a field the bill requires: its caption in red.
     QLabel *addMandatoryField(const QString &caption, QWidget *field, const Placement &at);
+    // The field declared under that caption ("金额" finds the field of "金额："); nullptr for none.
+    QWidget *fieldCaptioned(const QString &caption) const;
     // A button that stands 1 px right of the field (the "..." of a customer box).
     void attachButton(QWidget *field, QWidget *button);
     // A button of the line tool bar, in the order added.

@@ -594,17 +594,16 @@ void TForm_XT_GridConfig::SpeedButton6Click()
         ShowInfo(QStringLiteral("未勾选任何操作员，未复制列配置！"));
         return;
     }
-    QString failures;
+    // The failures in the failure list of the batch actions, one line per operator.
+    BatchFailures failures;
     for (const PickedStaff &staff : *targets) {
         const std::optional<QString> text = CopyColumnLayout(GridName, staff.staffid);
         if (!text)
-            failures += staff.name + QStringLiteral("：复制失败！\r\n");
+            failures.add(staff.name, QStringLiteral("复制失败！"));
         else if (!text->isEmpty())
-            failures += staff.name + QStringLiteral("：") + *text + QStringLiteral("\r\n");
+            failures.add(staff.name, *text);
     }
-    if (!failures.isEmpty())
-        ShowFailureList(failures);
-    else
+    if (!failures.show(QApplication::activeWindow()))
         ShowInfo(QStringLiteral("复制成功！"));
 }
 
@@ -618,14 +617,6 @@ int OpenGridConfig(const QString &gridName)
     dialog.GridName = gridName;
     dialog.exec();
     return dialog.GridConfigSaved;
-}
-
-// Until the failure list dialog is available, the failures go to an information box.
-void ShowFailureList(const QString &text)
-{
-    TForm_AA_ShowBillInfo list(QApplication::activeWindow());
-    list.addText(text);
-    list.exec();
 }
 
 } // namespace xh::client

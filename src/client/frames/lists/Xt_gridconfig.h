@@ -153,7 +153,4 @@ private:
 // not or when the restriction 表格列配置 refuses it.
 int OpenGridConfig(const QString &gridName);
 
-// Shows the failures of a copy, one per line.
-void ShowFailureList(const QString &text);
-
 } // namespace xh::client

@@ -5,6 +5,7 @@
 #include "client/frames/lookups/Aa_two_select1.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -201,8 +202,9 @@ bool LookupBoxes::takeTypedName(QComboBox *box)
     } else {
         ShowInfo(row.spec.missingText.isEmpty() ? LookupSpec().missingText : row.spec.missingText);
     }
+    // Brought forward, its tab too: the operator may be on another page of the window.
     if (alive)
-        alive->setFocus(Qt::OtherFocusReason);
+        FocusField(alive);
     return false;
 }
 

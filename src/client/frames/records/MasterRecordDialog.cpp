@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
@@ -167,9 +168,7 @@ bool MasterRecordDialog::SaveRecord(int mode)
         return false;
     const FieldValues current = Fields->current();
     if (const auto bad = FirstBadNumber(Fields->specs(), current)) {
-        ShowInfo(BadNumberText(Fields->specs().at(*bad)));
-        if (QWidget *w = Fields->widget(Fields->specs().at(*bad).column))
-            w->setFocus(Qt::OtherFocusReason);
+        RefuseAt(BadNumberText(Fields->specs().at(*bad)), Fields->widget(Fields->specs().at(*bad).column));
         return false;
     }
     if (mode != 0 && !recordChanged())
@@ -200,14 +199,11 @@ bool MasterRecordDialog::SaveRecord(int mode)
         reply = MasterSaveReply{false, e.text(), 0};
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("保存失败！"), e);
-        if (QWidget *code = codeField())
-            code->setFocus(Qt::OtherFocusReason);
+        FocusField(codeField());
         return false;
     }
     if (!reply.ok) {
-        ShowInfo(reply.errorText);
-        if (QWidget *code = codeField())
-            code->setFocus(Qt::OtherFocusReason);
+        RefuseAt(reply.errorText, codeField());
         return false;
     }
 

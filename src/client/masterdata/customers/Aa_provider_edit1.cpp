@@ -124,8 +124,7 @@ bool TForm_AA_Provider_Edit1::checkEntries(int mode)
     if (!checkNameAndNumber(mode))
         return false;
     if (!CheckBox11->isChecked() && !CheckBox5->isChecked()) {
-        ShowInfo(QStringLiteral("厂商/供应商或外协厂商至少选择一项！"));
-        PageControl1->setCurrentWidget(TabSheet1);
+        RefuseAt(QStringLiteral("厂商/供应商或外协厂商至少选择一项！"), CheckBox11);
         return false;
     }
     // Contact persons: rows added and left blank are not sent; a row without a name would
@@ -134,10 +133,8 @@ bool TForm_AA_Provider_Edit1::checkEntries(int mode)
         DropBlankLinkmen(*ClientDataSet4);
         const int row = FirstLinkmanWithoutName(*ClientDataSet4);
         if (row >= 0) {
-            ShowInfo(QStringLiteral("联系人姓名不能为空！"));
-            PageControl1->setCurrentWidget(TabSheet2);
             DBGridEh4->selectCell(row, QStringLiteral("name"));
-            DBGridEh4->setFocus(Qt::OtherFocusReason);
+            RefuseAt(QStringLiteral("联系人姓名不能为空！"), DBGridEh4);
             return false;
         }
     }

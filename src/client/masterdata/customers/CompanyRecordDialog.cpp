@@ -221,13 +221,11 @@ void CompanyRecordDialog::bindCompanyFields(const EditorFields &fields, QWidget 
 bool CompanyRecordDialog::checkNameAndNumber(int mode)
 {
     if (Edit1->text().isEmpty()) {
-        ShowInfo(texts_.name + QStringLiteral("不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        RefuseAt(texts_.name + QStringLiteral("不能为空！"), Edit1);
         return false;
     }
     if (mode != 0 && Edit2->text().trimmed().isEmpty()) {
-        ShowInfo(texts_.code + QStringLiteral("不能为空！"));
-        Edit2->setFocus(Qt::OtherFocusReason);
+        RefuseAt(texts_.code + QStringLiteral("不能为空！"), Edit2);
         return false;
     }
     return true;

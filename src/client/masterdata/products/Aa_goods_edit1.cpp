@@ -395,18 +395,15 @@ bool TForm_AA_Goods_Edit1::readsDetail(int i) const
 bool TForm_AA_Goods_Edit1::checkEntries(int mode)
 {
     if (Edit1->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("产品名称不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        RefuseAt(QStringLiteral("产品名称不能为空！"), Edit1);
         return false;
     }
     if (mode != 0 && Edit2->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("产品编号不能为空！"));
-        Edit2->setFocus(Qt::OtherFocusReason);
+        RefuseAt(QStringLiteral("产品编号不能为空！"), Edit2);
         return false;
     }
     if (IsSingleRangeMethod(BoxDispatchFlag->currentIndex()) && ClientDataSet2->isActive() && ClientDataSet2->recordCount() > 1) {
-        ShowInfo(SingleRangeRefusal);
-        PageControl1->setCurrentWidget(TabSheet4);
+        RefuseAt(SingleRangeRefusal, DBGridEh2);
         return false;
     }
     return true;

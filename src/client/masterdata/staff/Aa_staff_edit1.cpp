@@ -334,13 +334,11 @@ void TForm_AA_Staff_Edit1::applyDetailRights()
 bool TForm_AA_Staff_Edit1::checkEntries(int mode)
 {
     if (Edit3->text().isEmpty()) {
-        ShowInfo(QStringLiteral("姓名不能为空！"));
-        Edit3->setFocus(Qt::OtherFocusReason);
+        RefuseAt(QStringLiteral("姓名不能为空！"), Edit3);
         return false;
     }
     if (mode != 0 && Edit1->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("员工编号不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+        RefuseAt(QStringLiteral("员工编号不能为空！"), Edit1);
         return false;
     }
     return true;

@@ -133,6 +133,14 @@ OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, QWidget *parent
 
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &OrderListWindow::orderSelected);
     connect(this, &ListFrame::rowsLoaded, this, [this] { afterRowsChanged(false); });
+    // The last order gone from the list however it went (settled here, a record that changed,
+    // a load): nothing is selected, and the lists below show no order's rows.
+    connect(rowsModel(), &QAbstractItemModel::modelReset, this, [this] {
+        if (rowsModel()->rowCount() == 0) {
+            SelectedOrderId = 0;
+            clearLowerLists();
+        }
+    });
 }
 
 OrderListWindow::~OrderListWindow() = default;

@@ -37,13 +37,15 @@ const SaveAmount SaveAmounts[] = {
 struct SaveAmountsRead {
     xh::Money value[std::size(SaveAmounts)];
     QString refusal;
+    QString caption; // of the box refused
 };
 SaveAmountsRead readSaveAmounts(const SoBillFields &form)
 {
     SaveAmountsRead read;
     for (size_t i = 0; i < std::size(SaveAmounts) && read.refusal.isEmpty(); ++i) {
         const QString &text = form.*(SaveAmounts[i].text);
-        read.refusal = AmountRefusal(QString::fromUtf8(SaveAmounts[i].caption), text);
+        read.caption = QString::fromUtf8(SaveAmounts[i].caption);
+        read.refusal = AmountRefusal(read.caption, text);
         read.value[i] = BillMoney::readMoney(text).value_or(xh::Money());
     }
     return read;
@@ -56,10 +58,11 @@ std::array<SaveTick, 3> saveTicks(const SoBillFields &form)
     return {SaveTick{"b_design", form.bDesign}, SaveTick{"b_work", form.bWork}, SaveTick{"b_ex_is", form.bExIs}};
 }
 
-BillHeaderLists refusedLists(const QString &text)
+BillHeaderLists refusedLists(const QString &text, const QString &field)
 {
     BillHeaderLists l;
     l.error = text;
+    l.field = field;
     return l;
 }
 
@@ -76,10 +79,10 @@ SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)
 {
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
     if (!billDate)
-        return refusedLists(BillDateNotDateText);
+        return refusedLists(BillDateNotDateText, QStringLiteral("开单时间"));
     const SaveAmountsRead amounts = readSaveAmounts(form);
     if (!amounts.refusal.isEmpty())
-        return refusedLists(amounts.refusal);
+        return refusedLists(amounts.refusal, amounts.caption);
     NewHeaderLists l;
     l.addId("servicetypeid", form.serviceTypeId);
     l.add("billdate", xh::sqlLiteral(billDate->toString(SaveDateTimeFormat)));
@@ -115,10 +118,10 @@ SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &lo
 {
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
     if (!billDate)
-        return refusedLists(BillDateNotDateText);
+        return refusedLists(BillDateNotDateText, QStringLiteral("开单时间"));
     const SaveAmountsRead amounts = readSaveAmounts(form);
     if (!amounts.refusal.isEmpty())
-        return refusedLists(amounts.refusal);
+        return refusedLists(amounts.refusal, amounts.caption);
     ChangedHeaderSet s{loaded, {}};
     // An expected date blanked in the picker stays as stored while the picker holds its day.
     const auto date = [&](const char *column, const QDate &held, bool shown) {

@@ -1,8 +1,10 @@
 // The supplier editor (厂商/外协资料) against the real server, offscreen: a new supplier with
 // contact persons typed into the grid of 联系人组, the checks before a save, a contact
 // person without a name, a contact-person-only change, the change test at closing, the
-// delete question, and the Enter chain.
+// delete question, the Enter chain, and a category refused from 联系人组 taking the operator
+// back to 类别.
 #include "supplierfixture.h"
+#include "../../foundation/guiinput.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/bill/BillLineGrid.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -160,6 +163,8 @@ private slots:
     void deleteContactPerson_data();
     void deleteContactPerson();
     void enterChain();
+    void aCategoryRefusedFromTheContactsTab_data();
+    void aCategoryRefusedFromTheContactsTab();
 };
 
 void TstProviderEditor::newSupplierUnchangedAsksNothing_data()
@@ -488,6 +493,43 @@ void TstProviderEditor::enterChain()
     QVERIFY(lookups->id(ed->BoxSalesman) > 0);
     QCOMPARE(focusedName(), QStringLiteral("BoxArea"));
     QVERIFY(shown.isEmpty());
+}
+
+// 类别 typed with a name no category has, then the 联系人组 tab clicked and 保存新增 or 保存退出
+// clicked there: the refusal brings 基本信息 forward with the focus in 类别, the text kept, and
+// the next key typed goes into it; nothing is stored.
+void TstProviderEditor::aCategoryRefusedFromTheContactsTab_data()
+{
+    QTest::addColumn<int>("editMode");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("new, 保存新增") << 0 << "BitBtn1";
+    QTest::newRow("existing, 保存退出") << 1 << "BitBtn2";
+}
+
+void TstProviderEditor::aCategoryRefusedFromTheContactsTab()
+{
+    QFETCH(int, editMode);
+    QFETCH(QString, button);
+    IdListCaller caller = suppliers(0);
+    auto ed = openOn(caller, editMode);
+    const int before = companies();
+    if (editMode == 0)
+        xh::test::typeOver(ed->Edit1, QStringLiteral("福州新星广告材料"));
+    xh::test::clickInto(ed->BoxType);
+    xh::test::enterText(ed->BoxType, QStringLiteral("材料"), false);
+    QTabBar *tabs = ed->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(ed->PageControl1->indexOf(ed->TabSheet2)).center());
+    QTRY_COMPARE(ed->PageControl1->currentWidget(), ed->TabSheet2);
+    QTest::mouseClick(ed->findChild<QPushButton *>(button), Qt::LeftButton);
+    QTRY_COMPARE(infos(), QStringList{QStringLiteral("该单位类别不存在，请重新选择！")});
+    QVERIFY(ed->isVisible());
+    QCOMPARE(ed->PageControl1->currentWidget(), ed->TabSheet1);
+    QCOMPARE(focusedName(), QStringLiteral("BoxType"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    xh::test::typeText(QApplication::focusWidget(), QStringLiteral("供应商"));
+    QCOMPARE(ed->BoxType->currentText(), QStringLiteral("材料供应商"));
+    QCOMPARE(companies(), before);
+    QVERIFY(!stamped(7));
 }
 
 QTEST_MAIN(TstProviderEditor)

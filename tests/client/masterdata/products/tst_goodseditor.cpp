@@ -2,7 +2,8 @@
 // warehouses, a commission range and an outsourcer price in one call, the warehouse and
 // outsourcer grids (pickers, duplicates skipped, deletes, rows only from the program, Enter),
 // the commission method's fields and the range lines, the number boxes, the lookups, the
-// restriction on outsourcer prices and a detail table that cannot be read.
+// restriction on outsourcer prices and a detail table that cannot be read; a box refused from
+// another tab brought forward with the focus.
 #include "../customers/supplierfixture.h"
 #include "../../foundation/guiinput.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -157,6 +159,8 @@ private slots:
     void copyOfAStockedProduct();
     void namesInLookupBoxesAtSave_data();
     void namesInLookupBoxesAtSave();
+    void aRefusalBringsItsTabForward_data();
+    void aRefusalBringsItsTabForward();
 };
 
 void TstGoodsEditor::newProductOpensBlank()
@@ -889,6 +893,50 @@ void TstGoodsEditor::namesInLookupBoxesAtSave()
         else
             QCOMPARE(count(QStringLiteral("select count(*) from aa_goods where name='即存产品'")), 0);
     }
+}
+
+// A box of 基本信息 refused while the operator is on 存放仓库 (its tab clicked): the refusal brings
+// 基本信息 forward with the focus in the box, by a click on 保存退出 and by Alt+A alike, and the
+// next key typed lands in the box after its text; nothing is saved.
+void TstGoodsEditor::aRefusalBringsItsTabForward_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("类别, clicked") << "BoxType" << "喷绘" << false << "该产品类别不存在，请重新选择！";
+    QTest::newRow("默认仓库 stopped, Alt+A") << "BoxStock1" << "旧仓库" << true << "该仓库不存在，请重新选择！";
+}
+
+void TstGoodsEditor::aRefusalBringsItsTabForward()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, byKey);
+    QFETCH(QString, refusal);
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller, 0);
+    xh::test::typeOver(ed->Edit1, QStringLiteral("即存产品"), false);
+    auto *combo = ed->findChild<QComboBox *>(box);
+    QVERIFY(combo);
+    QVERIFY(ed->TabSheet1->isAncestorOf(combo));
+    xh::test::clickInto(combo);
+    xh::test::enterText(combo, text, false);
+    QTabBar *tabs = ed->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(ed->PageControl1->indexOf(ed->TabSheet3)).center());
+    QTRY_COMPARE(ed->PageControl1->currentWidget(), ed->TabSheet3);
+    xh::test::press(ed->BitBtn2, byKey ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
+    QTRY_COMPARE(infos(), QStringList{refusal});
+    QVERIFY(xh::test::runQueuedWork());
+    QCOMPARE(infos(), QStringList{refusal});
+    QVERIFY(ed->isVisible());
+    QCOMPARE(ed->PageControl1->currentWidget(), ed->TabSheet1);
+    QCOMPARE(goodsFocusName(), box);
+    // What he types next goes into the box he is told of.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_8);
+    QCOMPARE(combo->currentText(), text + QStringLiteral("8"));
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goods where name='即存产品'")), 0);
 }
 
 // Under the client's own application object: an accelerator acts as a click.

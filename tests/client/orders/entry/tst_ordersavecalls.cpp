@@ -280,7 +280,7 @@ private slots:
         }
         DetailChanges lines;
         CollectDetailChanges(ds, QStringLiteral("quotedetailid"), lines);
-        const SoHeaderText h{QStringLiteral("c"), QStringLiteral("v"), QString()};
+        const SoHeaderText h{QStringLiteral("c"), QStringLiteral("v"), QString(), QString()};
         QCOMPARE(saveCallsParams(QuoteBillKind(), true, h, false, 0, lines),
                  QStringLiteral("[[\"2\",\"1\",\"c\",\"v\",\"0\",\"0\",\"1\",\"3\"],[\"1\"],"
                                 "[\"content,qty\",\"'喷绘',2\",\"quotedetailid=0\",\"\",\"quotedetailid\"],[\"0\"],null,[\"0\"],null]"));

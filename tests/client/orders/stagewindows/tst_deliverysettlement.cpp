@@ -3,8 +3,8 @@
 // AutoAddDeliverer/AutoAddInstaller, a staff-only change leaving the dates), the back moves
 // of 送货安装 telling a failed call by the order's code, the settlement dialog (its balance,
 // the amount received now above it refused, the order settled with its receipt and the rest
-// left open, the fee fields' numbers), the batch settle with today's date, and the layout and
-// rights of both windows.
+// left open, the fee fields' numbers), the batch settle with today's date, the lines below
+// 业务结算's list following the orders left in it, and the layout and rights of both windows.
 #include "orderlistfixture.h"
 
 #include "modal.h"
@@ -521,6 +521,72 @@ private slots:
         d.BitBtn1->setEnabled(false);
         walk(d.Edit11, {d.BitBtn3});
         QVERIFY(d.isVisible());
+    }
+
+    // The lines under 业务结算's list are those of the order selected, and none once no order is
+    // left: after 结算收款 of the order shown (the last, or one of two) and after 刷新 (F5)
+    // when another has taken an order on meanwhile.
+    void theLinesBelowFollowTheOrdersLeft_data()
+    {
+        QTest::addColumn<QStringList>("waiting"); // the orders in 业务结算
+        QTest::addColumn<bool>("settledHere");    // 结算收款 here, else moved on by another and F5
+        QTest::newRow("the last one settled") << QStringList{"T0001"} << true;
+        QTest::newRow("one of two settled") << QStringList{"T0001", "T0002"} << true;
+        QTest::newRow("the last one moved on elsewhere") << QStringList{"T0001"} << false;
+        QTest::newRow("one of two moved on elsewhere") << QStringList{"T0001", "T0002"} << false;
+    }
+    void theLinesBelowFollowTheOrdersLeft()
+    {
+        QFETCH(QStringList, waiting);
+        QFETCH(bool, settledHere);
+        f->db().exec(QStringLiteral("update ss_service set billstate=5 where billstate=4"));
+        f->db().exec(QStringLiteral("update ss_service set billstate=4, chargetypeid=1, payamt=0 where billcode in ('%1')")
+                         .arg(waiting.join(QStringLiteral("','"))));
+        TForm_SS_Charge w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The lines shown are the selected order's own, as the server holds them.
+        const auto linesAreTheSelectedOrders = [&] {
+            QStringList shown, held;
+            const ListRowsModel *lines = w.LowerRows(0);
+            for (int r = 0; r < lines->rowCount(); ++r)
+                shown << lines->value(r, QStringLiteral("servicedetailid")).toString();
+            if (w.listRowCount() > 0 && w.selectedRow() >= 0)
+                held = text(QStringLiteral("select group_concat(servicedetailid) from (select servicedetailid from ss_servicedetail "
+                                           "where serviceid=%1 order by servicedetailid)")
+                                .arg(w.keyAt(w.selectedRow())))
+                           .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            QCOMPARE(shown, held);
+        };
+        QCOMPARE(xh::test::shownOrderCodes(w).size(), waiting.size());
+        const int row = rowOf(w, QStringLiteral("T0001"));
+        const QRect cell = w.ListView1->visualRect(w.ListView1->model()->index(row, 1));
+        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.SelectedOrderId, qint64(101));
+        QVERIFY(w.LowerRows(0)->rowCount() > 0);
+        linesAreTheSelectedOrders();
+        if (settledHere) {
+            AnsweredBoxes boxes;
+            bool seen = false;
+            xh::test::whenModalOpens<TForm_SS_Charge_Customer>(
+                [&](TForm_SS_Charge_Customer *d) {
+                    xh::test::typeOver(d->Edit10, QStringLiteral("0"), false);
+                    QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+                    QVERIFY(d->Saved);
+                },
+                &seen);
+            QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+            QVERIFY(seen);
+        } else {
+            f->db().exec(QStringLiteral("update ss_service set billstate=5 where billcode='T0001'"));
+            QTest::keyClick(w.ListView1, Qt::Key_F5);
+        }
+        QCOMPARE(f->stateOf(QStringLiteral("T0001")), 5);
+        QCOMPARE(rowOf(w, QStringLiteral("T0001")), -1);
+        QCOMPARE(w.listRowCount(), waiting.size() - 1);
+        linesAreTheSelectedOrders();
+        if (w.listRowCount() == 0)
+            QCOMPARE(w.LowerRows(0)->rowCount(), 0);
     }
 
     // 批量结算收款 settles exactly the ticked orders with today's date and the amounts they
