@@ -62,6 +62,10 @@ struct BillListAction {
     QString failedCallText;
     bool removesRows = false; // 删除: walked from the last row up, a row the server took leaves
     bool lastToFirst = false; // walked from the last row up whatever it does
+    // The rows refused are sent again while a round takes one of them: 反审核 of bills that move
+    // stock, which the server refuses while a later bill of the same products stands, a bill the
+    // same batch may take back.
+    bool againWhileTaken = false;
     // Sends the request for the bill's (a line action: the line's) key and gives the
     // server's error text ("" on success); a failed call raises.
     std::function<QString(qint64 key)> send;

@@ -519,7 +519,8 @@ void BillListWindow::runBillAction(const BillListAction &action)
             [&](const RowRef &row) {
                 if (action.removesRows && acting.contains(row.key))
                     RemoveRows({row.key});
-            });
+            },
+            action.againWhileTaken);
     } catch (...) {
         batchRunning_ = false;
         throw;

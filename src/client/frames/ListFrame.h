@@ -180,8 +180,10 @@ public:
     // server's refusal or failedCallText (and leaves a trace in the error log). done is
     // called for each row that succeeded. The failures are shown in the failure list and
     // returned. Rows removed or added meanwhile bring the counts up to date once, at the end.
+    // againWhileTaken: the rows refused are sent again while a round takes one (RunBillBatch).
     BatchFailures RunBatch(bool lastToFirst, const std::function<QString(const RowRef &)> &request,
-                           const QString &failedCallText, const std::function<void(const RowRef &)> &done);
+                           const QString &failedCallText, const std::function<void(const RowRef &)> &done,
+                           bool againWhileTaken = false);
     // Takes the rows of these keys out (ticks of the others stay), selects the first row
     // that remains and brings the counts up to date.
     void RemoveRows(const QSet<qint64> &keys);

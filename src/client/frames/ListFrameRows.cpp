@@ -190,7 +190,8 @@ bool ListFrame::HasBatchRows() const
 }
 
 BatchFailures ListFrame::RunBatch(bool lastToFirst, const std::function<QString(const RowRef &)> &request,
-                                  const QString &failedCallText, const std::function<void(const RowRef &)> &done)
+                                  const QString &failedCallText, const std::function<void(const RowRef &)> &done,
+                                  bool againWhileTaken)
 {
     QList<BatchRow> batch;
     for (const RowRef &r : BatchRows(lastToFirst))
@@ -207,7 +208,7 @@ BatchFailures ListFrame::RunBatch(bool lastToFirst, const std::function<QString(
                     done(ref);
                 return failure;
             },
-            failedCallText, this);
+            failedCallText, this, againWhileTaken);
     } catch (...) {
         --batchDepth_;
         throw;

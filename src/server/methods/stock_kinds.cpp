@@ -21,6 +21,7 @@
 //   puts its lines back to the figures of the count.
 // - beforeDelete and beforeUnaudit refuse server-made in/out bills.
 #include "stock_kinds.h"
+#include "order_production.h"
 #include "common/rightcodes.h"
 
 #include "bills/billcode.h"
@@ -512,7 +513,14 @@ BillKind billKindOf(const StockKind &k)
     const int kind = k.kind;
     b.afterSave = [kind](BillContext &bc) { checkStockBill(bc, stockKind(kind)); };
     b.posting = books::postingOf(stockPosting(k));
-    b.beforeUnaudit = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("反审核")); };
+    // The stock-out of an order's materials is audited in the stock list, and taken back there:
+    // an unaudit waits for the later bills of its products, so a bill no list could take back
+    // would hold the bills before it for good.
+    b.beforeUnaudit = [kind](BillContext &bc) {
+        const StockKind &k = stockKind(kind);
+        if (k.kind != 0 || stockHeaderId(bc.db, k, bc.billId, "referbilltype") != orderproduction::OrderMaterialsReferType)
+            requireEnteredBill(bc.db, k, bc.billId, QStringLiteral("反审核"));
+    };
     if (k.kind == 2) {
         // The count is posted against the stock of its audit, and is a count again once unaudited.
         b.afterAudit = [kind](BillContext &bc) { takeStockAtAudit(bc.db, stockKind(kind), bc.billId); };

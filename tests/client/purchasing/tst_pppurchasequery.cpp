@@ -206,10 +206,11 @@ private slots:
     // 审核 of five ticked pending bills: the return of goods that are not in stock is refused
     // and listed; the four receipts are audited with their postings; every row is read again.
     // Then a stock-out bill uses most of the stock received: 反审核 of two receipts posted before
-    // it is refused for each, naming the stock-out, and both keep their postings. Once the
-    // stock-out is taken back, the same ticks unaudit the receipt posted last (P1: the list
-    // walks its rows from P5 down, in the audit as in the unaudit); P5 waits for the receipts
-    // posted after it, the latest named in its line.
+    // it is refused for each, naming the stock-out, and both keep their postings (a round that
+    // takes none is not sent again). Once the stock-out is taken back, the same ticks unaudit
+    // the receipt posted last (P1: the list walks its rows from P5 down, in the audit as in the
+    // unaudit); P5, sent again once P1 has gone, still waits for the receipts posted after it
+    // (P2, P4), the latest named in its line.
     void batchAuditOneRefusedThenUnauditOfUsedStock()
     {
         pending({{0, goodsA, storeA, 1}, {0, goodsA, storeA, 2}, {1, goodsB, storeB, 5}, {0, goodsA, storeA, 3}, {0, goodsA, storeA, 4}});
@@ -272,9 +273,9 @@ private slots:
         QCOMPARE(stock(goodsA, storeA), 10.0);
         sent.clear();
         const QString waiting = runAction(*w, "BitBtn2");
-        QCOMPARE(sent.size(), 2);
-        QVERIFY2(waiting.startsWith(QStringLiteral("P5：库存已变动，不能反审核！")) && waiting.contains(QStringLiteral("请先反审核采购单P1。"))
-                     && !waiting.contains(QStringLiteral("P1：")),
+        QCOMPARE(sent.size(), 3);
+        QVERIFY2(waiting.startsWith(QStringLiteral("P5：库存已变动，不能反审核！")) && waiting.contains(QStringLiteral("请先反审核采购单P2。"))
+                     && waiting.contains(QStringLiteral("P3：单据未审核，不能反审核！")) && !waiting.contains(QStringLiteral("P1：")),
                  qPrintable(waiting));
         QCOMPARE(postings(QStringLiteral("P5")), QStringLiteral("1/1/20.0"));
         QCOMPARE(postings(QStringLiteral("P1")), QStringLiteral("0/0/0.0"));

@@ -244,10 +244,9 @@ private slots:
 
     // 审核 of the ticked bills, after a sort of the list: each posts its lines (the total stock
     // of each product changes by them), a bill not ticked stays pending; 反审核 of the same
-    // ticks takes exactly that back, the latest bill of a product first: the walk goes in the
-    // order of the audit's, so it meets the stock-out first, which waits for the stock-in posted
-    // after it (listed, naming it), and takes the stock-in back; the same 反审核 again takes the
-    // stock-out (and lists the stock-in, no longer audited).
+    // ticks takes exactly that back. The walk goes in the order of the audit's, so it meets the
+    // stock-out first, which the server holds while the stock-in posted after it stands; the
+    // stock-in taken back, the stock-out is sent again and goes: nothing is listed.
     void auditPostsAndUnauditRestores()
     {
         const QString a = storeBill(0, QStringLiteral("批量入库"), {{12, 1, 4}, {13, 2, 1}});
@@ -285,17 +284,8 @@ private slots:
             return seen ? memo : QString();
         };
         sent.clear();
-        const QString waited = unaudit();
-        QVERIFY2(waited.startsWith(b + QStringLiteral("：库存已变动，不能反审核！")) && waited.contains(QStringLiteral("请先反审核入库单%1。").arg(a)),
-                 qPrintable(waited));
-        QCOMPARE(sent, (QStringList{"AA_NoPassDelBill", "AA_NoPassDelBill"}));
-        QCOMPARE(stateOf(a), 0);
-        QCOMPARE(stateOf(b), 1);
-        QCOMPARE(totalStock(12), goods12);
-        QCOMPARE(totalStock(13), goods13 - 2);
-        sent.clear();
-        QCOMPARE(unaudit(), a + QStringLiteral("：单据未审核，不能反审核！"));
-        QCOMPARE(sent, (QStringList{"AA_NoPassDelBill"}));
+        QCOMPARE(unaudit(), QString());
+        QCOMPARE(sent, (QStringList{"AA_NoPassDelBill", "AA_NoPassDelBill", "AA_NoPassDelBill"}));
         QCOMPARE(stateOf(a), 0);
         QCOMPARE(stateOf(b), 0);
         QCOMPARE(totalStock(12), goods12);

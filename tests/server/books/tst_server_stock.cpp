@@ -591,7 +591,8 @@ private slots:
     }
 
     // A bill the server made from another one (referbilltype not 0) is audited from the list,
-    // but never changed, unaudited or deleted from the stock windows.
+    // but never changed or deleted from the stock windows, nor unaudited there unless the list
+    // is where it was audited (an order's materials).
     void serverMadeBillsStayAsMade()
     {
         xh::server::Database &db = srv->db();
@@ -624,6 +625,18 @@ private slots:
             tx.commit();
         }
         QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, id)).at(0), QStringLiteral("该出入库单由其它单据生成，不能删除！"));
+        // The stock-out of an order's materials is audited in the stock list and taken back
+        // there too, so that the bills of its products before it are not held for good; it
+        // stays the server's to change and is never deleted.
+        QCOMPARE(save(stockListAudit(0, id)).at(0), QString());
+        QCOMPARE(stockOf(*srv, 1, 2), 95.0);
+        QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 0, id)).at(0), QString());
+        QCOMPARE(stockOf(*srv, 1, 2), 100.0);
+        QCOMPARE(text(QStringLiteral("select billstate from st_inout where inoutid=%1").arg(id)), QStringLiteral("0"));
+        QCOMPARE(save(stockEditorSave(0, id, "remark='x'", {}, {}, {})).at(0), QStringLiteral("该出入库单由其它单据生成，不能修改！"));
+        QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, id)).at(0), QStringLiteral("该出入库单由其它单据生成，不能删除！"));
+        QCOMPARE(save(stockListAudit(0, id)).at(0), QString());
+        QCOMPARE(stockOf(*srv, 1, 2), 95.0);
     }
 
     // A product made a project after the bill was saved is refused at the audit, naming its

@@ -93,24 +93,40 @@ bool BatchFailures::show(QWidget *parent) const
 }
 
 BatchFailures RunBillBatch(const QList<BatchRow> &rows, const std::function<QString(const BatchRow &)> &action,
-                           const QString &failedCallText, QWidget *parent)
+                           const QString &failedCallText, QWidget *parent, bool againWhileTaken)
 {
-    BatchFailures failures;
+    QList<QPair<BatchRow, QString>> refused;
     {
         ProgressRun progress(int(rows.size()));
-        for (const BatchRow &row : rows) {
-            QString error;
-            try {
-                error = action(row);
-            } catch (const std::exception &e) {
-                logCallFailure(row.billCode + QStringLiteral("：") + failedCallText, e);
-                error = IsServerRefusal(e) ? CallFailureText(e) : failedCallText;
+        QList<BatchRow> round = rows;
+        bool first = true;
+        while (!round.isEmpty()) {
+            refused.clear();
+            for (const BatchRow &row : round) {
+                QString error;
+                try {
+                    error = action(row);
+                } catch (const std::exception &e) {
+                    logCallFailure(row.billCode + QStringLiteral("：") + failedCallText, e);
+                    error = IsServerRefusal(e) ? CallFailureText(e) : failedCallText;
+                }
+                if (!error.isEmpty())
+                    refused.append({row, error});
+                if (first)
+                    progress.step();
             }
-            if (!error.isEmpty())
-                failures.add(row.billCode, error);
-            progress.step();
+            first = false;
+            // Another round only when this one took a row and left some refused.
+            if (!againWhileTaken || refused.isEmpty() || refused.size() == round.size())
+                break;
+            round.clear();
+            for (const auto &r : refused)
+                round << r.first;
         }
     }
+    BatchFailures failures;
+    for (const auto &r : refused)
+        failures.add(r.first.billCode, r.second);
     failures.show(parent);
     return failures;
 }

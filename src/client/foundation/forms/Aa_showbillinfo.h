@@ -58,7 +58,11 @@ struct BatchRow {
 // if the server refused the call (no right, ...), else with failedCallText (the caller's
 // words, such as "删除失败！"); either way the failure goes to the error log. Shows the
 // failure list when any row failed, and returns the failures.
+// With againWhileTaken, the rows refused are sent once more after the others, and again as long
+// as a round takes one of them: an unaudit waits for the later bills of its products, which the
+// same batch may take back after it, whatever order the rows are listed in. Only the refusals of
+// the last round are listed.
 BatchFailures RunBillBatch(const QList<BatchRow> &rows, const std::function<QString(const BatchRow &)> &action,
-                           const QString &failedCallText, QWidget *parent = nullptr);
+                           const QString &failedCallText, QWidget *parent = nullptr, bool againWhileTaken = false);
 
 } // namespace xh::client

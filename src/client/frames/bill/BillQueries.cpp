@@ -105,8 +105,11 @@ QList<BillListAction> KindListActions(const BillKind &kind)
     if (kind.method == BillMethod::SoEditBill)
         return {action("BitBtn1", "审核", -1, KindSoAction(kind, 1)), action("BitBtn2", "反审核", -1, KindSoAction(kind, 2)),
                 action("BitBtn3", "删除", -1, KindSoAction(kind, 5), true)};
-    return {action("BitBtn1", "审核", 0, KindListAudit(kind)), action("BitBtn2", "反审核", 1, KindNoPassDel(kind, 0)),
-            action("BitBtn3", "删除", 0, KindNoPassDel(kind, 1), true)};
+    BillListAction unaudit = action("BitBtn2", "反审核", 1, KindNoPassDel(kind, 0));
+    // The bills that move stock (the stock bills, purchase receipts and returns) are taken back
+    // from the latest of a product: those of the batch that wait for another of it are sent again.
+    unaudit.againWhileTaken = kind.module == 2 || (kind.module == 0 && kind.kind == 1);
+    return {action("BitBtn1", "审核", 0, KindListAudit(kind)), unaudit, action("BitBtn3", "删除", 0, KindNoPassDel(kind, 1), true)};
 }
 
 BillQueryFields::BillQueryFields(const BillKind &kind, QString alias, QString lead)
