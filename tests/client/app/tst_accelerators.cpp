@@ -5,7 +5,7 @@
 // real server: the department editor, the customer editor, and 业务开单 in the main window. A
 // save refused at a box it names leaves the focus in that box, by a click and by the
 // accelerator, in the bill windows of the menu.
-#include "shellsession.h"
+#include "mainwindowsession.h"
 
 #include "guiinput.h"
 
@@ -114,15 +114,7 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
-        SetProgramEndHandler([] {});
-        RegisterApplicationForms(Forms());
-        session.start();
-        boxes = std::make_unique<Boxes>();
-        session.login(1, xh::test::AdminPassword);
-        main = new TForm_main;
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
+        startMainWindow(session, main, boxes);
         db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, customer, provider) values (?1, 'KH0900', '福州宏远商贸', 1, 0)"),
                   {Customer});
         db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, namecode, goodsflag, calctype, sprice) values (?1, 'CP0900', '发光字招牌', 'FGZZP', 1, 0, 600)"),
@@ -131,10 +123,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        delete main.data();
-        boxes.reset();
-        session.stop();
-        delete ShareDM1;
+        stopMainWindow(session, main, boxes);
     }
 
     // 部门目录 → 新增: 设计部 typed into the name box, saved by 保存新增 (Alt+S) or 保存退出 (Alt+A)

@@ -4,7 +4,7 @@
 // its tab in the main window: no question ("该客户资料不存在，是否新增？"), no partner added, the
 // window gone. Real key events and clicks at the windows the main window's menu opens, under
 // the client's own application object, against a real server.
-#include "shellsession.h"
+#include "mainwindowsession.h"
 
 #include "guiinput.h"
 
@@ -85,22 +85,11 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
-        SetProgramEndHandler([] {});
-        RegisterApplicationForms(Forms());
-        session.start();
-        boxes = std::make_unique<Boxes>();
-        session.login(1, xh::test::AdminPassword);
-        main = new TForm_main;
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
+        startMainWindow(session, main, boxes);
     }
     void cleanupTestCase()
     {
-        delete main.data();
-        boxes.reset();
-        session.stop();
-        delete ShareDM1;
+        stopMainWindow(session, main, boxes);
     }
 
     // The windows of the main window, each the ways it closes.
