@@ -1,9 +1,13 @@
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "common/reckoning.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <charconv>
 #include <limits>
+#include <string>
 
 using namespace xh::client;
 
@@ -30,6 +34,9 @@ private slots:
     void roundToConfigured();
     void formatFixed_data();
     void formatFixed();
+    void keepPlacesRoundsTheDecimalTyped_data();
+    void keepPlacesRoundsTheDecimalTyped();
+    void keepPlacesOfAnyTypedDecimal();
 };
 
 void TestRounding::roundMoney_data()
@@ -128,6 +135,69 @@ void TestRounding::formatFixed()
     QFETCH(int, places);
     QFETCH(QString, text);
     QCOMPARE(FormatFixed(value, places), text);
+}
+
+// A figure cut to the places its field keeps is the decimal typed rounded half away from zero,
+// not the double's binary expansion: 2.675 and 1.005 lie a hair below the half as doubles.
+void TestRounding::keepPlacesRoundsTheDecimalTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("2.675 at 2") << "2.675" << 2 << "2.68";
+    QTest::newRow("1.005 at 2") << "1.005" << 2 << "1.01";
+    QTest::newRow("-2.675 at 2") << "-2.675" << 2 << "-2.68";
+    QTest::newRow("1.115 at 2") << "1.115" << 2 << "1.12";
+    QTest::newRow("1.00005 at 4") << "1.00005" << 4 << "1.0001";
+    QTest::newRow("1.23455 at 4") << "1.23455" << 4 << "1.2346";
+    QTest::newRow("below the half") << "1.00499" << 2 << "1";
+    QTest::newRow("carry") << "99.995" << 2 << "100";
+    QTest::newRow("kept as it is") << "12.5" << 2 << "12.5";
+    QTest::newRow("to nothing") << "-0.004" << 2 << "0";
+    QTest::newRow("negative places keep it") << "1.23456789" << -1 << "1.23456789";
+    QTest::newRow("a sum's tail") << "0.30000000000000004" << 4 << "0.3";
+}
+
+void TestRounding::keepPlacesRoundsTheDecimalTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, places);
+    QFETCH(QString, kept);
+    QCOMPARE(exact(xh::money::keepPlaces(typed.toDouble(), places)), exact(kept.toDouble()));
+}
+
+// Over generated decimals of up to six places, as a user might type them: the figure kept is the
+// decimal typed, rounded half away from zero at two and at four places, worked out here on its
+// digits as whole numbers.
+void TestRounding::keepPlacesOfAnyTypedDecimal()
+{
+    QRandomGenerator rnd(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        const bool negative = rnd.bounded(4) == 0;
+        const qint64 millionths = rnd.bounded(qint64(0), qint64(1'000'000'000'000)); // below 10^6, six places
+        const std::string typed = (negative ? "-" : "") + std::to_string(millionths / 1'000'000) + '.'
+                                  + QStringLiteral("%1").arg(millionths % 1'000'000, 6, 10, QLatin1Char('0')).toStdString();
+        double value = 0;
+        std::from_chars(typed.data(), typed.data() + typed.size(), value);
+        for (const int places : {2, 4}) {
+            qint64 divisor = 1;
+            for (int d = places; d < 6; ++d)
+                divisor *= 10;
+            const qint64 units = (millionths + divisor / 2) / divisor; // halves away from zero
+            qint64 scale = 1;
+            for (int d = 0; d < places; ++d)
+                scale *= 10;
+            const QString expectedText = QStringLiteral("%1%2.%3")
+                                             .arg(negative && units != 0 ? QStringLiteral("-") : QString())
+                                             .arg(units / scale)
+                                             .arg(units % scale, places, 10, QLatin1Char('0'));
+            QVERIFY2(exact(xh::money::keepPlaces(value, places)) == exact(expectedText.toDouble()),
+                     qPrintable(QStringLiteral("%1 at %2: %3, not %4")
+                                    .arg(QString::fromStdString(typed))
+                                    .arg(places)
+                                    .arg(exact(xh::money::keepPlaces(value, places)), expectedText)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRounding)
