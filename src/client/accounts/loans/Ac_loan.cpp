@@ -68,7 +68,7 @@ TForm_AC_Loan::TForm_AC_Loan(OpenMode mode, QWidget *parent) : EntryBillForm(loa
     if (editor)
         BoxBillType->setEnabled(false);
     else
-        keepMoneyOnLeave(Edit4);
+        addMoneyBox(Edit4);
 
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(EmployeeLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit4));

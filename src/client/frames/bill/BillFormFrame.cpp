@@ -165,6 +165,19 @@ QLabel *BillFormFrame::addField(const QString &caption, QWidget *field, const Pl
     return label;
 }
 
+QString BillFormFrame::captionOf(const QWidget *field) const
+{
+    for (const Field &f : fields_) {
+        if (f.widget != field || !f.label)
+            continue;
+        QString caption = f.label->text().trimmed();
+        while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption;
+    }
+    return {};
+}
+
 QLabel *BillFormFrame::addMandatoryField(const QString &caption, QWidget *field, const Placement &at)
 {
     QLabel *label = addField(caption, field, at);

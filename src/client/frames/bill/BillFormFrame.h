@@ -91,6 +91,9 @@ public:
     QLabel *addField(const QString &caption, QWidget *field, const Placement &at);
     // The same for a field the bill requires: its caption in red.
     QLabel *addMandatoryField(const QString &caption, QWidget *field, const Placement &at);
+    // A field's caption as its label shows it, without the colon ("转账金额"); empty for a
+    // control that is no field or has no label.
+    QString captionOf(const QWidget *field) const;
     // A button that stands 1 px right of the field (the "..." of a customer box).
     void attachButton(QWidget *field, QWidget *button);
     // A button of the line tool bar, in the order added.

@@ -167,7 +167,7 @@ bool MasterRecordDialog::SaveRecord(int mode)
         return false;
     const FieldValues current = Fields->current();
     if (const auto bad = FirstBadNumber(Fields->specs(), current)) {
-        ShowInfo(BadNumberText(Fields->specs().at(*bad)));
+        ShowInfo(BadNumberText(Fields->specs().at(*bad), current.at(*bad).toString()));
         if (QWidget *w = Fields->widget(Fields->specs().at(*bad).column))
             w->setFocus(Qt::OtherFocusReason);
         return false;
