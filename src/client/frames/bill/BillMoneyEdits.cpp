@@ -146,10 +146,7 @@ QString generalText(double value)
 
 ChangeAction onChange(const QString &text)
 {
-    double v = 0;
-    if (!readMoneyText(text, &v) || v < 0)
-        return ChangeAction::Wait;
-    return ChangeAction::Recompute;
+    return text.isEmpty() ? ChangeAction::Wait : ChangeAction::Recompute;
 }
 
 QString onLeave(const QString &text)

@@ -50,8 +50,9 @@ QString generalText(double value);
 
 // What a change of 送货费用, 安装费用 or 优惠金额 does: nothing typed is replaced.
 enum class ChangeAction {
-    Wait,      // empty, or no amount of at least 0 (yet): nothing until the edit is left
-    Recompute, // an amount of at least 0: 实际金额 is recomputed
+    Wait,      // empty: nothing until the edit is left (and holds 0)
+    Recompute, // anything else: 实际金额 is recomputed (a text that is no amount counting 0, for
+               // its refusal to set right)
 };
 ChangeAction onChange(const QString &text);
 
@@ -83,8 +84,8 @@ void postQtyTimesPrice(xh::data::ClientDataSet &lines);
 
 } // namespace BillMoney
 
-// A change of 送货费用, 安装费用 or 优惠金额: an amount of at least 0 recomputes; anything else
-// (empty, a sign or a comma typed on the way, no amount) waits as typed.
+// A change of 送货费用, 安装费用 or 优惠金额: an empty text waits, anything else recomputes (a text
+// that is no amount counting 0: a sign or a comma typed on the way, "abc"); nothing is replaced.
 void FollowMoneyEditChange(QLineEdit *edit, const std::function<void()> &recompute);
 // Leaving a money edit: its text as onLeave keeps it.
 void KeepMoneyEditOnLeave(QLineEdit *edit);

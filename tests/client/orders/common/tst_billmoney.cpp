@@ -338,15 +338,16 @@ private slots:
         QTest::newRow("exponent stays as typed") << "1e3" << int(A::Recompute) << "1e3";
         QTest::newRow("blanks stay as typed") << " 5 " << int(A::Recompute) << " 5 ";
         QTest::newRow("zero") << "0" << int(A::Recompute) << "0";
-        // Nothing typed is replaced: a text that is no amount of at least 0 waits as typed (the
-        // box's refusal says why), an amount grouped in thousands is read as meant.
-        QTest::newRow("lone minus") << "-" << int(A::Wait) << "-";
-        QTest::newRow("negative") << "-5" << int(A::Wait) << "-5";
-        QTest::newRow("letters") << "a" << int(A::Wait) << "a";
-        QTest::newRow("SQL") << "0,billstate=6" << int(A::Wait) << "0,billstate=6";
+        // Nothing typed is replaced: a text that is no amount of at least 0 stays as typed and
+        // counts 0 in 实际金额 (the box's refusal says why), an amount grouped in thousands is read
+        // as meant.
+        QTest::newRow("lone minus") << "-" << int(A::Recompute) << "-";
+        QTest::newRow("negative") << "-5" << int(A::Recompute) << "-5";
+        QTest::newRow("letters") << "a" << int(A::Recompute) << "a";
+        QTest::newRow("SQL") << "0,billstate=6" << int(A::Recompute) << "0,billstate=6";
         QTest::newRow("grouped in thousands") << "1,000.5" << int(A::Recompute) << "1000.5";
-        QTest::newRow("a comma on the way") << "1," << int(A::Wait) << "1,";
-        QTest::newRow("a comma of no thousands") << "1,00" << int(A::Wait) << "1,00";
+        QTest::newRow("a comma on the way") << "1," << int(A::Recompute) << "1,";
+        QTest::newRow("a comma of no thousands") << "1,00" << int(A::Recompute) << "1,00";
     }
     void editRules()
     {
