@@ -16,6 +16,7 @@
 #include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QTabWidget>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +172,19 @@ bool MasterRecordDialog::SaveRecord(int mode)
         if (QWidget *w = Fields->widget(Fields->specs().at(*bad).column))
             w->setFocus(Qt::OtherFocusReason);
         return false;
+    }
+    // A figure typed into a detail grid that the books cannot keep is refused here, in its
+    // column's title, never sent for the server to refuse in a column's name.
+    for (BillLineGrid *grid : findChildren<BillLineGrid *>()) {
+        if (const QString refusal = grid->figureBeyondTheBooks(); !refusal.isEmpty()) {
+            ShowInfo(refusal);
+            for (QWidget *w = grid->parentWidget(); w && w != this; w = w->parentWidget())
+                if (auto *pages = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                    if (pages->indexOf(w) >= 0)
+                        pages->setCurrentWidget(w);
+            grid->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
     }
     if (mode != 0 && !recordChanged())
         return true;
