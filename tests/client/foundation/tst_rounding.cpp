@@ -1,5 +1,6 @@
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "common/money.h"
 #include "common/reckoning.h"
 
 #include <QRandomGenerator>
@@ -37,6 +38,9 @@ private slots:
     void keepPlacesRoundsTheDecimalTyped_data();
     void keepPlacesRoundsTheDecimalTyped();
     void keepPlacesOfAnyTypedDecimal();
+    void figureText_data();
+    void figureText();
+    void figureTextOfSumsMadeInDoubles();
 };
 
 void TestRounding::roundMoney_data()
@@ -197,6 +201,57 @@ void TestRounding::keepPlacesOfAnyTypedDecimal()
                                     .arg(places)
                                     .arg(exact(xh::money::keepPlaces(value, places)), expectedText)));
         }
+    }
+}
+
+// A figure shown as it is stored: no binary tail, at least the decimals asked for, never rounded
+// to fewer places than it keeps.
+void TestRounding::figureText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("minPlaces");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a sum's tail") << 0.1 + 0.2 << -1 << QStringLiteral("0.3");
+    QTest::newRow("an area's tail") << 1.6620000000000001 << -1 << QStringLiteral("1.662");
+    QTest::newRow("a difference's tail") << 200.29999999999998 << 2 << QStringLiteral("200.30");
+    QTest::newRow("what a difference leaves") << 0.3 - (0.1 + 0.2) << 2 << QStringLiteral("0.00");
+    QTest::newRow("an amount of three places") << 88.885 << 2 << QStringLiteral("88.885");
+    QTest::newRow("padded to two") << 12.5 << 2 << QStringLiteral("12.50");
+    QTest::newRow("a whole amount") << 3.0 << 2 << QStringLiteral("3.00");
+    QTest::newRow("no places asked") << 3.0 << 0 << QStringLiteral("3");
+    QTest::newRow("negative") << -40.5 << 2 << QStringLiteral("-40.50");
+    QTest::newRow("four places kept") << 1.1111 << -1 << QStringLiteral("1.1111");
+    QTest::newRow("a quotient of more places") << 10.0 / 3.0 << -1 << QStringLiteral("3.33333333333333");
+    QTest::newRow("a figure of more places than kept") << 0.00003 << -1 << QStringLiteral("0.00003");
+    QTest::newRow("huge") << 1e20 << 2 << QStringLiteral("1E20");
+    QTest::newRow("large") << 99999999999.9999 << 2 << QStringLiteral("99999999999.9999");
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 2 << QString();
+}
+
+void TestRounding::figureText()
+{
+    QFETCH(double, value);
+    QFETCH(int, minPlaces);
+    QFETCH(QString, text);
+    QCOMPARE(FigureText(value, minPlaces), text);
+}
+
+// Over generated columns of figures of at most four places: their sum made in doubles, as a
+// list's totals or a view's sum makes it, is shown as their exact sum.
+void TestRounding::figureTextOfSumsMadeInDoubles()
+{
+    QRandomGenerator rnd(1662);
+    for (int i = 0; i < 2000; ++i) {
+        double inDoubles = 0;
+        qint64 units = 0;
+        const int count = 1 + rnd.bounded(50);
+        for (int n = 0; n < count; ++n) {
+            const qint64 u = rnd.bounded(qint64(-10'000'000'000), qint64(10'000'000'000)); // below 10^6, four places
+            units += u;
+            inDoubles += double(u) / 10000.0; // the double nearest to the figure, as a row holds it
+        }
+        const QString exact = xh::Money::fromUnits(units).toString();
+        QVERIFY2(FigureText(inDoubles) == exact, qPrintable(QStringLiteral("%1 shown as %2").arg(exact, FigureText(inDoubles))));
     }
 }
 

@@ -436,7 +436,7 @@ QString BillLineGrid::shownText(int row, int column) const
         const double number = value.toDouble(&ok);
         if (!value.isNull() && ok && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
                                       value.typeId() == QMetaType::LongLong))
-            return FormatFixed(number, col.places);
+            return FigureText(number, col.places);
     }
     return index.data(Qt::DisplayRole).toString();
 }

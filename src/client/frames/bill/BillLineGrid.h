@@ -73,8 +73,9 @@ struct LineColumn {
     LineColumn &titleIn(QColor colour);
     // The cells show nothing (a value the operator may not see); the column is read-only.
     LineColumn &blanked();
-    // The cells show their numbers with these decimals (a cost or an amount with the account's,
-    // AmountPlacesShown()); the line keeps its value, and an editor opens on it whole.
+    // The cells show their numbers with at least these decimals (a cost or an amount with the
+    // account's, AmountPlacesShown(); FigureText: as stored, 88.885 stays 88.885); the line keeps
+    // its value, and an editor opens on it whole.
     LineColumn &shownWith(int decimals);
 
     QString field;                  // the dataset field the column shows

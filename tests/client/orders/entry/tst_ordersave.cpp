@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace xh::client;
@@ -436,6 +437,39 @@ private slots:
         QCOMPARE(frxReport1().warnings(), QStringList());
         QCOMPARE(f->scalar(QStringLiteral("select printqty1") + where).toInt(), 1);
     }
+    // A quote line priced at 1.1111 and taken 7 times prints its 单价 as the line keeps it, beside
+    // its amount of 7.78 (a price of two places would read 1.11, whose 7 make 7.77); the amounts
+    // at the account's two places, the total likewise.
+    void aPrintedPriceIsThePriceKept()
+    {
+        const xh::test::AmountPlaces amounts(2);
+        f->db().exec(QStringLiteral("insert or ignore into aa_goods (goodsid, tablecode, name, goodsflag, calctype, sprice, unitid) "
+                                    "values (7864, 'DJ7864', '四位单价条', 1, 0, 1.1111, 1)"));
+        xh::test::Boxes boxes;
+        signIn().PrintPreview = false;
+        const QString pdf = QDir(f->appDir.path()).filePath(QStringLiteral("price.pdf"));
+        QFile::remove(pdf);
+        frxReport1().setPrintToFile(pdf);
+        const auto printed = qScopeGuard([] { frxReport1().setPrintToFile(QString()); });
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        auto form = std::make_unique<TForm_SS_Reg1>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        xh::test::typeIntoBox(form->BoxCustomer, QStringLiteral("KH0001"));
+        QTest::keyClick(form->BoxCustomer, Qt::Key_Return);
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("DJ7864"), QStringLiteral("7")));
+        QCOMPARE(xh::test::lineFigures(*form->ClientDataSet2, 0, {QStringLiteral("price"), QStringLiteral("amt")}), QStringLiteral("1.1111 7.78"));
+        QTest::mouseClick(form->CheckBoxPrint, Qt::LeftButton);
+        QVERIFY(form->CheckBoxPrint->isChecked());
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY(QFile::exists(pdf));
+        const QString text = xh::test::pdfPageText(pdf, 1);
+        for (const QString &expected : {QStringLiteral("1.1111"), QStringLiteral("7.78")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        QVERIFY2(!text.contains(QStringLiteral("1.11\n")) && !text.contains(QStringLiteral("1.11 ")), qPrintable(text));
+    }
+
     // What a header lookup box holds when 保存新增 is pressed is what is stored. A name typed or
     // pasted whole is taken as if picked from the box's list, whether the button is clicked with
     // the mouse or pressed by its accelerator (the box left on the way, as the focus moves to the
