@@ -18,29 +18,46 @@ double parseC(const std::string &text, double fallback)
 
 } // namespace
 
-QString formatFixed(double value, int places)
-{
-    if (!std::isfinite(value))
-        return {};
-    places = qBound(0, places, 30);
+namespace {
 
-    // d.ddddddddddddddddde±x: 18 significant digits, nearest to the binary value.
+// The decimal digits of a magnitude and the exponent of the first: 2.675 with digits "2675" and
+// exponent 0.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// At 18 significant digits, nearest to the binary value (2.675: 2.67499999999999982), or the
+// fewest digits that read back as the same double (2.675: 2.675).
+DecimalDigits decimalDigits(double magnitude, bool shortest)
+{
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
+    const auto res = shortest ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific)
+                              : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
     const std::string sci(buf, res.ptr);
     const auto ePos = sci.find('e');
-    std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    const std::string mantissa = sci.substr(0, ePos);
+    DecimalDigits out;
+    for (const char c : mantissa)
+        if (c != '.')
+            out.digits += c;
+    out.exponent = std::atoi(sci.c_str() + ePos + 1);
+    return out;
+}
 
+// The digits rounded at the last kept decimal, halves away from zero, as fixed-point text.
+QString roundedDigitsText(const DecimalDigits &d, bool negative, int places)
+{
+    places = qBound(0, places, 30);
     // Digits kept: those of the integer part and of the wanted decimals.
-    const int keep = exponent + 1 + places;
+    const int keep = d.exponent + 1 + places;
     std::string kept;
     bool roundUp = false;
-    if (keep >= int(digits.size())) {
-        kept = digits + std::string(size_t(keep - int(digits.size())), '0');
+    if (keep >= int(d.digits.size())) {
+        kept = d.digits + std::string(size_t(keep - int(d.digits.size())), '0');
     } else if (keep >= 0) {
-        kept = digits.substr(0, size_t(keep));
-        roundUp = digits[size_t(keep)] >= '5';
+        kept = d.digits.substr(0, size_t(keep));
+        roundUp = d.digits[size_t(keep)] >= '5';
     }
     if (roundUp) {
         int i = int(kept.size()) - 1;
@@ -53,16 +70,31 @@ QString formatFixed(double value, int places)
     }
     if (int(kept.size()) < places + 1)
         kept.insert(0, size_t(places + 1 - int(kept.size())), '0');
-    const auto firstNonZero = kept.find_first_not_of('0');
-    const bool zero = firstNonZero == std::string::npos;
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
 
     std::string intPart = kept.substr(0, kept.size() - size_t(places));
     const auto lead = intPart.find_first_not_of('0');
     intPart = lead == std::string::npos ? "0" : intPart.substr(lead);
-    std::string out = (value < 0 && !zero ? "-" : "") + intPart;
+    std::string out = (negative && !zero ? "-" : "") + intPart;
     if (places > 0)
         out += '.' + kept.substr(kept.size() - size_t(places));
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+} // namespace
+
+QString formatFixed(double value, int places)
+{
+    if (!std::isfinite(value))
+        return {};
+    return roundedDigitsText(decimalDigits(std::fabs(value), false), value < 0, places);
+}
+
+QString formatDecimal(double value, int places)
+{
+    if (!std::isfinite(value))
+        return {};
+    return roundedDigitsText(decimalDigits(std::fabs(value), true), value < 0, places);
 }
 
 double roundToSetting(int setting, double value)
@@ -83,7 +115,7 @@ double keepPlaces(double value, int places)
 {
     if (places < 0 || !std::isfinite(value))
         return value;
-    return parseC(formatFixed(value, places).toStdString(), value);
+    return parseC(formatDecimal(value, places).toStdString(), value);
 }
 
 QString calcTypeCaption(int calcType)

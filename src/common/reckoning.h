@@ -18,13 +18,20 @@ namespace xh::money {
 // undefined value gives an empty text.
 QString formatFixed(double value, int places);
 
+// The same rounding of the decimal a double stands for: the fewest digits that read back as the
+// double (2.675 is 2.675, 0.1 + 0.2 is 0.30000000000000004). A figure typed as a decimal of at
+// most 15 significant digits reads as a double whose decimal is the one typed, so this rounds
+// what the user typed: 2.675 gives 2.68 with 2, 1.005 gives 1.01.
+QString formatDecimal(double value, int places);
+
 // The settings rule for one setting: -1 keeps 15 significant digits (0.1 + 0.2 gives 0.3); 0
 // to 4 format with that many decimals and parse back (formatFixed), so 2.675 gives 2.67 with
 // 2; any other setting uses 2.
 double roundToSetting(int setting, double value);
 
-// A value cut to the places a line field keeps (2 or 4), halves away from zero; a negative
-// number of places keeps it.
+// A value cut to the places a line field keeps (2 or 4): the decimal it stands for
+// (formatDecimal) rounded half away from zero, so a quantity typed as 2.675 is kept as 2.68; a
+// negative number of places keeps it.
 double keepPlaces(double value, int places);
 
 // The caption of a calculation type: "数量x单价" .. "长边x数量x单价", "" for others.

@@ -185,9 +185,9 @@ void TForm_OT_Reg::buildLinesAndFooter()
         e->setText(QStringLiteral("0"));
     for (QLineEdit *e : {Edit13, Edit14}) {
         connect(e, &QLineEdit::textChanged, this, [this, e] { moneyChanged(e); });
-        e->installEventFilter(this);
+        addMoneyBox(e);
     }
-    Edit3->installEventFilter(this);
+    addMoneyBox(Edit3);
 
     makeEntryButtons(*this, [this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 
@@ -485,9 +485,7 @@ void TForm_OT_Reg::BitBtn2Click()
 
 bool TForm_OT_Reg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (LeavesField(event) && (watched == Edit13 || watched == Edit14 || watched == Edit3)) {
-        KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
-    } else if (event->type() == QEvent::MouseButtonDblClick && watched == Edit7) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == Edit7) {
         Edit7DblClick();
         return true;
     } else if (event->type() == QEvent::MouseButtonDblClick && Edit5 && watched == Edit5) {

@@ -110,7 +110,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent)
         Partner->setQuickAdd(false);
     }
     connect(BoxBillType, &QComboBox::activated, this, &TForm_PP_Purchase::BoxBillTypeChange);
-    connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
+    addMoneyBox(Edit3);
 
     Partner->addLookups(BoxDepartment, Edit2, BoxInvoice);
     addSettlementLookups(*this);
@@ -122,12 +122,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent)
     Chain->link(Edit4, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
-TForm_PP_Purchase::~TForm_PP_Purchase()
-{
-    // The window loses its focus as it is torn down: the box that had it must not reach
-    // Edit3Exit of a form whose own part is already gone.
-    disconnect(Edit3, nullptr, this, nullptr);
-}
+TForm_PP_Purchase::~TForm_PP_Purchase() = default;
 
 void TForm_PP_Purchase::ShowStoredBill()
 {
@@ -243,13 +238,6 @@ void TForm_PP_Purchase::BoxBillTypeChange(int)
     EnableTakeEntries();
 }
 
-void TForm_PP_Purchase::Edit3Exit()
-{
-    const QString kept = BillMoney::onLeave(Edit3->text());
-    if (kept != Edit3->text())
-        Edit3->setText(kept);
-}
-
 void TForm_PP_Purchase::LinePosting(xh::data::ClientDataSet &lines)
 {
     BillMoney::postQtyTimesPrice(lines);
@@ -356,9 +344,6 @@ bool TForm_PP_Purchase::PurchaseChecks()
 {
     if (!PpSupplierChosen(ProviderId, BoxProvider, QStringLiteral("厂商名称不能为空，请重新选择！")))
         return false;
-    // A paid-now text that is no number (the save started without leaving the box) is 0, as
-    // leaving the box makes it.
-    Edit3Exit();
     const QString aboveTotal = PpPaidNowRefusal(Edit3->text(), TotalAmt);
     if (!aboveTotal.isEmpty()) {
         RefuseSave(aboveTotal, Edit3);

@@ -106,7 +106,6 @@ public slots:
     void MenuItem1Click(); // 引用采购订单
     void MenuItem2Click(); // 引用采购入库单
     void BoxBillTypeChange(int index);
-    void Edit3Exit();
     // The ellipsis of a line's 仓库 (选择仓库) or 单价 (the purchase price history).
     void DBGridEh2EditButtonClick(const QString &field, int row);
 

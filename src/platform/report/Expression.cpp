@@ -635,12 +635,23 @@ bool valueIsTrue(const QVariant &v)
 
 QString formatNumber(double v, const QString &pattern)
 {
-    static const QRegularExpression re(QStringLiteral("^(#,##)?0(\\.(0+))?$"));
+    // "0.00": two decimals always; "0.00##": two always and up to two more where the figure has
+    // them (a price of 1.1111 as 1.1111, 7 as 7.00).
+    static const QRegularExpression re(QStringLiteral("^(#,##)?0(\\.(0*)(#*))?$"));
     const QRegularExpressionMatch m = re.match(pattern);
     if (!m.hasMatch())
         return {};
-    const int places = int(m.captured(3).size());
+    const int shown = int(m.captured(3).size());
+    const int places = shown + int(m.captured(4).size());
     QString text = QString::number(roundTo(v, places), 'f', places);
+    if (places > shown) {
+        qsizetype end = text.size();
+        while (end > text.size() - (places - shown) && text.at(end - 1) == QLatin1Char('0'))
+            --end;
+        if (text.at(end - 1) == QLatin1Char('.'))
+            --end;
+        text.truncate(end);
+    }
     if (text.startsWith(QLatin1Char('-')) && text.count(QRegularExpression(QStringLiteral("[1-9]"))) == 0)
         text.remove(0, 1); // no "-0.00"
     if (!m.captured(1).isEmpty()) {

@@ -84,7 +84,8 @@ bool valueIsNumber(const QVariant &v);
 
 // "yyyy-mm-dd hh:nn:ss" style (mm after hours means minutes) into a QDateTime format.
 QString dateFormatToQt(const QString &format);
-// A number with a pattern "0", "0.00", "#,##0.00"; an empty text for a pattern that is none.
+// A number with a pattern "0", "0.00", "#,##0.00", its decimals "0" always shown and "#" where the
+// figure has them ("0.00##": 1.1111 as 1.1111, 7 as 7.00); an empty text for a pattern that is none.
 QString formatNumber(double v, const QString &pattern);
 
 } // namespace xh::report

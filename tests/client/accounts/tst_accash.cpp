@@ -112,30 +112,34 @@ private slots:
     }
     void cleanup() { f->dm.ShareConn().setCallObserver({}); }
 
-    // The checks of 账户转账开单 in their order, each with its message and focus, nothing sent.
+    // The checks of 账户转账开单 in their order, each with its message and focus, nothing sent. An
+    // amount typed that is none is kept as typed: leaving it for the next box refuses it there
+    // (the focus back in 转账金额), and the save refuses it again in the same words.
     void transferChecks_data()
     {
         QTest::addColumn<int>("out");
         QTest::addColumn<int>("in");
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("left"); // what 金额 holds once left
-        QTest::newRow("no paying account") << 0 << 1 << "5" << "付款账户不能为空，请重新选择！" << "BoxOutChargeaccount" << "5";
-        QTest::newRow("no receiving account") << 1 << 0 << "5" << "收款账户不能为空，请重新选择！" << "BoxInChargeaccount" << "5";
-        QTest::newRow("one account twice") << 2 << 2 << "5" << "付款账户与收款账户不能相同，请重新选择！" << "BoxOutChargeaccount" << "5";
-        QTest::newRow("amount 0") << 2 << 1 << "0" << "转账金额必须大于0！" << "Edit4" << "0";
-        QTest::newRow("negative amount") << 2 << 1 << "-5" << "转账金额必须大于0！" << "Edit4" << "0";
-        QTest::newRow("amount no number") << 2 << 1 << "abc" << "转账金额必须大于0！" << "Edit4" << "0";
+        QTest::newRow("no paying account") << 0 << 1 << "5" << QStringList{"付款账户不能为空，请重新选择！"} << "BoxOutChargeaccount" << "5";
+        QTest::newRow("no receiving account") << 1 << 0 << "5" << QStringList{"收款账户不能为空，请重新选择！"} << "BoxInChargeaccount" << "5";
+        QTest::newRow("one account twice") << 2 << 2 << "5" << QStringList{"付款账户与收款账户不能相同，请重新选择！"} << "BoxOutChargeaccount"
+                                           << "5";
+        QTest::newRow("amount 0") << 2 << 1 << "0" << QStringList{"转账金额必须大于0！"} << "Edit4" << "0";
+        QTest::newRow("negative amount") << 2 << 1 << "-5" << QStringList(2, "转账金额不能小于0，请重新输入！") << "Edit4" << "-5";
+        QTest::newRow("amount no number") << 2 << 1 << "abc" << QStringList(2, "转账金额不是有效的金额，请重新输入！") << "Edit4" << "abc";
         // An amount beyond the books' four places is refused as typed, never rounded.
-        QTest::newRow("amount of five places") << 2 << 1 << "100.00005" << "转账金额最多保留4位小数，请重新输入！" << "Edit4" << "100.00005";
+        QTest::newRow("amount of five places") << 2 << 1 << "100.00005" << QStringList(2, "转账金额最多保留4位小数，请重新输入！") << "Edit4"
+                                               << "100.00005";
     }
     void transferChecks()
     {
         QFETCH(int, out);
         QFETCH(int, in);
         QFETCH(QString, amount);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         QFETCH(QString, focus);
         QFETCH(QString, left);
         auto form = openTransfer();
@@ -144,13 +148,31 @@ private slots:
         form->setLookupValue(form->BoxOutChargeaccount, out, out ? QStringLiteral("付") : QString());
         form->setLookupValue(form->BoxInChargeaccount, in, in ? QStringLiteral("收") : QString());
         ChargeFixture::typeInto(form->Edit4, amount);
-        // Leaving the amount: a text that is no number, or a negative one, becomes "0".
-        form->Edit9->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->Edit4, Qt::Key_Tab);
         QCOMPARE(form->Edit4->text(), left);
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList{message});
+        QCOMPARE(boxes.shown, messages);
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QCOMPARE(form->Edit4->text(), left);
         QVERIFY(saves.isEmpty());
+    }
+
+    // 转账金额 typed grouped in thousands is read as meant: "1,000.5" left with Tab shows 1000.5,
+    // nothing refused, and 审核 stores the transfer of 1000.5 and moves the accounts by it.
+    void anAmountGroupedInThousandsIsTransferred()
+    {
+        auto form = openTransfer();
+        xh::test::Boxes boxes;
+        form->setLookupValue(form->BoxOutChargeaccount, 2, QStringLiteral("付"));
+        form->setLookupValue(form->BoxInChargeaccount, 3, QStringLiteral("收"));
+        xh::test::typeOver(form->Edit4, QStringLiteral("1,000.5"));
+        QCOMPARE(form->Edit4->text(), QStringLiteral("1000.5"));
+        QCOMPARE(boxes.shown, QStringList());
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        const qint64 id = f->scalar(QStringLiteral("select coalesce(max(bankmoveid), 0) from ac_bankmove")).toLongLong();
+        QCOMPARE(f->scalar(QStringLiteral("select amt || '|' || billstate from ac_bankmove where bankmoveid=?1"), {id}).toString(),
+                 QStringLiteral("1000.5|1"));
+        expectMoved({"0", "-1000.5", "1000.5"}, "audited");
     }
 
     // An account typed that no account answers: each box names its own account (付款, 收款), the

@@ -207,10 +207,12 @@ private slots:
         QTest::newRow("应收 100, 优惠 10") << QStringList{"3=100", "5=10"} << QStringList{"100", "10", "90"};
         QTest::newRow("then 实收 80 gives 应收 90") << QStringList{"3=100", "5=10", "4=80"} << QStringList{"90", "10", "80"};
         QTest::newRow("emptying 优惠 copies 应收 into 实收") << QStringList{"3=100", "5=10", "4=80", "5="} << QStringList{"90", "", "90"};
-        QTest::newRow("优惠 80, 1 typed into an emptied 应收 turns it into 80")
-            << QStringList{"5=80", "3=1"} << QStringList{"80", "80", "0"};
-        QTest::newRow("优惠 above 应收: 实收 0 and 应收 = 优惠") << QStringList{"3=50", "5=60"} << QStringList{"60", "60", "0"};
-        QTest::newRow("no number becomes 0") << QStringList{"3=100", "5=x"} << QStringList{"100", "0", "100"};
+        // What is typed is never replaced: 实收 below 0 stays as reckoned (the save refuses it in
+        // its caption), and 应收 keeps what was typed.
+        QTest::newRow("优惠 80, 1 typed into an emptied 应收: 实收 -79")
+            << QStringList{"5=80", "3=1"} << QStringList{"1", "80", "-79"};
+        QTest::newRow("优惠 above 应收: 实收 below 0, 应收 as typed") << QStringList{"3=50", "5=60"} << QStringList{"50", "60", "-10"};
+        QTest::newRow("no number stays as typed and moves nothing") << QStringList{"3=100", "5=x"} << QStringList{"100", "x", "100"};
         QTest::newRow("decimals reckoned exactly") << QStringList{"3=100.1", "5=0.3"} << QStringList{"100.1", "0.3", "99.8"};
         QTest::newRow("100.00 stays as typed") << QStringList{"3=100.00"} << QStringList{"100.00", "0", "100"};
         QTest::newRow("实收 typed with 优惠 0") << QStringList{"4=35.5"} << QStringList{"35.5", "0", "35.5"};
@@ -259,8 +261,8 @@ private slots:
         QTest::newRow("应收 60: the first line only") << "60" << "" << QStringList{} << QList<double>{60, 0} << QStringList{"60", "0", "60"};
         QTest::newRow("typed lines of 80 stay, 应收 shows 80") << "0" << "5" << QStringList{"50", "30"} << QList<double>{50, 30}
                                                             << QStringList{"80", "5", "75"};
-        QTest::newRow("优惠 above the allocation: 应收 becomes 优惠") << "300" << "200" << QStringList{} << QList<double>{100, 50}
-                                                             << QStringList{"200", "200", "0"};
+        QTest::newRow("优惠 above the allocation: 实收 below 0, for its refusal") << "300" << "200" << QStringList{} << QList<double>{100, 50}
+                                                                      << QStringList{"150", "200", "-50"};
     }
     void allocation()
     {
@@ -392,7 +394,7 @@ private slots:
         QTest::newRow("no lines") << "lines" << "明细不能为空，请新增！" << "DBGridEh2";
         QTest::newRow("100.00 against lines of 100") << "100.00" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";
         QTest::newRow("120 against lines of 100") << "120" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";
-        QTest::newRow("five places") << "100.00005" << "应收金额最多保留4位小数，请重新输入！" << "Edit3";
+        QTest::newRow("five places") << "100.00005" << "应收款最多保留4位小数，请重新输入！" << "Edit3";
     }
     void theChecksStopTheSave()
     {

@@ -171,40 +171,66 @@ private slots:
                  QStringLiteral("90/2/1"));
     }
 
-    // What 金额 may hold never reaches the server as typed: the entry form makes it "0" (a
-    // loan of nothing, as the form's rule says), the editor refuses it and sends nothing.
+    // What 金额 may hold never reaches the server as typed: the entry form and the editor alike
+    // refuse a text that is no amount of at least 0 in the box's caption and send nothing, and
+    // read an amount grouped in thousands as meant ("1,000" is a loan of 1000).
     void hostileAmounts_data()
     {
         QTest::addColumn<QString>("amount");
-        QTest::newRow("a second column") << "500,billstate=1";
-        QTest::newRow("a statement") << "500;delete from ac_loan";
-        QTest::newRow("thousands") << "1,000";
-        QTest::newRow("negative") << "-5";
-        QTest::newRow("text") << "abc";
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::newRow("a second column") << "500,billstate=1" << "金额不是有效的金额，请重新输入！";
+        QTest::newRow("a statement") << "500;delete from ac_loan" << "金额不是有效的金额，请重新输入！";
+        QTest::newRow("thousands") << "1,000" << "";
+        QTest::newRow("negative") << "-5" << "金额不能小于0，请重新输入！";
+        QTest::newRow("text") << "abc" << "金额不是有效的金额，请重新输入！";
     }
     void hostileAmounts()
     {
         QFETCH(QString, amount);
+        QFETCH(QString, refusal);
+        const QStringList refused = refusal.isEmpty() ? QStringList() : QStringList{refusal};
         auto form = shown(std::make_unique<TForm_AC_Loan>());
         fillLoan(*form, 1, amount);
         xh::test::Boxes boxes;
+        const qint64 before = last("ac_loan", "loanid");
+        int sent = int(f->saves.size());
         form->BitBtn1->click();
-        QCOMPARE(boxes.shown, QStringList());
-        QCOMPARE(lastValues().section(QLatin1Char(','), 2, 2), QStringLiteral("0"));
-        const qint64 bill = last("ac_loan", "loanid");
-        QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || lamt from ac_loan where loanid=?1"), {bill}).toString(), QStringLiteral("0/0"));
+        QCOMPARE(boxes.shown, refused);
+        if (refusal.isEmpty()) {
+            QCOMPARE(lastValues().section(QLatin1Char(','), 2, 2), QStringLiteral("1000"));
+            QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || lamt from ac_loan where loanid=?1"), {last("ac_loan", "loanid")})
+                         .toString(),
+                     QStringLiteral("0/1000"));
+        } else {
+            QCOMPARE(int(f->saves.size()), sent);
+            QCOMPARE(last("ac_loan", "loanid"), before);
+            QCOMPARE(form->Edit4->text(), amount);
+            QCOMPARE(QApplication::focusWidget(), form->Edit4);
+        }
 
+        // The editor of a loan of 5 on the same amount.
+        fillLoan(*form, 1, QStringLiteral("5"));
+        form->BitBtn1->click();
+        const qint64 bill = last("ac_loan", "loanid");
+        boxes.shown.clear();
         TForm_AC_Loan editor(OpenMode::Edit);
         editor.BillId = bill;
         editor.show();
         QVERIFY(editor.storedBillLoaded());
         ChargeFixture::typeInto(editor.Edit4, amount);
-        const int sent = int(f->saves.size());
+        sent = int(f->saves.size());
         editor.BitBtn2->click();
-        QCOMPARE(boxes.shown, QStringList{QStringLiteral("金额必须是不小于零的数字，请重新输入！")});
-        QCOMPARE(int(f->saves.size()), sent);
-        QCOMPARE(editor.Saved, 0);
-        QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_loan where loanid=?1"), {bill}).toInt(), 0);
+        if (refusal.isEmpty()) {
+            QCOMPARE(int(f->saves.size()), sent + 1);
+            QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || lamt from ac_loan where loanid=?1"), {bill}).toString(),
+                     QStringLiteral("1/1000"));
+        } else {
+            QCOMPARE(boxes.shown, refused);
+            QCOMPARE(int(f->saves.size()), sent);
+            QCOMPARE(editor.Saved, 0);
+            QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || lamt from ac_loan where loanid=?1"), {bill}).toString(),
+                     QStringLiteral("0/5"));
+        }
     }
 
     // An amount beyond the books' four places is refused in words and sent nowhere, in the
@@ -225,7 +251,8 @@ private slots:
         QVERIFY(rebate->Partner->takePartner(ChargeFixture::Partner));
         ChargeFixture::typeInto(rebate->Edit7, QStringLiteral("100.00005"));
         rebate->BitBtn1->click();
-        QCOMPARE(boxes.shown, (QStringList{refusal, refusal}));
+        // In the box's own caption: 总金额.
+        QCOMPARE(boxes.shown, (QStringList{refusal, QStringLiteral("总金额最多保留4位小数，请重新输入！")}));
         QCOMPARE(last("ac_rebate", "rebateid"), rebates);
         // Four places go through as typed.
         ChargeFixture::typeInto(rebate->Edit7, QStringLiteral("100.0001"));
@@ -274,7 +301,9 @@ private slots:
         const qint64 loans = last("ac_loan", "loanid"), rebates = last("ac_rebate", "rebateid");
         xh::test::Boxes boxes;
         xh::test::press(form->BitBtn1, byKey ? xh::test::PressedBy::Key : xh::test::PressedBy::Mouse);
-        QTRY_COMPARE(boxes.shown, QStringList{QStringLiteral("金额最多保留4位小数，请重新输入！")});
+        // Each box refuses in its own caption: 借款's 金额, 补充应收应付's 总金额.
+        QTRY_COMPARE(boxes.shown, QStringList{loan ? QStringLiteral("金额最多保留4位小数，请重新输入！")
+                                                   : QStringLiteral("总金额最多保留4位小数，请重新输入！")});
         QVERIFY(xh::test::runQueuedWork());
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(amount));
@@ -359,6 +388,10 @@ private slots:
         QCOMPARE(form->BoxBillType->itemText(1), QStringLiteral("其它应付"));
         QVERIFY(form->Partner->takePartner(ChargeFixture::Partner2));
         ChargeFixture::typeInto(form->Edit7, QStringLiteral("abc"));
+        form->BitBtn1->click();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额不是有效的金额，请重新输入！")});
+        boxes.shown.clear();
+        ChargeFixture::typeInto(form->Edit7, QStringLiteral("0"));
         form->BitBtn1->click();
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额必须大于零，请重新输入")});
         ChargeFixture::typeInto(form->Edit7, QStringLiteral("35.5"));

@@ -1,9 +1,15 @@
 // The money entry forms on the bill layer's entry form, against a real server on loopback: an
 // amount box of every form (转账金额, 金额, 总金额, 应收款/应付款, 优惠金额, 实收款/实付款, 对冲金额)
-// holding a text that is no number (or none), or a negative one, holds "0" once the focus
-// leaves it; a dialog or list opening over it (the window losing the focus, a pop-up) is no
-// leaving and keeps the text as typed; a box that is no amount keeps what it holds either way.
+// clicked, typed into key by key and left with Tab for the next box, as its user leaves it. A
+// figure stays as typed, one grouped in thousands read as meant and shown without its commas
+// ("1,000.5" is 1000.5); an emptied box holds 0; a text the box cannot take (no number, a comma
+// that groups no thousands, a negative figure, more than four places) is never replaced: it is
+// refused in the box's own caption, the text kept and the focus back in the box. A dialog or
+// list opening over the box (the window losing the focus, a pop-up) is no leaving; a box that is
+// no amount keeps what it holds either way.
 #include "chargefixture.h"
+#include "guiinput.h"
+#include "modal.h"
 
 #include "client/accounts/cash/Ac_bankmove.h"
 #include "client/accounts/loans/Ac_loan.h"
@@ -41,46 +47,57 @@ private slots:
     }
     void cleanupTestCase() { f.reset(); }
 
-    void anAmountLeftIsKeptAsAnAmount_data()
+    void anAmountLeftIsKeptAsTypedOrRefused_data()
     {
         QTest::addColumn<MakeForm>("make");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("refusal"); // empty: taken
         const MakeForm bankmove = [] { return new TForm_AC_Bankmove(); };
         const MakeForm loan = [] { return new TForm_AC_Loan(); };
         const MakeForm rebate = [] { return new TForm_AC_Rebate(); };
         const MakeForm receipt = [] { return new TForm_AC_Charge(0); };
         const MakeForm payment = [] { return new TForm_AC_Charge(1); };
         const MakeForm offset = [] { return new TForm_AC_Income(); };
-        QTest::newRow("转账金额, no number") << bankmove << "Edit4" << "12x" << "0";
-        QTest::newRow("转账金额, negative") << bankmove << "Edit4" << "-5" << "0";
-        QTest::newRow("转账金额, a number") << bankmove << "Edit4" << "12.50" << "12.50";
-        QTest::newRow("借款金额, no number") << loan << "Edit4" << "12x" << "0";
-        QTest::newRow("借款金额, negative") << loan << "Edit4" << "-5" << "0";
-        QTest::newRow("总金额, no number") << rebate << "Edit7" << "12x" << "0";
-        // The receipt's amounts follow each other as they are typed (a text that is no number is
-        // "0" at once); an emptied box waits for the leaving.
-        QTest::newRow("应收款, emptied") << receipt << "Edit3" << "" << "0";
-        QTest::newRow("应收款, more than four places") << receipt << "Edit3" << "1.23456" << "1.23456";
-        QTest::newRow("优惠金额, emptied") << receipt << "Edit5" << "" << "0";
-        QTest::newRow("实付款, emptied") << payment << "Edit4" << "" << "0";
-        QTest::newRow("对冲金额, no number") << offset << "Edit3" << "12x" << "0";
-        QTest::newRow("对冲金额, a number") << offset << "Edit3" << "7" << "7";
-        QTest::newRow("凭证号码 is no amount") << loan << "Edit9" << "12x" << "12x";
-        QTest::newRow("备注 is no amount") << receipt << "Edit2" << "-5" << "-5";
+        QTest::newRow("转账金额, no number") << bankmove << "Edit4" << "12x" << "12x" << "转账金额不是有效的金额，请重新输入！";
+        QTest::newRow("转账金额, negative") << bankmove << "Edit4" << "-5" << "-5" << "转账金额不能小于0，请重新输入！";
+        QTest::newRow("转账金额, a number") << bankmove << "Edit4" << "12.50" << "12.50" << "";
+        QTest::newRow("转账金额, grouped in thousands") << bankmove << "Edit4" << "1,000.5" << "1000.5" << "";
+        QTest::newRow("转账金额, a comma of no thousands") << bankmove << "Edit4" << "1,000,5" << "1,000,5"
+                                                    << "转账金额不是有效的金额，请重新输入！";
+        QTest::newRow("转账金额, five places") << bankmove << "Edit4" << "100.00005" << "100.00005"
+                                          << "转账金额最多保留4位小数，请重新输入！";
+        QTest::newRow("借款金额, no number") << loan << "Edit4" << "12x" << "12x" << "金额不是有效的金额，请重新输入！";
+        QTest::newRow("借款金额, negative") << loan << "Edit4" << "-5" << "-5" << "金额不能小于0，请重新输入！";
+        QTest::newRow("总金额, no number") << rebate << "Edit7" << "12x" << "12x" << "总金额不是有效的金额，请重新输入！";
+        QTest::newRow("总金额, grouped in thousands") << rebate << "Edit7" << "12,345" << "12345" << "";
+        QTest::newRow("应收款, emptied") << receipt << "Edit3" << "" << "0" << "";
+        QTest::newRow("应收款, more than four places") << receipt << "Edit3" << "1.23456" << "1.23456"
+                                                  << "应收款最多保留4位小数，请重新输入！";
+        QTest::newRow("优惠金额, emptied") << receipt << "Edit5" << "" << "0" << "";
+        QTest::newRow("优惠金额, no number") << receipt << "Edit5" << "5%" << "5%" << "优惠金额不是有效的金额，请重新输入！";
+        QTest::newRow("实付款, emptied") << payment << "Edit4" << "" << "0" << "";
+        QTest::newRow("对冲金额, no number") << offset << "Edit3" << "12x" << "12x" << "对冲金额不是有效的金额，请重新输入！";
+        QTest::newRow("对冲金额, a number") << offset << "Edit3" << "7" << "7" << "";
+        QTest::newRow("凭证号码 is no amount") << loan << "Edit9" << "12x" << "12x" << "";
+        QTest::newRow("备注 is no amount") << receipt << "Edit2" << "-5" << "-5" << "";
     }
-    void anAmountLeftIsKeptAsAnAmount()
+    void anAmountLeftIsKeptAsTypedOrRefused()
     {
         QFETCH(MakeForm, make);
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, left);
+        QFETCH(QString, refusal);
         std::unique_ptr<EntryBillForm> form(make());
         form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         auto *edit = form->findChild<QLineEdit *>(box);
         QVERIFY(edit);
         QVERIFY(!edit->isReadOnly());
+        xh::test::Boxes boxes;
 
         for (const Qt::FocusReason notLeaving : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
             edit->setText(typed);
@@ -88,8 +105,22 @@ private slots:
             leave(edit, notLeaving);
             QCOMPARE(edit->text(), typed);
         }
-        leave(edit, Qt::TabFocusReason);
+        QCOMPARE(boxes.shown, QStringList());
+
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        xh::test::typeText(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
         QCOMPARE(edit->text(), left);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes.shown, QStringList());
+            QVERIFY(QApplication::focusWidget() != edit);
+        } else {
+            QCOMPARE(boxes.shown, QStringList{refusal});
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+        }
     }
 };
 

@@ -262,7 +262,7 @@ private slots:
              "该业务员不存在，请重新选择！", "ot_out"},
             {"员工借款开单, 金额", "N204", {"BoxSalesman", "张业务", "BoxChargeaccount", "测试账户", "Edit4", "100.00005"},
              "金额最多保留4位小数，请重新输入！", "ac_loan"},
-            {"补充应收应付开单, 总金额", "N87", {"BoxCompany", "王小明", "Edit7", "100.00005"}, "金额最多保留4位小数，请重新输入！", "ac_rebate"},
+            {"补充应收应付开单, 总金额", "N87", {"BoxCompany", "王小明", "Edit7", "100.00005"}, "总金额最多保留4位小数，请重新输入！", "ac_rebate"},
         };
         for (const Window &w : windows)
             for (const bool byKey : {false, true})

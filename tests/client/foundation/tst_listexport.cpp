@@ -26,7 +26,7 @@ using namespace xh::client;
 namespace {
 
 // The day's log without its byte-order marks.
-QString errorLogText(const QString &appDir)
+QString exportErrorLogText(const QString &appDir)
 {
     QFile f(ErrorLogFilePath(appDir, xh::test::testDay()));
     if (!f.open(QIODevice::ReadOnly))
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(QFileInfo(r.path).size() > 0);
         QCOMPARE(watch.noticed, QStringList{r.path});
         QVERIFY(watch.shown.isEmpty()); // the desktop opened it
-        QVERIFY(errorLogText(dir.path()).isEmpty());
+        QVERIFY(exportErrorLogText(dir.path()).isEmpty());
 
         // A workbook the desktop cannot open is named to the operator, so that he finds it.
         watch.opener.opens = false;
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(watch.noticed.isEmpty());
         QVERIFY(watch.shown.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"config.ini"}));
-        QVERIFY(errorLogText(dir.path()).isEmpty());
+        QVERIFY(exportErrorLogText(dir.path()).isEmpty());
         // A list without rows asks nothing.
         QStandardItemModel empty(0, 1);
         QCOMPARE(ExportList(empty, {{0, QStringLiteral("名称"), 100}}).kind, xh::office::ExportResult::Kind::Nothing);
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(r.path, dir.filePath(QStringLiteral("导出数据.csv")));
         QCOMPARE(opener.opened, QStringList{r.path});
 
-        const QString log = errorLogText(dir.path());
+        const QString log = exportErrorLogText(dir.path());
         static const QRegularExpression entry(QStringLiteral(
             "^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\]\t错误代码：(9000[01])\t错误信息：([^\r\n]+)\r\n"));
         QStringList codes;

@@ -1,9 +1,14 @@
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "common/money.h"
+#include "common/reckoning.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <charconv>
 #include <limits>
+#include <string>
 
 using namespace xh::client;
 
@@ -30,6 +35,12 @@ private slots:
     void roundToConfigured();
     void formatFixed_data();
     void formatFixed();
+    void keepPlacesRoundsTheDecimalTyped_data();
+    void keepPlacesRoundsTheDecimalTyped();
+    void keepPlacesOfAnyTypedDecimal();
+    void figureText_data();
+    void figureText();
+    void figureTextOfSumsMadeInDoubles();
 };
 
 void TestRounding::roundMoney_data()
@@ -128,6 +139,120 @@ void TestRounding::formatFixed()
     QFETCH(int, places);
     QFETCH(QString, text);
     QCOMPARE(FormatFixed(value, places), text);
+}
+
+// A figure cut to the places its field keeps is the decimal typed rounded half away from zero,
+// not the double's binary expansion: 2.675 and 1.005 lie a hair below the half as doubles.
+void TestRounding::keepPlacesRoundsTheDecimalTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("2.675 at 2") << "2.675" << 2 << "2.68";
+    QTest::newRow("1.005 at 2") << "1.005" << 2 << "1.01";
+    QTest::newRow("-2.675 at 2") << "-2.675" << 2 << "-2.68";
+    QTest::newRow("1.115 at 2") << "1.115" << 2 << "1.12";
+    QTest::newRow("1.00005 at 4") << "1.00005" << 4 << "1.0001";
+    QTest::newRow("1.23455 at 4") << "1.23455" << 4 << "1.2346";
+    QTest::newRow("below the half") << "1.00499" << 2 << "1";
+    QTest::newRow("carry") << "99.995" << 2 << "100";
+    QTest::newRow("kept as it is") << "12.5" << 2 << "12.5";
+    QTest::newRow("to nothing") << "-0.004" << 2 << "0";
+    QTest::newRow("negative places keep it") << "1.23456789" << -1 << "1.23456789";
+    QTest::newRow("a sum's tail") << "0.30000000000000004" << 4 << "0.3";
+}
+
+void TestRounding::keepPlacesRoundsTheDecimalTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, places);
+    QFETCH(QString, kept);
+    QCOMPARE(exact(xh::money::keepPlaces(typed.toDouble(), places)), exact(kept.toDouble()));
+}
+
+// Over generated decimals of up to six places, as a user might type them: the figure kept is the
+// decimal typed, rounded half away from zero at two and at four places, worked out here on its
+// digits as whole numbers.
+void TestRounding::keepPlacesOfAnyTypedDecimal()
+{
+    QRandomGenerator rnd(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        const bool negative = rnd.bounded(4) == 0;
+        const qint64 millionths = rnd.bounded(qint64(0), qint64(1'000'000'000'000)); // below 10^6, six places
+        const std::string typed = (negative ? "-" : "") + std::to_string(millionths / 1'000'000) + '.'
+                                  + QStringLiteral("%1").arg(millionths % 1'000'000, 6, 10, QLatin1Char('0')).toStdString();
+        double value = 0;
+        std::from_chars(typed.data(), typed.data() + typed.size(), value);
+        for (const int places : {2, 4}) {
+            qint64 divisor = 1;
+            for (int d = places; d < 6; ++d)
+                divisor *= 10;
+            const qint64 units = (millionths + divisor / 2) / divisor; // halves away from zero
+            qint64 scale = 1;
+            for (int d = 0; d < places; ++d)
+                scale *= 10;
+            const QString expectedText = QStringLiteral("%1%2.%3")
+                                             .arg(negative && units != 0 ? QStringLiteral("-") : QString())
+                                             .arg(units / scale)
+                                             .arg(units % scale, places, 10, QLatin1Char('0'));
+            QVERIFY2(exact(xh::money::keepPlaces(value, places)) == exact(expectedText.toDouble()),
+                     qPrintable(QStringLiteral("%1 at %2: %3, not %4")
+                                    .arg(QString::fromStdString(typed))
+                                    .arg(places)
+                                    .arg(exact(xh::money::keepPlaces(value, places)), expectedText)));
+        }
+    }
+}
+
+// A figure shown as it is stored: no binary tail, at least the decimals asked for, never rounded
+// to fewer places than it keeps.
+void TestRounding::figureText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("minPlaces");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a sum's tail") << 0.1 + 0.2 << -1 << QStringLiteral("0.3");
+    QTest::newRow("an area's tail") << 1.6620000000000001 << -1 << QStringLiteral("1.662");
+    QTest::newRow("a difference's tail") << 200.29999999999998 << 2 << QStringLiteral("200.30");
+    QTest::newRow("what a difference leaves") << 0.3 - (0.1 + 0.2) << 2 << QStringLiteral("0.00");
+    QTest::newRow("an amount of three places") << 88.885 << 2 << QStringLiteral("88.885");
+    QTest::newRow("padded to two") << 12.5 << 2 << QStringLiteral("12.50");
+    QTest::newRow("a whole amount") << 3.0 << 2 << QStringLiteral("3.00");
+    QTest::newRow("no places asked") << 3.0 << 0 << QStringLiteral("3");
+    QTest::newRow("negative") << -40.5 << 2 << QStringLiteral("-40.50");
+    QTest::newRow("four places kept") << 1.1111 << -1 << QStringLiteral("1.1111");
+    QTest::newRow("a quotient of more places") << 10.0 / 3.0 << -1 << QStringLiteral("3.33333333333333");
+    QTest::newRow("a figure of more places than kept") << 0.00003 << -1 << QStringLiteral("0.00003");
+    QTest::newRow("huge") << 1e20 << 2 << QStringLiteral("1E20");
+    QTest::newRow("large") << 99999999999.9999 << 2 << QStringLiteral("99999999999.9999");
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 2 << QString();
+}
+
+void TestRounding::figureText()
+{
+    QFETCH(double, value);
+    QFETCH(int, minPlaces);
+    QFETCH(QString, text);
+    QCOMPARE(FigureText(value, minPlaces), text);
+}
+
+// Over generated columns of figures of at most four places: their sum made in doubles, as a
+// list's totals or a view's sum makes it, is shown as their exact sum.
+void TestRounding::figureTextOfSumsMadeInDoubles()
+{
+    QRandomGenerator rnd(1662);
+    for (int i = 0; i < 2000; ++i) {
+        double inDoubles = 0;
+        qint64 units = 0;
+        const int count = 1 + rnd.bounded(50);
+        for (int n = 0; n < count; ++n) {
+            const qint64 u = rnd.bounded(qint64(-10'000'000'000), qint64(10'000'000'000)); // below 10^6, four places
+            units += u;
+            inDoubles += double(u) / 10000.0; // the double nearest to the figure, as a row holds it
+        }
+        const QString exact = xh::Money::fromUnits(units).toString();
+        QVERIFY2(FigureText(inDoubles) == exact, qPrintable(QStringLiteral("%1 shown as %2").arg(exact, FigureText(inDoubles))));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRounding)

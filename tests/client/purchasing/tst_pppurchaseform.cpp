@@ -416,18 +416,38 @@ private slots:
                  QStringLiteral("0.8/0.8"));
     }
 
-    // A paid-now text that is no number or below 0 becomes "0" when the box is left.
+    // A paid-now text is never replaced when the box is left for another: one that is no amount of
+    // at least 0 is kept and refused in the box's caption, the focus back in it; an amount grouped
+    // in thousands is read as meant; an emptied box holds 0.
+    void paidNowLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("negative") << "-5" << "-5" << "本次现结不能小于0，请重新输入！";
+        QTest::newRow("no number") << "abc" << "abc" << "本次现结不是有效的金额，请重新输入！";
+        QTest::newRow("grouped in thousands") << "1,000" << "1000" << "";
+        QTest::newRow("emptied") << "" << "0" << "";
+    }
     void paidNowLeft()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, refusal);
         auto form = openForm();
-        for (const QString &typed : {QStringLiteral("-5"), QStringLiteral("abc")}) {
-            form->Edit3->setFocus();
-            form->Edit3->selectAll();
-            QTest::keyClicks(form->Edit3, typed);
-            form->Edit2->setFocus();
-            QApplication::processEvents();
-            QCOMPARE(form->Edit3->text(), QStringLiteral("0"));
-        }
+        xh::test::Boxes boxes;
+        QTest::mouseClick(form->Edit3, Qt::LeftButton);
+        QTRY_VERIFY(form->Edit3->hasFocus());
+        form->Edit3->selectAll();
+        QTest::keyClick(form->Edit3, Qt::Key_Delete);
+        QTest::keyClicks(form->Edit3, typed);
+        QTest::keyClick(form->Edit3, Qt::Key_Tab);
+        QCOMPARE(form->Edit3->text(), kept);
+        QCOMPARE(boxes.shown, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        if (refusal.isEmpty())
+            QVERIFY(!form->Edit3->hasFocus());
+        else
+            QTRY_VERIFY(form->Edit3->hasFocus());
     }
 
     // A basket row of a product on the bill in another warehouse is a line of its own; in the

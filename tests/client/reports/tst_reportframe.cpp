@@ -274,12 +274,14 @@ private slots:
     {
         QTest::addColumn<int>("amtPoint");
         QTest::addColumn<QStringList>("shown"); // name|qty|price|amt|balance, then the total row
-        QTest::newRow("2 places: 44.8995 is 44.90, the total summed whole, then shown")
-            << 2 << QStringList{"a|1.5|3.3333|44.90|1234.50", "b|2|0.0125|0.01|-0.13", "-|3.5|-|44.90|1234.38"};
-        QTest::newRow("whole yuan") << 0 << QStringList{"a|1.5|3.3333|45|1235", "b|2|0.0125|0|0", "-|3.5|-|45|1234"};
+        // Money as stored, with at least the account's decimals: never rounded to fewer places
+        // than it is stored with (44.8995 stays 44.8995), padded to them (1234.5 is 1234.50).
+        QTest::newRow("2 places: 44.8995 as stored, 1234.5 as 1234.50, the total summed whole")
+            << 2 << QStringList{"a|1.5|3.3333|44.8995|1234.50", "b|2|0.0125|0.005|-0.125", "-|3.5|-|44.9045|1234.375"};
+        QTest::newRow("whole yuan") << 0 << QStringList{"a|1.5|3.3333|44.8995|1234.5", "b|2|0.0125|0.005|-0.125", "-|3.5|-|44.9045|1234.375"};
         QTest::newRow("4 places") << 4 << QStringList{"a|1.5|3.3333|44.8995|1234.5000", "b|2|0.0125|0.0050|-0.1250", "-|3.5|-|44.9045|1234.3750"};
         QTest::newRow("自动: as read") << -1 << QStringList{"a|1.5|3.3333|44.8995|1234.5", "b|2|0.0125|0.005|-0.125", "-|3.5|-|44.9045|1234.375"};
-        QTest::newRow("a setting of 7 shows two") << 7 << QStringList{"a|1.5|3.3333|44.90|1234.50", "b|2|0.0125|0.01|-0.13", "-|3.5|-|44.90|1234.38"};
+        QTest::newRow("a setting of 7 shows two") << 7 << QStringList{"a|1.5|3.3333|44.8995|1234.50", "b|2|0.0125|0.005|-0.125", "-|3.5|-|44.9045|1234.375"};
     }
     void amountsShowTheAccountsDecimals()
     {

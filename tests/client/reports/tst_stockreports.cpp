@@ -495,9 +495,10 @@ private slots:
         }
     }
 
-    // A stock valued at a cost price of four places: 库存汇总表 shows its amounts with the
-    // account's amount decimals (two: 7 × 1.2345 = 8.6415 shows 8.64), its quantities as they
-    // are, the total row alike; with 自动 the amounts as the books hold them. (Last: it adds a
+    // A stock valued at a cost price of four places: 库存汇总表 shows its amounts as the books
+    // hold them, with at least the account's amount decimals (two: 7 × 1.2345 = 8.6415 shows
+    // 8.6415, never a figure unlike the one held; 0 shows 0.00), its quantities as they are, the
+    // total row alike; with 自动 the amounts as the books hold them. (Last: it adds a
     // product the tests above do not know.)
     void theStockSummaryShowsTheAccountsDecimals()
     {
@@ -521,12 +522,12 @@ private slots:
         const int ink = rowOfKey(frame, QStringLiteral("9103"));
         QVERIFY(ink >= 0);
         QCOMPARE(cell(frame, ink, "inqty"), QStringLiteral("7"));
-        QCOMPARE(cell(frame, ink, "inamt"), QStringLiteral("8.64"));
-        QCOMPARE(cell(frame, ink, "closeamt"), QStringLiteral("8.64"));
+        QCOMPARE(cell(frame, ink, "inamt"), QStringLiteral("8.6415"));
+        QCOMPARE(cell(frame, ink, "closeamt"), QStringLiteral("8.6415"));
         QCOMPARE(cell(frame, ink, "openamt"), QStringLiteral("0.00"));
         const int total = frame.isTotalRow(1) ? 1 : 0;
         QVERIFY(frame.isTotalRow(total));
-        QCOMPARE(cell(frame, total, "inamt"), QStringLiteral("8.64"));
+        QCOMPARE(cell(frame, total, "inamt"), QStringLiteral("8.6415"));
         QCOMPARE(cell(frame, total, "closeqty"), QStringLiteral("7"));
 
         signIn().AmtPoint = -1;

@@ -591,8 +591,9 @@ private slots:
         QCOMPARE(cost(14), c14);
     }
 
-    // The lines show the cost price and the amount in the account's amount decimals and keep
-    // them whole; the new price as typed; 自动 shows them as kept.
+    // The lines show the cost price and the amount as they keep them, with at least the account's
+    // amount decimals (178.9091 as 178.9091, never rounded to a figure unlike the one kept); the
+    // new price as typed; 自动 shows them as kept.
     void adjustmentLinesShowCostsInTheAccountsDecimals()
     {
         const int before = signIn().AmtPoint;
@@ -604,8 +605,8 @@ private slots:
         stBillEditLine(lines, 0, "newprice", 200.5);
         BillLineGrid *grid = form->DBGridEh2;
         const auto shown = [&](const char *field) { return grid->shownText(0, grid->columnOf(QString::fromLatin1(field))); };
-        QCOMPARE(shown("oldprice"), QStringLiteral("178.91"));
-        QCOMPARE(shown("plamt"), QStringLiteral("453.41"));
+        QCOMPARE(shown("oldprice"), QStringLiteral("178.9091"));
+        QCOMPARE(shown("plamt"), QStringLiteral("453.4089"));
         QCOMPARE(shown("newprice"), QStringLiteral("200.5"));
         QCOMPARE(shown("accqty"), QStringLiteral("21"));
         QCOMPARE(stBillLineValue(lines, 0, "oldprice"), 178.9091);

@@ -193,9 +193,10 @@ private slots:
         QCOMPARE(text(rowOf(*w, in), 1), QColor(Qt::black));
     }
 
-    // The lines' costs and amounts show with the account's amount decimals (金额保留小数位数),
-    // the quantities and prices as they are: a line of 7 at 1.2345 stored while the account set
-    // kept four places comes to 8.6415, shown 8.64 once it keeps two, 8.6415 with four.
+    // The lines' costs and amounts show as stored, with at least the account's amount decimals
+    // (金额保留小数位数), the quantities and prices as they are: a line of 7 at 1.2345 stored while
+    // the account set kept four places comes to 8.6415, shown 8.6415 also once it keeps two (never
+    // a figure unlike the one stored), and 7 as 7 beside it.
     void lineAmountsShowTheAccountsDecimals()
     {
         const int before = signIn().AmtPoint;
@@ -226,7 +227,7 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select d.amt from st_inoutdetail d join st_inout b on b.inoutid=d.inoutid where b.billcode=?1"), {code})
                      .toDouble(),
                  8.6415);
-        for (const auto &[places, amount] : {std::pair{2, "8.64"}, std::pair{4, "8.6415"}}) {
+        for (const auto &[places, amount] : {std::pair{2, "8.6415"}, std::pair{4, "8.6415"}}) {
             signIn().AmtPoint = places;
             auto w = openWindow();
             search(*w, 0, QString());

@@ -196,8 +196,9 @@ private slots:
         QCOMPARE(part->TotalsBar->texts(), (QStringList{"-", "-", "-", "-", "-", "13", "40", "0"}));
     }
 
-    // A cost price of four decimals and the stock's value: shown in the account's amount
-    // decimals (3757.0911 as 3757.09, the total too), kept as read; 自动 shows them as read.
+    // A cost price of four decimals and the stock's value: shown as read, with at least the
+    // account's amount decimals (3757.0911 as 3757.0911, the total too: never a figure unlike the
+    // one read); 自动 shows them as read.
     void costsAndAmountsInTheAccountsDecimals()
     {
         f->db().execScript(QStringLiteral(
@@ -215,15 +216,15 @@ private slots:
             auto total = openInquiry<TForm_ST_TotalStock>();
             search(*total, int(GoodsSearchMode::Code), QStringLiteral("KD904"));
             QCOMPARE(total->listRowCount(), 1);
-            QCOMPARE(shown(*total, QStringLiteral("amt")), QStringLiteral("3757.09"));
+            QCOMPARE(shown(*total, QStringLiteral("amt")), QStringLiteral("3757.0911"));
             QCOMPARE(total->fieldValue(0, QStringLiteral("amt")).toDouble(), 21 * 178.9091);
-            QCOMPARE(total->TotalsBar->texts().value(total->ColumnSlots.indexOf(QStringLiteral("amt"))), QStringLiteral("3757.09"));
+            QCOMPARE(total->TotalsBar->texts().value(total->ColumnSlots.indexOf(QStringLiteral("amt"))), QStringLiteral("3757.0911"));
             // The stock is a quantity: as read.
             QCOMPARE(shown(*total, QStringLiteral("stock")), QStringLiteral("21"));
             auto part = openInquiry<TForm_ST_PartStock>();
             search(*part, int(GoodsSearchMode::Code), QStringLiteral("KD904"));
             QCOMPARE(part->listRowCount(), 1);
-            QCOMPARE(shown(*part, QStringLiteral("amt")), QStringLiteral("3757.09"));
+            QCOMPARE(shown(*part, QStringLiteral("amt")), QStringLiteral("3757.0911"));
         }
         signIn().AmtPoint = -1;
         auto total = openInquiry<TForm_ST_TotalStock>();

@@ -92,6 +92,15 @@ private slots:
         QTest::newRow("format rounds half away from zero") << "[2.675]" << "0.00" << "2.68";
         QTest::newRow("negative format") << "[-1234567.891]" << "#,##0.00" << "-1,234,567.89";
         QTest::newRow("no minus zero") << "[-0.001]" << "0.00" << "0.00";
+        // Optional decimals: shown where the figure has them, up to the pattern's places.
+        QTest::newRow("a price of four places") << "[1.1111]" << "0.00##" << "1.1111";
+        QTest::newRow("a price of three places") << "[2.675]" << "0.00##" << "2.675";
+        QTest::newRow("a whole price") << "[7]" << "0.00##" << "7.00";
+        QTest::newRow("an amount of three places, grouped") << "[1234.885]" << "#,##0.00##" << "1,234.885";
+        QTest::newRow("an amount of two places, grouped") << "[1234.5]" << "#,##0.00##" << "1,234.50";
+        QTest::newRow("optional decimals only") << "[2.5]" << "0.##" << "2.5";
+        QTest::newRow("optional decimals of a whole number") << "[3]" << "0.##" << "3";
+        QTest::newRow("past the optional places") << "[1.23456]" << "0.00##" << "1.2346";
         QTest::newRow("FormatFloat") << "[FormatFloat('0.0', 2.25)]" << "" << "2.3";
         QTest::newRow("date of a datetime field") << "[<frxDBDataset1.\"日期\">]" << "" << "2017-08-04 14:05:00";
         QTest::newRow("FormatDateTime with minutes after hours") << "[FormatDateTime('yyyy年mm月dd日 hh:mm', <frxDBDataset1.\"日期\">)]" << "" << "2017年08月04日 14:05";

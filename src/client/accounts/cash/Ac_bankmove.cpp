@@ -60,7 +60,7 @@ TForm_AC_Bankmove::TForm_AC_Bankmove(OpenMode mode, QWidget *parent) : EntryBill
     // A transfer has no lines and no amounts below them.
     LinePanel->hide();
     MoneyPanel->hide();
-    keepMoneyOnLeave(Edit4);
+    addMoneyBox(Edit4);
 
     addNewBillButtons(BoxOutChargeaccount);
     becomeEditor(mode, QStringLiteral("账户转账单"), entryRights(), BoxOutChargeaccount);

@@ -67,8 +67,7 @@ TForm_AC_Loan::TForm_AC_Loan(OpenMode mode, QWidget *parent) : EntryBillForm(loa
     becomeEditor(mode, QStringLiteral("员工借款单"), entryRights(), BoxChargetype);
     if (editor)
         BoxBillType->setEnabled(false);
-    else
-        keepMoneyOnLeave(Edit4);
+    addMoneyBox(Edit4);
 
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(EmployeeLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit4));

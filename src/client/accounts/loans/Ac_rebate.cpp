@@ -87,7 +87,7 @@ TForm_AC_Rebate::TForm_AC_Rebate(OpenMode mode, QWidget *parent) : EntryBillForm
         connect(RadioButton1, &QRadioButton::clicked, this, [this] { FillSupplementTypes(0); });
         connect(RadioButton2, &QRadioButton::clicked, this, [this] { FillSupplementTypes(1); });
     }
-    keepMoneyOnLeave(Edit7);
+    addMoneyBox(Edit7);
     FillSupplementTypes(0);
 
     Partner->addLookups(Edit7, Edit2, Edit7);

@@ -107,7 +107,7 @@ TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : EntryBillForm
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
     setHeaderHeight(70);
     MoneyPanel->hide();
-    keepMoneyOnLeave(Edit3);
+    addMoneyBox(Edit3);
 
     // The receivable grid: the layer's line set, its bar opened by the grid's caption.
     auto *lines = qobject_cast<QVBoxLayout *>(LinePanel->layout());

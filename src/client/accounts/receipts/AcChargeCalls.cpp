@@ -93,15 +93,14 @@ QString ChargeItemSearchCondition(const QString &typed, int typeFlag)
 
 namespace {
 
-// The box's text as a number ≥ 0, or the step that resets it. A number of more than four
-// places stays as typed and moves nothing: the save refuses it in words.
+// The box's text as an amount of at least 0, or the step that waits: a text that is none (a
+// sign or a comma typed on the way, a figure of more than four places, no number) stays as
+// typed and moves nothing; leaving the box or the save refuses it in words.
 std::optional<AmountStep> amountRefused(const QString &text, std::optional<xh::Money> &value)
 {
-    if (text.isEmpty() || BillMoney::hasTooManyPlaces(text))
-        return AmountStep{};
     value = BillMoney::readMoney(text);
     if (!value || *value < xh::Money())
-        return AmountStep{AmountStep::Action::ResetZero, QStringLiteral("0")};
+        return AmountStep{};
     return std::nullopt;
 }
 

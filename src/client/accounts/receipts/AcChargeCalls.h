@@ -70,9 +70,8 @@ QString ChargeItemSearchCondition(const QString &typed, int typeFlag);
 // What a change of one amount box asks of the others (实收 = 应收 − 优惠).
 struct AmountStep {
     enum class Action {
-        Nothing,   // an empty box waits
-        ResetZero, // a text that is no number, or negative: the box becomes "0"
-        SetOther,  // the other box (target) gets text
+        Nothing,  // an empty box, or one holding no amount of at least 0 (yet), waits as typed
+        SetOther, // the other box (target) gets text
     };
     Action action = Action::Nothing;
     QString text;

@@ -145,7 +145,7 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
     for (QLineEdit *amount : {Edit3, Edit5, Edit4}) {
         amount->setText(QStringLiteral("0"));
         connect(amount, &QLineEdit::textChanged, this, [this, amount] { followAmount(amount); });
-        keepMoneyOnLeave(amount);
+        addMoneyBox(amount);
     }
 
     using M = ColumnEditMode;
@@ -370,9 +370,6 @@ void TForm_AC_Charge::followAmount(QLineEdit *changed)
     }
     switch (step.action) {
     case AmountStep::Action::Nothing:
-        break;
-    case AmountStep::Action::ResetZero:
-        changed->setText(step.text);
         break;
     case AmountStep::Action::SetOther:
         other->setText(step.text);

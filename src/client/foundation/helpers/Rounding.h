@@ -26,10 +26,21 @@ double RoundToConfigured(int isArea, double value);
 // zero. An infinite or undefined value gives an empty text.
 QString FormatFixed(double value, int places);
 
-// The decimals costs and amounts are shown with in lists and line grids: the account's amount
-// decimals (AmtPoint 0 to 4); -1 (自动) shows them as stored; any other setting 2. What is
-// stored keeps its own decimals: only the text is rounded.
+// The decimals costs and amounts are shown with in lists, reports, line grids and the windows'
+// totals: at least the account's amount decimals (AmtPoint 0 to 4: 12.5 shows 12.50 at 2); -1
+// (自动) none added; any other setting 2. A figure stored with more places shows them all
+// (88.885 shows 88.885 at 2): what is shown is what is stored, never rounded by the text.
 int AmountPlacesShown();
+
+// A figure as it is stored, for showing: its decimal of at most 15 significant digits, so that a
+// sum or a difference made in doubles loses its binary tail (0.1 + 0.2 shows 0.3,
+// 1.6620000000000001 shows 1.662), and what a difference of figures leaves over shows as nothing
+// at the four places a figure keeps (0.3 − (0.1 + 0.2) shows 0); a value of more places shows
+// them (FloatToText: 3.33333333333333, "1E20"). No trailing zeros but to pad minPlaces decimals
+// (none for -1 or 0), no grouping. "" for a value that is no finite number.
+QString FigureText(double value, int minPlaces = -1);
+// A cost or an amount as it is stored, with at least the decimals AmountPlacesShown gives.
+QString ShownAmount(double value);
 
 // Whether a figure a list or a report shows is a cost or an amount, shown with
 // AmountPlacesShown(): told by its field's name, as the books name money: a name ending in

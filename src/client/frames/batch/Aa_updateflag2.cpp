@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QComboBox>
@@ -125,9 +126,11 @@ void TForm_AA_UpdateFlag2::BoxGoodsFlagExit()
 {
     if (UpdateMode != 10)
         return;
-    const std::optional<double> x = ParseNumber(BoxGoodsFlag->currentText());
-    if (!x || *x < 0)
-        BoxGoodsFlag->setEditText(QStringLiteral("1"));
+    // What was typed is never replaced: a discount grouped in thousands is shown as meant, any
+    // other text stays for 确定 to refuse.
+    const TypedFigure discount = ReadTypedFigure(BoxGoodsFlag->currentText());
+    if (discount.taken() && discount.plain != BoxGoodsFlag->currentText())
+        BoxGoodsFlag->setEditText(discount.plain);
 }
 
 void TForm_AA_UpdateFlag2::BitBtn2Click()
@@ -138,6 +141,16 @@ void TForm_AA_UpdateFlag2::BitBtn2Click()
     }
     // The discount is checked here as well: 确定 by its accelerator leaves the focus in the box.
     BoxGoodsFlagExit();
+    if (UpdateMode == 10) {
+        const QString caption = QStringLiteral("优惠折扣");
+        const TypedFigure discount = ReadTypedFigure(BoxGoodsFlag->currentText());
+        if (!discount.taken()) {
+            const QString refusal = TypedFigureRefusal(caption, discount, FigureKind::Decimal, FigureWords::Field);
+            ShowInfo(refusal.isEmpty() ? caption + QStringLiteral("必须是不小于0的数字！") : refusal);
+            BoxGoodsFlag->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     Accepted = true;
     accept();
 }

@@ -35,11 +35,13 @@
 #include <QComboBox>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -714,6 +716,50 @@ bool BillForm::RequireChosen(QComboBox *box, const QString &refusal)
     return false;
 }
 
+void BillForm::addMoneyBox(QLineEdit *box)
+{
+    moneyBoxes_.append(box);
+    box->installEventFilter(this);
+}
+
+QString BillForm::moneyBoxRefusal(QLineEdit *box) const
+{
+    return BillMoney::amountRefusal(captionOf(box), box->text());
+}
+
+bool BillForm::MoneyBoxesHoldAmounts()
+{
+    for (const QPointer<QLineEdit> &box : std::as_const(moneyBoxes_)) {
+        if (!box || !box->isVisibleTo(this) || box->isReadOnly())
+            continue;
+        KeepMoneyEditOnLeave(box);
+        if (const QString refusal = moneyBoxRefusal(box); !refusal.isEmpty()) {
+            RefuseSave(refusal, box);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    // While a refusal takes the focus back, the box it passes through is not left by the user.
+    if (box && LeavesField(event) && moneyBoxes_.contains(box) && !box->isReadOnly() && !refusingAtBox_) {
+        KeepMoneyEditOnLeave(box);
+        // Where the focus is going: another box of the form hears of a text refused at once; a
+        // button (a save refuses it in the same words, 退出 closes), another window and a form
+        // being closed (its focus moving out of it) do not.
+        QWidget *next = QApplication::focusWidget();
+        if (next && next != box && !qobject_cast<QAbstractButton *>(next) && isAncestorOf(next) && isVisible())
+            if (const QString refusal = moneyBoxRefusal(box); !refusal.isEmpty()) {
+                const QScopedValueRollback<bool> refusing(refusingAtBox_, true);
+                RefuseSave(refusal, box);
+            }
+    }
+    return BillFormFrame::eventFilter(watched, event);
+}
+
 void BillForm::RefuseSave(const QString &text, QWidget *focus)
 {
     RefuseAt(text, focus);
@@ -780,6 +826,9 @@ bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, cons
     // A name still in a header box (typed or pasted, the box never left: a programmatic click)
     // is what it says, or the save stops in the box's own words; never sent as nothing.
     if (!Lookups->takeTypedNames())
+        return false;
+    // An amount typed that is none refused in its box's words before anything is read from it.
+    if (!MoneyBoxesHoldAmounts())
         return false;
     if (checks && !checks())
         return false;

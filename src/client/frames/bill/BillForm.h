@@ -41,6 +41,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -170,6 +171,17 @@ public:
     // The focus leaving the field it was in: a FocusOut that is no dialog or list opening over
     // the window.
     static bool LeavesField(const QEvent *event);
+    // A box of an amount typed (转账金额, 送货费用, 本次现结, ...), a field of the form: what is
+    // typed into it is never replaced. Left for another box of the form, an emptied box holds 0,
+    // an amount grouped in thousands is shown without its commas ("1,000.5" is 1000.5), and a
+    // text that is no amount of at least 0 (helpers/TypedFigures.h) is refused in the caption of
+    // its label ("转账金额不是有效的金额，请重新输入！"), the text kept and the focus back in the box.
+    // Left for a button, another window or a list it says nothing: every save refuses such a
+    // text in the same words before the form's own checks (MoneyBoxesHoldAmounts).
+    void addMoneyBox(QLineEdit *box);
+    // The first money box holding no amount refused (RefuseSave), the others made plain as
+    // leaving makes them; true when every one holds an amount.
+    bool MoneyBoxesHoldAmounts();
     // 总数量 and 总金额 under the lines of the plain bills (purchase and stock bills): LB_Qty and
     // LB_Amt, grey and bold, showing "总数量：n" and "总金额：n" of TotalQty and TotalAmt.
     void AddPlainTotals(const Placement &qty, const Placement &amt);
@@ -356,6 +368,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void FirstShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLineMenu();
@@ -365,6 +378,9 @@ private:
 
     BillFormConfig billConfig_;
     bool saveStoppedHere_ = false; // the last save stopped at its line or its checks
+    QList<QPointer<QLineEdit>> moneyBoxes_; // addMoneyBox
+    bool refusingAtBox_ = false;            // a money box's refusal taking the focus back
+    QString moneyBoxRefusal(QLineEdit *box) const;
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;

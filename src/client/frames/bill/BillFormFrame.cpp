@@ -182,6 +182,19 @@ QWidget *BillFormFrame::fieldCaptioned(const QString &caption) const
     return nullptr;
 }
 
+QString BillFormFrame::captionOf(const QWidget *field) const
+{
+    for (const Field &f : fields_) {
+        if (f.widget != field || !f.label)
+            continue;
+        QString caption = f.label->text().trimmed();
+        while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption;
+    }
+    return {};
+}
+
 QLabel *BillFormFrame::addMandatoryField(const QString &caption, QWidget *field, const Placement &at)
 {
     QLabel *label = addField(caption, field, at);

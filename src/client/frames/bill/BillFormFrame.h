@@ -93,6 +93,9 @@ public:
     QLabel *addMandatoryField(const QString &caption, QWidget *field, const Placement &at);
     // The field declared under that caption ("金额" finds the field of "金额："); nullptr for none.
     QWidget *fieldCaptioned(const QString &caption) const;
+    // A field's caption as its label shows it, without the colon ("转账金额"); empty for a
+    // control that is no field or has no label.
+    QString captionOf(const QWidget *field) const;
     // A button that stands 1 px right of the field (the "..." of a customer box).
     void attachButton(QWidget *field, QWidget *button);
     // A button of the line tool bar, in the order added.

@@ -2,10 +2,12 @@
 
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/lists/ListHeaderView.h"
 #include "client/frames/lists/PlainCellDelegate.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
+#include "common/sqltext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -434,7 +436,7 @@ QString BillLineGrid::shownText(int row, int column) const
         const double number = value.toDouble(&ok);
         if (!value.isNull() && ok && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
                                       value.typeId() == QMetaType::LongLong))
-            return FormatFixed(number, col.places);
+            return FigureText(number, col.places);
     }
     return index.data(Qt::DisplayRole).toString();
 }
@@ -477,6 +479,29 @@ bool BillLineGrid::postLine()
     if (ds_->state() == DataSetState::Edit || ds_->state() == DataSetState::Insert)
         return ds_->post();
     return true;
+}
+
+QString BillLineGrid::figureBeyondTheBooks()
+{
+    if (!ds_ || !ds_->isActive())
+        return {};
+    for (int r = 0; r < ds_->recordCount(); ++r) {
+        for (const LineColumn &col : std::as_const(columns_)) {
+            const int f = ds_->fieldIndex(col.field);
+            if (col.readOnly() || f < 0 || ds_->fieldDef(f).type != xh::ColumnType::Float)
+                continue;
+            const QVariant value = ds_->valueAt(r, f);
+            if (value.isNull())
+                continue;
+            // The figure as typed: the shortest decimal that reads back as the double held.
+            const TypedFigure figure = ReadTypedFigure(xh::sqlNumber(value.toDouble()));
+            if (figure.verdict != TypedFigure::Verdict::TooManyPlaces && figure.verdict != TypedFigure::Verdict::OutOfRange)
+                continue;
+            selectCell(r, col.field);
+            return TypedFigureRefusal(col.title, figure, FigureKind::Decimal, FigureWords::Amount);
+        }
+    }
+    return {};
 }
 
 bool BillLineGrid::appendLine(const std::function<void(ClientDataSet &)> &fill, bool post)

@@ -73,8 +73,9 @@ struct LineColumn {
     LineColumn &titleIn(QColor colour);
     // The cells show nothing (a value the operator may not see); the column is read-only.
     LineColumn &blanked();
-    // The cells show their numbers with these decimals (a cost or an amount with the account's,
-    // AmountPlacesShown()); the line keeps its value, and an editor opens on it whole.
+    // The cells show their numbers with at least these decimals (a cost or an amount with the
+    // account's, AmountPlacesShown(); FigureText: as stored, 88.885 stays 88.885); the line keeps
+    // its value, and an editor opens on it whole.
     LineColumn &shownWith(int decimals);
 
     QString field;                  // the dataset field the column shows
@@ -133,6 +134,11 @@ public:
     bool postLine();
     // Deletes the current line (an open cell editor's text is dropped); false for none.
     bool deleteLine();
+    // The refusal of the first figure typed into a number column of the grid (a column the
+    // operator types into, of a decimal field) that the books cannot keep (more than four places,
+    // 10^11 or more in size), in the column's title ("最大库存最多保留4位小数，请重新输入！"), that
+    // cell made current; empty when every figure is kept.
+    QString figureBeyondTheBooks();
 
     // The ellipsis button of the current cell (shown on columns with a button).
     QToolButton *ellipsisButton() const { return ellipsis_; }

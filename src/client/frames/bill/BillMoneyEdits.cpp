@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "common/reckoning.h"
 
 #include "platform/dataset/ClientDataSet.h"
@@ -82,7 +83,10 @@ void postQtyTimesPrice(xh::data::ClientDataSet &lines)
 bool readMoneyText(const QString &text, double *value)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    const QString t = text.trimmed();
+    const std::optional<QString> plain = WithoutThousandsSeparators(text);
+    if (!plain)
+        return false;
+    const QString t = *plain;
     if (!number.match(t).hasMatch())
         return false;
     const std::string s = t.startsWith(QLatin1Char('+')) ? t.mid(1).toStdString() : t.toStdString();
@@ -106,7 +110,7 @@ std::optional<xh::Money> readMoney(const QString &text)
     if (!readMoneyText(text, nullptr))
         return std::nullopt;
     // Read from its own text, exactly: 100.00005 is no amount of the books, not 100.0001.
-    return xh::Money::parse(QStringView(text).trimmed());
+    return xh::Money::parse(WithoutThousandsSeparators(text).value_or(QString()));
 }
 
 bool hasTooManyPlaces(const QString &text)
@@ -114,7 +118,8 @@ bool hasTooManyPlaces(const QString &text)
     if (!readMoneyText(text, nullptr))
         return false;
     xh::Money::ParseError why = xh::Money::ParseError::None;
-    return !xh::Money::parse(QStringView(text).trimmed(), &why) && why == xh::Money::ParseError::TooManyDecimals;
+    return !xh::Money::parse(WithoutThousandsSeparators(text).value_or(QString()), &why)
+           && why == xh::Money::ParseError::TooManyDecimals;
 }
 
 QString placesRefusal(const QString &caption, const QString &text)
@@ -122,6 +127,11 @@ QString placesRefusal(const QString &caption, const QString &text)
     if (!hasTooManyPlaces(text))
         return {};
     return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
+}
+
+QString amountRefusal(const QString &caption, const QString &text)
+{
+    return TypedFigureRefusal(caption, ReadTypedFigure(text), FigureKind::Decimal, FigureWords::Amount);
 }
 
 xh::Money storedMoney(double value)
@@ -136,19 +146,18 @@ QString generalText(double value)
 
 ChangeAction onChange(const QString &text)
 {
-    if (text.isEmpty())
-        return ChangeAction::Wait;
-    double v = 0;
-    if (!readMoneyText(text, &v) || v < 0)
-        return ChangeAction::ResetZero;
-    return ChangeAction::Recompute;
+    return text.isEmpty() ? ChangeAction::Wait : ChangeAction::Recompute;
 }
 
 QString onLeave(const QString &text)
 {
-    double v = 0;
-    if (!readMoneyText(text, &v) || v < 0)
+    if (text.trimmed().isEmpty())
         return QStringLiteral("0");
+    // Grouped in thousands, the amount as meant; as typed in every other case.
+    const std::optional<QString> plain = WithoutThousandsSeparators(text);
+    double v = 0;
+    if (plain && *plain != text.trimmed() && readMoneyText(text, &v))
+        return *plain;
     return text;
 }
 
@@ -158,9 +167,6 @@ void FollowMoneyEditChange(QLineEdit *edit, const std::function<void()> &recompu
 {
     switch (BillMoney::onChange(edit->text())) {
     case BillMoney::ChangeAction::Wait:
-        return;
-    case BillMoney::ChangeAction::ResetZero:
-        edit->setText(QStringLiteral("0")); // changes again, and recomputes
         return;
     case BillMoney::ChangeAction::Recompute:
         if (recompute)

@@ -23,8 +23,9 @@ namespace xh::client {
 namespace BillMoney {
 
 // A money text read as a number in the C locale: blanks around, an optional sign, digits
-// with an optional point, an optional exponent ("1e3" is 1000). Fails (false) on an empty
-// text, a lone sign, anything else and on a value out of range.
+// with an optional point, an optional exponent ("1e3" is 1000), the whole part grouped in
+// thousands or not ("1,000.5" is 1000.5: helpers/TypedFigures.h). Fails (false) on an empty
+// text, a lone sign, a comma that groups no thousands, anything else and on a value out of range.
 bool readMoneyText(const QString &text, double *value);
 // The same, 0 for a text that does not read.
 double moneyValue(const QString &text);
@@ -36,22 +37,28 @@ bool hasTooManyPlaces(const QString &text);
 // The refusal of a typed amount with more than four places ("金额最多保留4位小数，请重新输入！"
 // with caption 金额); empty for any other text.
 QString placesRefusal(const QString &caption, const QString &text);
+// The refusal of a text typed into an amount box that is no amount of at least 0, in its
+// caption (helpers/TypedFigures.h): "送货费用不是有效的金额，请重新输入！", "…不能小于0，请重新输入！",
+// "…最多保留4位小数，请重新输入！", "…超出范围（须小于100000000000），请重新输入！"; empty for an
+// amount and for an empty box (which holds 0).
+QString amountRefusal(const QString &caption, const QString &text);
 // An amount as the server gave it (a stored number) as exact money; 0 for one out of range.
 xh::Money storedMoney(double value);
 // A number as the money edits show it: at most 15 significant digits, no trailing zeros,
 // no grouping; "0" for zero; very large or small values in exponent form ("1E20").
 QString generalText(double value);
 
-// What a change of 送货费用, 安装费用 or 优惠金额 does.
+// What a change of 送货费用, 安装费用 or 优惠金额 does: nothing typed is replaced.
 enum class ChangeAction {
-    Wait,      // empty: nothing until the edit is left
-    ResetZero, // not a number or negative: the text becomes "0" (which recomputes)
-    Recompute, // a number ≥ 0: 实际金额 is recomputed
+    Wait,      // empty: nothing until the edit is left (and holds 0)
+    Recompute, // anything else: 实际金额 is recomputed (a text that is no amount counting 0, for
+               // its refusal to set right)
 };
 ChangeAction onChange(const QString &text);
 
-// The text a money edit keeps when it is left: "0" for a text that does not read or is
-// negative, else the text as typed.
+// The text a money edit keeps when it is left: "0" for an empty one, an amount without its
+// thousands separators ("1,000.5" is "1000.5"), any other text as typed (never replaced: the
+// box's refusal says what is wrong with it, amountRefusal).
 QString onLeave(const QString &text);
 
 // Figures a form reckons from a line's figures before it sends them (a product picked again
@@ -77,10 +84,10 @@ void postQtyTimesPrice(xh::data::ClientDataSet &lines);
 
 } // namespace BillMoney
 
-// A change of 送货费用, 安装费用 or 优惠金额: an empty text waits, a text that is no number or
-// negative becomes "0" (which changes it again and so recomputes), a number recomputes.
+// A change of 送货费用, 安装费用 or 优惠金额: an empty text waits, anything else recomputes (a text
+// that is no amount counting 0: a sign or a comma typed on the way, "abc"); nothing is replaced.
 void FollowMoneyEditChange(QLineEdit *edit, const std::function<void()> &recompute);
-// Leaving a money edit: a text that does not read or is negative becomes "0".
+// Leaving a money edit: its text as onLeave keeps it.
 void KeepMoneyEditOnLeave(QLineEdit *edit);
 
 } // namespace xh::client

@@ -1,10 +1,8 @@
 #include "client/frames/bill/EntryBillForm.h"
 
 #include "client/foundation/helpers/Rights.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,23 +26,6 @@ void EntryBillForm::focusAtEnd(QComboBox *box)
     box->setFocus(Qt::OtherFocusReason);
     if (QLineEdit *edit = box->lineEdit())
         edit->end(false);
-}
-
-void EntryBillForm::keepMoneyOnLeave(QLineEdit *edit)
-{
-    moneyEdits_.append(edit);
-    edit->installEventFilter(this);
-}
-
-bool EntryBillForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (edit && moneyEdits_.contains(edit) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            KeepMoneyEditOnLeave(edit);
-    }
-    return BillForm::eventFilter(watched, event);
 }
 
 void EntryBillForm::BitBtn1Click()

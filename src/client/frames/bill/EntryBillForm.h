@@ -8,7 +8,7 @@
 //
 //     addNewBillButtons(BoxChargetype);
 //     becomeEditor(mode, title, entryRights(), BoxChargetype);
-//     keepMoneyOnLeave(Edit4);
+//     addMoneyBox(Edit4);
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
@@ -56,16 +56,8 @@ protected:
     // Makes the four buttons at the foot (BitBtn4, BitBtn1, BitBtn2, BitBtn3); a refused or
     // failed save of a new bill puts the focus on failFocus.
     void addNewBillButtons(QWidget *failFocus);
-    // An amount box whose text is kept as an amount when the focus leaves it
-    // (KeepMoneyEditOnLeave: no number, or one below 0, becomes "0"); a dialog or list opening
-    // over it is no leaving.
-    void keepMoneyOnLeave(QLineEdit *edit);
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *failFocus_ = nullptr;
-    QList<QLineEdit *> moneyEdits_;
 };
 
 } // namespace xh::client

@@ -1,5 +1,7 @@
 #include "client/frames/bill/MoneyQueries.h"
 
+#include "client/foundation/helpers/Rounding.h"
+
 #include "client/frames/lists/ListRowsModel.h"
 
 namespace xh::client {
@@ -31,9 +33,11 @@ QString TwoKindPageTotals(const xh::DataSet &rows, int firstType, const QString 
         const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
         (isFirst ? (pending ? pendingFirst : auditedFirst) : (pending ? pendingSecond : auditedSecond)) += amount(r, isFirst);
     }
-    return QStringLiteral("当前页待审核") + first + QStringLiteral("：") + pendingFirst.toString() + QStringLiteral("，") + second +
-           QStringLiteral("：") + pendingSecond.toString() + QStringLiteral("；已审核") + first + QStringLiteral("：") +
-           auditedFirst.toString() + QStringLiteral("，") + second + QStringLiteral("：") + auditedSecond.toString();
+    // At the places the rows show the amounts (ShownAmount): 88.885 as stored, 30 as 30.00.
+    const auto shown = [](xh::Money m) { return ShownAmount(m.toDouble()); };
+    return QStringLiteral("当前页待审核") + first + QStringLiteral("：") + shown(pendingFirst) + QStringLiteral("，") + second +
+           QStringLiteral("：") + shown(pendingSecond) + QStringLiteral("；已审核") + first + QStringLiteral("：") + shown(auditedFirst) +
+           QStringLiteral("，") + second + QStringLiteral("：") + shown(auditedSecond);
 }
 
 QColor TwoKindCell(const ListRowsModel &rows, int row, int column)

@@ -26,9 +26,10 @@ BillListDescriptor TodaysMoneyBillsQuery(const BillKind &kind, const QString &ca
 // "总金额应为数字，请重新输入！").
 QList<BillQueryField> PartnerAmountQueryFields(const QString &amountCaption);
 
-// The totals of a page of a query over two kinds, "当前页待审核<first>：100，<second>：0；
-// 已审核<first>：0，<second>：40.5": a row is of the first kind when its billtype is firstType,
-// pending when its billstate is 0; amount gives the row's amount, exactly, knowing its kind.
+// The totals of a page of a query over two kinds, "当前页待审核<first>：100.00，<second>：0.00；
+// 已审核<first>：0.00，<second>：40.50" (each as the rows show amounts: ShownAmount, so 88.885 as
+// 88.885): a row is of the first kind when its billtype is firstType, pending when its billstate
+// is 0; amount gives the row's amount, exactly, knowing its kind.
 QString TwoKindPageTotals(const xh::DataSet &rows, int firstType, const QString &first, const QString &second,
                           const std::function<xh::Money(int row, bool firstKind)> &amount);
 

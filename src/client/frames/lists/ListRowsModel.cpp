@@ -1,7 +1,6 @@
 #include "client/frames/lists/ListRowsModel.h"
 
 #include "client/foundation/helpers/Rounding.h"
-#include "common/reckoning.h"
 #include "platform/dataset/FieldValue.h"
 
 #include <QHeaderView>
@@ -14,17 +13,17 @@ ListRowsModel::ListRowsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 namespace {
 
-// The text a cell shows: a yes/no as "√" or nothing, a number with its field's fixed decimals,
-// else the value's text.
+// The text a cell shows: a yes/no as "√" or nothing, a figure as it is stored (FigureText: no
+// binary tail) with at least its field's decimals, else the value's text.
 QString shownText(const QVariant &value, xh::ColumnType type, int places)
 {
     if (type == xh::ColumnType::Bool)
         return !value.isNull() && xh::data::valueToBool(value, type) ? QStringLiteral("√") : QString();
-    if (places >= 0 && !value.isNull() && (type == xh::ColumnType::Float || type == xh::ColumnType::Int)) {
+    if (!value.isNull() && (type == xh::ColumnType::Float || (places >= 0 && type == xh::ColumnType::Int))) {
         bool ok = false;
         const double number = value.toDouble(&ok);
         if (ok)
-            return xh::money::formatFixed(number, places);
+            return FigureText(number, places);
     }
     return xh::data::valueToText(value, type);
 }

@@ -34,9 +34,8 @@ QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroF
         else
             for (const double v : values)
                 sum += v;
-        // A cost or an amount in the decimals its column shows.
-        const int places = rows.shownPlaces(slot.colname);
-        totals << (places >= 0 ? FormatFixed(sum, places) : FloatToText(sum));
+        // As its column shows its figures (a cost or an amount with at least its decimals).
+        totals << FigureText(sum, rows.shownPlaces(slot.colname));
     }
     return totals;
 }

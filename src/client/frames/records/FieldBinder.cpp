@@ -4,11 +4,18 @@
 #include "client/frames/lookups/LookupBoxes.h"
 #include "MasterRecord.h"
 
+#include "client/foundation/helpers/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace xh::client {
 
@@ -38,8 +45,6 @@ void FieldBinder::addMemo(const QString &column, QPlainTextEdit *memo, const QSt
 void FieldBinder::addNumberBox(FieldKind kind, const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
 {
     MasterFieldSpec s{column, kind, {}, blankText, caption};
-    edit->setProperty("xh_blank_text", blankText);
-    edit->setProperty("xh_integer", kind == FieldKind::Integer);
     edit->installEventFilter(this);
     add(s, {[edit] { return QVariant(edit->text()); }, [edit](const QVariant &v, const QString &) { edit->setText(v.toString()); },
             {}, edit});
@@ -250,15 +255,41 @@ void FieldBinder::preset(const QString &column, const QVariant &value, const QSt
 
 bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
-            const FieldKind kind = edit->property("xh_integer").toBool() ? FieldKind::Integer : FieldKind::Number;
-            const QString fixed = NumberBoxText(kind, edit->text(), edit->property("xh_blank_text").toString());
-            if (fixed != edit->text())
-                edit->setText(fixed);
-        }
+    if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+        const int i = int(std::find_if(bindings_.cbegin(), bindings_.cend(), [edit](const Binding &b) { return b.widget == edit; })
+                          - bindings_.cbegin());
+        if (i < specs_.size())
+            LeaveNumberBox(edit, event, specs_[i]);
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+bool numberBoxRefusing = false; // a number box's refusal taking the focus back
+} // namespace
+
+void LeaveNumberBox(QLineEdit *box, const QEvent *event, const MasterFieldSpec &spec)
+{
+    if (event->type() != QEvent::FocusOut || box->isReadOnly() || numberBoxRefusing)
+        return;
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    const QString kept = NumberBoxText(spec.kind, box->text(), spec.blankText);
+    if (kept != box->text())
+        box->setText(kept);
+    QWidget *next = QApplication::focusWidget();
+    QWidget *dialog = box->window();
+    if (!next || next == box || qobject_cast<QAbstractButton *>(next) || !dialog->isAncestorOf(next) || !dialog->isVisible())
+        return;
+    FieldValues one(MasterFieldSpecs{spec});
+    one.setAt(0, box->text());
+    if (FirstBadNumber(MasterFieldSpecs{spec}, one)) {
+        ShowInfo(BadNumberText(spec, box->text()));
+        // The box the focus passes through on its way back is not left by the user.
+        const QScopedValueRollback<bool> refusing(numberBoxRefusing, true);
+        box->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace xh::client

@@ -1,6 +1,7 @@
 #include "MasterFields.h"
 
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "common/sqltext.h"
 
 namespace xh::client {
@@ -39,19 +40,18 @@ std::optional<qint64> parseWhole(const QString &text)
     return v;
 }
 
-// The number in a box of the kind, when it holds one ≥ 0.
-std::optional<double> boxNumber(FieldKind kind, const QString &text)
+FigureKind figureKindOf(FieldKind kind)
 {
-    if (kind == FieldKind::Integer) {
-        const auto v = parseWhole(text);
-        if (!v || *v < 0)
-            return std::nullopt;
-        return double(*v);
-    }
-    const auto v = ParseNumber(text);
-    if (!v || *v < 0)
+    return kind == FieldKind::Integer ? FigureKind::Whole : FigureKind::Decimal;
+}
+
+// The figure in a number box of the kind, when it holds one it takes (TypedFigures.h).
+std::optional<xh::Money> boxNumber(FieldKind kind, const QString &text)
+{
+    const TypedFigure figure = ReadTypedFigure(text, figureKindOf(kind));
+    if (!figure.taken())
         return std::nullopt;
-    return v;
+    return figure.value;
 }
 
 QString numberText(FieldKind kind, const QString &text)
@@ -59,9 +59,7 @@ QString numberText(FieldKind kind, const QString &text)
     const auto v = boxNumber(kind, text);
     if (!v)
         return text; // callers check FirstBadNumber first
-    if (kind == FieldKind::Integer)
-        return SqlNumber(qint64(*v));
-    return SqlNumber(*v);
+    return v->toString();
 }
 
 // The value as written in a SET item or a value list.
@@ -197,8 +195,8 @@ bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVaria
     }
     case FieldKind::Number:
     case FieldKind::Integer: {
-        const auto x = ParseNumber(a.toString());
-        const auto y = ParseNumber(b.toString());
+        const auto x = boxNumber(spec.kind, a.toString());
+        const auto y = boxNumber(spec.kind, b.toString());
         if (x && y)
             return *x == *y;
         return a.toString() == b.toString();
@@ -225,15 +223,22 @@ std::optional<int> FirstBadNumber(const MasterFieldSpecs &specs, const FieldValu
     return std::nullopt;
 }
 
-QString BadNumberText(const MasterFieldSpec &spec)
+QString BadNumberText(const MasterFieldSpec &spec, const QString &text)
 {
     const QString name = spec.caption.isEmpty() ? spec.column : spec.caption;
+    const FigureKind kind = figureKindOf(spec.kind);
+    const QString refusal = TypedFigureRefusal(name, ReadTypedFigure(text, kind), kind, FigureWords::Field);
+    if (!refusal.isEmpty())
+        return refusal;
     return name + (spec.kind == FieldKind::Integer ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
 }
 
-QString NumberBoxText(FieldKind kind, const QString &text, const QString &fallback)
+QString NumberBoxText(FieldKind kind, const QString &text, const QString &blankText)
 {
-    return boxNumber(kind, text) ? text : fallback;
+    if (text.trimmed().isEmpty())
+        return blankText;
+    const TypedFigure figure = ReadTypedFigure(text, figureKindOf(kind));
+    return figure.taken() && figure.plain != text.trimmed() ? figure.plain : text;
 }
 
 QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,

@@ -94,18 +94,23 @@ bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVaria
 // Whether any field differs.
 bool FieldValuesDiffer(const MasterFieldSpecs &specs, const FieldValues &a, const FieldValues &b);
 
-// The first number box whose text is not a number of its kind ≥ 0; nothing when all are.
+// The first number box whose text is no figure of its kind it takes (client/foundation/
+// helpers/TypedFigures.h: a number ≥ 0 of at most four places below 10^11, a whole one for
+// Integer, grouped in thousands or not); nothing when all are.
 std::optional<int> FirstBadNumber(const MasterFieldSpecs &specs, const FieldValues &values);
-// The message for that box: "<caption>必须是不小于0的数字！" (整数 for Integer).
-QString BadNumberText(const MasterFieldSpec &spec);
-// What a number box's exit rule leaves: the text when it is a number of the kind ≥ 0,
-// else the fallback.
-QString NumberBoxText(FieldKind kind, const QString &text, const QString &fallback);
+// The message for that box's text, in its caption: "<caption>必须是不小于0的数字！" (整数 for
+// Integer), "<caption>最多保留4位小数，请重新输入！", "<caption>超出范围（须小于100000000000），
+// 请重新输入！".
+QString BadNumberText(const MasterFieldSpec &spec, const QString &text);
+// What a number box's exit rule leaves: the blank text for an emptied box, a figure grouped in
+// thousands without its commas ("1,000" is "1000"), any other text as typed: never replaced.
+QString NumberBoxText(FieldKind kind, const QString &text, const QString &blankText);
 
 // The SET list of an update: "name='…'," and so on for each field that differs from the
 // loaded value, in the order of the specs; then, with stamps, "updatetime='<now>',updateopid=<op>"
 // (without, the last comma is cut, and no change gives an empty text).
-// Number boxes must hold numbers (FirstBadNumber); they are written from the parsed number.
+// Number boxes must hold figures (FirstBadNumber); they are written as the figure read, exactly
+// ("1,235.5" as 1235.5).
 QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,
                      const QString &now, int operatorId, bool stamps = true);
 

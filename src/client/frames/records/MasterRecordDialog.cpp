@@ -17,6 +17,7 @@
 #include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QTabWidget>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,8 +169,16 @@ bool MasterRecordDialog::SaveRecord(int mode)
         return false;
     const FieldValues current = Fields->current();
     if (const auto bad = FirstBadNumber(Fields->specs(), current)) {
-        RefuseAt(BadNumberText(Fields->specs().at(*bad)), Fields->widget(Fields->specs().at(*bad).column));
+        RefuseAt(BadNumberText(Fields->specs().at(*bad), current.at(*bad).toString()), Fields->widget(Fields->specs().at(*bad).column));
         return false;
+    }
+    // A figure typed into a detail grid that the books cannot keep is refused here, in its
+    // column's title, never sent for the server to refuse in a column's name.
+    for (BillLineGrid *grid : findChildren<BillLineGrid *>()) {
+        if (const QString refusal = grid->figureBeyondTheBooks(); !refusal.isEmpty()) {
+            RefuseAt(refusal, grid);
+            return false;
+        }
     }
     if (mode != 0 && !recordChanged())
         return true;

@@ -40,13 +40,13 @@ private:
     bool sharing_ = true;
 };
 
-// A cell's text: a number of a column with places written with that many decimals, anything
-// else as read.
+// A cell's text: a figure as it is stored (FigureText: no binary tail), a cost or an amount with
+// at least its column's decimals; anything else as read.
 QString cellText(const QVariant &value, xh::ColumnType type, int places)
 {
     QString read = xh::data::valueToText(value, type);
-    if (places >= 0 && !read.isEmpty() && (type == xh::ColumnType::Float || type == xh::ColumnType::Int))
-        return FormatFixed(xh::data::valueToFloat(value, type), places);
+    if (!read.isEmpty() && (type == xh::ColumnType::Float || (places >= 0 && type == xh::ColumnType::Int)))
+        return FigureText(xh::data::valueToFloat(value, type), places);
     return read;
 }
 
@@ -115,9 +115,7 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
     if (withTotal && !rows.isEmpty()) {
         QStringList texts;
         for (int i = 0; i < totals.size(); ++i)
-            texts << (!summed[i]                   ? QStringLiteral("-")
-                      : places.value(i, -1) >= 0 ? FormatFixed(totals[i].value(), places.value(i))
-                                                 : totals[i].text());
+            texts << (!summed[i] ? QStringLiteral("-") : FigureText(totals[i].value(), places.value(i, -1)));
         rows << ReportRow{texts, QStringList(keyFields.size(), totalKey), true};
     }
     return rows;

@@ -4,7 +4,9 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/records/DetailRowDialog.h"
+#include "client/frames/records/FieldBinder.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/frames/records/MasterFields.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -29,6 +31,12 @@ QString rangeNumberCaption(int i)
     static const QStringList captions{QStringLiteral("起始值"), QStringLiteral("截止值"), QStringLiteral("提成金额"),
                                       QStringLiteral("提成比例")};
     return captions.value(i);
+}
+
+// The range's number box i as a field of its kind (blank "0"), for its exit rule and its check.
+MasterFieldSpec rangeNumberSpec(int i)
+{
+    return {QString::fromLatin1(rangeNumberFields[i]), FieldKind::Number, {}, QStringLiteral("0"), rangeNumberCaption(i)};
 }
 
 void setRangeBox(QLineEdit *edit, QLabel *label, bool writable)
@@ -205,13 +213,15 @@ bool TForm_AA_Goods_Edit2::SaveRecord(int mode)
     const QList<QLineEdit *> boxes = numberBoxes();
     double numbers[4];
     for (int i = 0; i < 4; ++i) {
-        const auto n = ParseNumber(boxes[i]->text());
-        if (!n || *n < 0) {
-            ShowInfo(rangeNumberCaption(i) + QStringLiteral("必须是不小于0的数字！"));
+        const MasterFieldSpec spec = rangeNumberSpec(i);
+        FieldValues one(MasterFieldSpecs{spec});
+        one.setAt(0, boxes[i]->text());
+        if (FirstBadNumber(MasterFieldSpecs{spec}, one)) {
+            ShowInfo(BadNumberText(spec, boxes[i]->text()));
             boxes[i]->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        numbers[i] = *n;
+        numbers[i] = ReadTypedFigure(boxes[i]->text()).value.toDouble();
     }
     if (numbers[0] > numbers[1]) {
         ShowInfo(RangeBoundsRefusal);
@@ -230,12 +240,9 @@ bool TForm_AA_Goods_Edit2::SaveRecord(int mode)
 
 bool TForm_AA_Goods_Edit2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && numberBoxes().contains(edit)) {
-            const QString fixed = NumberBoxText(FieldKind::Number, edit->text(), QStringLiteral("0"));
-            if (fixed != edit->text())
-                edit->setText(fixed);
-        }
+    if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+        if (const int i = int(numberBoxes().indexOf(edit)); i >= 0)
+            LeaveNumberBox(edit, event, rangeNumberSpec(i));
     }
     return MasterDialogBase::eventFilter(watched, event);
 }

@@ -76,7 +76,8 @@ void postLine(xh::data::ClientDataSet &lines, const MoneySettings &settings, con
 // A value rounded at the given places (RoundToSetting: -1 keeps 15 significant digits,
 // 0 to 4 places, any other 2).
 double roundTo(int places, double value);
-// A value cut to the places a line field keeps (2 or 4), halves away from zero.
+// A value cut to the places a line field keeps (2 or 4): the decimal typed rounded half away
+// from zero (xh::money::keepPlaces: 2.675 is kept as 2.68).
 double keepPlaces(double value, int places);
 // How many places a line field keeps: 2 for width, height, number, qty; 4 for price,
 // amt, costprice, outprice, acreage, installcostprice; -1 for others.

@@ -118,8 +118,6 @@ SsBillForm::~SsBillForm()
 {
     for (QLineEdit *e : {Edit11, Edit3, Edit4})
         e->removeEventFilter(this);
-    for (QLineEdit *e : std::as_const(leaveChecked_))
-        e->removeEventFilter(this);
 }
 
 void SsBillForm::buildHeader()
@@ -285,10 +283,9 @@ void SsBillForm::setupMoneyEdits()
 {
     for (QLineEdit *e : {Edit13, Edit10, Edit14})
         connect(e, &QLineEdit::textChanged, this, [this, e] { MoneyEditChanged(e); });
-    // Every typed amount is checked on leaving (the editors' 安装费用 and 额外成本 too).
-    leaveChecked_ = {Edit13, Edit10, Edit14, Edit18, Edit16, Edit17};
-    for (QLineEdit *e : std::as_const(leaveChecked_))
-        e->installEventFilter(this);
+    // Every typed amount is checked on leaving and at the save (the editors' 安装费用 and 额外成本 too).
+    for (QLineEdit *e : {Edit13, Edit10, Edit14, Edit18, Edit16, Edit17})
+        addMoneyBox(e);
     Chain->follow({Edit12, Edit13, Edit10, Edit14, Edit15, Edit18, Edit16});
     const auto save = [this]() -> QWidget * { return saveButton(); };
     if (config_.quote)
@@ -303,11 +300,6 @@ void SsBillForm::MoneyEditChanged(QLineEdit *edit)
     if (config_.editor && !BillLoaded && (edit == Edit13 || edit == Edit14))
         return;
     FollowMoneyEditChange(edit, [this] { RecalcFactAmt(); });
-}
-
-void SsBillForm::MoneyEditLeft(QLineEdit *edit)
-{
-    KeepMoneyEditOnLeave(edit);
 }
 
 // --- Lines ----------------------------------------------------------------------------
@@ -423,8 +415,6 @@ bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
     if (LeavesField(event)) {
         if (watched == Edit11)
             Edit11Exit();
-        else if (auto *money = qobject_cast<QLineEdit *>(watched); money && leaveChecked_.contains(money))
-            MoneyEditLeft(money);
     } else if (event->type() == QEvent::MouseButtonDblClick && (watched == Edit11 || watched == Edit3 || watched == Edit4)) {
         PickAddress(static_cast<QLineEdit *>(watched), CustomerId);
         return true;

@@ -158,9 +158,8 @@ public:
 
 public slots:
     void DBGridEh2DblClick(const QString &field, int row);
-    // Money edits: a change of 送货费用, 安装费用 or 优惠金额; leaving a checked edit.
+    // Money edits: a change of 送货费用, 安装费用 or 优惠金额.
     void MoneyEditChanged(QLineEdit *edit);
-    void MoneyEditLeft(QLineEdit *edit);
 
     // 新增, 历史业务 and the line grid's column buttons (OrderLineAdding, OrderLineButtons).
     void SpBtAddClick();
@@ -189,7 +188,6 @@ private:
                             QWidget *next);
 
     SsBillConfig config_;
-    QList<QLineEdit *> leaveChecked_;
     // The line set's field numbers LineCalcFields reads and sets (-1 for a field it lacks),
     // for the set's fields version they were looked up in.
     struct LineCalcFieldNumbers {

@@ -2,6 +2,7 @@
 #include "common/rightcodes.h"
 
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/conditions/ConditionDialog.h"
@@ -13,6 +14,7 @@
 #include "client/orders/stages/OrderStages.h"
 #include "client/orders/stages/StageWindows.h"
 #include "common/dataset.h"
+#include "common/money.h"
 #include "common/sqltext.h"
 
 #include <QAction>
@@ -160,12 +162,15 @@ void TForm_SS_Query1::LoadTotals()
         3, QStringLiteral("v_ss_service a "),
         QStringLiteral("sum(a.totalqty) as t_totalqty,sum(a.factamt) as t_factamt,sum(a.by_referpayamt) as t_by_referpayamt"),
         QStringLiteral("a.serviceid asc"), 1, where);
-    const double fact = queryTotal(sums, "t_factamt");
-    const double received = queryTotal(sums, "t_by_referpayamt");
-    auto number = [](double v) { return xh::sqlNumber(v); };
+    // Sums the server made in doubles, shown as the figures they stand for (no binary tail: the
+    // area and the quantity as their fields keep them, the amounts as the rows show amounts), and
+    // 未收款金额 the difference of those figures, exactly.
+    const auto figure = [](double v) { return xh::Money::fromDouble(v).value_or(xh::Money()); };
+    const xh::Money fact = figure(queryTotal(sums, "t_factamt"));
+    const xh::Money received = figure(queryTotal(sums, "t_by_referpayamt"));
     TotalsText = QStringLiteral("总面积【%1】总数量【%2】实际金额【%3】已收款金额【%4】未收款金额【%5】")
-                     .arg(number(queryTotal(area, "t_acreage")), number(queryTotal(sums, "t_totalqty")), number(fact),
-                          number(received), number(fact - received));
+                     .arg(FigureText(queryTotal(area, "t_acreage")), FigureText(queryTotal(sums, "t_totalqty")), ShownAmount(fact.toDouble()),
+                          ShownAmount(received.toDouble()), ShownAmount((fact - received).toDouble()));
     TotalsPanel->setText(TotalsText);
 }
 

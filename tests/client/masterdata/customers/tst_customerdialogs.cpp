@@ -202,31 +202,54 @@ private slots:
         }
     }
 
+    // 更新优惠折扣: the discount typed is taken as typed (one grouped in thousands as meant) or
+    // refused at 确定 in the box's caption, the text kept, the dialog open and the focus in the
+    // box; never replaced by 1 for every ticked customer.
     void discountIsANonNegativeNumber_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("negative") << "-0.5" << "1";
-        QTest::newRow("above one stays") << "1.5" << "1.5";
-        QTest::newRow("not a number") << "abc" << "1";
-        QTest::newRow("a factor") << "0.85" << "0.85";
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::newRow("negative") << "-0.5" << "优惠折扣必须是不小于0的数字！";
+        QTest::newRow("above one stays") << "1.5" << "";
+        QTest::newRow("not a number") << "abc" << "优惠折扣必须是不小于0的数字！";
+        QTest::newRow("a percentage") << "95%" << "优惠折扣必须是不小于0的数字！";
+        QTest::newRow("five places") << "0.00001" << "优惠折扣最多保留4位小数，请重新输入！";
+        QTest::newRow("emptied") << "" << "优惠折扣必须是不小于0的数字！";
+        QTest::newRow("a factor") << "0.85" << "";
     }
 
     void discountIsANonNegativeNumber()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
+        QFETCH(QString, refusal);
+        QStringList shown;
+        ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+            shown << r.text;
+            return true;
+        });
         TForm_AA_UpdateFlag2 d;
         d.UpdateMode = 10;
         d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         QCOMPARE(d.windowTitle(), QStringLiteral("更新优惠折扣"));
         QCOMPARE(d.BoxGoodsFlag->count(), 11);
         QCOMPARE(d.ChosenText(), QStringLiteral("1"));
-        d.BoxGoodsFlag->setEditText(typed);
-        // 确定 as its accelerator presses it: the box keeps the focus and is never left.
-        d.BitBtn2->click();
-        QVERIFY(d.Accepted);
-        QCOMPARE(d.ChosenText(), kept);
+        QTest::mouseClick(d.BoxGoodsFlag->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(d.BoxGoodsFlag->lineEdit()->hasFocus());
+        QTest::keyClick(d.BoxGoodsFlag->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.BoxGoodsFlag->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(d.BoxGoodsFlag->lineEdit(), typed);
+        QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+        QCOMPARE(d.ChosenText(), typed);
+        if (refusal.isEmpty()) {
+            QCOMPARE(shown, QStringList());
+            QVERIFY(d.Accepted);
+        } else {
+            QCOMPARE(shown, QStringList{refusal});
+            QVERIFY(!d.Accepted && d.isVisible());
+            QTRY_VERIFY(d.BoxGoodsFlag->lineEdit()->hasFocus());
+        }
     }
 
     void warehouseCannotStayEmpty()

@@ -1,7 +1,9 @@
 // The customer editor against the real server, offscreen: a new customer with two
 // addresses from the customer list, previous/next with unsaved changes, the Enter chain,
-// the lookup combos, the address tab, "save as new" and a record deleted meanwhile.
+// the lookup combos, the address tab, "save as new", a record deleted meanwhile, and figures
+// typed into the number boxes taken as meant or refused in the box's own caption.
 #include "editorfixture.h"
+#include "guiinput.h"
 
 #include "client/foundation/helpers/ChangeNotice.h"
 
@@ -128,6 +130,8 @@ private slots:
     void saveAndCloseWithoutChangeSendsNothing();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
+    void numberBoxesTakeOrRefuseWhatWasTyped_data();
+    void numberBoxesTakeOrRefuseWhatWasTyped();
     void addressTab();
     void saveAsNewKeepsEditedAddressesAndNextSaveAddsAnother();
     void recordDeletedMeanwhile();
@@ -445,6 +449,77 @@ void TstCustomerEditor::checksBeforeSaving()
     QCOMPARE(focusName(), field);
     QCOMPARE(fx->scalar(QStringLiteral("select count(*) from aa_company")).toInt(), 8);
     QVERIFY(fx->scalar(QStringLiteral("select updatetime from aa_company where companyid=3")).isNull());
+}
+
+// A figure typed into a number box is taken as its user meant it or refused in the box's own
+// caption; never replaced. The box is clicked, the text typed, and Tab leaves it for the next box:
+// a figure grouped in thousands is read as meant and shown without its commas; a text the box
+// cannot take (a fraction of days, a percentage, a comma that groups no thousands, more places
+// than the field keeps, a negative figure, one beyond the books' bound) is refused there, the
+// text kept and the focus back in the box. 保存退出 clicked then stores the figure taken, or
+// refuses the text again in the same words with the focus in the box, and nothing is stored.
+void TstCustomerEditor::numberBoxesTakeOrRefuseWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // the box's text once left
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::addColumn<QString>("stored");  // what the column then holds
+
+    QTest::newRow("信用天数 2.5") << "Edit6" << "creditdays" << "2.5" << "2.5" << "信用天数必须是不小于0的整数！" << "";
+    QTest::newRow("信用天数 1,000") << "Edit6" << "creditdays" << "1,000" << "1000" << "" << "1000";
+    QTest::newRow("信用天数 -3") << "Edit6" << "creditdays" << "-3" << "-3" << "信用天数必须是不小于0的整数！" << "";
+    QTest::newRow("优惠折扣 95%") << "Edit15" << "disc" << "95%" << "95%" << "优惠折扣必须是不小于0的数字！" << "";
+    QTest::newRow("优惠折扣 0.95") << "Edit15" << "disc" << "0.95" << "0.95" << "" << "0.95";
+    QTest::newRow("信用金额 1,235.5") << "Edit21" << "creditamt" << "1,235.5" << "1235.5" << "" << "1235.5";
+    QTest::newRow("信用金额 12,345,678") << "Edit21" << "creditamt" << "12,345,678" << "12345678" << "" << "12345678";
+    QTest::newRow("信用金额 1,23") << "Edit21" << "creditamt" << "1,23" << "1,23" << "信用金额必须是不小于0的数字！" << "";
+    QTest::newRow("信用金额 1000,5") << "Edit21" << "creditamt" << "1000,5" << "1000,5" << "信用金额必须是不小于0的数字！" << "";
+    QTest::newRow("信用金额 1.23456") << "Edit21" << "creditamt" << "1.23456" << "1.23456" << "信用金额最多保留4位小数，请重新输入！" << "";
+    QTest::newRow("信用金额 -5") << "Edit21" << "creditamt" << "-5" << "-5" << "信用金额必须是不小于0的数字！" << "";
+    QTest::newRow("信用金额 1e11") << "Edit21" << "creditamt" << "1e11" << "1e11"
+                                  << "信用金额超出范围（须小于100000000000），请重新输入！" << "";
+}
+
+void TstCustomerEditor::numberBoxesTakeOrRefuseWhatWasTyped()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+
+    const QString read = QStringLiteral("select %1 from aa_company where companyid=3").arg(column);
+    const QVariant before = fx->scalar(read);
+    IdListCaller caller = demoList(2);
+    auto ed = openOn(caller, 1);
+    auto *edit = ed->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    xh::test::typeOver(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    if (refusal.isEmpty()) {
+        QCOMPARE(infos(), QStringList());
+        QVERIFY(focusName() != box);
+    } else {
+        QCOMPARE(infos(), QStringList{refusal});
+        QTRY_COMPARE(focusName(), box);
+    }
+
+    QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);
+    if (refusal.isEmpty()) {
+        QCOMPARE(infos(), QStringList());
+        QVERIFY(!ed->isVisible());
+        QCOMPARE(fx->scalar(read).toString(), stored);
+    } else {
+        QCOMPARE(infos(), (QStringList{refusal, refusal}));
+        QVERIFY(ed->isVisible());
+        QTRY_COMPARE(focusName(), box);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(fx->scalar(read), before);
+        QVERIFY(fx->scalar(QStringLiteral("select updatetime from aa_company where companyid=3")).isNull());
+    }
 }
 
 void TstCustomerEditor::addressTab()

@@ -612,35 +612,44 @@ void TstPartnerSave::numberBoxes_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<QString>("blank");
     QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("taken"); // what a save takes
 
+    // Never replaced: an emptied box shows its blank text, a figure grouped in thousands is shown
+    // without its commas, anything else stays as typed for its refusal.
     const int number = int(FieldKind::Number);
     const int whole = int(FieldKind::Integer);
-    QTest::newRow("credit amount -5") << number << "-5" << "0" << "0";
-    QTest::newRow("credit amount abc") << number << "abc" << "0" << "0";
-    QTest::newRow("credit amount 1.50 stays") << number << "1.50" << "0" << "1.50";
-    QTest::newRow("credit amount empty") << number << "" << "0" << "0";
-    QTest::newRow("credit days 2.5") << whole << "2.5" << "0" << "0";
-    QTest::newRow("credit days -3") << whole << "-3" << "0" << "0";
-    QTest::newRow("credit days 45 stays") << whole << "45" << "0" << "45";
-    QTest::newRow("discount -1") << number << "-1" << "1" << "1";
-    QTest::newRow("discount 0.8 stays") << number << "0.8" << "1" << "0.8";
+    QTest::newRow("credit amount -5") << number << "-5" << "0" << "-5" << false;
+    QTest::newRow("credit amount abc") << number << "abc" << "0" << "abc" << false;
+    QTest::newRow("credit amount 1.50 stays") << number << "1.50" << "0" << "1.50" << true;
+    QTest::newRow("credit amount 1,235.5") << number << "1,235.5" << "0" << "1235.5" << true;
+    QTest::newRow("credit amount 1,23") << number << "1,23" << "0" << "1,23" << false;
+    QTest::newRow("credit amount 1.23456") << number << "1.23456" << "0" << "1.23456" << false;
+    QTest::newRow("credit amount empty") << number << "" << "0" << "0" << true;
+    QTest::newRow("credit days 2.5") << whole << "2.5" << "0" << "2.5" << false;
+    QTest::newRow("credit days -3") << whole << "-3" << "0" << "-3" << false;
+    QTest::newRow("credit days 45 stays") << whole << "45" << "0" << "45" << true;
+    QTest::newRow("credit days 1,000") << whole << "1,000" << "0" << "1000" << true;
+    QTest::newRow("discount -1") << number << "-1" << "1" << "-1" << false;
+    QTest::newRow("discount 95%") << number << "95%" << "1" << "95%" << false;
+    QTest::newRow("discount 0.8 stays") << number << "0.8" << "1" << "0.8" << true;
 }
 
 void TstPartnerSave::numberBoxes()
 {
     QFETCH(int, kind);
     QFETCH(QString, typed);
-    QFETCH(QString, fallback);
+    QFETCH(QString, blank);
     QFETCH(QString, left);
-    QCOMPARE(NumberBoxText(FieldKind(kind), typed, fallback), left);
+    QFETCH(bool, taken);
+    QCOMPARE(NumberBoxText(FieldKind(kind), typed, blank), left);
 
-    // A box left as typed is what a save accepts; a replaced one would have been refused.
-    MasterFieldSpecs specs{{QStringLiteral("x"), FieldKind(kind), {}, fallback, QStringLiteral("信用金额")}};
+    // What the box holds once left is what a save takes, or refuses.
+    MasterFieldSpecs specs{{QStringLiteral("x"), FieldKind(kind), {}, blank, QStringLiteral("信用金额")}};
     FieldValues v(specs);
-    v.set("x", typed);
-    QCOMPARE(FirstBadNumber(specs, v).has_value(), left != typed);
+    v.set("x", left);
+    QCOMPARE(!FirstBadNumber(specs, v).has_value(), taken);
 }
 
 void TstPartnerSave::saveAsNewSendsTheAddressesShown()

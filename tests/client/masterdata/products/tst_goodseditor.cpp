@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -139,6 +140,7 @@ private slots:
     void deletingAWarehouse_data();
     void deletingAWarehouse();
     void gridsTakeNoTypedRowsAndEnterWalks();
+    void aGridFigureOfTooManyPlacesIsRefusedByItsColumn();
     void commissionFieldsFollowTheMethod();
     void rangeLinesInWords();
     void rangeLineDelete_data();
@@ -361,6 +363,33 @@ void TstGoodsEditor::gridsTakeNoTypedRowsAndEnterWalks()
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and storeid=2 and minstock=5")), 1);
 }
 
+// A limit typed into 存放仓库 with more places than a figure keeps is refused by the editor at the
+// save, in its column's title, the cell made current and nothing sent (never in the words of
+// the server naming a column: "maxstock的值不正确：…").
+void TstGoodsEditor::aGridFigureOfTooManyPlacesIsRefusedByItsColumn()
+{
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller);
+    QTest::mouseClick(ed->PageControl1->tabBar(), Qt::LeftButton, {},
+                      ed->PageControl1->tabBar()->tabRect(ed->PageControl1->indexOf(ed->TabSheet3)).center());
+    QCOMPARE(ed->PageControl1->currentWidget(), ed->TabSheet3);
+    BillLineGrid *grid = ed->DBGridEh1;
+    const QRect cell = grid->visualRect(grid->model()->index(0, grid->columnOf(QStringLiteral("maxstock"))));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_VERIFY(grid->hasFocus());
+    goodsTypeKeys(QStringLiteral("100.12345"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const int before = count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and maxstock=100.12345"));
+    QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);
+    QCOMPARE(infos(), QStringList{QStringLiteral("最大库存最多保留4位小数，请重新输入！")});
+    QVERIFY(ed->isVisible());
+    QCOMPARE(ed->PageControl1->currentWidget(), ed->TabSheet3);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QCOMPARE(grid->currentField(), QStringLiteral("maxstock"));
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and maxstock=100.12345")), before);
+}
+
 void TstGoodsEditor::commissionFieldsFollowTheMethod()
 {
     fx->db().exec(QStringLiteral("update aa_goods set dispatchflag=12, dispatchamount=5, dispatchrate=0.1 where goodsid=7"));
@@ -499,7 +528,8 @@ void TstGoodsEditor::rangeLineDialog()
     QCOMPARE(goodsColumn(lines, "roletype").mid(3), (QStringList{QStringLiteral("4"), QStringLiteral("4")}));
     QVERIFY(shown.isEmpty());
 
-    // A start above the end is refused; a negative number left becomes 0; switching the type zeroes.
+    // A start above the end is refused; a text that is no number left for another box is kept and
+    // refused in the box's caption, the focus back in it; switching the type zeroes.
     {
         TForm_AA_Goods_Edit2 d(ed.get());
         d.setDataSet(lines);
@@ -514,7 +544,9 @@ void TstGoodsEditor::rangeLineDialog()
         d.Edit3->setFocus();
         QTest::keyClicks(d.Edit3, QStringLiteral("-3"));
         d.Edit5->setFocus();
-        QCOMPARE(d.Edit3->text(), QStringLiteral("0"));
+        QCOMPARE(d.Edit3->text(), QStringLiteral("0-3"));
+        QCOMPARE(infos().last(), QStringLiteral("提成金额必须是不小于0的数字！"));
+        QCOMPARE(QApplication::focusWidget(), d.Edit3);
         d.Edit3->setText(QStringLiteral("9"));
         d.ComboBox1->setCurrentIndex(1);
         d.ComboBox1Change();
@@ -539,17 +571,21 @@ void TstGoodsEditor::numberBoxes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left");
-    QTest::newRow("negative") << "-3" << "0";
-    QTest::newRow("letters") << "abc" << "0";
-    QTest::newRow("emptied") << "" << "0";
-    QTest::newRow("12.50 kept as typed") << "12.50" << "12.50";
-    QTest::newRow("0 kept") << "0" << "0";
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::newRow("negative") << "-3" << "-3" << "参考进价必须是不小于0的数字！";
+    QTest::newRow("letters") << "abc" << "abc" << "参考进价必须是不小于0的数字！";
+    QTest::newRow("five places") << "12.34567" << "12.34567" << "参考进价最多保留4位小数，请重新输入！";
+    QTest::newRow("emptied") << "" << "0" << "";
+    QTest::newRow("12.50 kept as typed") << "12.50" << "12.50" << "";
+    QTest::newRow("grouped in thousands") << "1,012.5" << "1012.5" << "";
+    QTest::newRow("0 kept") << "0" << "0" << "";
 }
 
 void TstGoodsEditor::numberBoxes()
 {
     QFETCH(QString, typed);
     QFETCH(QString, left);
+    QFETCH(QString, refusal);
     IdListCaller caller = oneProduct(17);
     auto ed = openOn(caller);
     ed->Edit9->setFocus();
@@ -560,6 +596,8 @@ void TstGoodsEditor::numberBoxes()
         QTest::keyClicks(ed->Edit9, typed);
     ed->Edit10->setFocus();
     QCOMPARE(ed->Edit9->text(), left);
+    QCOMPARE(infos(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(QApplication::focusWidget(), refusal.isEmpty() ? static_cast<QWidget *>(ed->Edit10) : ed->Edit9);
 }
 
 void TstGoodsEditor::numbersCheckedAtSave()

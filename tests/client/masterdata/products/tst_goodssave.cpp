@@ -209,11 +209,16 @@ void TstGoodsSave::badNumberIsNamed()
     v.set("pprice", "abc");
     const auto bad = FirstBadNumber(specs, v);
     QVERIFY(bad);
-    QCOMPARE(BadNumberText(specs.at(*bad)), QStringLiteral("参考进价必须是不小于0的数字！"));
+    QCOMPARE(BadNumberText(specs.at(*bad), QStringLiteral("abc")), QStringLiteral("参考进价必须是不小于0的数字！"));
+    QCOMPARE(BadNumberText(specs.at(*bad), QStringLiteral("12.34567")), QStringLiteral("参考进价最多保留4位小数，请重新输入！"));
     v.set("pprice", "-3");
     QCOMPARE(specs.at(*FirstBadNumber(specs, v)).column, QStringLiteral("pprice"));
     v.set("pprice", "12.50");
     QVERIFY(!FirstBadNumber(specs, v));
+    v.set("pprice", "1,012.50"); // grouped in thousands, read as meant
+    QVERIFY(!FirstBadNumber(specs, v));
+    v.set("pprice", "12.34567"); // beyond the four places a price keeps
+    QCOMPARE(specs.at(*FirstBadNumber(specs, v)).column, QStringLiteral("pprice"));
 }
 
 void TstGoodsSave::commissionMethods_data()

@@ -210,7 +210,8 @@ private slots:
         QCOMPARE(picker.fieldText(5, QStringLiteral("by_goodsno")), QStringLiteral("CP0012"));
     }
 
-    // The cost price in the account's amount decimals; the basket takes it whole.
+    // The cost price as stored, with at least the account's amount decimals: the list shows the
+    // figure the basket takes (178.9091, never 178.91 beside a basket of 178.9091).
     void costPriceInTheAccountsDecimals()
     {
         const int before = signIn().AmtPoint;
@@ -229,7 +230,7 @@ private slots:
         QCOMPARE(picker.listRowCount(), 1);
         const int column = picker.ColumnSlots.indexOf(QStringLiteral("by_costprice"));
         QVERIFY(column >= 0);
-        QCOMPARE(picker.shownModel()->index(0, column).data().toString(), QStringLiteral("178.91"));
+        QCOMPARE(picker.shownModel()->index(0, column).data().toString(), QStringLiteral("178.9091"));
         chooseParts(picker, QStringLiteral("by_goodsno"), QStringLiteral("CP0017"));
         QCOMPARE(basketRowOf(picker, 17).value(QStringLiteral("price")).toDouble(), 178.9091);
     }

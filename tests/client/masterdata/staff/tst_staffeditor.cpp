@@ -4,6 +4,7 @@
 // department), updates of dates and flags, base pay checked on save, permission groups and
 // departments (administrators only, staff member 1 locked, one question per removed row),
 // the commission formula, and a change of groups that only the server can refuse.
+#include "guiinput.h"
 #include "listticks.h"
 #include "stafffixture.h"
 
@@ -301,14 +302,16 @@ private slots:
         QCOMPARE(list->fieldText(row, QStringLiteral("birthday")), QString());
     }
 
-    // Base pay and allowance are checked when saved, also when their box was never left.
+    // Base pay and allowance are checked when saved, also when their box was never left; left
+    // for another box, the text is kept and refused again there.
     void payCheckedOnSave_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("negative base pay") << "Edit6" << "-5" << "底薪必须是不小于0的数字！";
-        QTest::newRow("allowance not a number") << "Edit7" << "1,000" << "津贴必须是不小于0的数字！";
+        QTest::newRow("allowance with a comma of no thousands") << "Edit7" << "1,00" << "津贴必须是不小于0的数字！";
+        QTest::newRow("allowance of five places") << "Edit7" << "0.00001" << "津贴最多保留4位小数，请重新输入！";
         QTest::newRow("a fragment") << "Edit6" << "0;delete from aa_staff" << "底薪必须是不小于0的数字！";
     }
     void payCheckedOnSave()
@@ -327,9 +330,30 @@ private slots:
         QCOMPARE(b.shown, QStringList{message});
         QCOMPARE(f->count(QStringLiteral("aa_staff"), QStringLiteral("name='吴底薪'")), 0);
         QCOMPARE(f->count(QStringLiteral("aa_staff")), 8);
-        // Leaving the box puts 0 back.
-        editor->Edit9->setFocus();
-        QCOMPARE(edit->text(), QStringLiteral("0"));
+        // Leaving the box for another keeps what was typed and refuses it there again.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(b.shown, (QStringList{message, message}));
+        QCOMPARE(edit->text(), typed);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // 津贴 typed grouped in thousands is read as meant: "1,000" is shown as 1000 once the box is
+    // left, and the new staff member is saved with it (not with 0).
+    void allowanceGroupedInThousandsIsSaved()
+    {
+        auto editor = openEditor(0);
+        QApplication::setActiveWindow(editor.get());
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        editor->Edit3->setFocus();
+        xh::test::typeText(editor->Edit3, QStringLiteral("千津贴"));
+        Boxes b;
+        xh::test::typeOver(editor->Edit7, QStringLiteral("1,000"));
+        QCOMPARE(editor->Edit7->text(), QStringLiteral("1000"));
+        QCOMPARE(b.shown, QStringList());
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(f->scalar(QStringLiteral("select subsidy from aa_staff where name='千津贴'")).toString(), QStringLiteral("1000"));
     }
 
     void updateRequiresAStaffNumber()

@@ -254,7 +254,9 @@ private slots:
         QTest::newRow("letters") << "abc" << false << 0.0;
         QTest::newRow("trailing letter") << "12a" << false << 0.0;
         QTest::newRow("comma decimal") << "12,5" << false << 0.0;
-        QTest::newRow("grouping") << "1,000" << false << 0.0;
+        QTest::newRow("grouped in thousands, as meant") << "1,000" << true << 1000.0;
+        QTest::newRow("grouped with decimals") << "12,345.25" << true << 12345.25;
+        QTest::newRow("a comma of no thousands") << "1,00" << false << 0.0;
         QTest::newRow("SQL after a number") << "0,billstate=6" << false << 0.0;
         QTest::newRow("blank inside") << "1 000" << false << 0.0;
         QTest::newRow("exponent without digits") << "1e" << false << 0.0;
@@ -336,10 +338,16 @@ private slots:
         QTest::newRow("exponent stays as typed") << "1e3" << int(A::Recompute) << "1e3";
         QTest::newRow("blanks stay as typed") << " 5 " << int(A::Recompute) << " 5 ";
         QTest::newRow("zero") << "0" << int(A::Recompute) << "0";
-        QTest::newRow("lone minus") << "-" << int(A::ResetZero) << "0";
-        QTest::newRow("negative") << "-5" << int(A::ResetZero) << "0";
-        QTest::newRow("letters") << "a" << int(A::ResetZero) << "0";
-        QTest::newRow("SQL") << "0,billstate=6" << int(A::ResetZero) << "0";
+        // Nothing typed is replaced: a text that is no amount of at least 0 stays as typed and
+        // counts 0 in 实际金额 (the box's refusal says why), an amount grouped in thousands is read
+        // as meant.
+        QTest::newRow("lone minus") << "-" << int(A::Recompute) << "-";
+        QTest::newRow("negative") << "-5" << int(A::Recompute) << "-5";
+        QTest::newRow("letters") << "a" << int(A::Recompute) << "a";
+        QTest::newRow("SQL") << "0,billstate=6" << int(A::Recompute) << "0,billstate=6";
+        QTest::newRow("grouped in thousands") << "1,000.5" << int(A::Recompute) << "1000.5";
+        QTest::newRow("a comma on the way") << "1," << int(A::Recompute) << "1,";
+        QTest::newRow("a comma of no thousands") << "1,00" << int(A::Recompute) << "1,00";
     }
     void editRules()
     {

@@ -164,15 +164,22 @@ private slots:
         typeIntoBox(form->Edit14, QStringLiteral("100"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("-20"));
 
-        // Letters in 送货费用 turn it to "0" at once, and 实际金额 follows.
+        // Letters in 送货费用 stay as typed (leaving the box or the save refuses them) and count 0 in
+        // 实际金额.
+        xh::test::Boxes boxes;
         typeIntoBox(form->Edit13, QStringLiteral("5"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("-15"));
         typeIntoBox(form->Edit13, QStringLiteral("abc"));
-        QCOMPARE(form->Edit13->text(), QStringLiteral("0"));
+        QCOMPARE(form->Edit13->text(), QStringLiteral("abc"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("-20"));
-        // A lone minus sign is no number either.
+        QCOMPARE(boxes.shown, QStringList());
+        typeIntoBox(form->Edit13, QStringLiteral("5"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("-15"));
+        // A lone minus sign is no number either; it stays as typed and counts 0.
         typeIntoBox(form->Edit10, QStringLiteral("-"));
-        QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
+        QCOMPARE(form->Edit10->text(), QStringLiteral("-"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("-15"));
+        QCOMPARE(boxes.shown, QStringList());
         // An emptied 安装费用 counts 0 when another amount recomputes, and is "0" once left.
         form->Edit10->clear();
         form->Edit13->setText(QStringLiteral("7"));
@@ -195,18 +202,31 @@ private slots:
         QCOMPARE(form->Edit14->text(), QStringLiteral("0"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("1080"));
 
-        // The leave checks of the amounts that do not recompute; a number stays as typed.
+        // The leave checks of the amounts that do not recompute: a number stays as typed, an
+        // emptied box holds 0, anything else is kept and refused in the box's caption, the focus
+        // back in it.
         struct Left {
             QLineEdit *edit;
             QString typed;
             QString kept;
+            QString refusal;
         };
-        for (const Left &l : {Left{form->Edit18, "-5", "0"}, Left{form->Edit16, "x", "0"}, Left{form->Edit17, "0,billstate=6", "0"},
-                              Left{form->Edit16, " 2.50 ", " 2.50 "}, Left{form->Edit17, "", "0"}}) {
+        for (const Left &l : {Left{form->Edit18, "-5", "-5", "预收金额不能小于0，请重新输入！"},
+                              Left{form->Edit16, "x", "x", "应交税额不是有效的金额，请重新输入！"},
+                              Left{form->Edit17, "0,billstate=6", "0,billstate=6", "额外成本不是有效的金额，请重新输入！"},
+                              Left{form->Edit16, " 2.50 ", " 2.50 ", ""}, Left{form->Edit17, "", "0", ""},
+                              Left{form->Edit18, "1,000.5", "1000.5", ""}}) {
+            boxes.shown.clear();
             l.edit->setText(l.typed);
-            linesLeave(l.edit, form->Edit12);
+            l.edit->setFocus(Qt::OtherFocusReason);
+            form->Edit12->setFocus(Qt::TabFocusReason);
             QCOMPARE(l.edit->text(), l.kept);
+            QCOMPARE(boxes.shown, l.refusal.isEmpty() ? QStringList() : QStringList{l.refusal});
+            QCOMPARE(QApplication::focusWidget(), l.refusal.isEmpty() ? static_cast<QWidget *>(form->Edit12) : l.edit);
+            if (!l.refusal.isEmpty())
+                l.edit->setText(QStringLiteral("0")); // put right before the next box is left
         }
+        form->Edit18->setText(QStringLiteral("0"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("1080"));
 
         // Enter walks the panel; from 应交税额 the order goes on to 额外成本, then the save button.
@@ -240,13 +260,19 @@ private slots:
         form->BillLoaded = true;
         form->Edit14->setText(QStringLiteral("3"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("12"));
-        // The editors check 安装费用 and 额外成本 on leaving too.
-        for (QLineEdit *e : {form->Edit10, form->Edit17}) {
-            e->setText(e == form->Edit10 ? QString() : QStringLiteral("1;drop table ss_service"));
-            linesLeave(e, form->Edit12);
-            QCOMPARE(e->text(), QStringLiteral("0"));
-        }
+        // The editors check 安装费用 and 额外成本 on leaving too: an emptied box holds 0, a text
+        // that is no amount is kept and refused.
+        xh::test::Boxes boxes;
+        form->Edit10->setText(QString());
+        linesLeave(form->Edit10, form->Edit12);
+        QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("7"));
+        form->Edit17->setText(QStringLiteral("1;drop table ss_service"));
+        form->Edit17->setFocus(Qt::OtherFocusReason);
+        form->Edit12->setFocus(Qt::TabFocusReason);
+        QCOMPARE(form->Edit17->text(), QStringLiteral("1;drop table ss_service"));
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("额外成本不是有效的金额，请重新输入！")});
+        QCOMPARE(QApplication::focusWidget(), form->Edit17);
 
         // Quotes: from 应交税额 straight to the save button.
         SsBillConfig q = QuoteLinesConfig({});

@@ -3,8 +3,10 @@
 // it goes through; a quote is stored pending without a message; the checks that send nothing
 // (customer, 预收金额, an amount that is no number, the rights); the id kept only from a
 // success; the print after the save from the shipped style; and a name left typed in a header
-// lookup box at the save, taken as if picked or refused in the box's own words.
+// lookup box at the save, taken as if picked or refused in the box's own words; a quantity typed
+// with more places than it keeps, rounded as the decimal typed.
 #include "orderentryfixture.h"
+#include "pickinput.h"
 
 #include "../../../platform/report/reporttestutil.h"
 
@@ -15,13 +17,17 @@
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/orders/entry/Ss_edit1.h"
+#include "client/orders/entry/Ss_edit2.h"
 #include "client/orders/entry/Ss_reg1.h"
+#include "client/pickers/Aa_goods_select4.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace xh::client;
@@ -177,6 +183,69 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select billstate from ss_quote where ") + where).toInt(), 0);
         QCOMPARE(f->count(QStringLiteral("ss_quotedetail"), where), 2);
         QCOMPARE(form->CustomerId, 0); // reset for the next quote
+    }
+
+    // A quantity typed with more places than it keeps (two) is rounded as the decimal typed,
+    // half away from zero: 1.005 typed over the basket row's 数量 is 1.01, 2.675 typed into a
+    // line's 数量 is 2.68, although their doubles lie a hair below the half (1.00499999999999989,
+    // 2.67499999999999982). The amounts follow (at 10 a piece), the bill stores them so and its
+    // editor shows them so.
+    void typedQuantitiesRoundAsTyped_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::newRow("业务开单") << false;
+        QTest::newRow("报价开单") << true;
+    }
+    void typedQuantitiesRoundAsTyped()
+    {
+        QFETCH(bool, quote);
+        const xh::test::AmountPlaces amounts(2); // the demo's account set rounds amounts to two places
+        f->db().exec(QStringLiteral("insert or ignore into aa_goods (goodsid, tablecode, name, goodsflag, calctype, sprice, unitid) "
+                                    "values (7863, 'XS7863', '小数条', 1, 0, 10, 1)"));
+        std::unique_ptr<TForm_SS_Reg2> form = quote ? std::make_unique<TForm_SS_Reg1>() : f->openForm();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        xh::test::typeIntoBox(form->BoxCustomer, QStringLiteral("KH0001"));
+        QTest::keyClick(form->BoxCustomer, Qt::Key_Return);
+        QCOMPARE(form->CustomerId, 1);
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("XS7863"), QStringLiteral("1.005")));
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("XS7863"), QString()));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        xh::test::typeIntoLineCell(form->DBGridEh2, 1, QStringLiteral("qty"), QStringLiteral("2.675"));
+        const QStringList figures{QStringLiteral("qty"), QStringLiteral("amt")};
+        QCOMPARE(xh::test::lineFigures(*form->ClientDataSet2, 0, figures), QStringLiteral("1.01 10.1"));
+        QCOMPARE(xh::test::lineFigures(*form->ClientDataSet2, 1, figures), QStringLiteral("2.68 26.8"));
+
+        const QString table = quote ? QStringLiteral("ss_quote") : QStringLiteral("ss_service");
+        const QString key = quote ? QStringLiteral("quoteid") : QStringLiteral("serviceid");
+        const int before = lastId(table, key);
+        xh::test::Boxes boxes;
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, quote ? QStringList() : QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+        const int id = lastId(table, key);
+        QVERIFY(id > before);
+        const QString lines = QStringLiteral("select group_concat(qty || ' ' || amt, '|') from (select qty, amt from %1detail where %2=%3 "
+                                             "order by %4)")
+                                  .arg(table, key)
+                                  .arg(id)
+                                  .arg(key.chopped(2) + QStringLiteral("detailid"));
+        QCOMPARE(f->scalar(lines).toString(), QStringLiteral("1.01 10.1|2.68 26.8"));
+        form.reset();
+
+        std::unique_ptr<SsBillEditor> editor;
+        if (quote)
+            editor = std::make_unique<TForm_SS_Edit1>();
+        else
+            editor = std::make_unique<TForm_SS_Edit2>();
+        editor->BillId = id;
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QStringList shown;
+        for (int r = 0; r < editor->ClientDataSet2->recordCount(); ++r)
+            for (const QString &field : figures)
+                shown << editor->DBGridEh2->model()->index(r, editor->DBGridEh2->columnOf(field)).data().toString();
+        QCOMPARE(shown, (QStringList{"1.01", "10.1", "2.68", "26.8"}));
     }
 
     // What stops a save before anything is sent; the form keeps what was entered.
@@ -368,6 +437,39 @@ private slots:
         QCOMPARE(frxReport1().warnings(), QStringList());
         QCOMPARE(f->scalar(QStringLiteral("select printqty1") + where).toInt(), 1);
     }
+    // A quote line priced at 1.1111 and taken 7 times prints its 单价 as the line keeps it, beside
+    // its amount of 7.78 (a price of two places would read 1.11, whose 7 make 7.77); the amounts
+    // at the account's two places, the total likewise.
+    void aPrintedPriceIsThePriceKept()
+    {
+        const xh::test::AmountPlaces amounts(2);
+        f->db().exec(QStringLiteral("insert or ignore into aa_goods (goodsid, tablecode, name, goodsflag, calctype, sprice, unitid) "
+                                    "values (7864, 'DJ7864', '四位单价条', 1, 0, 1.1111, 1)"));
+        xh::test::Boxes boxes;
+        signIn().PrintPreview = false;
+        const QString pdf = QDir(f->appDir.path()).filePath(QStringLiteral("price.pdf"));
+        QFile::remove(pdf);
+        frxReport1().setPrintToFile(pdf);
+        const auto printed = qScopeGuard([] { frxReport1().setPrintToFile(QString()); });
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        auto form = std::make_unique<TForm_SS_Reg1>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        xh::test::typeIntoBox(form->BoxCustomer, QStringLiteral("KH0001"));
+        QTest::keyClick(form->BoxCustomer, Qt::Key_Return);
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("DJ7864"), QStringLiteral("7")));
+        QCOMPARE(xh::test::lineFigures(*form->ClientDataSet2, 0, {QStringLiteral("price"), QStringLiteral("amt")}), QStringLiteral("1.1111 7.78"));
+        QTest::mouseClick(form->CheckBoxPrint, Qt::LeftButton);
+        QVERIFY(form->CheckBoxPrint->isChecked());
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY(QFile::exists(pdf));
+        const QString text = xh::test::pdfPageText(pdf, 1);
+        for (const QString &expected : {QStringLiteral("1.1111"), QStringLiteral("7.78")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        QVERIFY2(!text.contains(QStringLiteral("1.11\n")) && !text.contains(QStringLiteral("1.11 ")), qPrintable(text));
+    }
+
     // What a header lookup box holds when 保存新增 is pressed is what is stored. A name typed or
     // pasted whole is taken as if picked from the box's list, whether the button is clicked with
     // the mouse or pressed by its accelerator (the box left on the way, as the focus moves to the
