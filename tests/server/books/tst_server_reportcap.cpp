@@ -42,6 +42,19 @@ class TstServerReportCap : public QObject {
         return admin->call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"2", QString::number(code), "", "", where1, where2, "0", "0"})});
     }
 
+    // Twelve audited incomes of March 1..12 with their movements, each at 10:00 of its day,
+    // written straight into the books' tables.
+    void writeTwelveIncomes()
+    {
+        srv->db().execScript(QStringLiteral(
+            "insert or ignore into ac_cash (cashid, billcode, billtype, billstate, billdate, empdate, departmentid, chargeaccountid, amt, docno) "
+            "select 990000 + i, 'QT' || i, 0, 1, '2026-03-' || printf('%02d', i) || ' 10:00:00', '2026-03-' || printf('%02d', i) || ' 18:00:00', "
+            "null, 1, 10 * i, 'D' || i from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"
+            "insert or ignore into ac_accountmove (accountmoveid, chargeaccountid, amt, billtable, billid, billdate) "
+            "select 880000 + i, 1, 10 * i, 'ac_cash', 990000 + i, '2026-03-' || printf('%02d', i) || ' 10:00:00' "
+            "from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -126,14 +139,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, where1);
-        // Twelve audited incomes with their movements, written straight into the books' tables.
-        srv->db().execScript(QStringLiteral(
-            "insert or ignore into ac_cash (cashid, billcode, billtype, billstate, billdate, empdate, departmentid, chargeaccountid, amt, docno) "
-            "select 990000 + i, 'QT' || i, 0, 1, '2026-03-' || printf('%02d', i) || ' 10:00:00', '2026-03-' || printf('%02d', i) || ' 18:00:00', "
-            "null, 1, 10 * i, 'D' || i from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"
-            "insert or ignore into ac_accountmove (accountmoveid, chargeaccountid, amt, billtable, billid, billdate) "
-            "select 880000 + i, 1, 10 * i, 'ac_cash', 990000 + i, '2026-03-' || printf('%02d', i) || ' 10:00:00' "
-            "from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"));
+        writeTwelveIncomes();
         taken();
         const HttpReply r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"3", code, "", "", where1, "", "0", "0"})});
         QCOMPARE(r.status, 200);
@@ -167,14 +173,7 @@ private slots:
     {
         QFETCH(QString, where1);
         QFETCH(QString, where2);
-        // Twelve audited incomes of March with their movements, at a time of their days.
-        srv->db().execScript(QStringLiteral(
-            "insert or ignore into ac_cash (cashid, billcode, billtype, billstate, billdate, empdate, departmentid, chargeaccountid, amt, docno) "
-            "select 990000 + i, 'QT' || i, 0, 1, '2026-03-' || printf('%02d', i) || ' 10:00:00', '2026-03-' || printf('%02d', i) || ' 18:00:00', "
-            "null, 1, 10 * i, 'D' || i from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"
-            "insert or ignore into ac_accountmove (accountmoveid, chargeaccountid, amt, billtable, billid, billdate) "
-            "select 880000 + i, 1, 10 * i, 'ac_cash', 990000 + i, '2026-03-' || printf('%02d', i) || ' 10:00:00' "
-            "from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"));
+        writeTwelveIncomes();
         taken();
         const HttpReply r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"3", "11", "", "", where1, where2, "0", "0"})});
         QCOMPARE(r.status, 200);
