@@ -944,6 +944,9 @@ void TstGoodsEditor::aRefusalBringsItsTabForward_data()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("类别, clicked") << "BoxType" << "喷绘" << false << "该产品类别不存在，请重新选择！";
     QTest::newRow("默认仓库 stopped, Alt+A") << "BoxStock1" << "旧仓库" << true << "该仓库不存在，请重新选择！";
+    // A number box: the figure stays as typed, the refusal names the box's caption.
+    QTest::newRow("参考售价 of five places, clicked") << "Edit10" << "12.34567" << false << "参考售价最多保留4位小数，请重新输入！";
+    QTest::newRow("参考进价 no figure, Alt+A") << "Edit9" << "1,5" << true << "参考进价必须是不小于0的数字！";
 }
 
 void TstGoodsEditor::aRefusalBringsItsTabForward()
@@ -956,10 +959,15 @@ void TstGoodsEditor::aRefusalBringsItsTabForward()
     auto ed = openOn(caller, 0);
     xh::test::typeOver(ed->Edit1, QStringLiteral("即存产品"), false);
     auto *combo = ed->findChild<QComboBox *>(box);
-    QVERIFY(combo);
-    QVERIFY(ed->TabSheet1->isAncestorOf(combo));
-    xh::test::clickInto(combo);
-    xh::test::enterText(combo, text, false);
+    auto *edit = ed->findChild<QLineEdit *>(box);
+    QVERIFY(combo || edit);
+    QVERIFY(ed->TabSheet1->isAncestorOf(combo ? static_cast<QWidget *>(combo) : edit));
+    if (combo) {
+        xh::test::clickInto(combo);
+        xh::test::enterText(combo, text, false);
+    } else {
+        xh::test::typeOver(edit, text, false);
+    }
     QTabBar *tabs = ed->PageControl1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(ed->PageControl1->indexOf(ed->TabSheet3)).center());
     QTRY_COMPARE(ed->PageControl1->currentWidget(), ed->TabSheet3);
@@ -973,7 +981,7 @@ void TstGoodsEditor::aRefusalBringsItsTabForward()
     // What he types next goes into the box he is told of.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_8);
-    QCOMPARE(combo->currentText(), text + QStringLiteral("8"));
+    QCOMPARE(combo ? combo->currentText() : edit->text(), text + QStringLiteral("8"));
     QCOMPARE(count(QStringLiteral("select count(*) from aa_goods where name='即存产品'")), 0);
 }
 
