@@ -232,10 +232,11 @@ private slots:
         QCOMPARE(text(QStringLiteral("select adr || '|' || ifnull(ex_adr, '') || '|' || ifnull(is_adr, '') from ss_service where serviceid > ?1"),
                       {before}),
                  QStringLiteral("五四路1号|五四路1号|五四路1号"));
-        boxes->yes = false;
+        // Closing the window asks nothing.
+        const QStringList said = boxes->texts;
         main->MdiClient->activeSubWindow()->close();
         QVERIFY(xh::test::runQueuedWork());
-        boxes->yes = true;
+        QCOMPARE(boxes->texts, said);
     }
 
     // The bill windows of the menu, filled as their user fills them (names typed into the
