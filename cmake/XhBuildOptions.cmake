@@ -13,7 +13,7 @@ option(XH_LEAN_MOC "Run moc with the tree's own include folders only, not Qt's a
 option(XH_SPLIT_DWARF "Keep the debug information in a .dwo file beside each object rather than copying it into every program that links the object" ON)
 set(XH_TEST_DEBUG_INFO "-g1" CACHE STRING
     "Debug information for tests, test tools and benchmarks (line tables only by default; empty keeps the build type's)")
-set(XH_TEST_OPTIMIZE "-Og" CACHE STRING
+set(XH_TEST_OPTIMIZE "-O0" CACHE STRING
     "Optimisation of the test code under tests/ (the libraries and programs it tests keep the build type's; empty keeps it for tests too)")
 set(XH_DEBUG_INFO "" CACHE STRING
     "Debug information for the whole tree in place of the build type's (empty keeps it; .ci/run gives -g1, line tables)")

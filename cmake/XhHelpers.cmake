@@ -400,6 +400,14 @@ function(xh_finish_targets)
     if(XH_TEST_DEBUG_INFO)
       target_compile_options(xh_pch_test PRIVATE ${XH_TEST_DEBUG_INFO})
     endif()
+    # The test code's own optimisation (XH_TEST_OPTIMIZE) has headers of its own: a header
+    # made at -O2 serves no compile at -O0 (__OPTIMIZE__), and the benchmarks keep -O2.
+    if(XH_TEST_OPTIMIZE)
+      set(XH_PCH_TESTCODE_HEADERS ${XH_PCH_TEST_HEADERS})
+      _xh_make_pch(testcode)
+      target_link_libraries(xh_pch_testcode PRIVATE ${_test_libs})
+      target_compile_options(xh_pch_testcode PRIVATE ${XH_TEST_DEBUG_INFO} ${XH_TEST_OPTIMIZE})
+    endif()
   endif()
 
   foreach(_t IN LISTS _all)
@@ -439,12 +447,13 @@ function(xh_finish_targets)
       if(XH_TEST_DEBUG_INFO AND _plain)
         target_compile_options(${_t} PRIVATE ${XH_TEST_DEBUG_INFO})
       endif()
-      # Test code itself is compiled for a short compile (-Og: a third less processor time
-      # than -O2 on a batch of client tests); the benchmarks under bench/ are timed and keep
-      # the build type's optimisation, as does everything under src/ the tests link. The
-      # precompiled header made at -O2 serves both (__OPTIMIZE__ is defined at -Og too).
+      # Test code itself is compiled for a short compile (-O0: a fifth less processor time
+      # than -Og, and that a third less than -O2, on a batch of client tests) with its own
+      # precompiled headers; the benchmarks under bench/ are timed and keep the build type's
+      # optimisation, as does everything under src/ the tests link.
       if(XH_TEST_OPTIMIZE AND _plain AND _dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
         target_compile_options(${_t} PRIVATE ${XH_TEST_OPTIMIZE})
+        set(_kind testcode)
       endif()
     endif()
 
