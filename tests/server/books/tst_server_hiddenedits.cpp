@@ -500,9 +500,9 @@ private:
                                                 {line(k, QStringLiteral("goodsid,accqty,qty,price"), QStringLiteral("728,100,120,0"))}, {}, {}, true));
             s.read(QStringLiteral("v_st_baldetail"), QStringLiteral("goodsid=728"));
         });
-        // The old cost price of the colleague's line 30 less 26.5294 or 28.58: at the issue's book
+        // The old cost price of the colleague's line 30 less 26.5294 or 28.58: at the probed book
         // quantity the amount lies either side of the bound of a stored value.
-        add(QStringLiteral("调价: the issue's book quantity, his own and a colleague's"), Who::Keeper, prices[0], QStringLiteral("1.42"), [this](Script &s) {
+        add(QStringLiteral("调价: a probed book quantity, his own and a colleague's"), Who::Keeper, prices[0], QStringLiteral("1.42"), [this](Script &s) {
             const Kind &k = adjustment;
             hold(s, 729);
             const qint64 id = s.admin(bill(Who::Admin, k, 0, QStringLiteral("billdate,opid,disc"), QStringLiteral("'2026-05-02',1,1"),
@@ -854,7 +854,7 @@ private slots:
         QTest::addColumn<QString>("reply");
         const QString adjustmentBound = QStringLiteral("明细第1行的库存数量超出范围（绝对值须小于1000000）！");
         const QString countBound = QStringLiteral("明细第1行的盈亏数量超出范围（绝对值须小于1000000）！");
-        QTest::newRow("an adjustment's book quantity of the issue") << 5 << "3.4706/31.42,3.4706/3.4707" << "accqty=3577894337.6245" << adjustmentBound;
+        QTest::newRow("an adjustment's book quantity probed to 3,577,894,337.6245") << 5 << "3.4706/31.42,3.4706/3.4707" << "accqty=3577894337.6245" << adjustmentBound;
         QTest::newRow("an adjustment's book quantity at the bound") << 5 << "0/49999.9999,49999.9999/0" << "accqty=-1000000" << adjustmentBound;
         QTest::newRow("an adjustment's book quantity within it") << 5 << "0/49999.9999,49999.9999/0" << "accqty=999999.9999" << "";
         QTest::newRow("a count beyond the bound") << 2 << "3.4706,49999.9999" << "qty=1000100" << countBound;
