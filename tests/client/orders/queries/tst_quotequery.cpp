@@ -3,11 +3,13 @@
 // ticked quotes with one refused (rows read again in place, new orders on the server), 删除,
 // the quote editor read-only on a confirmed quote, the rights, the salesman restriction; and
 // 引用历史业务: empty at first, the keyword search, orders of 业务确认 hidden from the
-// outsourcing callers, the restrictions, picking by 确定 and by a double click.
+// outsourcing callers, the restrictions, picking by 确定 (what the operator did last) and by a
+// double click.
 #include "quotefixture.h"
 
 #include "../../foundation/guiinput.h"
 
+#include "listticks.h"
 #include "modal.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
@@ -587,6 +589,63 @@ private slots:
         p.AllStages = 1;
         p.SpeedButton3->click();
         QCOMPARE(xh::test::shownOrderCodes(p), QStringList{"T0002"});
+    }
+
+    // 确定 of 引用历史业务 takes what the operator did last: a code typed and not searched is
+    // searched first and the one order found taken; a code of none is said in the picker's
+    // words, the picker open and as empty as before, the code in the box; a part of several
+    // codes lists those orders for his pick; a row clicked after typing a code (the rows of an
+    // earlier search shown) is the one taken.
+    void historicalPickerTakesWhatWasDoneLast_data()
+    {
+        QTest::addColumn<QString>("searched"); // searched before typing, empty for none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("clicked");  // the order clicked after typing, empty for none
+        QTest::addColumn<QString>("taken");    // empty: the picker stays open
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("said");
+        const QStringList none;
+        QTest::newRow("the code of one order") << "" << "T0001" << "" << "T0001" << QStringList{"T0001"} << none;
+        QTest::newRow("a code of none") << "" << "T0009" << "" << "" << QStringList() << QStringList{QStringLiteral("该业务单不存在，请重新选择！")};
+        QTest::newRow("a part of two codes") << "" << "T000" << "" << "" << QStringList{"T0002", "T0001"} << none;
+        QTest::newRow("an order clicked after a code") << "T000" << "T0002" << "T0001" << "T0001" << QStringList{"T0002", "T0001"} << none;
+    }
+    void historicalPickerTakesWhatWasDoneLast()
+    {
+        QFETCH(QString, searched);
+        QFETCH(QString, typed);
+        QFETCH(QString, clicked);
+        QFETCH(QString, taken);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, said);
+        f->db().exec(QStringLiteral("update ss_service set billstate=2 where serviceid in (101, 102)"));
+        TForm_SS_Select1 p;
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        if (!searched.isEmpty()) {
+            xh::test::typeOver(p.Edit1, searched, false);
+            QTest::keyClick(p.Edit1, Qt::Key_Return);
+            QCOMPARE(xh::test::shownOrderCodes(p), listed);
+        }
+        AnsweredBoxes boxes;
+        xh::test::typeOver(p.Edit1, typed, false);
+        if (!clicked.isEmpty()) {
+            const int row = rowOf(p, clicked);
+            QVERIFY(row >= 0);
+            xh::test::clickRow(p.ListView1, row);
+            QCOMPARE(p.selectedRow(), row);
+        }
+        QTest::mouseClick(p.ToolButton1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, said);
+        QCOMPARE(xh::test::shownOrderCodes(p), listed);
+        QCOMPARE(p.Accepted, !taken.isEmpty());
+        QCOMPARE(p.isVisible(), taken.isEmpty());
+        if (!taken.isEmpty())
+            QCOMPARE(p.fieldText(p.selectedRow(), QStringLiteral("billcode")), taken);
+        QCOMPARE(p.Edit1->text(), typed);
+        if (!said.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.Edit1));
     }
 
     void pickerRestrictionsAndPicking()
