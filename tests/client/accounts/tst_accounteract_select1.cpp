@@ -3,8 +3,11 @@
 // search is always rebuilt from the partner and side, sends the keyword quoted, matches the
 // dates as yyyy-mm-dd text, adds nothing for an empty keyword (an item with no texts stays)
 // and drops the ticks; 确定 answers for a list with rows, ticked or not, and never for an empty
-// one; the ticked ids come in the order shown; 业务明细 opens the row's source bill.
+// one, and takes what the operator did last (a keyword typed and not searched, a row clicked
+// after it); the ticked ids come in the order shown; 业务明细 opens the row's source bill.
 #include "dictionaryfixture.h"
+#include "guiinput.h"
+#include "listticks.h"
 #include "modal.h"
 
 #include "client/accounts/receipts/Ac_counteract_select1.h"
@@ -239,6 +242,54 @@ private slots:
         search(p, keyword);
         QCOMPARE(shownIds(p), ids);
         QCOMPARE(p.List->StatusBar1->panelText(0), QStringLiteral("总记录：%1").arg(ids.size()));
+    }
+
+    // 确定 takes what the operator did last: a code typed and not searched is searched first,
+    // the one item found ticked and taken; a code of no item is said in the picker's words, the
+    // picker open with its rows and the code in the box; a text of several items lists them for
+    // his pick, nothing ticked; a row clicked after the typing is the one ticked and taken.
+    void confirmingTakesWhatWasDoneLast_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("clicked"); // the row clicked after typing, 0 for none
+        QTest::addColumn<Ids>("taken");      // the ticked ids handed back; none: the picker stays open
+        QTest::addColumn<Ids>("listed");     // the rows shown then
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("the code of one item") << "YW-901" << qint64(0) << Ids{901} << Ids{901} << QStringList();
+        QTest::newRow("a code of none") << "FK-904" << qint64(0) << Ids{} << Ids{901, 902, 903, 907}
+                                         << QStringList{QStringLiteral("该单据不存在，请重新选择！")};
+        QTest::newRow("a text of several") << "-90" << qint64(0) << Ids{} << Ids{901, 902, 907} << QStringList();
+        QTest::newRow("a row clicked after the code") << "QC-902" << qint64(907) << Ids{907} << Ids{901, 902, 903, 907} << QStringList();
+    }
+    void confirmingTakesWhatWasDoneLast()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, clicked);
+        QFETCH(Ids, taken);
+        QFETCH(Ids, listed);
+        QFETCH(QStringList, said);
+        TForm_AC_Counteract_Select1 p(nullptr);
+        p.CompanyId = partner;
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        xh::test::Boxes boxes;
+        xh::test::typeOver(p.Edit3, typed, false);
+        if (clicked != 0) {
+            const int row = int(shownIds(p).indexOf(clicked));
+            QVERIFY(row >= 0);
+            xh::test::clickRow(p.List->ListView1, row);
+            QCOMPARE(p.List->selectedRow(), row);
+        }
+        QTest::mouseClick(p.ToolButton1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, said);
+        QCOMPARE(shownIds(p), listed);
+        QCOMPARE(p.TickedOpenItemIds(), taken);
+        QCOMPARE(p.Accepted, !taken.isEmpty());
+        QCOMPARE(p.isVisible(), taken.isEmpty());
+        QCOMPARE(p.Edit3->text(), typed);
+        if (!said.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.Edit3));
     }
 
     // 制单日期 from and to, both days whole (a bill made in the afternoon of the last day counts);
