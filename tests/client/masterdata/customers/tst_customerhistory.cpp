@@ -1,6 +1,9 @@
 // The customer history against the real server: a customer's order lines, newest order
-// first, coloured by stage, the keyword search, ticks and the confirmation.
+// first, coloured by stage, the keyword search, ticks and the confirmation (what the operator
+// did last: a keyword typed and not searched, a row clicked after it).
 #include "editorfixture.h"
+#include "guiinput.h"
+#include "listticks.h"
 
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
@@ -166,6 +169,69 @@ private slots:
         f->SpeedButton3->click();
         QCOMPARE(shownDetailIds(f.get()), lines);
         QCOMPARE(f->StatusBar1->panelText(0), QStringLiteral("总记录：%1").arg(lines.size()));
+    }
+
+    // 确定 takes what the operator did last: a keyword typed and not searched is searched
+    // first, the one line found ticked and taken; a keyword of none of the customer's lines is
+    // said in the history's words, the history open with its lines and the keyword in the box;
+    // a keyword of several lines (two of one product too) lists them for his pick, nothing
+    // ticked; a row clicked after the typing is the one ticked and taken.
+    void confirmingTakesWhatWasDoneLast_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("clicked");       // the line clicked after typing, 0 for none
+        QTest::addColumn<QList<int>>("taken");  // the ticked lines handed back; none: it stays open
+        QTest::addColumn<QList<int>>("listed"); // the lines shown then
+        QTest::addColumn<QStringList>("said");
+        const QList<int> all{121, 111, 101, 102};
+        const QStringList none;
+        QTest::newRow("a product of one line") << "灯箱片" << 0 << QList<int>{102} << QList<int>{102} << none;
+        QTest::newRow("a code of one order's line") << "YW20170802" << 0 << QList<int>{111} << QList<int>{111} << none;
+        QTest::newRow("another customer's order") << "YW201708030002" << 0 << QList<int>{} << all
+                                                   << QStringList{QStringLiteral("该历史业务不存在，请重新选择！")};
+        QTest::newRow("a part of one product's name") << "喷绘" << 0 << QList<int>{} << QList<int>{121, 101} << none;
+        QTest::newRow("the name of one product on two lines") << "喷绘布" << 0 << QList<int>{} << QList<int>{121, 101} << none;
+        QTest::newRow("a code of one order's two lines") << "YW20170801" << 0 << QList<int>{} << QList<int>{101, 102} << none;
+        QTest::newRow("a line clicked after the keyword") << "灯箱片" << 111 << QList<int>{111} << all << none;
+    }
+    void confirmingTakesWhatWasDoneLast()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, clicked);
+        QFETCH(QList<int>, taken);
+        QFETCH(QList<int>, listed);
+        QFETCH(QStringList, said);
+        auto f = openFor(1);
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QStringList shown;
+        const xh::client::ScopedDialogAnswerer answerer([&shown](const xh::client::DialogRequest &r) {
+            shown << r.text;
+            return true;
+        });
+        // The lines as shown, read without touching their ticks.
+        const auto lines = [&f] {
+            QList<int> out;
+            for (int r = 0; r < f->listRowCount(); ++r)
+                out << f->fieldValue(r, QStringLiteral("servicedetailid")).toInt();
+            return out;
+        };
+        xh::test::typeOver(f->Edit1, typed, false);
+        if (clicked != 0) {
+            const int row = int(lines().indexOf(clicked));
+            QVERIFY(row >= 0);
+            xh::test::clickRow(f->ListView1, row);
+            QCOMPARE(f->selectedRow(), row);
+        }
+        QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+        QCOMPARE(shown, said);
+        QCOMPARE(f->TickedDetailIds(), taken);
+        QCOMPARE(f->Accepted, !taken.isEmpty());
+        QCOMPARE(f->isVisible(), taken.isEmpty());
+        QCOMPARE(lines(), listed);
+        QCOMPARE(f->Edit1->text(), typed);
+        if (!said.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Edit1));
     }
 
     void keywordConditionDoublesQuotes()
