@@ -206,8 +206,7 @@ PickerChoice::Rows ListFrame::choiceRows(const QString &nameField)
 
 bool ListFrame::TakeChoice(const QString &nameField, const QString &missingText)
 {
-    const PickerChoice::Outcome outcome = choice_->searchPending(choiceRows(nameField), missingText);
-    return outcome == PickerChoice::Outcome::NothingPending || outcome == PickerChoice::Outcome::One;
+    return choice_->takesSelected(choiceRows(nameField), missingText);
 }
 
 bool ListFrame::TakeTicks(const QString &nameField, const QString &missingText)

@@ -79,6 +79,13 @@ public:
     // None: missingText was said, the rows are as before and the focus is in the keyword box;
     // Several: the rows found are shown and the focus is in the list.
     Outcome searchPending(const Rows &rows, const QString &missingText);
+    // The same, true where 确定 goes on with the row selected (nothing was pending, or one row
+    // was found); false where the picker waits (none said, several listed).
+    bool takesSelected(const Rows &rows, const QString &missingText)
+    {
+        const Outcome outcome = searchPending(rows, missingText);
+        return outcome == Outcome::NothingPending || outcome == Outcome::One;
+    }
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;

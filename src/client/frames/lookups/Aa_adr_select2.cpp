@@ -122,8 +122,7 @@ void TForm_AA_Adr_Select2::ToolButton1Click()
         ListCondition = shown;
         LoadAddresses();
     });
-    const PickerChoice::Outcome outcome = choice_->searchPending(rows, QStringLiteral("该地址不存在，请重新选择！"));
-    if (outcome == PickerChoice::Outcome::None || outcome == PickerChoice::Outcome::Several)
+    if (!choice_->takesSelected(rows, QStringLiteral("该地址不存在，请重新选择！")))
         return;
     takeSelected();
 }

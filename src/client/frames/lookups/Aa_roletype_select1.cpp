@@ -98,8 +98,7 @@ void TForm_AA_Roletype_Select1::SpBtOkClick()
         condition_ = shown;
         LoadRows();
     });
-    const PickerChoice::Outcome outcome = choice_->searchPending(rows, QStringLiteral("该提成角色不存在，请重新选择！"));
-    if (outcome == PickerChoice::Outcome::None || outcome == PickerChoice::Outcome::Several)
+    if (!choice_->takesSelected(rows, QStringLiteral("该提成角色不存在，请重新选择！")))
         return;
     const int row = ListView1->selectedRow();
     Accepted = row >= 0;
