@@ -82,6 +82,17 @@ void linesLeave(QLineEdit *from, QWidget *to)
     QVERIFY(!from->hasFocus());
 }
 
+// A box's text replaced as an operator does it (clicked, Ctrl+A, typed key by key, Delete for
+// nothing), then another box clicked: the first is left as he leaves it.
+void typeOverAndClickAway(QLineEdit *edit, const QString &text, QLineEdit *next)
+{
+    xh::test::typeOver(edit, text, false);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), text);
+    QTest::mouseClick(next, Qt::LeftButton);
+}
+
 // The centre of a cell of the line grid.
 QPoint linesCell(BillLineGrid *grid, int row, const QString &field)
 {
@@ -217,16 +228,14 @@ private slots:
                               Left{form->Edit16, " 2.50 ", " 2.50 ", ""}, Left{form->Edit17, "", "0", ""},
                               Left{form->Edit18, "1,000.5", "1000.5", ""}}) {
             boxes.shown.clear();
-            l.edit->setText(l.typed);
-            l.edit->setFocus(Qt::OtherFocusReason);
-            form->Edit12->setFocus(Qt::TabFocusReason);
+            typeOverAndClickAway(l.edit, l.typed, form->Edit12);
             QCOMPARE(l.edit->text(), l.kept);
             QCOMPARE(boxes.shown, l.refusal.isEmpty() ? QStringList() : QStringList{l.refusal});
             QCOMPARE(QApplication::focusWidget(), l.refusal.isEmpty() ? static_cast<QWidget *>(form->Edit12) : l.edit);
             if (!l.refusal.isEmpty())
-                l.edit->setText(QStringLiteral("0")); // put right before the next box is left
+                typeOverAndClickAway(l.edit, QStringLiteral("0"), form->Edit12); // put right before the next box
         }
-        form->Edit18->setText(QStringLiteral("0"));
+        typeOverAndClickAway(form->Edit18, QStringLiteral("0"), form->Edit12);
         QCOMPARE(form->Edit15->text(), QStringLiteral("1080"));
 
         // Enter walks the panel; from 应交税额 the order goes on to 额外成本, then the save button.
@@ -267,9 +276,7 @@ private slots:
         linesLeave(form->Edit10, form->Edit12);
         QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("7"));
-        form->Edit17->setText(QStringLiteral("1;drop table ss_service"));
-        form->Edit17->setFocus(Qt::OtherFocusReason);
-        form->Edit12->setFocus(Qt::TabFocusReason);
+        typeOverAndClickAway(form->Edit17, QStringLiteral("1;drop table ss_service"), form->Edit12);
         QCOMPARE(form->Edit17->text(), QStringLiteral("1;drop table ss_service"));
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("额外成本不是有效的金额，请重新输入！")});
         QCOMPARE(QApplication::focusWidget(), form->Edit17);
