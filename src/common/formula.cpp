@@ -286,7 +286,13 @@ private:
             return QStringLiteral("括号不配对");
         if (opening(c) || c == u'<' || c == u'.' || (c.unicode() >= '0' && c.unicode() <= '9'))
             return QStringLiteral("缺少运算符");
-        const qsizetype n = c.isHighSurrogate() && i_ + 1 < t_.size() ? 2 : 1;
+        return strayCharacter();
+    }
+
+    // The character at the position (both halves of a surrogate pair) named as not belonging.
+    QString strayCharacter() const
+    {
+        const qsizetype n = t_[i_].isHighSurrogate() && i_ + 1 < t_.size() ? 2 : 1;
         return QStringLiteral("含有非法字符【%1】").arg(t_.mid(i_, n));
     }
 
@@ -388,8 +394,7 @@ private:
         }
         if (closing(c) || c == u'*' || c == u'/')
             return fail(QStringLiteral("缺少运算数"));
-        const qsizetype n = c.isHighSurrogate() && i_ + 1 < t_.size() ? 2 : 1;
-        return fail(QStringLiteral("含有非法字符【%1】").arg(t_.mid(i_, n)));
+        return fail(strayCharacter());
     }
 };
 
