@@ -81,8 +81,6 @@ BillFormConfig TForm_OT_Reg::Config()
     c.calculatedTextFields = {QStringLiteral("by_calctype")};
     c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("MenuItem3")), BillLineMenuItem::separator(),
                   BillLineMenuItem::gridConfig(QStringLiteral("N3"))};
-    c.numberFields = {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("number"), QStringLiteral("qty"),
-                      QStringLiteral("price"), QStringLiteral("amt")};
     return c;
 }
 

@@ -34,8 +34,7 @@ namespace xh::client {
 TForm_PP_Order::TForm_PP_Order(QWidget *parent) : TForm_PP_Order(OpenMode::New, parent) {}
 
 TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent)
-    : BillForm(PlainBillConfig(QStringLiteral("采购订单"), PurchaseOrderKind(), QStringLiteral("MenuItem3"),
-                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+    : BillForm(PlainBillConfig(QStringLiteral("采购订单"), PurchaseOrderKind(), QStringLiteral("MenuItem3")),
                parent)
 {
     setObjectName(QStringLiteral("Form_PP_Order"));

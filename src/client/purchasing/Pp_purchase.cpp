@@ -43,8 +43,7 @@ namespace xh::client {
 TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : TForm_PP_Purchase(OpenMode::New, parent) {}
 
 TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent)
-    : BillForm(PlainBillConfig(QStringLiteral("采购开单"), PurchaseBillKind(), QStringLiteral("N4"),
-                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+    : BillForm(PlainBillConfig(QStringLiteral("采购开单"), PurchaseBillKind(), QStringLiteral("N4")),
                parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase"));

@@ -35,7 +35,7 @@ AdjustLinePrices stAdjustPricesOf(const xh::data::ClientDataSet &lines)
 
 BillFormConfig TForm_ST_Adjust::Config()
 {
-    return PlainBillConfig(QStringLiteral("调价开单"), Kind(), QStringLiteral("N4"), {QStringLiteral("disc"), QStringLiteral("newprice")});
+    return PlainBillConfig(QStringLiteral("调价开单"), Kind(), QStringLiteral("N4"));
 }
 
 TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : TForm_ST_Adjust(OpenMode::New, parent) {}

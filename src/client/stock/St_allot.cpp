@@ -22,7 +22,7 @@ namespace xh::client {
 
 BillFormConfig TForm_ST_Allot::Config()
 {
-    return PlainBillConfig(QStringLiteral("调拨开单"), Kind(), QStringLiteral("N4"), {QStringLiteral("qty")});
+    return PlainBillConfig(QStringLiteral("调拨开单"), Kind(), QStringLiteral("N4"));
 }
 
 TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : TForm_ST_Allot(OpenMode::New, parent) {}

@@ -55,7 +55,7 @@ QList<LineColumn> stBalLineColumns(bool audited)
 
 BillFormConfig TForm_ST_Bal::Config()
 {
-    return PlainBillConfig(QStringLiteral("盘点开单"), Kind(), QStringLiteral("N4"), {QStringLiteral("qty")});
+    return PlainBillConfig(QStringLiteral("盘点开单"), Kind(), QStringLiteral("N4"));
 }
 
 TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : TForm_ST_Bal(OpenMode::New, parent) {}

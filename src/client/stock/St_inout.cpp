@@ -34,8 +34,7 @@ namespace xh::client {
 TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : TForm_ST_Inout(OpenMode::New, parent) {}
 
 TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent)
-    : BillForm(PlainBillConfig(QStringLiteral("出入库开单"), Kind(), QStringLiteral("N4"),
-                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+    : BillForm(PlainBillConfig(QStringLiteral("出入库开单"), Kind(), QStringLiteral("N4")),
                parent)
 {
     setObjectName(QStringLiteral("Form_ST_Inout"));

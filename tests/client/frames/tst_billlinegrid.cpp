@@ -8,11 +8,15 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
+#include "client/foundation/helpers/Dialogs.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -53,13 +57,24 @@ QList<LineColumn> lineColumns()
     };
 }
 
-// A window with the grid, a box and a button that takes no focus.
+// What the dialogs facade would have shown, answered at once.
+struct ShownBoxes {
+    QStringList shown;
+    xh::client::ScopedDialogAnswerer scope{xh::client::DialogAnswerer([this](const xh::client::DialogRequest &r) {
+        shown << r.text;
+        return true;
+    })};
+};
+
+// A window with the grid, a box, a check box, a button that takes no focus and one that does.
 struct GridWindow {
     QWidget window;
     ClientDataSet ds;
     BillLineGrid *grid = new BillLineGrid(&window);
     QLineEdit *other = new QLineEdit(&window);
+    QCheckBox *check = new QCheckBox(QStringLiteral("打印单据"), &window);
     QToolButton *button = new QToolButton(&window);
+    QPushButton *save = new QPushButton(QStringLiteral("保存"), &window);
 
     GridWindow()
     {
@@ -67,7 +82,9 @@ struct GridWindow {
         v->addWidget(grid, 1);
         auto *h = new QHBoxLayout;
         h->addWidget(other);
+        h->addWidget(check);
         h->addWidget(button);
+        h->addWidget(save);
         v->addLayout(h);
         button->setText(QStringLiteral("删除"));
         ds.open(lineRows());
@@ -129,6 +146,7 @@ private slots:
     void onlyTheProgramAddsRows();
     void numberEditors_data();
     void numberEditors();
+    void heldFiguresAreRefusedByTheirColumn();
     void pickList();
     void readOnlyCellsTakeNoTyping();
     void ellipsisButton();
@@ -291,37 +309,121 @@ void TstBillLineGrid::numberEditors_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("quantity, no sign") << "qty" << "-1.5" << "1.5";
-    QTest::newRow("price, a sign") << "price" << "-2.5" << "-2.5";
-    QTest::newRow("whole number, digits only") << "pieces" << "1.2a3" << "123";
-    QTest::newRow("one point only") << "qty" << "1.2.5" << "1.25";
-    QTest::newRow("a lone sign changes nothing") << "price" << "-" << "15";
+    QTest::addColumn<QString>("stored");  // what the line then holds; empty when refused
+    QTest::addColumn<QString>("refusal"); // in the column's title; empty when taken
+    QTest::newRow("quantity 0.1") << "qty" << "0.1" << "0.1" << "";
+    QTest::newRow("quantity 2.675") << "qty" << "2.675" << "2.675" << "";
+    QTest::newRow("quantity 1,000") << "qty" << "1,000" << "1000" << "";
+    QTest::newRow("quantity 99999999999") << "qty" << "99999999999" << "99999999999" << "";
+    QTest::newRow("price, a sign") << "price" << "-2.5" << "-2.5" << "";
+    QTest::newRow("whole number 1,000") << "pieces" << "1,000" << "1000" << "";
+    QTest::newRow("quantity, no sign") << "qty" << "-5" << "" << "数量不能小于0，请重新输入！";
+    QTest::newRow("quantity 1,5") << "qty" << "1,5" << "" << "数量不是有效的数字，请重新输入！";
+    QTest::newRow("price 95%") << "price" << "95%" << "" << "单价不是有效的数字，请重新输入！";
+    QTest::newRow("quantity 1e3") << "qty" << "1e3" << "" << "数量不是有效的数字，请重新输入！";
+    QTest::newRow("quantity 1.23456") << "qty" << "1.23456" << "" << "数量最多保留4位小数，请重新输入！";
+    QTest::newRow("price beyond the bound") << "price" << "-100000000000" << "" << "单价超出范围（绝对值须小于100000000000），请重新输入！";
+    QTest::newRow("a lone sign") << "price" << "-" << "" << "单价不是有效的数字，请重新输入！";
+    QTest::newRow("a lone point") << "qty" << "." << "" << "数量不是有效的数字，请重新输入！";
+    QTest::newRow("a fraction of a whole number") << "pieces" << "1.5" << "" << "件数不是有效的整数，请重新输入！";
+    QTest::newRow("letters and digits") << "pieces" << "1.2a3" << "" << "件数不是有效的整数，请重新输入！";
 }
 
+// Whatever is typed into a number cell stays in its editor as typed; leaving the cell (Enter,
+// Tab, a click on another cell, on another box, on a check box) takes a figure its column takes
+// exactly as typed, and refuses any other text in the column's title, the editor kept open with
+// the text and the focus in it, the line unchanged. A button that acts (删除 taking no focus,
+// 保存 taking it) leaves the editor open with its text and says nothing: what it does decides.
 void TstBillLineGrid::numberEditors()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    GridWindow w;
-    w.grid->selectCell(0, field);
-    press(Qt::Key_F2);
-    QVERIFY(w.editorOpen());
-    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(edit);
-    edit->selectAll();
-    type(typed);
-    press(Qt::Key_Return);
-    QCOMPARE(w.text(0, field), stored);
-    QCOMPARE(w.ds.state(), DataSetState::Browse);
+    QFETCH(QString, refusal);
+    for (const QString &how : {QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("another cell"),
+                               QStringLiteral("another box"), QStringLiteral("a check box")}) {
+        GridWindow w;
+        ShownBoxes boxes;
+        const QString before = w.text(0, field);
+        w.grid->selectCell(0, field);
+        press(Qt::Key_F2);
+        QVERIFY(w.editorOpen());
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        type(typed);
+        QCOMPARE(edit->text(), typed);
+        if (!refusal.isEmpty()) {
+            // A button that acts: nothing said, the editor open with the text.
+            QTest::mouseClick(w.button, Qt::LeftButton);
+            QTest::mouseClick(w.save, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(how + QLatin1Char(' ') + boxes.shown.join(QLatin1Char('|'))));
+            QVERIFY(w.editorOpen());
+            QCOMPARE(edit->text(), typed);
+            edit->setFocus(Qt::MouseFocusReason);
+        }
+        if (how == QLatin1String("Enter"))
+            press(Qt::Key_Return);
+        else if (how == QLatin1String("Tab"))
+            press(Qt::Key_Tab);
+        else if (how == QLatin1String("another cell"))
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.cellCentre(2, QStringLiteral("note")));
+        else if (how == QLatin1String("another box"))
+            QTest::mouseClick(w.other, Qt::LeftButton);
+        else
+            QTest::mouseClick(w.check, Qt::LeftButton);
+        if (refusal.isEmpty()) {
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(how));
+            // Tab goes on to edit the next cell.
+            QVERIFY2(!w.editorOpen() || w.grid->currentField() != field, qPrintable(how));
+            QCOMPARE(w.text(0, field), stored);
+            QCOMPARE(w.ds.state(), DataSetState::Browse);
+            continue;
+        }
+        QVERIFY2(boxes.shown == QStringList{refusal}, qPrintable(how + QLatin1Char(' ') + boxes.shown.join(QLatin1Char('|'))));
+        QVERIFY2(w.editorOpen(), qPrintable(how));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(w.grid->currentIndex().row(), 0);
+        QCOMPARE(w.grid->currentField(), field);
+        QCOMPARE(w.text(0, field), before);
+        QVERIFY(!w.check->isChecked() || how == QLatin1String("a check box"));
+        // The form's post refuses it in the same words; the line stays as it was.
+        QVERIFY(!w.grid->postLine());
+        QCOMPARE(boxes.shown, (QStringList{refusal, refusal}));
+        QVERIFY(w.editorOpen());
+        QCOMPARE(w.text(0, field), before);
+    }
 
     // An emptied cell holds no number.
+    GridWindow w;
     w.grid->selectCell(0, field);
     press(Qt::Key_F2);
     qobject_cast<QLineEdit *>(QApplication::focusWidget())->clear();
     press(Qt::Key_Return);
     QVERIFY(w.ds.valueAt(0, w.ds.fieldIndex(field)).isNull());
+}
+
+// A figure the program put into a line (added up, reckoned by a ratio) that its column does not
+// take is refused before a save in the column's title, its cell made current.
+void TstBillLineGrid::heldFiguresAreRefusedByTheirColumn()
+{
+    GridWindow w;
+    ShownBoxes boxes;
+    QVERIFY(w.grid->linesHoldFigures());
+    QVERIFY(w.ds.moveTo(2));
+    QVERIFY(w.ds.edit());
+    w.ds.setValue(QStringLiteral("qty"), 0.1 + 0.2);
+    QVERIFY(w.ds.post());
+    w.grid->selectCell(0, QStringLiteral("note"));
+    QVERIFY(!w.grid->linesHoldFigures());
+    QCOMPARE(boxes.shown, QStringList{QStringLiteral("数量最多保留4位小数，请重新输入！")});
+    QCOMPARE(w.grid->currentIndex().row(), 2);
+    QCOMPARE(w.grid->currentField(), QStringLiteral("qty"));
+    QVERIFY(w.ds.edit());
+    w.ds.setValue(QStringLiteral("qty"), -1.0);
+    QVERIFY(w.ds.post());
+    QCOMPARE(w.grid->refusedLineFigure(), QStringLiteral("数量不能小于0，请重新输入！"));
 }
 
 void TstBillLineGrid::pickList()

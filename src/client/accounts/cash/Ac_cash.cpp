@@ -43,7 +43,6 @@ BillFormConfig cashConfig(int cashKind)
     c.linesParentKey = QStringLiteral("cashid");
     c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
     c.qtyField.clear();
-    c.numberFields = {QStringLiteral("amt")};
     return c;
 }
 

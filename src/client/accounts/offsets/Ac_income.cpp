@@ -77,7 +77,6 @@ BillFormConfig TForm_AC_Income::Config()
     c.linesParentKey = QStringLiteral("incomeid");
     c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4")), BillLineMenuItem::separator()};
     c.qtyField.clear();
-    c.numberFields = {QStringLiteral("amt")};
     return c;
 }
 

@@ -63,7 +63,6 @@ BillFormConfig TForm_AC_Charge::Config(int chargeKind)
     c.linesParentKey = QStringLiteral("chargeid");
     c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4")), BillLineMenuItem::separator()};
     c.qtyField.clear();
-    c.numberFields = {QStringLiteral("amt")};
     return c;
 }
 

@@ -10,15 +10,15 @@ std::optional<QString> WithoutThousandsSeparators(const QString &text)
     if (!t.contains(QLatin1Char(',')))
         return t;
     // A sign, the whole part in groups of three after a first of one to three digits, then
-    // anything a number may go on with (a point, decimals, an exponent) but another comma.
-    static const QRegularExpression grouped(QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+)([.eE][^,]*)?$"));
+    // anything a number may go on with (a point and decimals) but another comma.
+    static const QRegularExpression grouped(QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+)(\\.[^,]*)?$"));
     const QRegularExpressionMatch m = grouped.match(t);
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(1) + m.captured(2).remove(QLatin1Char(',')) + m.captured(3);
 }
 
-TypedFigure ReadTypedFigure(const QString &text, FigureKind kind)
+TypedFigure ReadTypedFigure(const QString &text, const FigureRule &rule)
 {
     TypedFigure out;
     if (text.trimmed().isEmpty())
@@ -27,10 +27,16 @@ TypedFigure ReadTypedFigure(const QString &text, FigureKind kind)
     const std::optional<QString> plain = WithoutThousandsSeparators(text);
     if (!plain)
         return out;
-    // A whole number is digits alone (with a sign): no point, no exponent.
-    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
-    if (kind == FigureKind::Whole && !whole.match(*plain).hasMatch())
+    // Digits with an optional point (at least one digit), a sign before them; a whole number
+    // is digits alone. Nothing else: no exponent, no percentage, no letters.
+    static const QRegularExpression decimal(QStringLiteral("^([+-]?)(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression whole(QStringLiteral("^([+-]?)(\\d+)$"));
+    const QRegularExpressionMatch m = (rule.kind == FigureKind::Whole ? whole : decimal).match(*plain);
+    if (!m.hasMatch())
         return out;
+    const bool signTyped = !m.captured(1).isEmpty();
+    if (signTyped && !rule.sign && m.captured(1) == QLatin1String("+"))
+        return out; // a sign where the field takes none
     xh::Money::ParseError why = xh::Money::ParseError::None;
     const std::optional<xh::Money> value = xh::Money::parse(*plain, &why);
     switch (why) {
@@ -42,22 +48,44 @@ TypedFigure ReadTypedFigure(const QString &text, FigureKind kind)
         out.verdict = TypedFigure::Verdict::TooManyPlaces;
         return out;
     case xh::Money::ParseError::OutOfRange:
-        out.verdict = TypedFigure::Verdict::OutOfRange;
+        out.verdict = !rule.sign && m.captured(1) == QLatin1String("-") ? TypedFigure::Verdict::Negative
+                                                                          : TypedFigure::Verdict::OutOfRange;
         return out;
     }
     if (!value)
         return out;
-    if (*value < xh::Money()) {
+    if (!rule.sign && *value < xh::Money()) {
         out.verdict = TypedFigure::Verdict::Negative;
+        return out;
+    }
+    const xh::Money kept = rule.places < xh::Money::kScale ? xh::Money::product({*value}, rule.places) : *value;
+    const xh::Money size = kept < xh::Money() ? -kept : kept;
+    if (!(size < rule.bound)) {
+        out.verdict = TypedFigure::Verdict::OutOfRange;
         return out;
     }
     out.verdict = TypedFigure::Verdict::Taken;
     out.plain = *plain;
-    out.value = *value;
+    out.value = kept;
     return out;
 }
 
-QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, FigureKind kind, FigureWords words)
+TypedFigure HeldFigure(double value, const FigureRule &rule)
+{
+    TypedFigure out;
+    const std::optional<xh::Money> m = xh::Money::fromDouble(value);
+    if (!m || !m->inRange()) {
+        out.verdict = !rule.sign && value < 0 ? TypedFigure::Verdict::Negative : TypedFigure::Verdict::OutOfRange;
+        return out;
+    }
+    if (m->toDouble() != value) {
+        out.verdict = TypedFigure::Verdict::TooManyPlaces;
+        return out;
+    }
+    return ReadTypedFigure(m->toString(), rule.keeping(xh::Money::kScale));
+}
+
+QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, const FigureRule &rule)
 {
     using V = TypedFigure::Verdict;
     switch (figure.verdict) {
@@ -67,14 +95,44 @@ QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, Fi
     case V::TooManyPlaces:
         return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
     case V::OutOfRange:
-        return QStringLiteral("%1超出范围（须小于%2），请重新输入！").arg(caption).arg(xh::Money::kBound);
+        return QStringLiteral("%1超出范围（%2须小于%3），请重新输入！")
+            .arg(caption, rule.sign ? QStringLiteral("绝对值") : QString(), rule.bound.toString());
     case V::NotANumber:
     case V::Negative:
         break;
     }
-    if (words == FigureWords::Field)
-        return caption + (kind == FigureKind::Whole ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
-    return caption + (figure.verdict == V::Negative ? QStringLiteral("不能小于0，请重新输入！") : QStringLiteral("不是有效的金额，请重新输入！"));
+    const bool whole = rule.kind == FigureKind::Whole;
+    switch (rule.words) {
+    case FigureWords::Field:
+        if (rule.sign)
+            return caption + (whole ? QStringLiteral("必须是整数！") : QStringLiteral("必须是数字！"));
+        return caption + (whole ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
+    case FigureWords::Amount:
+        if (figure.verdict == V::Negative)
+            return caption + QStringLiteral("不能小于0，请重新输入！");
+        return caption + QStringLiteral("不是有效的金额，请重新输入！");
+    case FigureWords::Number:
+        if (figure.verdict == V::Negative)
+            return caption + QStringLiteral("不能小于0，请重新输入！");
+        return caption + (whole ? QStringLiteral("不是有效的整数，请重新输入！") : QStringLiteral("不是有效的数字，请重新输入！"));
+    }
+    return {};
+}
+
+QString TypedFigureRefusal(const QString &caption, const QString &text, const FigureRule &rule)
+{
+    return TypedFigureRefusal(caption, ReadTypedFigure(text, rule), rule);
+}
+
+QString LeftFigureText(const QString &text, const FigureRule &rule, const QString &blankText)
+{
+    if (text.trimmed().isEmpty())
+        return blankText.isNull() ? text : blankText;
+    const TypedFigure figure = ReadTypedFigure(text, rule);
+    // Grouped in thousands, the figure as meant; as typed in every other case.
+    if (figure.taken() && text.contains(QLatin1Char(',')))
+        return figure.plain;
+    return text;
 }
 
 } // namespace xh::client

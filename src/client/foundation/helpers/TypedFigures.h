@@ -1,15 +1,24 @@
-// The one reading of a figure typed into a number box (a master record's number field, a bill's
-// amount): taken as its user meant it, or refused in the box's own caption with why; never
-// replaced by another figure.
+// The one reading of a figure typed by a user: a number box of a form or a dialog, a cell of a
+// line grid, a basket's cell, a query condition. Every one of them reads what was typed here,
+// so the same text gets the same verdict and the same words wherever it is typed: taken as its
+// user meant it, or refused in the box's own caption (the cell's column title) with why; never
+// replaced by another figure, never guessed.
 //
-// A figure is a decimal number in the C locale: an optional sign, digits with an optional point,
-// an optional exponent ("1e3"), blanks around it ignored. Its whole part may be grouped in
-// thousands by commas, and is then read as meant: "1,000" is 1000, "1,235.5" is 1235.5. A comma is
-// a thousands separator only between digit groups before the point, the first of one to three
-// digits and every later one of exactly three; any other comma ("1,5", "1,00", "1000,5",
-// "1,000,5", ",5") makes the text no figure, since it might be a decimal comma and a figure is
-// never guessed. A figure is one of the books' (common/money.h): at most four places, less than
-// 10^11 in size; a number box takes none below 0.
+// A figure is digits with an optional decimal point, in the C locale, blanks around it ignored:
+// "12", "12.5", ".5", "5.". Its whole part may be grouped in thousands by commas, and is then
+// read as meant: "1,000" is 1000, "1,235.5" is 1235.5. A comma is a thousands separator only
+// between digit groups before the point, the first of one to three digits and every later one
+// of exactly three; any other comma ("1,5", "1,00", "1000,5", ",5") makes the text no figure,
+// since it might be a decimal comma and a figure is never guessed. An exponent ("1e3"), a
+// percentage ("95%"), letters, full-width digits are no figures. A sign ("-5", "+5") is part
+// of a figure only where the field takes one (FigureRule::sign); elsewhere "-5" is refused as
+// below 0.
+//
+// A figure is one of the books' (common/money.h): at most four places, below the field's bound
+// in size (10^11 for any amount; a quantity of stock, a unit price have smaller ones: the
+// server's, common/money.h). A field that keeps fewer places takes a figure of up to four
+// rounded as typed, half away from zero, on its decimal digits: 2.675 kept at two places is
+// 2.68, never the 2.67 a double would make of it.
 #pragma once
 
 #include "common/money.h"
@@ -19,25 +28,89 @@
 
 namespace xh::client {
 
-// What a box takes: any figure of the books (Decimal) or a whole number (Whole).
+// What a field takes: any figure of the books (Decimal) or a whole number (Whole).
 enum class FigureKind { Decimal, Whole };
+
+// How a refusal is worded: a bill's amount ("送货费用不是有效的金额，请重新输入！", "…不能小于0，
+// 请重新输入！"), another figure typed into a box or a cell ("数量不是有效的数字，请重新输入！"),
+// or a master record's number field ("信用金额必须是不小于0的数字！", "信用天数必须是不小于0的
+// 整数！"); all of them "…最多保留4位小数，请重新输入！" and "…超出范围（须小于100000000000），
+// 请重新输入！".
+enum class FigureWords { Amount, Number, Field };
+
+// The rule a field reads its figures by.
+struct FigureRule {
+    FigureKind kind = FigureKind::Decimal;
+    // The places the field keeps (0 to 4): a figure typed with more, up to four, is rounded as
+    // typed; one with more than four is refused whatever the field keeps.
+    int places = xh::Money::kScale;
+    // A figure below 0 is taken (a sign typed before it).
+    bool sign = false;
+    // Every figure taken is below this in size.
+    xh::Money bound = xh::Money::fromUnits(xh::Money::kBound * xh::Money::kUnit);
+    FigureWords words = FigureWords::Amount;
+
+    // An amount of money not below 0: four places, below 10^11.
+    static FigureRule amount() { return {}; }
+    // Any other figure not below 0 (a quantity, a size, a ratio), in number words.
+    static FigureRule number() { return FigureRule{}.inWords(FigureWords::Number); }
+    // A whole number not below 0 (days, a count), in number words.
+    static FigureRule wholeNumber() { return FigureRule{}.whole().inWords(FigureWords::Number); }
+
+    FigureRule whole() const
+    {
+        FigureRule r = *this;
+        r.kind = FigureKind::Whole;
+        r.places = 0;
+        return r;
+    }
+    FigureRule keeping(int decimals) const
+    {
+        FigureRule r = *this;
+        r.places = decimals < 0 ? 0 : decimals > xh::Money::kScale ? xh::Money::kScale : decimals;
+        return r;
+    }
+    FigureRule signedFigures() const
+    {
+        FigureRule r = *this;
+        r.sign = true;
+        return r;
+    }
+    FigureRule below(xh::Money b) const
+    {
+        FigureRule r = *this;
+        r.bound = b;
+        return r;
+    }
+    FigureRule inWords(FigureWords w) const
+    {
+        FigureRule r = *this;
+        r.words = w;
+        return r;
+    }
+
+    friend bool operator==(const FigureRule &, const FigureRule &) = default;
+};
 
 struct TypedFigure {
     enum class Verdict {
         Empty,         // nothing but blanks
-        Taken,         // a figure the box takes
-        NotANumber,    // no figure: a text, a comma that groups no thousands, a fraction in a Whole box
-        Negative,      // a figure below 0
+        Taken,         // a figure the field takes
+        NotANumber,    // no figure: a text, a comma that groups no thousands, an exponent, a
+                       // percentage, a fraction in a Whole field, a lone sign or point
+        Negative,      // a figure below 0 where the field takes none
         TooManyPlaces, // a non-zero digit beyond the fourth place
-        OutOfRange,    // 10^11 or more in size
+        OutOfRange,    // the field's bound or more in size
     };
     Verdict verdict = Verdict::Empty;
     // Taken: the figure as typed without its blanks and thousands separators ("1000.5").
     QString plain;
-    // Taken: its value, exactly.
+    // Taken: its value, exactly, at the places the field keeps.
     xh::Money value;
 
     bool taken() const { return verdict == Verdict::Taken; }
+    // Whether the text leaves the field as empty or holds a figure it takes: nothing to refuse.
+    bool fine() const { return verdict == Verdict::Empty || verdict == Verdict::Taken; }
 };
 
 // The text without blanks around it and without its thousands separators ("1,235.5" is
@@ -45,16 +118,24 @@ struct TypedFigure {
 // back trimmed, whatever it holds.
 std::optional<QString> WithoutThousandsSeparators(const QString &text);
 
-// The figure typed into a box of the kind.
-TypedFigure ReadTypedFigure(const QString &text, FigureKind kind = FigureKind::Decimal);
+// The figure typed into a field of the rule.
+TypedFigure ReadTypedFigure(const QString &text, const FigureRule &rule = {});
 
-// How a refusal is worded: a bill's amount ("送货费用不是有效的金额，请重新输入！", "…不能小于0，
-// 请重新输入！") or a master record's number field ("信用金额必须是不小于0的数字！", "信用天数必须
-// 是不小于0的整数！"); both "…最多保留4位小数，请重新输入！" and "…超出范围（须小于100000000000），
-// 请重新输入！".
-enum class FigureWords { Amount, Field };
+// A figure the program holds (a line's quantity added up, a price reckoned by a ratio) judged as
+// if it were typed into a field of the rule: a double that stands for no decimal of four places
+// has too many, one beyond the bound is out of range; the places the field keeps are not
+// applied again.
+TypedFigure HeldFigure(double value, const FigureRule &rule);
 
-// The refusal of what was typed, in the box's caption; empty for a figure taken or an empty box.
-QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, FigureKind kind, FigureWords words);
+// The refusal of what was typed, in the field's caption; empty for a figure taken or an
+// empty field.
+QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, const FigureRule &rule);
+// The same, read and worded in one step.
+QString TypedFigureRefusal(const QString &caption, const QString &text, const FigureRule &rule);
+
+// The text a figure's field shows once it is left: its blank text when emptied (a new
+// record's "0"), a figure grouped in thousands without its separators ("1,000" is "1000"),
+// any other text as typed.
+QString LeftFigureText(const QString &text, const FigureRule &rule, const QString &blankText);
 
 } // namespace xh::client

@@ -1,6 +1,7 @@
 #include "Aa_updateflag2.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/TypedFigures.h"
@@ -98,7 +99,8 @@ void TForm_AA_UpdateFlag2::FormShow()
                                      QStringLiteral("0.2"), QStringLiteral("0.1"), QStringLiteral("0")};
         for (int i = 0; i < factors.size(); ++i)
             BoxGoodsFlag->addItem(factors[i], i);
-        BoxGoodsFlag->lineEdit()->installEventFilter(this);
+        // A discount typed: a figure not below 0, refused at 确定 in the box's caption.
+        MakeFigureBox(BoxGoodsFlag->lineEdit(), QStringLiteral("优惠折扣"), FigureRule{}.inWords(FigureWords::Field));
         break;
     }
     default:
@@ -122,15 +124,12 @@ QString TForm_AA_UpdateFlag2::ChosenText() const
     return BoxGoodsFlag->currentText();
 }
 
-void TForm_AA_UpdateFlag2::BoxGoodsFlagExit()
+std::optional<xh::Money> TForm_AA_UpdateFlag2::ChosenDiscount() const
 {
-    if (UpdateMode != 10)
-        return;
-    // What was typed is never replaced: a discount grouped in thousands is shown as meant, any
-    // other text stays for 确定 to refuse.
-    const TypedFigure discount = ReadTypedFigure(BoxGoodsFlag->currentText());
-    if (discount.taken() && discount.plain != BoxGoodsFlag->currentText())
-        BoxGoodsFlag->setEditText(discount.plain);
+    if (UpdateMode != 10 || !BoxGoodsFlag->lineEdit())
+        return std::nullopt;
+    const TypedFigure figure = FigureIn(BoxGoodsFlag->lineEdit());
+    return figure.taken() ? std::optional<xh::Money>(figure.value) : std::nullopt;
 }
 
 void TForm_AA_UpdateFlag2::BitBtn2Click()
@@ -139,15 +138,14 @@ void TForm_AA_UpdateFlag2::BitBtn2Click()
         ShowInfo(QStringLiteral("产品仓库不能为空！"));
         return;
     }
-    // The discount is checked here as well: 确定 by its accelerator leaves the focus in the box.
-    BoxGoodsFlagExit();
+    // The discount is checked here, whether or not its box was left (确定 by its accelerator
+    // leaves the focus in it); an empty box holds no discount.
     if (UpdateMode == 10) {
-        const QString caption = QStringLiteral("优惠折扣");
-        const TypedFigure discount = ReadTypedFigure(BoxGoodsFlag->currentText());
-        if (!discount.taken()) {
-            const QString refusal = TypedFigureRefusal(caption, discount, FigureKind::Decimal, FigureWords::Field);
-            ShowInfo(refusal.isEmpty() ? caption + QStringLiteral("必须是不小于0的数字！") : refusal);
-            BoxGoodsFlag->setFocus(Qt::OtherFocusReason);
+        QLineEdit *box = BoxGoodsFlag->lineEdit();
+        if (!FigureBoxHoldsFigure(box))
+            return;
+        if (!ChosenDiscount()) {
+            RefuseAt(TypedFigureRefusal(FigureCaptionOf(box), TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, FigureRuleOf(box)), box);
             return;
         }
     }
@@ -157,8 +155,6 @@ void TForm_AA_UpdateFlag2::BitBtn2Click()
 
 bool TForm_AA_UpdateFlag2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && UpdateMode == 10 && BoxGoodsFlag->lineEdit() == watched)
-        BoxGoodsFlagExit();
     if (event->type() == QEvent::KeyPress && (watched == BoxGoodsFlag || watched == BoxGoodsFlag->lineEdit())) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -4,7 +4,10 @@
 // discount, the number typed or chosen.
 #pragma once
 
+#include "common/money.h"
+
 #include <QDialog>
+#include <optional>
 #include <QString>
 
 class QComboBox;
@@ -30,12 +33,13 @@ public:
 
     // The id of the chosen entry (0 for the empty entry or none).
     int ChosenId() const;
-    // The text of the box (the discount of mode 10).
+    // The text of the box.
     QString ChosenText() const;
+    // The discount of mode 10, when the box holds one.
+    std::optional<xh::Money> ChosenDiscount() const;
 
 public slots:
     void FormShow();
-    void BoxGoodsFlagExit();
     void BitBtn2Click();
 
 protected:

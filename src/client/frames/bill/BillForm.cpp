@@ -718,78 +718,17 @@ bool BillForm::RequireChosen(QComboBox *box, const QString &refusal)
 
 void BillForm::addMoneyBox(QLineEdit *box)
 {
-    moneyBoxes_.append(box);
-    box->installEventFilter(this);
-}
-
-QString BillForm::moneyBoxRefusal(QLineEdit *box) const
-{
-    return BillMoney::amountRefusal(captionOf(box), box->text());
+    MakeFigureBox(box, [this, box] { return captionOf(box); }, FigureRule::amount(), QStringLiteral("0"));
 }
 
 bool BillForm::MoneyBoxesHoldAmounts()
 {
-    for (const QPointer<QLineEdit> &box : std::as_const(moneyBoxes_)) {
-        if (!box || !box->isVisibleTo(this) || box->isReadOnly())
-            continue;
-        KeepMoneyEditOnLeave(box);
-        if (const QString refusal = moneyBoxRefusal(box); !refusal.isEmpty()) {
-            RefuseSave(refusal, box);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool BillForm::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    // While a refusal takes the focus back, the box it passes through is not left by the user.
-    if (box && LeavesField(event) && moneyBoxes_.contains(box) && !box->isReadOnly() && !refusingAtBox_) {
-        KeepMoneyEditOnLeave(box);
-        // Where the focus is going: another box of the form hears of a text refused at once; a
-        // button (a save refuses it in the same words, 退出 closes), another window and a form
-        // being closed (its focus moving out of it) do not.
-        QWidget *next = QApplication::focusWidget();
-        if (next && next != box && !qobject_cast<QAbstractButton *>(next) && isAncestorOf(next) && isVisible())
-            if (const QString refusal = moneyBoxRefusal(box); !refusal.isEmpty()) {
-                const QScopedValueRollback<bool> refusing(refusingAtBox_, true);
-                RefuseSave(refusal, box);
-            }
-    }
-    return BillFormFrame::eventFilter(watched, event);
+    return FigureBoxesHoldFigures(this);
 }
 
 void BillForm::RefuseSave(const QString &text, QWidget *focus)
 {
     RefuseAt(text, focus);
-}
-
-bool BillForm::LineNumbersReadable()
-{
-    xh::data::ClientDataSet *ds = ClientDataSet2;
-    if (!ds->isActive())
-        return true;
-    for (const QString &field : std::as_const(billConfig_.numberFields)) {
-        const int f = ds->fieldIndex(field);
-        if (f < 0)
-            continue;
-        for (int r = 0; r < ds->recordCount(); ++r) {
-            const QVariant v = ds->valueAt(r, f);
-            bool ok = true;
-            const double number = v.isNull() ? 0 : v.toDouble(&ok);
-            if (ok && std::isfinite(number))
-                continue;
-            QString caption = field;
-            for (const LineColumn &c : DBGridEh2->lineColumns())
-                if (c.field.compare(field, Qt::CaseInsensitive) == 0)
-                    caption = c.title;
-            DBGridEh2->selectCell(r, field);
-            RefuseSave(QStringLiteral("明细第%1行的%2不是有效的数字，请重新输入！").arg(r + 1).arg(caption), DBGridEh2);
-            return false;
-        }
-    }
-    return true;
 }
 
 bool BillForm::SaveNew(const BillSaveCalls &calls, const std::function<bool()> &checks)
@@ -830,9 +769,11 @@ bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, cons
     // An amount typed that is none refused in its box's words before anything is read from it.
     if (!MoneyBoxesHoldAmounts())
         return false;
-    if (checks && !checks())
+    // A figure of a line its column does not take (one the program made: a quantity added up,
+    // a price by a ratio) is refused in its column's title before the form's own checks read it.
+    if (!DBGridEh2->linesHoldFigures())
         return false;
-    if (!LineNumbersReadable())
+    if (checks && !checks())
         return false;
     const bool newBill = loaded == nullptr;
     const BillHeaderLists header = newBill ? calls.newBillLists() : calls.changedSetList(*loaded);

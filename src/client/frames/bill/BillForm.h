@@ -116,9 +116,6 @@ struct BillFormConfig {
     // The line fields the totals sum.
     QString qtyField = QStringLiteral("qty");
     QString amtField = QStringLiteral("amt");
-    // Line fields that must hold a finite number when the bill is saved (a value no number
-    // can stand for stops the save with a message, nothing is sent).
-    QStringList numberFields;
     // A bill of a header only (借款, 转账, 补充应收应付) opens at the size its layout was designed
     // for, centred: the width at which its fields get theirs (widthForFields) and the height of
     // its panels, not maximised with its few fields spread across the screen.
@@ -171,16 +168,13 @@ public:
     // The focus leaving the field it was in: a FocusOut that is no dialog or list opening over
     // the window.
     static bool LeavesField(const QEvent *event);
-    // A box of an amount typed (转账金额, 送货费用, 本次现结, ...), a field of the form: what is
-    // typed into it is never replaced. Left for another box of the form, an emptied box holds 0,
-    // an amount grouped in thousands is shown without its commas ("1,000.5" is 1000.5), and a
-    // text that is no amount of at least 0 (helpers/TypedFigures.h) is refused in the caption of
-    // its label ("转账金额不是有效的金额，请重新输入！"), the text kept and the focus back in the box.
-    // Left for a button, another window or a list it says nothing: every save refuses such a
-    // text in the same words before the form's own checks (MoneyBoxesHoldAmounts).
+    // A box of an amount typed (转账金额, 送货费用, 本次现结, ...), a field of the form: a figure
+    // box (helpers/FigureBoxes.h) of an amount not below 0, named by its label's caption
+    // ("转账金额不是有效的金额，请重新输入！"), an emptied box holding 0. Every save refuses a
+    // text such a box does not take before the form's own checks (MoneyBoxesHoldAmounts).
     void addMoneyBox(QLineEdit *box);
-    // The first money box holding no amount refused (RefuseSave), the others made plain as
-    // leaving makes them; true when every one holds an amount.
+    // The first figure box of the form whose text is refused, refused where it is; true when
+    // every one holds a figure it takes.
     bool MoneyBoxesHoldAmounts();
     // 总数量 and 总金额 under the lines of the plain bills (purchase and stock bills): LB_Qty and
     // LB_Amt, grey and bold, showing "总数量：n" and "总金额：n" of TotalQty and TotalAmt.
@@ -270,9 +264,6 @@ public:
     // Stops a save with the message, the focus going to the field concerned (its tab brought
     // forward: RefuseAt).
     static void RefuseSave(const QString &text, QWidget *focus);
-    // The first line whose number field (config numberFields) holds no finite number: the
-    // message and the cell made current; true when every line's numbers read.
-    bool LineNumbersReadable();
     // Saves a new bill: posts the line being edited, takes the names still in the header's
     // boxes (a name no row has stops the save in the box's words), runs the form's checks (each
     // shows its own refusal), takes the header lists of the calls, collects the line changes
@@ -368,7 +359,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void FirstShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLineMenu();
@@ -378,9 +368,6 @@ private:
 
     BillFormConfig billConfig_;
     bool saveStoppedHere_ = false; // the last save stopped at its line or its checks
-    QList<QPointer<QLineEdit>> moneyBoxes_; // addMoneyBox
-    bool refusingAtBox_ = false;            // a money box's refusal taking the focus back
-    QString moneyBoxRefusal(QLineEdit *box) const;
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;

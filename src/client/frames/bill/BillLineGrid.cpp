@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillLineGrid.h"
 
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/TypedFigures.h"
@@ -16,8 +17,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <optional>
 
@@ -56,6 +60,25 @@ LineColumn &LineColumn::choices(QStringList items)
 LineColumn &LineColumn::notNegative()
 {
     nonNegative = true;
+    return *this;
+}
+
+LineColumn &LineColumn::reading(const FigureRule &r)
+{
+    rule = r;
+    nonNegative = !r.sign;
+    return *this;
+}
+
+LineColumn &LineColumn::keeping(int decimals)
+{
+    rule = rule.value_or(FigureRule::number().signedFigures()).keeping(decimals);
+    return *this;
+}
+
+LineColumn &LineColumn::below(xh::Money bound)
+{
+    rule = rule.value_or(FigureRule::number().signedFigures()).below(bound);
     return *this;
 }
 
@@ -135,11 +158,8 @@ public:
             break;
         }
         case LineEditorKind::Number: {
+            // Anything may be typed: the column's rule reads it at commit (openEditorRefusal).
             auto *edit = new QLineEdit(parent);
-            const bool whole = fieldType(*col) == xh::ColumnType::Int;
-            const QString sign = col->nonNegative ? QString() : QStringLiteral("-?");
-            const QString pattern = sign + (whole ? QStringLiteral("\\d*") : QStringLiteral("\\d*(\\.\\d*)?"));
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             editor = edit;
             break;
@@ -187,19 +207,15 @@ public:
             model->setData(index, text);
             return;
         }
-        if (text.trimmed().isEmpty()) {
+        // The figure as the column reads it (a text it refuses never reaches the row: the
+        // editor stays open with it, openEditorHoldsFigure).
+        const TypedFigure figure = ReadTypedFigure(text, grid_->FigureRuleOfColumn(index.column()));
+        if (figure.verdict == TypedFigure::Verdict::Empty)
             model->setData(index, QVariant());
-            return;
-        }
-        // Digits only by the validator; a lone sign or point is no number and changes nothing.
-        if (fieldType(*col) == xh::ColumnType::Int) {
-            bool ok = false;
-            const qint64 v = text.toLongLong(&ok);
-            if (ok)
-                model->setData(index, v);
-        } else if (const std::optional<double> v = ParseNumber(text)) {
-            model->setData(index, *v);
-        }
+        else if (figure.taken() && fieldType(*col) == xh::ColumnType::Int)
+            model->setData(index, figure.value.units() / xh::Money::kUnit);
+        else if (figure.taken())
+            model->setData(index, figure.value.toDouble());
     }
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -228,17 +244,56 @@ protected:
 
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            auto *editor = qobject_cast<QWidget *>(object);
-            if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            // Every key that takes the text into the row, or leaves the cell for another, has
+            // a text the column refuses refused first, the editor kept open with it.
+            switch (key) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                if (!grid_->openEditorHoldsFigure())
+                    return true;
+                break;
+            default:
+                break;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 grid_->walkToNextCell();
                 return true;
             }
         }
+        if (editor && event->type() == QEvent::FocusOut && leftWithRefusedText(static_cast<QFocusEvent *>(event)))
+            return true;
         return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // The editor left (for another cell, another box, a check box of the window) holding a text
+    // its column refuses: refused at once, the editor kept open with it and the focus back in it.
+    // A command button of the window decides itself (a save refuses in the same words, 退出
+    // closes asking nothing), so for it the editor only stays open with its text.
+    bool leftWithRefusedText(const QFocusEvent *event) const
+    {
+        const auto reason = event->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || grid_->refusingOpenEditor())
+            return false;
+        if (grid_->openEditorRefusal().isEmpty())
+            return false;
+        QWidget *next = QApplication::focusWidget();
+        if (!next || next->window() != grid_->window())
+            return false;
+        if (qobject_cast<QAbstractButton *>(next) && !qobject_cast<QCheckBox *>(next) && !qobject_cast<QRadioButton *>(next))
+            return true;
+        grid_->openEditorHoldsFigure();
+        return true;
     }
 
 private:
@@ -349,8 +404,14 @@ BillLineGrid::BillLineGrid(QWidget *parent) : GridTableView(parent)
     // A click elsewhere in the window leaves the grid, also on a button that takes no focus
     // (新增, 删除, 前一记录): the row being edited is posted before the button acts.
     clickWatcher_ = new BillLineClickWatcher(this, [this](QWidget *pressed) {
-        if (!holds(pressed) && pressed->window() == window() && hasPendingEdit())
-            postLine();
+        if (holds(pressed) || pressed->window() != window() || !hasPendingEdit())
+            return;
+        // An editor holding a text its column refuses stays open with it: refused as it lost
+        // the focus to what was pressed, or left for a button that acts to decide (its own post
+        // refuses it, 退出 closes).
+        if (!openEditorRefusal().isEmpty())
+            return;
+        postLine();
     });
 }
 
@@ -473,6 +534,8 @@ void BillLineGrid::commitOpenEditor()
 
 bool BillLineGrid::postLine()
 {
+    if (!openEditorHoldsFigure())
+        return false;
     commitOpenEditor();
     if (!ds_ || !ds_->isActive())
         return true;
@@ -481,27 +544,97 @@ bool BillLineGrid::postLine()
     return true;
 }
 
-QString BillLineGrid::figureBeyondTheBooks()
+FigureRule BillLineGrid::FigureRuleOfColumn(int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        return FigureRule::number();
+    const LineColumn &col = columns_[column];
+    if (col.rule)
+        return *col.rule;
+    const int f = ds_ ? ds_->fieldIndex(col.field) : -1;
+    const bool whole = f >= 0 && ds_->fieldDef(f).type == xh::ColumnType::Int;
+    const FigureRule rule = whole ? FigureRule::wholeNumber() : FigureRule::number();
+    return col.nonNegative ? rule : rule.signedFigures();
+}
+
+bool BillLineGrid::takesFigures(int column) const
+{
+    if (column < 0 || column >= columns_.size() || columns_[column].readOnly() || !ds_)
+        return false;
+    const LineColumn &col = columns_[column];
+    if (col.editor == LineEditorKind::Number)
+        return true;
+    if (col.editor != LineEditorKind::Auto || !col.pickList.isEmpty())
+        return false;
+    const int f = ds_->fieldIndex(col.field);
+    if (f < 0)
+        return false;
+    const xh::ColumnType t = ds_->fieldDef(f).type;
+    return t == xh::ColumnType::Int || t == xh::ColumnType::Float;
+}
+
+QLineEdit *BillLineGrid::openFigureEditor() const
+{
+    if (!isEditing() || !takesFigures(currentIndex().column()))
+        return nullptr;
+    return qobject_cast<QLineEdit *>(indexWidget(currentIndex()));
+}
+
+QString BillLineGrid::openEditorRefusal() const
+{
+    const QLineEdit *editor = openFigureEditor();
+    if (!editor)
+        return {};
+    const int column = currentIndex().column();
+    return TypedFigureRefusal(columns_[column].title, editor->text(), FigureRuleOfColumn(column));
+}
+
+bool BillLineGrid::openEditorHoldsFigure()
+{
+    const QString refusal = openEditorRefusal();
+    if (refusal.isEmpty())
+        return true;
+    QLineEdit *editor = openFigureEditor();
+    const QScopedValueRollback<bool> refusing(refusing_, true);
+    RefuseAt(refusal, editor);
+    return false;
+}
+
+QString BillLineGrid::refusedLineFigure()
 {
     if (!ds_ || !ds_->isActive())
         return {};
     for (int r = 0; r < ds_->recordCount(); ++r) {
-        for (const LineColumn &col : std::as_const(columns_)) {
+        for (int c = 0; c < columns_.size(); ++c) {
+            const LineColumn &col = columns_[c];
             const int f = ds_->fieldIndex(col.field);
-            if (col.readOnly() || f < 0 || ds_->fieldDef(f).type != xh::ColumnType::Float)
+            if (col.blank || f < 0 || ds_->fieldDef(f).calculated)
+                continue;
+            const xh::ColumnType type = ds_->fieldDef(f).type;
+            if (type != xh::ColumnType::Float && type != xh::ColumnType::Int)
                 continue;
             const QVariant value = ds_->valueAt(r, f);
             if (value.isNull())
                 continue;
-            // The figure as typed: the shortest decimal that reads back as the double held.
-            const TypedFigure figure = ReadTypedFigure(xh::sqlNumber(value.toDouble()));
-            if (figure.verdict != TypedFigure::Verdict::TooManyPlaces && figure.verdict != TypedFigure::Verdict::OutOfRange)
+            // The figure the line holds, judged as its column judges one typed.
+            const FigureRule rule = FigureRuleOfColumn(c);
+            const TypedFigure figure = HeldFigure(value.toDouble(), rule);
+            if (figure.fine())
                 continue;
             selectCell(r, col.field);
-            return TypedFigureRefusal(col.title, figure, FigureKind::Decimal, FigureWords::Amount);
+            return TypedFigureRefusal(col.title, figure, rule);
         }
     }
     return {};
+}
+
+bool BillLineGrid::linesHoldFigures()
+{
+    const QString refusal = refusedLineFigure();
+    if (refusal.isEmpty())
+        return true;
+    RefuseAt(refusal, this);
+    return false;
 }
 
 bool BillLineGrid::appendLine(const std::function<void(ClientDataSet &)> &fill, bool post)
@@ -613,6 +746,19 @@ void BillLineGrid::keyPressEvent(QKeyEvent *event)
     }
 }
 
+void BillLineGrid::mousePressEvent(QMouseEvent *event)
+{
+    // A click on another cell while the editor holds a text its column refuses: the refusal
+    // was said as the editor lost the focus; the editor stays where it is, with its text.
+    if (!openEditorRefusal().isEmpty()) {
+        event->accept();
+        if (QLineEdit *editor = openFigureEditor())
+            editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    GridTableView::mousePressEvent(event);
+}
+
 void BillLineGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -669,8 +815,9 @@ bool BillLineGrid::holds(const QWidget *w) const
 void BillLineGrid::focusMoved(QWidget *from, QWidget *to)
 {
     // Leaving the grid posts the row being edited (the cell editor has handed over its text
-    // as it lost the focus).
-    if (holds(from) && !holds(to) && hasPendingEdit())
+    // as it lost the focus). An editor holding a text its column refuses stays open with it:
+    // refused as it lost the focus, or kept for the command button the focus went to.
+    if (holds(from) && !holds(to) && hasPendingEdit() && openEditorRefusal().isEmpty())
         postLine();
 }
 

@@ -20,6 +20,7 @@
 //   an editable cell.
 #pragma once
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 
@@ -29,7 +30,9 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
+class QLineEdit;
 class QToolButton;
 
 namespace xh::data {
@@ -54,7 +57,7 @@ ColumnEditMode ColumnEditModeOf(int alignment);
 enum class LineEditorKind {
     Auto,     // PickList when the column has choices, Number for whole-number and number fields, else Text
     Text,     // a line edit
-    Number,   // a line edit taking digits, one decimal point for number fields, a sign unless nonNegative
+    Number,   // a line edit taking what is typed, read at commit by the column's figure rule
     PickList, // a drop-down of the fixed choices in pickList, nothing else can be entered
 };
 
@@ -63,8 +66,16 @@ struct LineColumn {
     LineColumn(QString field, QString title, int width = 80, ColumnEditMode mode = ColumnEditMode::Editable);
     // A fixed pick list: the cell takes one of these choices and nothing else.
     LineColumn &choices(QStringList items);
-    // A number editor without a minus sign.
+    // A number column whose figures are not below 0 (a sign typed is refused).
     LineColumn &notNegative();
+    // A number column whose figures follow this rule (places kept, sign, bound, words) rather
+    // than the one of its field's type (FigureRuleOfColumn).
+    LineColumn &reading(const FigureRule &rule);
+    // A number column keeping fewer places than four (a size or a count of two): a figure typed
+    // with more, up to four, is rounded as typed.
+    LineColumn &keeping(int decimals);
+    // A number column whose figures stay below the bound in size (a quantity of stock, a price).
+    LineColumn &below(xh::Money bound);
     LineColumn &withEditor(LineEditorKind kind);
     // The colour of the column's text (a column the operator changes through its button, in
     // green); ReadOnlyGrey columns are grey without it.
@@ -84,7 +95,8 @@ struct LineColumn {
     ColumnEditMode mode = ColumnEditMode::Editable;
     LineEditorKind editor = LineEditorKind::Auto;
     QStringList pickList;           // the choices of a PickList (Auto with choices is a PickList)
-    bool nonNegative = false;       // Number: no minus sign
+    bool nonNegative = false;       // Number: no figure below 0
+    std::optional<FigureRule> rule; // Number: the rule its figures are read by, when not the field type's
     QColor colour;                  // the text colour; invalid: the grid's (grey for ReadOnlyGrey)
     QColor titleColour;             // the title's colour; invalid: the header's
     bool blank = false;             // the cells show no value
@@ -134,11 +146,29 @@ public:
     bool postLine();
     // Deletes the current line (an open cell editor's text is dropped); false for none.
     bool deleteLine();
-    // The refusal of the first figure typed into a number column of the grid (a column the
-    // operator types into, of a decimal field) that the books cannot keep (more than four places,
-    // 10^11 or more in size), in the column's title ("最大库存最多保留4位小数，请重新输入！"), that
-    // cell made current; empty when every figure is kept.
-    QString figureBeyondTheBooks();
+    // The rule the figures typed into a number column are read by: the column's own, else by
+    // its field (a whole number for an integer field, any figure for a decimal one; not below 0
+    // for a notNegative column), in number words.
+    FigureRule FigureRuleOfColumn(int column) const;
+    // Whether the cells of the column take figures typed (an editable column of a number field).
+    bool takesFigures(int column) const;
+    // The refusal of what the open cell editor holds, in its column's title ("数量不是有效的
+    // 数字，请重新输入！"); empty when no editor is open or it holds a figure its column takes.
+    QString openEditorRefusal() const;
+    // The refusal of the first figure a line holds in a number column shown that its column's
+    // rule does not take (a figure the program made: more than four places, beyond the column's
+    // bound), in the column's title, that cell made current; empty when every figure is taken.
+    // Every save runs it before anything is sent.
+    QString refusedLineFigure();
+    // The same, refused where it is (the grid's tab brought forward, the cell current, the focus
+    // in the grid); false then.
+    bool linesHoldFigures();
+    // Refuses what the open cell editor holds where it is, when its column does not take it:
+    // the words, then the focus back in the editor with its text; false then. True when it
+    // holds a figure its column takes (or no editor is open).
+    bool openEditorHoldsFigure();
+    // Whether a refusal of the open editor is taking the focus back into it.
+    bool refusingOpenEditor() const { return refusing_; }
 
     // The ellipsis button of the current cell (shown on columns with a button).
     QToolButton *ellipsisButton() const { return ellipsis_; }
@@ -154,6 +184,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
@@ -170,6 +201,7 @@ private:
     bool holds(const QWidget *w) const;
     bool hasPendingEdit() const;
     void commitOpenEditor();
+    QLineEdit *openFigureEditor() const;
 
     QPointer<xh::data::ClientDataSet> ds_;
     xh::data::ClientDataSetModel *model_ = nullptr;
@@ -178,6 +210,7 @@ private:
     QObject *clickWatcher_;
     bool syncing_ = false;
     bool watchingClicks_ = false;
+    bool refusing_ = false; // a refusal of the open editor taking the focus back into it
 };
 
 } // namespace xh::client

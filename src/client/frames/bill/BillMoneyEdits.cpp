@@ -131,7 +131,7 @@ QString placesRefusal(const QString &caption, const QString &text)
 
 QString amountRefusal(const QString &caption, const QString &text)
 {
-    return TypedFigureRefusal(caption, ReadTypedFigure(text), FigureKind::Decimal, FigureWords::Amount);
+    return TypedFigureRefusal(caption, text, FigureRule::amount());
 }
 
 xh::Money storedMoney(double value)

@@ -12,8 +12,7 @@
 
 namespace xh::client {
 
-BillFormConfig PlainBillConfig(const QString &title, const BillKind &kind, const QString &deleteAllItem,
-                               const QStringList &numberFields)
+BillFormConfig PlainBillConfig(const QString &title, const BillKind &kind, const QString &deleteAllItem)
 {
     BillFormConfig c;
     c.title = title;
@@ -21,7 +20,6 @@ BillFormConfig PlainBillConfig(const QString &title, const BillKind &kind, const
     c.linesKey = kind.lineKey;
     c.linesParentKey = kind.headerKey;
     c.lineMenu = {BillLineMenuItem::deleteAll(deleteAllItem)};
-    c.numberFields = numberFields;
     return c;
 }
 

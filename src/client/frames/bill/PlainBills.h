@@ -24,10 +24,8 @@ struct BillKind;
 struct BillRights;
 
 // The settings of a plain bill's form: its caption, its lines read through the kind's line view
-// by its line key and the bill's key, the line menu's 全部删除 under that object name, the line
-// fields that must hold numbers when the bill is saved.
-BillFormConfig PlainBillConfig(const QString &title, const BillKind &kind, const QString &deleteAllItem,
-                               const QStringList &numberFields);
+// by its line key and the bill's key, the line menu's 全部删除 under that object name.
+BillFormConfig PlainBillConfig(const QString &title, const BillKind &kind, const QString &deleteAllItem);
 
 // The product's columns of a line, grey and read-only: 编号, 名称, 型号, 单位, with 品牌 and 颜色
 // when asked.

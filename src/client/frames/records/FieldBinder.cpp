@@ -4,16 +4,12 @@
 #include "client/frames/lookups/LookupBoxes.h"
 #include "MasterRecord.h"
 
-#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -42,22 +38,22 @@ void FieldBinder::addMemo(const QString &column, QPlainTextEdit *memo, const QSt
             [memo](const QVariant &v, const QString &) { memo->setPlainText(v.toString()); }, {}, memo});
 }
 
-void FieldBinder::addNumberBox(FieldKind kind, const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
+void FieldBinder::addNumberBox(const MasterFieldSpec &spec, QLineEdit *edit)
 {
-    MasterFieldSpec s{column, kind, {}, blankText, caption};
-    edit->installEventFilter(this);
+    const MasterFieldSpec &s = spec;
+    MakeFigureBox(edit, s.caption.isEmpty() ? s.column : s.caption, FigureRuleOfField(s), s.blankText);
     add(s, {[edit] { return QVariant(edit->text()); }, [edit](const QVariant &v, const QString &) { edit->setText(v.toString()); },
             {}, edit});
 }
 
 void FieldBinder::addNumber(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
 {
-    addNumberBox(FieldKind::Number, column, edit, blankText, caption);
+    addNumberBox(MasterFieldSpec{column, FieldKind::Number, {}, blankText, caption}, edit);
 }
 
 void FieldBinder::addInteger(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
 {
-    addNumberBox(FieldKind::Integer, column, edit, blankText, caption);
+    addNumberBox(MasterFieldSpec{column, FieldKind::Integer, {}, blankText, caption}, edit);
 }
 
 void FieldBinder::addFlag(const QString &column, QCheckBox *box, bool blankTicked)
@@ -154,7 +150,7 @@ bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, LookupBoxe
     case FieldKind::Integer:
         if (!edit)
             return false;
-        addNumberBox(spec.kind, spec.column, edit, spec.blankText, spec.caption);
+        addNumberBox(spec, edit);
         break;
     case FieldKind::Flag: {
         auto *box = qobject_cast<QCheckBox *>(control);
@@ -251,45 +247,6 @@ void FieldBinder::preset(const QString &column, const QVariant &value, const QSt
         return;
     loaded_.setAt(i, value);
     bindings_[i].write(loaded_.at(i), display);
-}
-
-bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
-        const int i = int(std::find_if(bindings_.cbegin(), bindings_.cend(), [edit](const Binding &b) { return b.widget == edit; })
-                          - bindings_.cbegin());
-        if (i < specs_.size())
-            LeaveNumberBox(edit, event, specs_[i]);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-namespace {
-bool numberBoxRefusing = false; // a number box's refusal taking the focus back
-} // namespace
-
-void LeaveNumberBox(QLineEdit *box, const QEvent *event, const MasterFieldSpec &spec)
-{
-    if (event->type() != QEvent::FocusOut || box->isReadOnly() || numberBoxRefusing)
-        return;
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return;
-    const QString kept = NumberBoxText(spec.kind, box->text(), spec.blankText);
-    if (kept != box->text())
-        box->setText(kept);
-    QWidget *next = QApplication::focusWidget();
-    QWidget *dialog = box->window();
-    if (!next || next == box || qobject_cast<QAbstractButton *>(next) || !dialog->isAncestorOf(next) || !dialog->isVisible())
-        return;
-    FieldValues one(MasterFieldSpecs{spec});
-    one.setAt(0, box->text());
-    if (FirstBadNumber(MasterFieldSpecs{spec}, one)) {
-        ShowInfo(BadNumberText(spec, box->text()));
-        // The box the focus passes through on its way back is not left by the user.
-        const QScopedValueRollback<bool> refusing(numberBoxRefusing, true);
-        box->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 } // namespace xh::client

@@ -9,7 +9,8 @@
 //     Fields.addNumber(QStringLiteral("disc"), Edit15, QStringLiteral("1"), QStringLiteral("优惠折扣"));
 //     Fields.addShown(QStringLiteral("ar"), Edit23, QStringLiteral("0"));
 //
-// Number boxes get their exit rule (LeaveNumberBox): what was typed is never replaced.
+// Number boxes are figure boxes (client/foundation/helpers/FigureBoxes.h): read by the one
+// reader, refused in their caption when left, what was typed never replaced.
 #pragma once
 
 #include "MasterFields.h"
@@ -97,21 +98,12 @@ private:
         QString blankText;
     };
     void add(const MasterFieldSpec &spec, Binding binding);
-    void addNumberBox(FieldKind kind, const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void addNumberBox(const MasterFieldSpec &spec, QLineEdit *edit);
 
     MasterFieldSpecs specs_;
     QList<Binding> bindings_;
     QList<Shown> shown_;
     FieldValues loaded_;
 };
-
-// The exit rule of a master record's number box, for a FocusOut that is no dialog or list opening
-// over it: an emptied box shows its blank text, a figure grouped in thousands is shown without
-// its commas ("1,000" is 1000), and a text the box cannot take (FirstBadNumber) is refused in its
-// caption (BadNumberText), the text kept and the focus back in the box, when the focus goes on to
-// another box of the dialog; going to a button (a save refuses it in the same words, 取消退出
-// closes) or out of the dialog says nothing.
-void LeaveNumberBox(QLineEdit *box, const QEvent *event, const MasterFieldSpec &spec);
 
 } // namespace xh::client

@@ -96,7 +96,9 @@ MasterDialogBase::MasterDialogBase(QWidget *parent) : QDialog(parent)
 
 bool MasterDialogBase::AskSaveChanges()
 {
-    finishEdits();
+    // A cell holding a figure its column refuses is refused there first: nothing typed is lost.
+    if (!finishEdits())
+        return false;
     if (Cancelled || !recordChanged())
         return true;
     const QPushButton *save = EditMode != 0 ? BitBtn2 : BitBtn1;

@@ -117,8 +117,9 @@ protected:
     virtual void walkedTo(int row) { Q_UNUSED(row) }
     virtual void walkReverted() {}
     // Before the change test and before a save: what is being typed into a detail row
-    // (an open line-grid cell) goes into its dataset and the row is posted.
-    virtual void finishEdits() {}
+    // (an open line-grid cell) goes into its dataset and the row is posted; false when a cell
+    // holds a text its column refuses (refused there).
+    virtual bool finishEdits() { return true; }
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

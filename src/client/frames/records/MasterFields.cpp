@@ -40,23 +40,18 @@ std::optional<qint64> parseWhole(const QString &text)
     return v;
 }
 
-FigureKind figureKindOf(FieldKind kind)
+// The figure in a number box of the field, when it holds one it takes (TypedFigures.h).
+std::optional<xh::Money> boxNumber(const MasterFieldSpec &spec, const QString &text)
 {
-    return kind == FieldKind::Integer ? FigureKind::Whole : FigureKind::Decimal;
-}
-
-// The figure in a number box of the kind, when it holds one it takes (TypedFigures.h).
-std::optional<xh::Money> boxNumber(FieldKind kind, const QString &text)
-{
-    const TypedFigure figure = ReadTypedFigure(text, figureKindOf(kind));
+    const TypedFigure figure = ReadTypedFigure(text, FigureRuleOfField(spec));
     if (!figure.taken())
         return std::nullopt;
     return figure.value;
 }
 
-QString numberText(FieldKind kind, const QString &text)
+QString numberText(const MasterFieldSpec &spec, const QString &text)
 {
-    const auto v = boxNumber(kind, text);
+    const auto v = boxNumber(spec, text);
     if (!v)
         return text; // callers check FirstBadNumber first
     return v->toString();
@@ -78,7 +73,7 @@ QString sqlValue(const MasterFieldSpec &spec, const QVariant &value)
     }
     case FieldKind::Number:
     case FieldKind::Integer:
-        return numberText(spec.kind, value.toString());
+        return numberText(spec, value.toString());
     case FieldKind::Flag:
         return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case FieldKind::Code: {
@@ -195,8 +190,8 @@ bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVaria
     }
     case FieldKind::Number:
     case FieldKind::Integer: {
-        const auto x = boxNumber(spec.kind, a.toString());
-        const auto y = boxNumber(spec.kind, b.toString());
+        const auto x = boxNumber(spec, a.toString());
+        const auto y = boxNumber(spec, b.toString());
         if (x && y)
             return *x == *y;
         return a.toString() == b.toString();
@@ -213,11 +208,19 @@ bool FieldValuesDiffer(const MasterFieldSpecs &specs, const FieldValues &a, cons
     return false;
 }
 
+FigureRule FigureRuleOfField(const MasterFieldSpec &spec)
+{
+    if (spec.figures)
+        return *spec.figures;
+    const FigureRule rule = FigureRule{}.inWords(FigureWords::Field);
+    return spec.kind == FieldKind::Integer ? rule.whole() : rule;
+}
+
 std::optional<int> FirstBadNumber(const MasterFieldSpecs &specs, const FieldValues &values)
 {
     for (int i = 0; i < specs.size(); ++i) {
         const FieldKind k = specs[i].kind;
-        if ((k == FieldKind::Number || k == FieldKind::Integer) && !boxNumber(k, values.at(i).toString()))
+        if ((k == FieldKind::Number || k == FieldKind::Integer) && !boxNumber(specs[i], values.at(i).toString()))
             return i;
     }
     return std::nullopt;
@@ -226,19 +229,12 @@ std::optional<int> FirstBadNumber(const MasterFieldSpecs &specs, const FieldValu
 QString BadNumberText(const MasterFieldSpec &spec, const QString &text)
 {
     const QString name = spec.caption.isEmpty() ? spec.column : spec.caption;
-    const FigureKind kind = figureKindOf(spec.kind);
-    const QString refusal = TypedFigureRefusal(name, ReadTypedFigure(text, kind), kind, FigureWords::Field);
+    const FigureRule rule = FigureRuleOfField(spec);
+    const QString refusal = TypedFigureRefusal(name, text, rule);
     if (!refusal.isEmpty())
         return refusal;
-    return name + (spec.kind == FieldKind::Integer ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
-}
-
-QString NumberBoxText(FieldKind kind, const QString &text, const QString &blankText)
-{
-    if (text.trimmed().isEmpty())
-        return blankText;
-    const TypedFigure figure = ReadTypedFigure(text, figureKindOf(kind));
-    return figure.taken() && figure.plain != text.trimmed() ? figure.plain : text;
+    // An emptied box without a blank text holds no figure either.
+    return TypedFigureRefusal(name, TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, rule);
 }
 
 QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,
@@ -321,6 +317,14 @@ EditorField LookupField(const char *column, const char *control, const char *dis
 EditorField NumberField(const char *column, const char *control, const QString &caption, const QString &blank, FieldKind kind)
 {
     return {{QString::fromLatin1(column), kind, {}, blank, caption}, QString::fromLatin1(control)};
+}
+
+EditorField FigureField(const char *column, const char *control, const QString &caption, const FigureRule &rule,
+                        const QString &blank)
+{
+    EditorField f = NumberField(column, control, caption, blank, rule.kind == FigureKind::Whole ? FieldKind::Integer : FieldKind::Number);
+    f.spec.figures = rule;
+    return f;
 }
 
 EditorField FlagField(const char *column, const char *control, bool blankTicked)

@@ -5,6 +5,8 @@
 // fields that differ from a new record). Pure functions, no widgets and no server.
 #pragma once
 
+#include "client/foundation/helpers/TypedFigures.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -31,9 +33,14 @@ struct MasterFieldSpec {
     QString blankText; // Number, Integer, Text: the text of a new record ("0", "1", "本科"); Flag: "1" when ticked
     QString caption;   // the field's label, for messages
     QString noneCode = {}; // Code: the code that stands for no choice (an empty caption); an insert never names it
+    // Number, Integer: the rule the box's figures are read by, when it is not the kind's own
+    // (FigureRuleOfField: not below 0, four places, below 10^11, in a field's words).
+    std::optional<FigureRule> figures = {};
 
     QString writeName() const { return writeAs.isEmpty() ? column : writeAs; }
 };
+// The rule a number box of the field reads its figures by.
+FigureRule FigureRuleOfField(const MasterFieldSpec &spec);
 using MasterFieldSpecs = QList<MasterFieldSpec>;
 
 // A field of an editor: its spec, the objectName of the control that shows it, and for a
@@ -55,6 +62,9 @@ EditorField LookupField(const char *column, const char *control, const char *dis
 // A number box; caption names it in messages.
 EditorField NumberField(const char *column, const char *control, const QString &caption,
                         const QString &blank = QStringLiteral("0"), FieldKind kind = FieldKind::Number);
+// A number box whose figures follow a rule of their own (a bound, fewer places).
+EditorField FigureField(const char *column, const char *control, const QString &caption, const FigureRule &rule,
+                        const QString &blank = QStringLiteral("0"));
 // A check box, ticked in a new record when blankTicked.
 EditorField FlagField(const char *column, const char *control, bool blankTicked = false);
 // A field of any kind without a blank text or caption (a date, an id shown by its box).
@@ -94,17 +104,13 @@ bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVaria
 // Whether any field differs.
 bool FieldValuesDiffer(const MasterFieldSpecs &specs, const FieldValues &a, const FieldValues &b);
 
-// The first number box whose text is no figure of its kind it takes (client/foundation/
-// helpers/TypedFigures.h: a number ≥ 0 of at most four places below 10^11, a whole one for
-// Integer, grouped in thousands or not); nothing when all are.
+// The first number box whose text is no figure it takes (FigureRuleOfField, read by
+// client/foundation/helpers/TypedFigures.h); nothing when all are.
 std::optional<int> FirstBadNumber(const MasterFieldSpecs &specs, const FieldValues &values);
 // The message for that box's text, in its caption: "<caption>必须是不小于0的数字！" (整数 for
 // Integer), "<caption>最多保留4位小数，请重新输入！", "<caption>超出范围（须小于100000000000），
 // 请重新输入！".
 QString BadNumberText(const MasterFieldSpec &spec, const QString &text);
-// What a number box's exit rule leaves: the blank text for an emptied box, a figure grouped in
-// thousands without its commas ("1,000" is "1000"), any other text as typed: never replaced.
-QString NumberBoxText(FieldKind kind, const QString &text, const QString &blankText);
 
 // The SET list of an update: "name='…'," and so on for each field that differs from the
 // loaded value, in the order of the specs; then, with stamps, "updatetime='<now>',updateopid=<op>"

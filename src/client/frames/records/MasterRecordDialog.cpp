@@ -99,10 +99,12 @@ void MasterRecordDialog::walkedTo(int row)
         CurrentId = CallerList->listKeyAt(row);
 }
 
-void MasterRecordDialog::finishEdits()
+bool MasterRecordDialog::finishEdits()
 {
     for (BillLineGrid *grid : findChildren<BillLineGrid *>())
-        grid->postLine();
+        if (!grid->postLine())
+            return false;
+    return true;
 }
 
 bool MasterRecordDialog::recordChanged() const
@@ -160,8 +162,7 @@ bool MasterRecordDialog::LoadRecord(int mode)
 
 bool MasterRecordDialog::SaveRecord(int mode)
 {
-    finishEdits();
-    if (!checkEntries(mode))
+    if (!finishEdits() || !checkEntries(mode))
         return false;
     // A name still in a lookup box (typed or pasted, the box never left) is what it says, or
     // is refused; never saved as nothing.
@@ -174,12 +175,9 @@ bool MasterRecordDialog::SaveRecord(int mode)
     }
     // A figure typed into a detail grid that the books cannot keep is refused here, in its
     // column's title, never sent for the server to refuse in a column's name.
-    for (BillLineGrid *grid : findChildren<BillLineGrid *>()) {
-        if (const QString refusal = grid->figureBeyondTheBooks(); !refusal.isEmpty()) {
-            RefuseAt(refusal, grid);
+    for (BillLineGrid *grid : findChildren<BillLineGrid *>())
+        if (!grid->linesHoldFigures())
             return false;
-        }
-    }
     if (mode != 0 && !recordChanged())
         return true;
 

@@ -105,7 +105,7 @@ protected:
 
     void FormShow() override;
     // Posts the row being edited in each line grid of the dialog (BillLineGrid).
-    void finishEdits() override;
+    bool finishEdits() override;
     RecordWalker *walker() override { return &callerWalker_; }
     void walkedTo(int row) override;
     void walkReverted() override { CurrentId = idBeforeWalk_; }

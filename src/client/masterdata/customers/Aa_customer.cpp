@@ -128,10 +128,10 @@ void TForm_AA_Customer::N9Click()
     dialog.exec();
     if (!dialog.Accepted)
         return;
-    const std::optional<double> disc = ParseNumber(dialog.ChosenText());
+    const std::optional<xh::Money> disc = dialog.ChosenDiscount();
     if (!disc)
         return;
-    UpdateTickedRows(SetList().number(QStringLiteral("disc"), *disc));
+    UpdateTickedRows(SetList().number(QStringLiteral("disc"), disc->toDouble()));
 }
 
 void TForm_AA_Customer::N22Click()

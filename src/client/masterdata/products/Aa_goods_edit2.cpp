@@ -3,6 +3,7 @@
 #include "GoodsSave.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/records/DetailRowDialog.h"
@@ -33,11 +34,6 @@ QString rangeNumberCaption(int i)
     return captions.value(i);
 }
 
-// The range's number box i as a field of its kind (blank "0"), for its exit rule and its check.
-MasterFieldSpec rangeNumberSpec(int i)
-{
-    return {QString::fromLatin1(rangeNumberFields[i]), FieldKind::Number, {}, QStringLiteral("0"), rangeNumberCaption(i)};
-}
 
 void setRangeBox(QLineEdit *edit, QLabel *label, bool writable)
 {
@@ -107,8 +103,10 @@ TForm_AA_Goods_Edit2::TForm_AA_Goods_Edit2(QWidget *parent) : MasterDialogBase(p
 
     chain_->follow({ComboBox1, ComboBox2, Edit1, Edit2, Edit3, Edit4, Edit5});
     chain_->link(Edit5, BitBtn1);
-    for (QLineEdit *e : numberBoxes())
-        e->installEventFilter(this);
+    // The range's numbers: figures not below 0, named by their captions, an emptied box 0.
+    const QList<QLineEdit *> boxes = numberBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        MakeFigureBox(boxes[i], rangeNumberCaption(i), FigureRule{}.inWords(FigureWords::Field), QStringLiteral("0"));
     connect(ComboBox1, &QComboBox::activated, this, &TForm_AA_Goods_Edit2::ComboBox1Change);
     setFixedSize(sizeHint().expandedTo(QSize(420, 190)));
 }
@@ -184,7 +182,7 @@ TForm_AA_Goods_Edit2::Line TForm_AA_Goods_Edit2::shown() const
     l.roleType = ComboBox2->currentData().toInt();
     const QList<QLineEdit *> boxes = numberBoxes();
     for (int i = 0; i < 4; ++i)
-        l.numbers[i] = ParseNumber(boxes[i]->text()).value_or(-1);
+        l.numbers[i] = FigureValue(boxes[i]).value_or(xh::Money::whole(-1)).toDouble();
     l.remark = Edit5->text();
     l.useQty = CheckBox1->isChecked();
     return l;
@@ -213,15 +211,9 @@ bool TForm_AA_Goods_Edit2::SaveRecord(int mode)
     const QList<QLineEdit *> boxes = numberBoxes();
     double numbers[4];
     for (int i = 0; i < 4; ++i) {
-        const MasterFieldSpec spec = rangeNumberSpec(i);
-        FieldValues one(MasterFieldSpecs{spec});
-        one.setAt(0, boxes[i]->text());
-        if (FirstBadNumber(MasterFieldSpecs{spec}, one)) {
-            ShowInfo(BadNumberText(spec, boxes[i]->text()));
-            boxes[i]->setFocus(Qt::OtherFocusReason);
+        if (!FigureBoxHoldsFigure(boxes[i]))
             return false;
-        }
-        numbers[i] = ReadTypedFigure(boxes[i]->text()).value.toDouble();
+        numbers[i] = FigureValue(boxes[i]).value_or(xh::Money()).toDouble();
     }
     if (numbers[0] > numbers[1]) {
         ShowInfo(RangeBoundsRefusal);
@@ -236,15 +228,6 @@ bool TForm_AA_Goods_Edit2::SaveRecord(int mode)
         row.setValue(QStringLiteral("remark"), Edit5->text());
         row.setValue(QStringLiteral("useqty"), CheckBox1->isChecked());
     });
-}
-
-bool TForm_AA_Goods_Edit2::eventFilter(QObject *watched, QEvent *event)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
-        if (const int i = int(numberBoxes().indexOf(edit)); i >= 0)
-            LeaveNumberBox(edit, event, rangeNumberSpec(i));
-    }
-    return MasterDialogBase::eventFilter(watched, event);
 }
 
 } // namespace xh::client

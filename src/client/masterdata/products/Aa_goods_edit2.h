@@ -47,7 +47,6 @@ protected:
     void FormShow() override;
     RecordWalker *walker() override { return &walker_; }
     bool reloadAtEdge() const override { return true; }
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Line {

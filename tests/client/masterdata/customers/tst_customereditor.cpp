@@ -478,8 +478,10 @@ void TstCustomerEditor::numberBoxesTakeOrRefuseWhatWasTyped_data()
     QTest::newRow("信用金额 1000,5") << "Edit21" << "creditamt" << "1000,5" << "1000,5" << "信用金额必须是不小于0的数字！" << "";
     QTest::newRow("信用金额 1.23456") << "Edit21" << "creditamt" << "1.23456" << "1.23456" << "信用金额最多保留4位小数，请重新输入！" << "";
     QTest::newRow("信用金额 -5") << "Edit21" << "creditamt" << "-5" << "-5" << "信用金额必须是不小于0的数字！" << "";
-    QTest::newRow("信用金额 1e11") << "Edit21" << "creditamt" << "1e11" << "1e11"
-                                  << "信用金额超出范围（须小于100000000000），请重新输入！" << "";
+    QTest::newRow("信用金额 1e3") << "Edit21" << "creditamt" << "1e3" << "1e3" << "信用金额必须是不小于0的数字！" << "";
+    QTest::newRow("信用金额 100,000,000,000") << "Edit21" << "creditamt" << "100,000,000,000" << "100,000,000,000"
+                                             << "信用金额超出范围（须小于100000000000），请重新输入！" << "";
+    QTest::newRow("信用金额 99999999999") << "Edit21" << "creditamt" << "99999999999" << "99999999999" << "" << "99999999999";
 }
 
 void TstCustomerEditor::numberBoxesTakeOrRefuseWhatWasTyped()

@@ -643,10 +643,10 @@ void TstPartnerSave::numberBoxes()
     QFETCH(QString, blank);
     QFETCH(QString, left);
     QFETCH(bool, taken);
-    QCOMPARE(NumberBoxText(FieldKind(kind), typed, blank), left);
+    MasterFieldSpecs specs{{QStringLiteral("x"), FieldKind(kind), {}, blank, QStringLiteral("信用金额")}};
+    QCOMPARE(LeftFigureText(typed, FigureRuleOfField(specs.first()), blank), left);
 
     // What the box holds once left is what a save takes, or refuses.
-    MasterFieldSpecs specs{{QStringLiteral("x"), FieldKind(kind), {}, blank, QStringLiteral("信用金额")}};
     FieldValues v(specs);
     v.set("x", left);
     QCOMPARE(!FirstBadNumber(specs, v).has_value(), taken);

@@ -337,9 +337,18 @@ void TstGoodsEditor::gridsTakeNoTypedRowsAndEnterWalks()
     QCOMPARE(grid->currentField(), QStringLiteral("by_store"));
     QCOMPARE(ed->ClientDataSet1->valueAt(0, ed->ClientDataSet1->fieldIndex(QStringLiteral("maxstock"))).toDouble(), 100.0);
     QCOMPARE(ed->ClientDataSet1->valueAt(0, ed->ClientDataSet1->fieldIndex(QStringLiteral("minstock"))).toDouble(), 7.0);
-    // A limit takes no minus sign.
+    // A limit takes no minus sign: refused in its column's title, the text kept in its cell,
+    // the limit as it was until a figure is typed.
     grid->selectCell(1, QStringLiteral("minstock"));
+    const double minBefore = ed->ClientDataSet1->valueAt(1, ed->ClientDataSet1->fieldIndex(QStringLiteral("minstock"))).toDouble();
     goodsTypeKeys(QStringLiteral("-5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(infos(), QStringList{QStringLiteral("最小库存不能小于0，请重新输入！")});
+    QVERIFY(grid->isEditing());
+    QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("-5"));
+    QCOMPARE(ed->ClientDataSet1->valueAt(1, ed->ClientDataSet1->fieldIndex(QStringLiteral("minstock"))).toDouble(), minBefore);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    goodsTypeKeys(QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(ed->ClientDataSet1->valueAt(1, ed->ClientDataSet1->fieldIndex(QStringLiteral("minstock"))).toDouble(), 5.0);
     // The warehouse and its stock are not typed into.
@@ -363,9 +372,10 @@ void TstGoodsEditor::gridsTakeNoTypedRowsAndEnterWalks()
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and storeid=2 and minstock=5")), 1);
 }
 
-// A limit typed into 存放仓库 with more places than a figure keeps is refused by the editor at the
-// save, in its column's title, the cell made current and nothing sent (never in the words of
-// the server naming a column: "maxstock的值不正确：…").
+// A limit typed into 存放仓库 with more places than a figure keeps is refused as the cell is
+// left, in its column's title, the text kept in the open cell; a save refuses it again in the
+// same words and sends nothing (never in the words of the server naming a column:
+// "maxstock的值不正确：…").
 void TstGoodsEditor::aGridFigureOfTooManyPlacesIsRefusedByItsColumn()
 {
     IdListCaller caller = oneProduct(17);
@@ -378,15 +388,24 @@ void TstGoodsEditor::aGridFigureOfTooManyPlacesIsRefusedByItsColumn()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTRY_VERIFY(grid->hasFocus());
     goodsTypeKeys(QStringLiteral("100.12345"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     const int before = count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and maxstock=100.12345"));
+    const QString refusal = QStringLiteral("最大库存最多保留4位小数，请重新输入！");
+    const auto keptInItsCell = [&] {
+        QVERIFY(grid->isEditing());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("100.12345"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->currentField(), QStringLiteral("maxstock"));
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(infos(), QStringList{refusal});
+    keptInItsCell();
     QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);
-    QCOMPARE(infos(), QStringList{QStringLiteral("最大库存最多保留4位小数，请重新输入！")});
+    QVERIFY2(infos() == (QStringList{refusal, refusal}), qPrintable(infos().join(QLatin1Char('|'))));
     QVERIFY(ed->isVisible());
     QCOMPARE(ed->PageControl1->currentWidget(), ed->TabSheet3);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
-    QCOMPARE(grid->currentIndex().row(), 0);
-    QCOMPARE(grid->currentField(), QStringLiteral("maxstock"));
+    keptInItsCell();
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and maxstock=100.12345")), before);
 }
 

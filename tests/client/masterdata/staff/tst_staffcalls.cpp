@@ -195,7 +195,7 @@ private slots:
             v.set(QString::fromLatin1(id), qint64(3));
         v.set(QStringLiteral("dispatchgradeid"), qint64(4));
         v.set(QStringLiteral("absepay"), QStringLiteral(" 3500.50 "));
-        v.set(QStringLiteral("subsidy"), QStringLiteral("1e2"));
+        v.set(QStringLiteral("subsidy"), QStringLiteral("1,000"));
         for (const char *flag : {"design", "salesman", "install", "express", "make", "useflag", "rcvsms", "replacesms", "loginflag",
                                  "loginflag_mobile"})
             v.set(QString::fromLatin1(flag), true);
@@ -210,7 +210,7 @@ private slots:
                                 "loginflag_mobile,ssformula"));
         QCOMPARE(staffTexts((*r)[2]).value(2),
                  QStringLiteral("'O''Neil','NAMECODE','TABLECODE','1990-01-02','2','PLACE','硕士','PROFESSIONAL','SCHOOL','JOB',3,4,3,3,"
-                                "'2020-03-04','SALARYACCOUNT',3500.5,100,'IDCARD','PHONE','ZIP','ADR','E_MAIL','2024-05-06','REMARK',"
+                                "'2020-03-04','SALARYACCOUNT',3500.5,1000,'IDCARD','PHONE','ZIP','ADR','E_MAIL','2024-05-06','REMARK',"
                                 "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,'SSFORMULA'"));
         QCOMPARE(staffTexts((*r)[2]).value(3), QStringLiteral("tablecode='TABLECODE'"));
         // The loaded detail rows go along as the new member's (as shown).
