@@ -40,14 +40,17 @@ private slots:
         QTest::newRow("decimal") << "2.5" << -1;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("digits then letters") << "12a" << -1;
+        QTest::newRow("grouped") << "1,000" << 1000;
+        QTest::newRow("a percentage") << "95%" << -1;
+        QTest::newRow("an exponent") << "1e3" << -1;
         QTest::newRow("too large") << "99999999999" << -1;
     }
     void parse()
     {
         QFETCH(QString, text);
         QFETCH(int, minutes);
-        const std::optional<int> n = ParseLockMinutes(text);
-        QCOMPARE(n.value_or(-1), minutes);
+        const TypedFigure n = ReadTypedFigure(text, LockMinutesRule());
+        QCOMPARE(n.taken() ? int(n.value.units() / xh::Money::kUnit) : -1, minutes);
     }
 
     void lockMinutesRequest()
@@ -106,6 +109,7 @@ private slots:
         QTest::newRow("-3 by Enter") << "-3" << 1;
         QTest::newRow("-3 leaving") << "-3" << 2;
         QTest::newRow("2.5 by Enter") << "2.5" << 1;
+        QTest::newRow("1e3 leaving") << "1e3" << 2;
         QTest::newRow("empty by button") << "" << 0;
     }
     void refusedTexts()
