@@ -647,14 +647,19 @@ private slots:
             db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values (?1, ?2, ?3, 2, 0, 0)"),
                       {goods, QStringLiteral("CP9%1").arg(goods), QStringLiteral("边界材料%1").arg(goods)});
             for (int i = 0; i < 6; ++i) {
-                // A stock-in: mostly a few ten-thousandths to a tenth, at most a hundred, at 49,999.99xx.
-                const qint64 qty = random.bounded(4) == 0 ? 1 + random.bounded(1'000'000) : 1 + random.bounded(1000);
-                const qint64 price = 499'999'999 - (random.bounded(3) == 0 ? random.bounded(100) : 0);
+                // A stock-in: mostly a few ten-thousandths to a tenth, at most a hundred, at 49,999.99xx;
+                // the first of the first two products 0.0232 and 0.1 at 49,999.9999 into no stock,
+                // each a cost price of 50,000.
+                const bool known = round < 2 && i == 0;
+                const qint64 qty = known ? (round == 0 ? 232 : 1000) : random.bounded(4) == 0 ? 1 + random.bounded(1'000'000) : 1 + random.bounded(1000);
+                const qint64 price = known ? 499'999'999 : 499'999'999 - (random.bounded(3) == 0 ? random.bounded(100) : 0);
                 const int store = 1 + random.bounded(2);
                 HttpReply r = newBill(*admin, 1, 2, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"), QStringLiteral("'2026-05-02',1,0,1"),
                                       QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("%1,%2,%3,%4").arg(store).arg(goods).arg(figure(qty), figure(price)), true);
                 QCOMPARE(r.at(0), QString());
                 const QString cost = costPrice(goods);
+                if (known)
+                    QCOMPARE(cost, QStringLiteral("50000"));
                 QVERIFY2(*xh::Money::parse(cost) <= xh::Money::whole(50'000), qPrintable(cost));
                 atTheBound += cost == QLatin1String("50000");
                 // Then one bill at that cost price, as the window copies it.
