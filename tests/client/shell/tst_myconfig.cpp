@@ -101,7 +101,7 @@ private slots:
     void refusedTexts_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("how"); // 0 保存, 1 Enter, 2 leaving the box by Tab
+        QTest::addColumn<int>("how"); // 0 保存, 1 Enter, 2 Tab onto 保存 and Space
         QTest::newRow("abc by button") << "abc" << 0;
         QTest::newRow("abc by Enter") << "abc" << 1;
         QTest::newRow("abc leaving") << "abc" << 2;
@@ -134,8 +134,13 @@ private slots:
             f.BitBtn1->click();
         else if (how == 1)
             QTest::keyClick(f.Edit1, Qt::Key_Return);
-        else
+        else {
+            // Tab goes on to 保存, a button that acts: the box says nothing, the button refuses.
             QTest::keyClick(f.Edit1, Qt::Key_Tab);
+            QCOMPARE(boxes.texts, QStringList());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.BitBtn1));
+            QTest::keyClick(f.BitBtn1, Qt::Key_Space);
+        }
         QCOMPARE(boxes.texts, QStringList{LockMinutesRefusedText});
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), 0);
