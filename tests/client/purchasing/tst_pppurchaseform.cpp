@@ -473,6 +473,8 @@ private slots:
         QTest::newRow("数量 1,000") << 0 << "qty" << "1,000" << "" << "1000/10000 1000/10/10000";
         QTest::newRow("数量 0.1") << 0 << "qty" << "0.1" << "" << "0.1/1 0.1/10/1";
         QTest::newRow("单价 2.675") << 0 << "price" << "2.675" << "" << "4/10.7 4/2.675/10.7";
+        // A return's price takes no stock in: the bound of prices is no rule of it.
+        QTest::newRow("退货 单价 50000") << 1 << "price" << "50000" << "" << "4/200000 4/50000/200000";
     }
     void aLineFigureIsTakenOrRefusedAtTheCell()
     {
