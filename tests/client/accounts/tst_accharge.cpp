@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -279,6 +280,39 @@ private slots:
         }
         QCOMPARE(edit->text(), typed);
         QCOMPARE(shown, followerAfterEachKey);
+    }
+
+    // For any texts typed into 应收款 and 优惠金额 — figures of up to four places below 100,000,
+    // grouped in thousands or not, and texts that are none — 实收款 shows exactly 应收款 −
+    // 优惠金额 of the figures typed, and nothing when either is none (generated cases).
+    void theFollowerIsTheExactDifferenceOfFiguresTyped()
+    {
+        auto form = f->openForm(0);
+        xh::test::Boxes boxes; // the refusals of texts that are none, as the boxes are left
+        QRandomGenerator random(127);
+        const QStringList none{"1,5", "95%", "1e3", "-5", "1.23456", "abc", ".", "99999999999999", "1,00"};
+        struct Typed {
+            QString text;
+            std::optional<xh::Money> figure;
+        };
+        const auto typed = [&]() -> Typed {
+            if (random.bounded(4) == 0)
+                return {none.at(int(random.bounded(qsizetype(none.size())))), std::nullopt};
+            const xh::Money figure = xh::Money::fromUnits(random.bounded(Q_INT64_C(1000000000)));
+            QString text = figure.toString();
+            const qsizetype point = text.contains(QLatin1Char('.')) ? text.indexOf(QLatin1Char('.')) : text.size();
+            if (point > 3 && random.bounded(2) == 0)
+                text.insert(point - 3, QLatin1Char(','));
+            return {text, figure};
+        };
+        for (int i = 0; i < 40; ++i) {
+            const Typed amount = typed(), discount = typed();
+            ChargeFixture::typeInto(form->Edit3, amount.text);
+            ChargeFixture::typeInto(form->Edit5, discount.text);
+            const QString expected = amount.figure && discount.figure ? (*amount.figure - *discount.figure).toString() : QString();
+            QVERIFY2(form->Edit4->text() == expected,
+                     qPrintable(QStringLiteral("%1 − %2: %3").arg(amount.text, discount.text, form->Edit4->text())));
+        }
     }
 
     // Leaving a box with no number, or a negative one, leaves "0" (the chain follows).
