@@ -68,8 +68,10 @@ TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent)
 
     using M = ColumnEditMode;
     QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 120, M::ReadOnlyButton)};
-    columns << ProductLineColumns() << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70)
-            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80)
+    // The server's rules of an in/out line (stock_kinds.cpp, the books): a quantity of stock, a
+    // price below the bound of prices, neither below 0.
+    columns << ProductLineColumns() << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70).reading(StockQuantityRule())
+            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80).reading(StockPriceRule())
             << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey)
             << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200);
     DBGridEh2->setLineColumns(columns);
