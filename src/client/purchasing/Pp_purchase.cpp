@@ -223,12 +223,12 @@ void TForm_PP_Purchase::ResetBill()
 }
 
 // The lines' columns, their figures read by the server's rules of a purchase line
-// (purchase_bills.cpp): a quantity of stock; a price not below 0, a receipt's below the bound
-// of prices (the price its stock enters at).
+// (purchase_bills.cpp): a quantity of stock; a price not below 0 and below the bound of prices,
+// a receipt's (the price its stock enters at) as a return's.
 void TForm_PP_Purchase::showLineColumns()
 {
     using M = ColumnEditMode;
-    const FigureRule price = BillType() == 0 ? StockPriceRule() : FigureRule::number();
+    const FigureRule price = StockPriceRule();
     QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton)};
     columns << ProductLineColumns(true) << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockQuantityRule())
             << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton).reading(price)

@@ -451,8 +451,8 @@ private slots:
     }
 
     // A figure typed into a line is read by its column's rule, the one the server holds the line
-    // to: a quantity above 0 and below the bound of stock, a price not below 0 (a receipt's below
-    // the bound of prices, the price stock enters at), four places at most. A figure the column
+    // to: a quantity above 0 and below the bound of stock, a price not below 0 and below the bound
+    // of prices (a receipt's, the price stock enters at, as a return's), four places at most. A figure the column
     // refuses is refused at the cell in the column's title with the text kept, and again by
     // 保存新增, which sends nothing (never "totalqty的值不正确…" from the server); one it takes is
     // stored as typed, the bill's totals with it.
@@ -473,8 +473,10 @@ private slots:
         QTest::newRow("数量 1,000") << 0 << "qty" << "1,000" << "" << "1000/10000 1000/10/10000";
         QTest::newRow("数量 0.1") << 0 << "qty" << "0.1" << "" << "0.1/1 0.1/10/1";
         QTest::newRow("单价 2.675") << 0 << "price" << "2.675" << "" << "4/10.7 4/2.675/10.7";
-        // A return's price takes no stock in: the bound of prices is no rule of it.
-        QTest::newRow("退货 单价 50000") << 1 << "price" << "50000" << "" << "4/200000 4/50000/200000";
+        // A return's price is held to the bound of prices as a receipt's is, so that no check of
+        // a colleague's return turns on a price hidden from him (docs/BOOKS.md).
+        QTest::newRow("退货 单价 50000") << 1 << "price" << "50000" << "单价超出范围（须小于50000），请重新输入！" << "";
+        QTest::newRow("退货 单价 49999.9999") << 1 << "price" << "49999.9999" << "" << "4/200000 4/49999.9999/200000";
     }
     void aLineFigureIsTakenOrRefusedAtTheCell()
     {

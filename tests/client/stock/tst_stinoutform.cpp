@@ -227,6 +227,11 @@ private slots:
         QTest::newRow("出库 数量 -5") << 1 << "qty" << "-5" << "数量不能小于0，请重新输入！" << "";
         QTest::newRow("入库 数量 1,000") << 0 << "qty" << "1,000" << "" << "1000/2/2000";
         QTest::newRow("入库 单价 2.675") << 0 << "price" << "2.675" << "" << "1/2.675/2.68";
+        // A stock-out carries the product's cost price, which the books may have made the bound
+        // of prices itself: taken; beyond it refused.
+        QTest::newRow("出库 单价 50000") << 1 << "price" << "50000" << "" << "1/50000/50000";
+        QTest::newRow("出库 单价 50000.0001") << 1 << "price" << "50000.0001" << "单价超出范围（不能大于50000），请重新输入！" << "";
+        QTest::newRow("入库 单价 49999.9999") << 0 << "price" << "49999.9999" << "" << "1/49999.9999/50000";
     }
     void aLineFigureIsTakenOrRefusedAtTheCell()
     {
@@ -237,10 +242,12 @@ private slots:
         QFETCH(QString, stored);
         const xh::test::AmountPlaces places(2);
         auto form = openForm();
-        if (billType == 1)
+        if (billType == 1) {
             xh::test::chooseItem(form->BoxBillType, QStringLiteral("出库单"));
-        else
+            form->setLookupValue(form->BoxInouttype, 6, QStringLiteral("其他出库"));
+        } else {
             form->setLookupValue(form->BoxInouttype, 3, QStringLiteral("其他入库"));
+        }
         QVERIFY(form->AddBasketRow(inoutBasketRow(12, 1, QStringLiteral("主仓库"), 1, 2)));
         xh::test::Boxes boxes;
         xh::test::typeIntoLineCell(form->DBGridEh2, 0, field, typed);

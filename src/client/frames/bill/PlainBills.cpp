@@ -48,6 +48,11 @@ FigureRule StockPriceRule()
     return FigureRule::number().below(xh::kPriceBound);
 }
 
+FigureRule StockCostPriceRule()
+{
+    return FigureRule::number().atMost(xh::kPriceBound);
+}
+
 QList<std::pair<const char *, const char *>> ProductBasketCopies(bool brandAndColor)
 {
     QList<std::pair<const char *, const char *>> copies{

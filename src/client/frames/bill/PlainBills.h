@@ -39,6 +39,9 @@ QList<LineColumn> ProductLineColumns(bool brandAndColor = false);
 // 小于1000000），请重新输入！").
 FigureRule StockQuantityRule();
 FigureRule StockPriceRule();
+// A price a line carries at the product's cost price (a stock-out's): not below 0, at most the
+// bound of prices, which a cost price the books made may be (docs/BOOKS.md).
+FigureRule StockCostPriceRule();
 
 // What a basket row of 选择配件和材料 writes into a line beside goodsid: 编号, 名称, 型号, 单位
 // (by_goodsno, by_goodsname, by_goodsmodal, by_goodsunit from tablecode, name, goodsmodal,
