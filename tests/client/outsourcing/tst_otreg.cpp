@@ -481,6 +481,9 @@ private slots:
         QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("CP0007"), QStringLiteral("2")));
         QCOMPARE(form->ClientDataSet2->recordCount(), 1);
         QCOMPARE(form->Edit15->text(), QStringLiteral("24"));
+        // The picker closed, the bill's window is the active one again.
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         observeSaves();
         xh::test::Boxes boxes;
         auto *box = form->findChild<QLineEdit *>(where);
@@ -489,9 +492,7 @@ private slots:
             xh::test::typeOver(box, typed, false);
             QCOMPARE(form->Edit15->text(), payable);
             QCOMPARE(boxes.shown, QStringList());
-            qWarning() << "DBG" << form->CheckBoxPrint->isVisible() << form->CheckBoxPrint->isEnabled() << form->CheckBoxPrint->focusPolicy() << QApplication::focusWidget();
             QTest::mouseClick(form->CheckBoxPrint, Qt::LeftButton);
-            qWarning() << "DBG2" << QApplication::focusWidget() << form->CheckBoxPrint->isChecked();
             held = box;
         } else {
             xh::test::typeIntoLineCell(form->DBGridEh2, 0, where, typed);
