@@ -136,7 +136,10 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
     for (const auto &[box, caption] : amounts)
         MakeFigureBox(box, caption, FigureRule::amount(), QStringLiteral("0"));
     for (QLineEdit *fee : {Edit7, Edit8, Edit9})
-        connect(fee, &QLineEdit::textChanged, this, [this] { feeChanged(); });
+        connect(fee, &QLineEdit::textChanged, this, [this] {
+            if (FieldsFilled)
+                showBalance();
+        });
     // Enter walks the fields in the order the amounts are read; the two combos move on
     // themselves (or pick, while their lookup is open), and the last field ends on 确定,
     // or on 退出 when the order can no longer be settled.
@@ -150,7 +153,7 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
 TForm_SS_Charge_Customer::~TForm_SS_Charge_Customer()
 {
     // The window loses its focus as it is torn down: a fee box changed then must not reach
-    // feeChanged of a form whose own part is already gone.
+    // showBalance of a form whose own part is already gone.
     for (QLineEdit *fee : {Edit7, Edit8, Edit9})
         disconnect(fee, nullptr, this, nullptr);
 }
@@ -190,6 +193,7 @@ void TForm_SS_Charge_Customer::FormShow()
         Edit10->setText(text("payamt"));
         itemsAmount_ = xh::Money::fromStored(ds->value(0, QStringLiteral("totalamt"))).value_or(xh::Money());
         advance_ = xh::Money::fromStored(ds->value(0, QStringLiteral("payamt2"))).value_or(xh::Money());
+        showBalance();
         const SignInState &s = signIn();
         // The order's method and invoice type, else the operator's.
         if (const int method = ds->value(0, QStringLiteral("chargetypeid")).toInt(); method != 0)
@@ -205,7 +209,6 @@ void TForm_SS_Charge_Customer::FormShow()
         Edit10->setFocus();
     }
     FieldsFilled = true;
-    feeChanged();
     const bool mayPrint = HasRight(rights::right("业务结算", "打印").text());
     CheckBox6->setChecked(mayPrint && signIn().DefaultPrint);
     CheckBox6->setEnabled(mayPrint);
@@ -221,10 +224,8 @@ std::optional<xh::Money> TForm_SS_Charge_Customer::ShownBalance() const
     return itemsAmount_ - advance_ - *discount + *ex + *other;
 }
 
-void TForm_SS_Charge_Customer::feeChanged()
+void TForm_SS_Charge_Customer::showBalance()
 {
-    if (!FieldsFilled)
-        return;
     // Only from the figures taken: while a fee or the discount holds a text its box refuses,
     // 应收余额 shows nothing rather than a figure nobody typed.
     const std::optional<xh::Money> balance = ShownBalance();

@@ -75,7 +75,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void feeChanged();
+    // 应收余额 of the figures the boxes hold.
+    void showBalance();
     bool shown_ = false;
     // 项目金额 and 预收金额 as the order holds them.
     xh::Money itemsAmount_, advance_;

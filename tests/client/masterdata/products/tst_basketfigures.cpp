@@ -76,10 +76,7 @@ void typeIntoBasket(ProductPicker &picker, const QString &code, BasketTyping &t,
         cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(cell);
         t.openTexts << cell->text();
-        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : t.retyped)
-            QTest::keyClick(cell, char(c.unicode()));
-        QTest::keyClick(cell, Qt::Key_Return);
+        xh::test::typeOverOpenCell(t.retyped);
     }
     const xh::data::ClientDataSet &basket = *picker.ClientDataSet2;
     t.basketValue = basketFigure(basket.valueAt(line, basket.fieldIndex(t.field)).toDouble());

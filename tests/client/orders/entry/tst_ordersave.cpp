@@ -312,10 +312,7 @@ private slots:
         QCOMPARE(cell->text(), typed);
 
         // Typed over (Ctrl+A, the figure, Enter): taken as typed, rounded as typed to its places.
-        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : retyped)
-            QTest::keyClick(cell, char(c.unicode()));
-        QTest::keyClick(cell, Qt::Key_Return);
+        xh::test::typeOverOpenCell(retyped);
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(xh::test::lineFigures(*form->ClientDataSet2, 0, {field, QStringLiteral("amt")}), stored);
         xh::test::press(form->BitBtn1, xh::test::PressedBy::Key);

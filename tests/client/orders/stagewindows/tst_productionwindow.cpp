@@ -349,10 +349,7 @@ private slots:
                     return;
                 openTexts << cell->text();
                 shown = boxes.shown;
-                QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                for (const QChar c : retyped)
-                    QTest::keyClick(cell, char(c.unicode()));
-                QTest::keyClick(cell, Qt::Key_Return);
+                xh::test::typeOverOpenCell(retyped);
                 QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
             },
             &seen);
