@@ -160,6 +160,26 @@ void clickChoiceRow(ListFrame &list, const QString &field, const QString &value)
     QCOMPARE(list.selectedRow(), row);
 }
 
+// After a keyword of several rows: they are listed (nothing said, the focus in the list), and
+// the row then clicked is what the next 确定 takes.
+void severalListedThenPicked(ChoicePicker &p, const ChoiceCases &c, const xh::test::Boxes &boxes)
+{
+    QCOMPARE(boxes.shown, QStringList());
+    QStringList listed = choiceShownValues(*p.list, p.field);
+    listed.sort();
+    QStringList expected = QString::fromUtf8(c.listed).split(QLatin1Char(','));
+    expected.sort();
+    QCOMPARE(listed, expected);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.list->ListView1));
+    if (p.ticks)
+        QVERIFY(p.list->tickedRows().isEmpty());
+    clickChoiceRow(*p.list, p.field, QString::fromUtf8(c.picked));
+    QTest::mouseClick(p.ok, Qt::LeftButton);
+    QCOMPARE(boxes.shown, QStringList());
+    QVERIFY(!p.list->isVisible());
+    QCOMPARE(choiceTakenValues(p), QStringList{QString::fromUtf8(c.picked)});
+}
+
 } // namespace
 
 class TstPickerChoice : public QObject {
@@ -286,22 +306,9 @@ private slots:
         xh::test::Boxes boxes;
         putChoiceKeyword(p.list->Edit1, QString::fromUtf8(c.several), false);
         QTest::mouseClick(p.ok, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList());
         QVERIFY(p.list->isVisible());
         QVERIFY(!p.list->Accepted);
-        QStringList listed = choiceShownValues(*p.list, p.field);
-        listed.sort();
-        QStringList expected = QString::fromUtf8(c.listed).split(QLatin1Char(','));
-        expected.sort();
-        QCOMPARE(listed, expected);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.list->ListView1));
-        if (p.ticks)
-            QVERIFY(p.list->tickedRows().isEmpty());
-        clickChoiceRow(*p.list, p.field, QString::fromUtf8(c.picked));
-        QTest::mouseClick(p.ok, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList());
-        QVERIFY(!p.list->isVisible());
-        QCOMPARE(choiceTakenValues(p), QStringList{QString::fromUtf8(c.picked)});
+        severalListedThenPicked(p, c, boxes);
     }
 
     // In a picker that ticks, a keyword typed after the ticks is the operator's last act: it is
@@ -354,18 +361,7 @@ private slots:
             QCOMPARE(p.list->tickedRows(), QList<int>{row});
             return;
         }
-        QCOMPARE(boxes.shown, QStringList());
-        QStringList listed = choiceShownValues(*p.list, p.field);
-        listed.sort();
-        QStringList expected = QString::fromUtf8(c.listed).split(QLatin1Char(','));
-        expected.sort();
-        QCOMPARE(listed, expected);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.list->ListView1));
-        clickChoiceRow(*p.list, p.field, QString::fromUtf8(c.picked));
-        QTest::mouseClick(p.ok, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList());
-        QVERIFY(!p.list->isVisible());
-        QCOMPARE(choiceTakenValues(p), QStringList{QString::fromUtf8(c.picked)});
+        severalListedThenPicked(p, c, boxes);
     }
 
     // Rows ticked after a keyword was typed are the last act: 确定 takes them, the keyword is

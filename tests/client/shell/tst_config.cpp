@@ -27,6 +27,21 @@ void typeConfigText(QWidget *w, const QString &text)
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+// A grid's cell typed over as an operator does: clicked, F2, its text selected and typed over,
+// Enter (the cell is committed when the events run); the editor it typed into.
+QWidget *typeIntoConfigCell(QTableView *grid, const QModelIndex &cell, const QString &text)
+{
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || editor == grid)
+        return nullptr;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    typeConfigText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return editor;
+}
 } // namespace
 
 class TestConfig : public QObject {
@@ -261,15 +276,8 @@ private slots:
         QVERIFY(row >= 0);
         QTableView *grid = f.DBGridEh2;
         const QModelIndex cell = grid->model()->index(row, 1);
-        grid->scrollTo(cell);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-        QCOMPARE(grid->currentIndex(), cell);
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != grid);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        typeConfigText(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return); // the cell is committed when the events run
+        QWidget *editor = typeIntoConfigCell(grid, cell, typed);
+        QVERIFY(editor);
         if (stored.isEmpty()) {
             QTRY_COMPARE(boxes.texts, QStringList{refusal});
             QCOMPARE(cell.data().toString(), typed);
@@ -322,14 +330,7 @@ private slots:
         QVERIFY(rules->locate(QStringLiteral("billconfigid"), 4));
         QTableView *grid = f.DBGridEh6;
         const QModelIndex cell = grid->model()->index(rules->currentRow(), column);
-        grid->scrollTo(cell);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != grid);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        typeConfigText(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return); // the cell is committed when the events run
+        QVERIFY(typeIntoConfigCell(grid, cell, typed));
         QTRY_COMPARE(boxes.texts, QStringList{refusal});
         QCOMPARE(cell.data().toString(), typed);
         QCOMPARE(grid->currentIndex(), cell);
