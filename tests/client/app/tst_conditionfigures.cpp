@@ -104,57 +104,56 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("clause");  // the range's clause; empty: refused
         QTest::addColumn<QString>("refusal");
-        const auto taken = [](const char *tag, const char *dialog, const char *tick, const char *from, const char *to, const char *typed,
-                              const char *clause) {
-            QTest::newRow(tag) << dialog << tick << from << to << QString::fromUtf8(typed) << QString::fromUtf8(clause) << QString();
-        };
-        const auto refused = [](const char *tag, const char *dialog, const char *tick, const char *from, const char *to, const char *typed,
-                                const char *refusal) {
-            QTest::newRow(tag) << dialog << tick << from << to << QString::fromUtf8(typed) << QString() << QString::fromUtf8(refusal);
+        // The outcome: the range's clause ("(…)") where the text is taken, else the refusal.
+        const auto row = [](const char *tag, const char *dialog, const char *tick, const char *from, const char *to, const char *typed,
+                            const char *outcome) {
+            const QString o = QString::fromUtf8(outcome);
+            const bool taken = o.startsWith(QLatin1Char('('));
+            QTest::newRow(tag) << dialog << tick << from << to << QString::fromUtf8(typed) << (taken ? o : QString()) << (taken ? QString() : o);
         };
         // 应收款: an amount of the books, never below 0 (every open item is).
-        taken("应收款 0.1", "customers", "CheckBox13", "Edit10", "Edit13", "0.1", "(a.ar>=0.1 and a.ar<=0.1)");
-        taken("应收款 2.675", "customers", "CheckBox13", "Edit10", "Edit13", "2.675", "(a.ar>=2.675 and a.ar<=2.675)");
-        taken("应收款 1,000", "customers", "CheckBox13", "Edit10", "Edit13", "1,000", "(a.ar>=1000 and a.ar<=1000)");
-        taken("应收款 99999999999", "customers", "CheckBox13", "Edit10", "Edit13", "99999999999",
-              "(a.ar>=99999999999 and a.ar<=99999999999)");
-        taken("应收款 emptied", "customers", "CheckBox13", "Edit10", "Edit13", "", "(a.ar>=0 and a.ar<=0)");
-        refused("应收款 abc", "customers", "CheckBox13", "Edit10", "Edit13", "abc", "应收款不是有效的金额，请重新输入！");
-        refused("应收款 1,5", "customers", "CheckBox13", "Edit10", "Edit13", "1,5", "应收款不是有效的金额，请重新输入！");
-        refused("应收款 95%", "customers", "CheckBox13", "Edit10", "Edit13", "95%", "应收款不是有效的金额，请重新输入！");
-        refused("应收款 1e3", "customers", "CheckBox13", "Edit10", "Edit13", "1e3", "应收款不是有效的金额，请重新输入！");
-        refused("应收款 -5", "customers", "CheckBox13", "Edit10", "Edit13", "-5", "应收款不能小于0，请重新输入！");
-        refused("应收款 1.23456", "customers", "CheckBox13", "Edit10", "Edit13", "1.23456", "应收款最多保留4位小数，请重新输入！");
-        refused("应收款 100000000000", "customers", "CheckBox13", "Edit10", "Edit13", "100000000000",
-                "应收款超出范围（须小于100000000000），请重新输入！");
-        refused("应付款 -5", "customers", "CheckBox14", "Edit14", "Edit15", "-5", "应付款不能小于0，请重新输入！");
+        row("应收款 0.1", "customers", "CheckBox13", "Edit10", "Edit13", "0.1", "(a.ar>=0.1 and a.ar<=0.1)");
+        row("应收款 2.675", "customers", "CheckBox13", "Edit10", "Edit13", "2.675", "(a.ar>=2.675 and a.ar<=2.675)");
+        row("应收款 1,000", "customers", "CheckBox13", "Edit10", "Edit13", "1,000", "(a.ar>=1000 and a.ar<=1000)");
+        row("应收款 99999999999", "customers", "CheckBox13", "Edit10", "Edit13", "99999999999",
+            "(a.ar>=99999999999 and a.ar<=99999999999)");
+        row("应收款 emptied", "customers", "CheckBox13", "Edit10", "Edit13", "", "(a.ar>=0 and a.ar<=0)");
+        row("应收款 abc", "customers", "CheckBox13", "Edit10", "Edit13", "abc", "应收款不是有效的金额，请重新输入！");
+        row("应收款 1,5", "customers", "CheckBox13", "Edit10", "Edit13", "1,5", "应收款不是有效的金额，请重新输入！");
+        row("应收款 95%", "customers", "CheckBox13", "Edit10", "Edit13", "95%", "应收款不是有效的金额，请重新输入！");
+        row("应收款 1e3", "customers", "CheckBox13", "Edit10", "Edit13", "1e3", "应收款不是有效的金额，请重新输入！");
+        row("应收款 -5", "customers", "CheckBox13", "Edit10", "Edit13", "-5", "应收款不能小于0，请重新输入！");
+        row("应收款 1.23456", "customers", "CheckBox13", "Edit10", "Edit13", "1.23456", "应收款最多保留4位小数，请重新输入！");
+        row("应收款 100000000000", "customers", "CheckBox13", "Edit10", "Edit13", "100000000000",
+            "应收款超出范围（须小于100000000000），请重新输入！");
+        row("应付款 -5", "customers", "CheckBox14", "Edit14", "Edit15", "-5", "应付款不能小于0，请重新输入！");
         // 往来余款: the advances he paid less those paid him, of either sign.
-        taken("往来余款 -40", "customers", "CheckBox15", "Edit16", "Edit17", "-40", "(a.balance>=-40 and a.balance<=-40)");
-        taken("往来余款 -1,000.5", "customers", "CheckBox15", "Edit16", "Edit17", "-1,000.5", "(a.balance>=-1000.5 and a.balance<=-1000.5)");
-        refused("往来余款 95%", "customers", "CheckBox15", "Edit16", "Edit17", "95%", "往来余款不是有效的金额，请重新输入！");
+        row("往来余款 -40", "customers", "CheckBox15", "Edit16", "Edit17", "-40", "(a.balance>=-40 and a.balance<=-40)");
+        row("往来余款 -1,000.5", "customers", "CheckBox15", "Edit16", "Edit17", "-1,000.5", "(a.balance>=-1000.5 and a.balance<=-1000.5)");
+        row("往来余款 95%", "customers", "CheckBox15", "Edit16", "Edit17", "95%", "往来余款不是有效的金额，请重新输入！");
         // 信用天数: a whole number of days.
-        taken("信用天数 30", "customers", "CheckBox12", "Edit11", "Edit12", "30", "(a.creditdays>=30 and a.creditdays<=30)");
-        refused("信用天数 2.5", "customers", "CheckBox12", "Edit11", "Edit12", "2.5", "信用天数不是有效的整数，请重新输入！");
-        refused("信用天数 -5", "customers", "CheckBox12", "Edit11", "Edit12", "-5", "信用天数不能小于0，请重新输入！");
+        row("信用天数 30", "customers", "CheckBox12", "Edit11", "Edit12", "30", "(a.creditdays>=30 and a.creditdays<=30)");
+        row("信用天数 2.5", "customers", "CheckBox12", "Edit11", "Edit12", "2.5", "信用天数不是有效的整数，请重新输入！");
+        row("信用天数 -5", "customers", "CheckBox12", "Edit11", "Edit12", "-5", "信用天数不能小于0，请重新输入！");
         // 库存: a quantity of stock, below zero where the product allows it, within the stock's bound.
-        taken("库存 -5", "stock", "CheckBox19", "Edit5", "Edit4", "-5", "(a.stock>=-5 and a.stock<=-5)");
-        taken("库存 1,000", "stock", "CheckBox19", "Edit5", "Edit4", "1,000", "(a.stock>=1000 and a.stock<=1000)");
-        taken("库存 0.1", "stock", "CheckBox19", "Edit5", "Edit4", "0.1", "(a.stock>=0.1 and a.stock<=0.1)");
-        refused("库存 1e3", "stock", "CheckBox19", "Edit5", "Edit4", "1e3", "库存不是有效的数字，请重新输入！");
-        refused("库存 1.23456", "stock", "CheckBox19", "Edit5", "Edit4", "1.23456", "库存最多保留4位小数，请重新输入！");
-        refused("库存 1000000", "stock", "CheckBox19", "Edit5", "Edit4", "1000000", "库存超出范围（绝对值须小于1000000），请重新输入！");
-        refused("库存 99999999999", "stock", "CheckBox19", "Edit5", "Edit4", "99999999999", "库存超出范围（绝对值须小于1000000），请重新输入！");
+        row("库存 -5", "stock", "CheckBox19", "Edit5", "Edit4", "-5", "(a.stock>=-5 and a.stock<=-5)");
+        row("库存 1,000", "stock", "CheckBox19", "Edit5", "Edit4", "1,000", "(a.stock>=1000 and a.stock<=1000)");
+        row("库存 0.1", "stock", "CheckBox19", "Edit5", "Edit4", "0.1", "(a.stock>=0.1 and a.stock<=0.1)");
+        row("库存 1e3", "stock", "CheckBox19", "Edit5", "Edit4", "1e3", "库存不是有效的数字，请重新输入！");
+        row("库存 1.23456", "stock", "CheckBox19", "Edit5", "Edit4", "1.23456", "库存最多保留4位小数，请重新输入！");
+        row("库存 1000000", "stock", "CheckBox19", "Edit5", "Edit4", "1000000", "库存超出范围（绝对值须小于1000000），请重新输入！");
+        row("库存 99999999999", "stock", "CheckBox19", "Edit5", "Edit4", "99999999999", "库存超出范围（绝对值须小于1000000），请重新输入！");
         // 在途量: what purchase orders still bring, never below 0.
-        taken("在途量 12.5", "stock", "CheckBox6", "Edit11", "Edit12", "12.5", "(a.by_orderstock>=12.5 and a.by_orderstock<=12.5)");
-        refused("在途量 -5", "stock", "CheckBox6", "Edit11", "Edit12", "-5", "在途量不能小于0，请重新输入！");
-        refused("在途量 1,5", "stock", "CheckBox6", "Edit11", "Edit12", "1,5", "在途量不是有效的数字，请重新输入！");
+        row("在途量 12.5", "stock", "CheckBox6", "Edit11", "Edit12", "12.5", "(a.by_orderstock>=12.5 and a.by_orderstock<=12.5)");
+        row("在途量 -5", "stock", "CheckBox6", "Edit11", "Edit12", "-5", "在途量不能小于0，请重新输入！");
+        row("在途量 1,5", "stock", "CheckBox6", "Edit11", "Edit12", "1,5", "在途量不是有效的数字，请重新输入！");
         // 实收金额, 实付金额, 总金额: amounts a bill holds, never below 0.
-        taken("实收金额 2.675", "receipts", "CheckBox19", "Edit5", "Edit4", "2.675", "(a.factaramt>=2.675 and a.factaramt<=2.675)");
-        refused("实收金额 -5", "receipts", "CheckBox19", "Edit5", "Edit4", "-5", "实收金额不能小于0，请重新输入！");
-        refused("实付金额 abc", "receipts", "CheckBox17", "Edit9", "Edit10", "abc", "实付金额不是有效的金额，请重新输入！");
-        taken("总金额 1,234.5", "cash", "CheckBox19", "Edit5", "Edit4", "1,234.5", "(a.amt>=1234.5 and a.amt<=1234.5)");
-        refused("总金额 -5", "cash", "CheckBox19", "Edit5", "Edit4", "-5", "总金额不能小于0，请重新输入！");
-        refused("总金额 abc", "cash", "CheckBox19", "Edit5", "Edit4", "abc", "总金额不是有效的金额，请重新输入！");
+        row("实收金额 2.675", "receipts", "CheckBox19", "Edit5", "Edit4", "2.675", "(a.factaramt>=2.675 and a.factaramt<=2.675)");
+        row("实收金额 -5", "receipts", "CheckBox19", "Edit5", "Edit4", "-5", "实收金额不能小于0，请重新输入！");
+        row("实付金额 abc", "receipts", "CheckBox17", "Edit9", "Edit10", "abc", "实付金额不是有效的金额，请重新输入！");
+        row("总金额 1,234.5", "cash", "CheckBox19", "Edit5", "Edit4", "1,234.5", "(a.amt>=1234.5 and a.amt<=1234.5)");
+        row("总金额 -5", "cash", "CheckBox19", "Edit5", "Edit4", "-5", "总金额不能小于0，请重新输入！");
+        row("总金额 abc", "cash", "CheckBox19", "Edit5", "Edit4", "abc", "总金额不是有效的金额，请重新输入！");
     }
     void aRangeIsTakenAsTypedOrRefused()
     {
