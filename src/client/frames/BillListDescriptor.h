@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace xh {
 struct DataSet;
@@ -34,13 +35,14 @@ QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &
 
 // A query field of the query-field box: the caption and the condition with %1 where the typed
 // value goes (quotes doubled): "billcode like '%%1%'". An empty condition is 显示全部.
-// A field whose value must be an amount names its refusal ("总金额应为数字，请重新输入！"):
-// the number read goes in written again, so nothing typed around it reaches the server, and a
-// text that is none is told and nothing is read.
+// A field whose value must be an amount names it (SearchedAmount("总金额")): the figure read
+// goes in, written in the C locale, so nothing typed around it reaches the server, and a text
+// that is no figure the amount takes is refused in its words ("总金额应为数字，请重新输入！")
+// where it was typed and nothing is read (ListSearchField's figure).
 struct BillQueryField {
     QString caption;
     QString condition;
-    QString amountRefusal = QString();
+    std::optional<SearchFigure> figure = std::nullopt;
 };
 
 // The condition of a query field over a name and its code under the alias a, with %1 where the

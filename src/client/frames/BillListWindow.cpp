@@ -11,7 +11,6 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -81,7 +80,7 @@ ListFrameConfig billListConfig(const BillListDescriptor &d)
     } else {
         c.searchLabel = QStringLiteral("条件：");
         for (const BillQueryField &f : d.queryFields) {
-            ListSearchField field{f.caption, {}};
+            ListSearchField field{f.caption, {}, f.figure};
             if (!f.condition.isEmpty())
                 field.condition = [](const QString &) { return QString(); }; // QueryCondition() composes it
             c.searchFields << field;
@@ -420,17 +419,11 @@ std::optional<QString> BillListWindow::QueryCondition() const
         const BillQueryField &field = d_.queryFields[i];
         if (field.condition.isEmpty())
             return std::nullopt; // 显示全部: nothing to search
-        if (field.amountRefusal.isEmpty()) {
-            where = QString(field.condition).replace(QStringLiteral("%1"), v);
-        } else {
-            const std::optional<xh::Money> amount = BillMoney::readMoney(Edit1->text().trimmed());
-            if (!amount) {
-                ShowInfo(field.amountRefusal);
-                Edit1->setFocus(Qt::OtherFocusReason);
-                return std::nullopt;
-            }
-            where = QString(field.condition).replace(QStringLiteral("%1"), amount->toString());
-        }
+        // An amount goes in as the figure read, or the search is refused where it was typed.
+        const std::optional<QString> searched = SearchedText();
+        if (!searched)
+            return std::nullopt;
+        where = QString(field.condition).replace(QStringLiteral("%1"), field.figure ? *searched : v);
     }
     return where + ScopeAppended();
 }

@@ -27,6 +27,7 @@
 #include "client/frames/lists/ListHeaderView.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListTotalsBar.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/frames/lists/PlainCellDelegate.h"
 #include "client/frames/lists/Xt_gridconfig.h"
 
@@ -95,6 +96,12 @@ ListSearchField ShowAllSearchField()
     return {QStringLiteral("显示全部"), {}};
 }
 
+SearchFigure SearchedAmount(const QString &caption, bool signedAmount)
+{
+    const FigureRule amount = FigureRule::amount().inWords(FigureWords::Query);
+    return {caption, signedAmount ? amount.signedFigures() : amount};
+}
+
 ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent), config_(std::move(config))
 {
     if (config_.dialog)
@@ -118,9 +125,10 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
     buildForm();
     buildPopup();
     connectControls();
+    followSearchField();
     choice_ = new PickerChoice(Edit1, ListView1, this);
     if (config_.totalsRow) {
-        TotalsBar = new ListTotalsBar(ListView1, model_, config_.totalsZeroFields);
+        TotalsBar = new ListTotalsBar(ListView1, model_, config_.totalsZeroFields, config_.figureColumns);
         AddBelowList(TotalsBar, false);
     }
 
@@ -252,8 +260,9 @@ void ListFrame::buildForm()
     if (config_.checkable)
         panelTexts << QStringLiteral("已勾选：");
     const int ownPanels = int(panelTexts.size());
+    const QStringList hiddenTotals = HiddenFigureFields(config_.figureColumns);
     for (const ListTotalPanel &t : config_.totalPanels)
-        panelTexts << t.caption + QLatin1Char('0');
+        panelTexts << t.caption + (hiddenTotals.contains(t.field, Qt::CaseInsensitive) ? QString() : QStringLiteral("0"));
     StatusBar1 = new PanelStatusBar(int(panelTexts.size()), Panel4);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -317,6 +326,7 @@ void ListFrame::connectControls()
     connect(SpBtAll, &QToolButton::clicked, this, &ListFrame::SpBtAllClick);
     connect(TreeView1, &QTreeView::clicked, this, &ListFrame::TreeView1Click);
     connect(ComboBox1, &QComboBox::activated, this, &ListFrame::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &ListFrame::followSearchField);
     connect(SpeedButton3, &QToolButton::clicked, this, &ListFrame::SpeedButton3Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &ListFrame::SpeedButton3Click);
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListFrame::ListView1SelectItem);

@@ -278,9 +278,11 @@ public:
     // nameField: the field holding a row's name (a row of the keyword's very name is the one
     // meant among several found).
     bool TakeChoice(const QString &nameField, const QString &missingText);
-    // 确定 of a picker that ticks, by the same rule: true when the ticked rows are the choice —
-    // rows he ticked; else the one row his keyword found, or the row he chose last, now ticked;
-    // else none. False as TakeChoice's.
+    // 确定 of a picker that ticks, by the same rule: a keyword typed after the ticks is searched
+    // first (the one row it finds ticked and taken alone; none said, the rows shown again with
+    // their ticks; several listed); else the rows he ticked are the choice; else the row he chose
+    // last, now ticked; else none. True when the ticked rows are the choice; false as
+    // TakeChoice's.
     bool TakeTicks(const QString &nameField, const QString &missingText);
     // What the operator did last, of typing into the keyword box and choosing rows.
     PickerChoice *Choice() const { return choice_; }
@@ -327,8 +329,13 @@ protected:
     bool batchRunning_ = false; // a batch of rows is being read or acted on
     // The condition of a click on a tree node (root: the root node 全部).
     virtual QString TreeCondition(const NODEDATA &node, bool root) const;
-    // The condition of 查询; nothing when 查询 does nothing (显示全部 chosen).
+    // The condition of 查询; nothing when 查询 does nothing (显示全部 chosen, or a figure the
+    // search field takes refused where it was typed).
     virtual std::optional<QString> QueryCondition() const;
+    // What the search line searches for the field chosen: the keyword as typed; for a field of a
+    // figure the figure read (Money::toString, "" for an empty box), or nothing when the box
+    // holds a text its rule does not take (refused in the field's caption, the focus in the box).
+    std::optional<QString> SearchedText() const;
     // The condition of the first load (config().showCondition unless the list knows better).
     virtual QString ShowCondition() const;
     // The condition of 显示全部 chosen in the field chooser (the selected category's subtree,
@@ -380,6 +387,9 @@ private:
     void makeListArea();
     // The rows as PickerChoice searches and chooses among them; a row's name is in nameField.
     PickerChoice::Rows choiceRows(const QString &nameField);
+    // The keyword box as the search field chosen reads it: a figure box of the field's figure, or
+    // a box of any text.
+    void followSearchField();
 
     ListFrameConfig config_;
     ListRowsModel *model_;

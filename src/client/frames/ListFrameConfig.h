@@ -3,6 +3,8 @@
 // so that what only describes a list (a descriptor, a calls unit) needs no widgets.
 #pragma once
 
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListSort.h"
 #include "common/steadyclock.h"
@@ -16,17 +18,32 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace xh::client {
 
 class ListRowsModel;
 
+// The figure a search line's entry searches (按应收款查询, 按总金额查询): the caption a refusal
+// names it by ("应收款": "应收款应为数字，请重新输入！") and the rule its figure is read by.
+struct SearchFigure {
+    QString caption;
+    FigureRule rule;
+};
+// An amount not below 0 searched as it is written ("实收款"), or of either sign (往来余款).
+SearchFigure SearchedAmount(const QString &caption, bool signedAmount = false);
+
 // One entry of the search line: its caption in the field chooser and the condition it
 // makes of the typed text (as typed: the condition quotes it). An entry without a
-// condition is 显示全部: choosing it loads at once, 查询 then does nothing.
+// condition is 显示全部: choosing it loads at once, 查询 then does nothing. An entry of a
+// figure makes the keyword box a figure box while it is chosen (refused in its caption when
+// left for another field, its field chooser aside, and when the search runs) and hands its
+// condition the figure read, in the C locale ("1,000" typed is "1000"), or nothing when the box
+// is empty, never the text typed.
 struct ListSearchField {
     QString caption;
     std::function<QString(const QString &typed)> condition;
+    std::optional<SearchFigure> figure = std::nullopt;
 };
 
 // The search field of the master-data lists: an empty text gives " 1=1"; otherwise a blank
@@ -45,7 +62,8 @@ struct ListTreeNode {
 };
 
 // A status panel of a sum: its caption ("合计应收款：") and the field summed, exactly, over the
-// rows shown.
+// rows shown; blank after its caption when the field is hidden from the operator
+// (ListFrameConfig::figureColumns).
 struct ListTotalPanel {
     QString caption;
     QString field;
@@ -132,6 +150,10 @@ struct ListFrameConfig {
     bool totalsRow = false;
     QStringList totalsZeroFields;
     QList<ListTotalPanel> totalPanels;
+    // The columns that carry a figure an operator may be kept from (the server's catalogue of
+    // figures, docs/RIGHTS.md): while it is hidden from the operator signed in, its rows read
+    // blank and so does its total, in the bar, the status panels and the export.
+    QList<FigureColumn> figureColumns;
 
     // 导出Excel: the right it needs (empty: none) and the refusal without it.
     QString exportRight;

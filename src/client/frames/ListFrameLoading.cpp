@@ -193,8 +193,14 @@ void ListFrame::updateRowPanels()
 void ListFrame::updateTotalPanels()
 {
     const int first = panelIndex(Panel::Totals);
+    const QStringList hidden = HiddenFigureFields(config_.figureColumns);
     for (int i = 0; i < config_.totalPanels.size(); ++i) {
         const ListTotalPanel &t = config_.totalPanels[i];
+        // A figure the operator may not see has no total: the caption alone.
+        if (hidden.contains(t.field, Qt::CaseInsensitive)) {
+            StatusBar1->setPanelText(first + i, t.caption);
+            continue;
+        }
         // Exact sums: the amounts as the server gave them, added in ten-thousandths.
         xh::Money sum;
         for (int r = 0; r < model_->rowCount(); ++r)

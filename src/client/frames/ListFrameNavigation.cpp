@@ -9,6 +9,7 @@
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/RowFetching.h"
 
 #include <QComboBox>
@@ -157,12 +158,40 @@ void ListFrame::TreeView1Click()
     ApplyListCondition(TreeCondition(*node, !category));
 }
 
+std::optional<QString> ListFrame::SearchedText() const
+{
+    const int index = ComboBox1->currentIndex();
+    if (index < 0 || index >= config_.searchFields.size() || !config_.searchFields[index].figure)
+        return Edit1->text();
+    if (!FigureBoxHoldsFigure(Edit1))
+        return std::nullopt;
+    if (Edit1->text().trimmed().isEmpty())
+        return QString();
+    return FigureValue(Edit1)->toString();
+}
+
+void ListFrame::followSearchField()
+{
+    const int index = ComboBox1->currentIndex();
+    const std::optional<SearchFigure> figure =
+        index >= 0 && index < config_.searchFields.size() ? config_.searchFields[index].figure : std::nullopt;
+    if (!figure) {
+        DropFigureBox(Edit1);
+        return;
+    }
+    MakeFigureBox(Edit1, figure->caption, figure->rule);
+    SetFigureChooser(Edit1, ComboBox1);
+}
+
 std::optional<QString> ListFrame::QueryCondition() const
 {
     const int index = ComboBox1->currentIndex();
     if (index < 0 || index >= config_.searchFields.size() || !config_.searchFields[index].condition)
         return std::nullopt;
-    ConditionBuilder condition(config_.searchFields[index].condition(Edit1->text()));
+    const std::optional<QString> searched = SearchedText();
+    if (!searched)
+        return std::nullopt;
+    ConditionBuilder condition(config_.searchFields[index].condition(*searched));
     if (!config_.fixedTree.isEmpty())
         condition.andClause(FixedTreeCondition());
     else if (const std::optional<NODEDATA> node = SelectedCategory())
@@ -211,17 +240,28 @@ bool ListFrame::TakeChoice(const QString &nameField, const QString &missingText)
 
 bool ListFrame::TakeTicks(const QString &nameField, const QString &missingText)
 {
-    if (TickedCount() > 0)
-        return true;
-    switch (choice_->searchPending(choiceRows(nameField), missingText)) {
+    // A keyword typed after the ticks is his last act: it is searched first. The search reads
+    // the rows again; a keyword of no row shows the rows as before with their ticks.
+    PickerChoice::Rows rows = choiceRows(nameField);
+    QList<qint64> tickedKeys;
+    for (int row : tickedRows())
+        tickedKeys << keyAt(row);
+    rows.undo = [this, shown = ListCondition, tickedKeys] {
+        ApplyListCondition(shown);
+        for (int row = 0; row < listRowCount(); ++row)
+            if (tickedKeys.contains(keyAt(row)))
+                setTicked(row, true);
+    };
+    switch (choice_->searchPending(rows, missingText)) {
     case PickerChoice::Outcome::None:
     case PickerChoice::Outcome::Several:
         return false;
     case PickerChoice::Outcome::One:
         break;
     case PickerChoice::Outcome::NothingPending:
-        // The row he chose last is the one he means; with none chosen, nothing is.
-        if (choice_->last() != PickerChoice::Act::Row)
+        // Rows he ticked are the choice; else the row he chose last is the one he means; with
+        // none chosen, nothing is.
+        if (TickedCount() > 0 || choice_->last() != PickerChoice::Act::Row)
             return true;
         break;
     }

@@ -19,10 +19,12 @@ ConditionPanel CustomerGroupConditions()
         RecordCondition("CheckBox10", "区域", "BoxArea", "a.areaid", "aa_area", "areaid", "useflag=0"),
         TextCondition("CheckBox9", "E_Mail", "Edit7", {"a.e_mail"}),
         TextCondition("CheckBox11", "QQ", "Edit9", {"a.qq"}),
-        NumberCondition("CheckBox12", "信用天数", "a.creditdays", "Edit11", "Edit12"),
-        NumberCondition("CheckBox13", "应收款", "a.ar", "Edit10", "Edit13"),
-        NumberCondition("CheckBox14", "应付款", "a.ap", "Edit14", "Edit15"),
-        NumberCondition("CheckBox15", "往来余款", "a.balance", "Edit16", "Edit17"),
+        // Days are whole; what he owes and is owed are sums of open items, never below 0; the
+        // balance (advances he paid less those paid him) is of either sign.
+        NumberCondition("CheckBox12", "信用天数", "a.creditdays", FigureRule::wholeNumber(), "Edit11", "Edit12"),
+        NumberCondition("CheckBox13", "应收款", "a.ar", FigureRule::amount(), "Edit10", "Edit13"),
+        NumberCondition("CheckBox14", "应付款", "a.ap", FigureRule::amount(), "Edit14", "Edit15"),
+        NumberCondition("CheckBox15", "往来余款", "a.balance", FigureRule::amount().signedFigures(), "Edit16", "Edit17"),
         RecordCondition("CheckBox23", "更新人", "BoxOP", "a.updateopid", "aa_staff", "staffid", "useflag=0 and loginflag=1"),
         TextCondition("CheckBox22", "备注", "Edit20", {"a.remark"}),
         FlagCondition("CheckBox17", "同为厂商标志", "a.provider"),

@@ -89,6 +89,16 @@ ReportDescriptor report(const QString &caption, const char *name, int family, in
     d.code = code;
     d.gridName = grid.isEmpty() ? caption : grid;
     d.keyFields = keys;
+    // The figures an operator may be kept from (docs/RIGHTS.md), under the names these reports
+    // and the order view give them: what a customer still owes (应收余额, 未收, 余额: 查看往来余款),
+    // an order's profit and the costs it is made of.
+    using rights::Figure;
+    d.figureColumns = {{QStringLiteral("oweamt"), {Figure::Balance}},
+                       {QStringLiteral("by_shouldamt"), {Figure::Balance}},
+                       {QStringLiteral("by_balance"), {Figure::Balance}},
+                       {QStringLiteral("profitamt"), {Figure::Profit, Figure::OutsourcingPrice, Figure::StockValue, Figure::IncomingPrice}},
+                       {QStringLiteral("goodscostamt"), {Figure::StockValue, Figure::IncomingPrice}},
+                       {QStringLiteral("outcostamt"), {Figure::OutsourcingPrice}}};
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Startup.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "client/foundation/helpers/TypedFigures.h"
 
 #include <QWidget>
 #include <optional>
@@ -46,11 +47,13 @@ const Setting Settings[] = {
     {"outpricetoitemcostprice", Kind::Flag, &SignInState::OutPriceToItemCostPrice},
 };
 
+// A stored whole number, read as the settings editor took it (a sign allowed: -1 is 自动);
+// nothing for a text that is none.
 std::optional<int> integerOf(const QString &text)
 {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    const FigureRule whole = FigureRule::wholeNumber().signedFigures().below(xh::Money::whole(1'000'000'000));
+    const TypedFigure read = ReadTypedFigure(text, whole);
+    return read.taken() ? std::optional<int>(int(read.value.units() / xh::Money::kUnit)) : std::nullopt;
 }
 
 void store(SignInState &s, const Setting &setting, const QString &value)

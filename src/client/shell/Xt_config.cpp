@@ -4,11 +4,14 @@
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -46,35 +49,46 @@ QString typedServerFolderRefusal(const QString &folder)
 }
 } // namespace
 
-QString CheckedSettingValue(const QString &cfgkey, const QString &remark, QString value)
+SettingCheck CheckedSetting(const QString &cfgkey, const QString &remark, const QString &name, const QString &value)
 {
-    if (remark == kYesNo && value != QLatin1String("0") && value != QLatin1String("1"))
-        value = QStringLiteral("1");
+    const QString typed = value.trimmed();
+    if (remark == kYesNo) {
+        if (typed != QLatin1String("0") && typed != QLatin1String("1"))
+            return {value, name + QStringLiteral("只能是1（是）或0（否），请重新输入！")};
+        return {typed, {}};
+    }
     // The page size is known by its key; its row id differs between account sets.
     if (cfgkey == QLatin1String("pagesize")) {
-        bool ok = false;
-        const int n = value.trimmed().toInt(&ok);
-        value = QString::number(ok && n >= 1 && n <= 1000 ? n : 30);
+        const TypedFigure read = ReadTypedFigure(value, FigureRule::wholeNumber());
+        if (!read.fine())
+            return {value, TypedFigureRefusal(name, read, FigureRule::wholeNumber())};
+        if (!read.taken() || read.value < xh::Money::whole(1) || xh::Money::whole(1000) < read.value)
+            return {value, name + QStringLiteral("须在1到1000之间，请重新输入！")};
+        return {read.value.toString(), {}};
     }
     // -1 (automatic) is one of the choices the remark offers.
-    if (remark == kDecimals && !QStringList{"-1", "0", "1", "2", "3", "4"}.contains(value))
-        value = QStringLiteral("2");
-    if (kAheadRemarks.contains(remark)) {
-        bool ok = false;
-        const double n = value.toDouble(&ok);
-        if (!ok || n < 0)
-            value = QStringLiteral("0");
+    if (remark == kDecimals) {
+        if (!QStringList{"-1", "0", "1", "2", "3", "4"}.contains(typed))
+            return {value, name + QStringLiteral("只能是-1、0、1、2、3或4，请重新输入！")};
+        return {typed, {}};
     }
-    return value;
+    // The days ahead of a reminder list: whole days, as the lists read them.
+    if (kAheadRemarks.contains(remark)) {
+        const TypedFigure read = ReadTypedFigure(value, FigureRule::wholeNumber());
+        if (!read.fine())
+            return {value, TypedFigureRefusal(name, read, FigureRule::wholeNumber())};
+        return {read.taken() ? read.value.toString() : QStringLiteral("0"), {}};
+    }
+    return {value, {}};
 }
 
-BillRule CheckedBillRule(BillRule rule)
+QString BillRuleRefusal(const BillRule &rule, const QString &billType)
 {
     if (!kCodeTypes.contains(rule.codetype))
-        rule.codetype = QStringLiteral("自定义");
+        return billType + QStringLiteral("的编号方式只能是年、年月、月年、年月日、月日年或自定义，请重新选择！");
     if (!kStartNos.contains(rule.startno))
-        rule.startno = QStringLiteral("0001");
-    return rule;
+        return billType + QStringLiteral("的起始编号只能是01、001、0001、00001、000001、0000001或00000001，请重新选择！");
+    return {};
 }
 
 QString BillCodeExample(const BillRule &rule, const QDate &day)
@@ -136,13 +150,18 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
         // row left in its edit.
         if (ds.asString(QStringLiteral("remark")) == kServerPath && v != valueAtEdit_) {
             if (const QString refusal = typedServerFolderRefusal(v); !refusal.isEmpty()) {
-                ShowInfo(refusal);
+                refuseCell(DBGridEh2, model2_, ds.currentRow(), QStringLiteral("cfgvalues"), refusal);
                 throw xh::data::AbortAction();
             }
         }
-        const QString checked = CheckedSettingValue(ds.asString(QStringLiteral("cfgkey")), ds.asString(QStringLiteral("remark")), v);
-        if (checked != v)
-            ds.setValue(QStringLiteral("cfgvalues"), checked);
+        const SettingCheck checked =
+            CheckedSetting(ds.asString(QStringLiteral("cfgkey")), ds.asString(QStringLiteral("remark")), ds.asString(QStringLiteral("name")), v);
+        if (!checked.refusal.isEmpty()) {
+            refuseCell(DBGridEh2, model2_, ds.currentRow(), QStringLiteral("cfgvalues"), checked.refusal);
+            throw xh::data::AbortAction();
+        }
+        if (checked.value != v)
+            ds.setValue(QStringLiteral("cfgvalues"), checked.value);
     };
     ClientDataSet6->addCalculatedField(QStringLiteral("by_departmentlimit"), xh::ColumnType::Text);
     ClientDataSet6->addCalculatedField(QStringLiteral("by_dateseparator"), xh::ColumnType::Text);
@@ -150,16 +169,16 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
         ds.setValue(QStringLiteral("by_departmentlimit"), ds.asBoolean(QStringLiteral("departmentlimit")) ? kConfigTick : QString());
         ds.setValue(QStringLiteral("by_dateseparator"), ds.asBoolean(QStringLiteral("dateseparator")) ? kConfigTick : QString());
     };
-    ClientDataSet6->events.beforePost = [](ClientDataSet &ds) {
-        BillRule r{ds.asString(QStringLiteral("billmark")), ds.asString(QStringLiteral("codetype")),
-                   ds.asString(QStringLiteral("separator")), ds.asString(QStringLiteral("startno")),
-                   ds.asBoolean(QStringLiteral("dateseparator"))};
-        const BillRule c = CheckedBillRule(r);
-        if (c.codetype != r.codetype)
-            ds.setValue(QStringLiteral("codetype"), c.codetype);
-        if (c.startno != r.startno)
-            ds.setValue(QStringLiteral("startno"), c.startno);
-        const QString example = BillCodeExample(c, xh::localToday());
+    ClientDataSet6->events.beforePost = [this](ClientDataSet &ds) {
+        const BillRule r{ds.asString(QStringLiteral("billmark")), ds.asString(QStringLiteral("codetype")),
+                         ds.asString(QStringLiteral("separator")), ds.asString(QStringLiteral("startno")),
+                         ds.asBoolean(QStringLiteral("dateseparator"))};
+        if (const QString refusal = BillRuleRefusal(r, ds.asString(QStringLiteral("billtype"))); !refusal.isEmpty()) {
+            refuseCell(DBGridEh6, model6_, ds.currentRow(),
+                       kCodeTypes.contains(r.codetype) ? QStringLiteral("startno") : QStringLiteral("codetype"), refusal);
+            throw xh::data::AbortAction();
+        }
+        const QString example = BillCodeExample(r, xh::localToday());
         if (example != ds.asString(QStringLiteral("example")))
             ds.setValue(QStringLiteral("example"), example);
     };
@@ -196,6 +215,16 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
         DBGridEh6->setColumnWidth(i, widths6[i]);
     connect(DBGridEh2, &QTableView::doubleClicked, this, &TForm_XT_Config::DBGridEh2DblClick);
     connect(DBGridEh6, &QTableView::doubleClicked, this, &TForm_XT_Config::DBGridEh6DblClick);
+    // A cell typed into and left posts its row at once, so that a value the row does not take
+    // is refused while the operator is at it; left for a button of the window, the button
+    // decides (保存 posts the row and refuses it there, once; 退出 closes).
+    for (auto [grid, ds] : {std::pair{DBGridEh2, ClientDataSet2}, std::pair{DBGridEh6, ClientDataSet6}})
+        connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, ds = ds] {
+            if (QWidget *next = QApplication::focusWidget(); qobject_cast<QPushButton *>(next) && isAncestorOf(next))
+                return;
+            if (ds->state() == xh::data::DataSetState::Edit)
+                ds->post();
+        });
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -215,6 +244,17 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(PageControl1, 1);
     lay->addLayout(buttons);
+}
+
+void TForm_XT_Config::refuseCell(QTableView *grid, const xh::data::ClientDataSetModel *model, int row, const QString &field,
+                                 const QString &text)
+{
+    int column = 0;
+    for (int c = 0; c < model->columns().size(); ++c)
+        if (model->columns().at(c).field == field)
+            column = c;
+    RefuseAt(text, grid);
+    grid->setCurrentIndex(grid->model()->index(row, column));
 }
 
 void TForm_XT_Config::showEvent(QShowEvent *e)

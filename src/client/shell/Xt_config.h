@@ -1,6 +1,8 @@
 // 系统设置: the account set's settings (xt_accountset) and bill numbering rules
-// (xt_billconfig), edited in two grids, each row checked when it is posted, and saved
-// together by AA_EditBill module 100.
+// (xt_billconfig), edited in two grids, each row checked when it is posted (as soon as a cell
+// typed into is left, and again at 保存), and saved together by AA_EditBill module 100. A value
+// the row does not take is refused in the row's words, the text kept in the cell and the cell
+// made current; nothing is ever put in its place.
 #pragma once
 
 #include <QJsonArray>
@@ -20,16 +22,25 @@ class ClientDataSetModel;
 
 namespace xh::client {
 
-// The value a setting row keeps when it is posted, by its key and its remark.
-QString CheckedSettingValue(const QString &cfgkey, const QString &remark, QString value);
+// A setting row's value as it is posted, by the row's key, remark and name (功能名称): the value
+// stored (a figure as read: a page size typed "0012" is 12, "1,000" is 1000), or why the row
+// refuses it, in its words: a yes/no row takes 1 or 0, the page size a whole number from 1 to
+// 1000, the decimals -1 to 4, the days ahead of a reminder a whole number not below 0; any
+// other row takes its text as typed.
+struct SettingCheck {
+    QString value;
+    QString refusal;
+};
+SettingCheck CheckedSetting(const QString &cfgkey, const QString &remark, const QString &name, const QString &value);
 
 struct BillRule {
     QString billmark, codetype, separator, startno;
     bool dateseparator = false;
 };
-// The rule as posted: an unknown numbering way becomes "自定义", an unknown start "0001".
-BillRule CheckedBillRule(BillRule rule);
-// The sample code of a (checked) rule on the day.
+// Why the numbering rule of the bill kind (单据类型) is refused: a numbering way or a start that
+// is none of its list's; empty when it is taken.
+QString BillRuleRefusal(const BillRule &rule, const QString &billType);
+// The sample code of a rule on the day (a numbering way of none of the list's adds no date).
 QString BillCodeExample(const BillRule &rule, const QDate &day);
 
 // The requests of 系统设置: the settings rows and the numbering rows it edits
@@ -64,6 +75,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // Refuses a row's value where it is: the text said, the grid's tab brought forward, the
+    // field's cell of the dataset's current row made current.
+    void refuseCell(QTableView *grid, const xh::data::ClientDataSetModel *model, int row, const QString &field, const QString &text);
+
     xh::data::ClientDataSetModel *model2_;
     xh::data::ClientDataSetModel *model6_;
     QString valueAtEdit_; // the setting's value as its row's edit began

@@ -73,6 +73,12 @@ ListFrameConfig StockInquiryConfig(const StockInquirySettings &s)
     c.exportRefusal = StockWindowRefusal(s.caption, QStringLiteral("导出"));
     c.totalsRow = true;
     c.totalsZeroFields = s.zeroTotals;
+    // The stock's value and cost price (made of the prices goods came in at), which 查看库存总价值
+    // and 查看入库价 hide, and the latest purchase price, which 查看入库价 hides: no total to whom
+    // they are hidden.
+    c.figureColumns = {{QStringLiteral("amt"), {rights::Figure::StockValue, rights::Figure::IncomingPrice}},
+                       {QStringLiteral("by_costprice"), {rights::Figure::StockValue, rights::Figure::IncomingPrice}},
+                       {QStringLiteral("by_newprice"), {rights::Figure::IncomingPrice}}};
     return c;
 }
 

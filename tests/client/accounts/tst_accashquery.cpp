@@ -409,18 +409,31 @@ private slots:
             d.edit("Edit1")->setText(QStringLiteral("O'Neil"));
             QApplication::setActiveWindow(&d);
             QVERIFY(QTest::qWaitForWindowActive(&d));
+            // A bound that is no amount not below 0 is refused in the condition's words, kept as
+            // typed, when the box is left and at 确定; never read as 0.
+            xh::test::Boxes boxes;
             d.edit("Edit5")->setFocus();
             d.edit("Edit5")->setText(QStringLiteral("abc"));
             d.edit("Edit4")->setFocus(); // leaving the lower bound
-            QCOMPARE(d.edit("Edit5")->text(), QStringLiteral("0"));
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额不是有效的金额，请重新输入！")});
+            QCOMPARE(d.edit("Edit5")->text(), QStringLiteral("abc"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.edit("Edit5")));
+            d.edit("Edit5")->setText(QStringLiteral("0"));
             d.edit("Edit4")->setText(QStringLiteral("-5"));
             for (RecordDropDown *list : {d.records("BoxChargetype"), d.records("BoxChargeaccount"), d.records("BoxChargeitem"), d.records("BoxOP"), d.records("BoxEMP"), d.records("BoxDepartment"), d.records("BoxSalesman")}) {
                 list->fill();
                 list->setCurrentIndex(1);
             }
             d.edit("Edit6")->setText(QStringLiteral("急"));
+            boxes.shown.clear();
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
-            QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("0"));
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额不能小于0，请重新输入！")});
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.ConditionText, QString());
+            QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("-5"));
+            d.edit("Edit4")->setText(QStringLiteral("0"));
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
             const auto id = [](const RecordDropDown *list) { return list->currentData().toString(); };
             QCOMPARE(d.ConditionText,
                      QStringLiteral("1=1 and ") + month + QStringLiteral(" and (convert(nvarchar,a.empdate,23)>='%1' and convert(nvarchar,a.empdate,23)<='%2')")

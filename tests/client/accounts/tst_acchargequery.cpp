@@ -279,12 +279,23 @@ private slots:
             d.edit("Edit9")->setText(QStringLiteral("abc"));
             d.edit("Edit10")->setText(QStringLiteral("99.5"));
             d.edit("Edit10")->setFocus();
+            // Each bound that is no amount is refused in its condition's words, first to last, the
+            // text kept and nothing built; never read as 0.
+            xh::test::Boxes boxes;
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("实收金额不是有效的金额，请重新输入！")});
+            QCOMPARE(d.ConditionText, QString());
+            QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("1) or (1=1"));
+            d.edit("Edit4")->setText(QStringLiteral("0"));
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown.last(), QStringLiteral("实付金额不是有效的金额，请重新输入！"));
+            QCOMPARE(d.edit("Edit9")->text(), QStringLiteral("abc"));
+            d.edit("Edit9")->setText(QStringLiteral("0"));
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown.size(), 2);
             QCOMPARE(d.ConditionText, QStringLiteral("1=1 and (a.billtype=1) and (a.by_company like '%O''Neil%' or a.by_companycode like '%O''Neil%')"
                                                      " and (a.factaramt>=10 and a.factaramt<=0) and (a.factapamt>=0 and a.factapamt<=99.5)"
                                                      " and (a.remark like '%急%')"));
-            QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("0"));
-            QCOMPARE(d.edit("Edit9")->text(), QStringLiteral("0"));
         }
         const qint64 paid = bill(1, 0, "12.5");
         auto w = openWindow(0);

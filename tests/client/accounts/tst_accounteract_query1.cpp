@@ -8,7 +8,8 @@
 // partners; 收款开单 of an item starts a receipt of that item through the main window; 修改明细
 // and 短信催款 read their row again from the list's own view; a salesman held by 2001602 sees
 // the partners with open items, their figures blank, and their items; an operator held by
-// 2002102 sees no outsourcer, whatever he chooses.
+// 2002102 sees no outsourcer, whatever he chooses. The totals of the figures hidden from the
+// salesman are blank, under the list and in the status bar, not 0.
 #include "chargefixture.h"
 #include "moneybooks.h"
 
@@ -292,6 +293,15 @@ private slots:
         QTest::newRow("balance") << int(CounteractByBalance) << "-40" << " a.balance=-40" << "";
         QTest::newRow("ar text") << int(CounteractByAr) << "1 or 1=1" << "" << "应收款应为数字，请重新输入！";
         QTest::newRow("balance text") << int(CounteractByBalance) << "x" << "" << "往来余款应为数字，请重新输入！";
+        // The one reader's rule: grouped in thousands, no exponent or percentage, a sign only for
+        // the balance, four places at most.
+        QTest::newRow("ar grouped") << int(CounteractByAr) << "1,000" << " a.ar=1000" << "";
+        QTest::newRow("ar 1,5") << int(CounteractByAr) << "1,5" << "" << "应收款应为数字，请重新输入！";
+        QTest::newRow("ap 1e3") << int(CounteractByAp) << "1e3" << "" << "实应款应为数字，请重新输入！";
+        QTest::newRow("ap 95%") << int(CounteractByAp) << "95%" << "" << "实应款应为数字，请重新输入！";
+        QTest::newRow("ar negative") << int(CounteractByAr) << "-5" << "" << "应收款不能小于0，请重新输入！";
+        QTest::newRow("ar five places") << int(CounteractByAr) << "1.23456" << "" << "应收款最多保留4位小数，请重新输入！";
+        QTest::newRow("balance 99999999999") << int(CounteractByBalance) << "-99999999999" << " a.balance=-99999999999" << "";
     }
     void searchConditions()
     {
@@ -451,7 +461,7 @@ private slots:
 
     // A salesman of 未结应收应付 held by 查看往来余款 (2001602) sees whom to collect from: every
     // partner in use with something open, as the books hold it, his 应收款, 应付款 and 往来余款
-    // blank; a click on 往来测试 lists his receivables with what is open of each, as the receipt
+    // blank and so their totals; a click on 往来测试 lists his receivables with what is open of each, as the receipt
     // windows show it him. (The session stays his; the next test signs in its own.)
     void aSalesmanUnderTheBalanceRestrictionSeesWhomToCollectFrom()
     {
@@ -471,6 +481,11 @@ private slots:
         for (int r = 0; r < w->listRowCount(); ++r)
             for (const char *figure : {"ar", "ap", "balance"})
                 QVERIFY2(w->fieldValue(r, QString::fromLatin1(figure)).isNull(), figure);
+        // Their totals are no figure either: blank under the list and in the status bar.
+        for (const char *figure : {"ar", "ap", "balance"})
+            QCOMPARE(w->TotalsBar->texts().value(w->ColumnSlots.indexOf(QString::fromLatin1(figure))), QString());
+        QCOMPARE((QStringList{w->StatusBar1->panelText(2), w->StatusBar1->panelText(3), w->StatusBar1->panelText(4)}),
+                 (QStringList{QStringLiteral("合计应收款："), QStringLiteral("合计应付款："), QStringLiteral("合计余款：")}));
         const int row = rowOf(*w, ChargeFixture::Partner);
         const QModelIndex cell = w->ListView1->model()->index(row, 1);
         w->ListView1->scrollTo(cell);
@@ -482,6 +497,9 @@ private slots:
             items << amountOf(*w->Receivables, r, QStringLiteral("by_shouldamt"));
         items.sort();
         QCOMPARE(items, (QStringList{QStringLiteral("10"), QStringLiteral("200")}));
+        // What is open of his items is his to see, and so is its total.
+        const QString itemsTotal = w->Receivables->TotalsBar->texts().value(w->Receivables->ColumnSlots.indexOf(QStringLiteral("by_shouldamt")));
+        QCOMPARE(xh::Money::parse(itemsTotal), std::optional<xh::Money>(xh::Money::whole(210)));
     }
 
     // Signed in as an operator held by 2002102 (outsourcers hidden): no outsourcer under 全部,

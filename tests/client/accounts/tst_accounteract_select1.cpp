@@ -3,8 +3,8 @@
 // search is always rebuilt from the partner and side, sends the keyword quoted, matches the
 // dates as yyyy-mm-dd text, adds nothing for an empty keyword (an item with no texts stays)
 // and drops the ticks; 确定 answers for a list with rows, ticked or not, and never for an empty
-// one, and takes what the operator did last (a keyword typed and not searched, a row clicked
-// after it); the ticked ids come in the order shown; 业务明细 opens the row's source bill.
+// one, and takes what the operator did last (a keyword typed and not searched, after ticks too,
+// a row clicked or rows ticked after it); the ticked ids come in the order shown; 业务明细 opens the row's source bill.
 #include "dictionaryfixture.h"
 #include "guiinput.h"
 #include "listticks.h"
@@ -247,25 +247,42 @@ private slots:
     // 确定 takes what the operator did last: a code typed and not searched is searched first,
     // the one item found ticked and taken; a code of no item is said in the picker's words, the
     // picker open with its rows and the code in the box; a text of several items lists them for
-    // his pick, nothing ticked; a row clicked after the typing is the one ticked and taken.
+    // his pick, nothing ticked; a row clicked after the typing is the one ticked and taken. A
+    // code typed after rows were ticked is searched first all the same (its one item taken
+    // alone; none said, the ticks kept); rows ticked after the code are taken as ticked.
     void confirmingTakesWhatWasDoneLast_data()
     {
+        QTest::addColumn<Ids>("tickedBefore"); // ticked by their check boxes before the typing
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("clicked"); // the row clicked after typing, 0 for none
+        QTest::addColumn<Ids>("tickedAfter");  // ticked by their check boxes after the typing
         QTest::addColumn<Ids>("taken");      // the ticked ids handed back; none: the picker stays open
+        QTest::addColumn<Ids>("ticked");     // the ticked ids after 确定
         QTest::addColumn<Ids>("listed");     // the rows shown then
         QTest::addColumn<QStringList>("said");
-        QTest::newRow("the code of one item") << "YW-901" << qint64(0) << Ids{901} << Ids{901} << QStringList();
-        QTest::newRow("a code of none") << "FK-904" << qint64(0) << Ids{} << Ids{901, 902, 903, 907}
-                                         << QStringList{QStringLiteral("该单据不存在，请重新选择！")};
-        QTest::newRow("a text of several") << "-90" << qint64(0) << Ids{} << Ids{901, 902, 907} << QStringList();
-        QTest::newRow("a row clicked after the code") << "QC-902" << qint64(907) << Ids{907} << Ids{901, 902, 903, 907} << QStringList();
+        const QStringList none{QStringLiteral("该单据不存在，请重新选择！")};
+        QTest::newRow("the code of one item") << Ids{} << "YW-901" << qint64(0) << Ids{} << Ids{901} << Ids{901} << Ids{901} << QStringList();
+        QTest::newRow("a code of none") << Ids{} << "FK-904" << qint64(0) << Ids{} << Ids{} << Ids{} << Ids{901, 902, 903, 907} << none;
+        QTest::newRow("a text of several") << Ids{} << "-90" << qint64(0) << Ids{} << Ids{} << Ids{} << Ids{901, 902, 907} << QStringList();
+        QTest::newRow("a row clicked after the code") << Ids{} << "QC-902" << qint64(907) << Ids{} << Ids{907} << Ids{907}
+                                                      << Ids{901, 902, 903, 907} << QStringList();
+        QTest::newRow("a code of one item after a tick") << Ids{903} << "YW-901" << qint64(0) << Ids{} << Ids{901} << Ids{901} << Ids{901}
+                                                         << QStringList();
+        QTest::newRow("a code of none after ticks") << Ids{902, 903} << "zzzq" << qint64(0) << Ids{} << Ids{} << Ids{902, 903}
+                                                    << Ids{901, 902, 903, 907} << none;
+        QTest::newRow("a text of several after a tick") << Ids{903} << "-90" << qint64(0) << Ids{} << Ids{} << Ids{} << Ids{901, 902, 907}
+                                                        << QStringList();
+        QTest::newRow("a tick after a code of none") << Ids{} << "zzzq" << qint64(0) << Ids{907} << Ids{907} << Ids{907}
+                                                     << Ids{901, 902, 903, 907} << QStringList();
     }
     void confirmingTakesWhatWasDoneLast()
     {
+        QFETCH(Ids, tickedBefore);
         QFETCH(QString, typed);
         QFETCH(qint64, clicked);
+        QFETCH(Ids, tickedAfter);
         QFETCH(Ids, taken);
+        QFETCH(Ids, ticked);
         QFETCH(Ids, listed);
         QFETCH(QStringList, said);
         TForm_AC_Counteract_Select1 p(nullptr);
@@ -273,6 +290,15 @@ private slots:
         p.show();
         QApplication::setActiveWindow(&p);
         QVERIFY(QTest::qWaitForWindowActive(&p));
+        const auto tick = [&p](const Ids &ids) {
+            for (qint64 id : ids) {
+                const int row = int(shownIds(p).indexOf(id));
+                QVERIFY(row >= 0);
+                QTest::mouseClick(p.List->ListView1->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(p.List->ListView1, row));
+                QVERIFY(p.List->isTicked(row));
+            }
+        };
+        tick(tickedBefore);
         xh::test::Boxes boxes;
         xh::test::typeOver(p.Edit3, typed, false);
         if (clicked != 0) {
@@ -281,10 +307,11 @@ private slots:
             xh::test::clickRow(p.List->ListView1, row);
             QCOMPARE(p.List->selectedRow(), row);
         }
+        tick(tickedAfter);
         QTest::mouseClick(p.ToolButton1, Qt::LeftButton);
         QCOMPARE(boxes.shown, said);
         QCOMPARE(shownIds(p), listed);
-        QCOMPARE(p.TickedOpenItemIds(), taken);
+        QCOMPARE(p.TickedOpenItemIds(), ticked);
         QCOMPARE(p.Accepted, !taken.isEmpty());
         QCOMPARE(p.isVisible(), taken.isEmpty());
         QCOMPARE(p.Edit3->text(), typed);

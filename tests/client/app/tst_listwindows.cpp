@@ -5,11 +5,14 @@
 //   and the desktop's program opens it; anyone else is refused in the system's words and asked
 //   nothing; the other bill lists have no such entry;
 // - 总库存, 分仓库存 and 在途量明细 export their totals row after the rows;
+// - a total of a column hidden from the operator (未结应收应付查询's amounts under 查看往来余款) is
+//   blank in the totals bar, the status bar and the workbook, as the column's rows are;
 // - Enter moves on from 查询范围 and the warehouse box to 字段名, then to 条件;
 // - the bills of a header only (借款, 转账, 补充应收应付) open at the size they were laid out for.
 #include "menuwalk.h"
 #include "shellsession.h"
 
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/BillListWindow.h"
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/lists/ListTotalsBar.h"
@@ -19,6 +22,8 @@
 #include "client/stock/St_orderqtydetail1.h"
 #include "client/stock/St_partstock.h"
 #include "client/stock/St_totalstock.h"
+#include "common/money.h"
+#include "common/rightcodes.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/office/SheetReader.h"
 
@@ -29,6 +34,7 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -336,6 +342,76 @@ private slots:
         QCOMPARE(written.size(), 3);
         QVERIFY2(sameRow(written.last(), totals), qPrintable(written.last().join(QLatin1Char('|'))));
         closeChildren();
+    }
+
+    // 未结应收应付查询 of an operator under 查看往来余款 (2001602): 应收款, 应付款 and 往来余款 are
+    // hidden from him, so their totals are no figure — blank in the totals bar, in the status
+    // bar's 合计应收款, 合计应付款 and 合计余款 and in the workbook 导出 writes, as the rows are;
+    // the administrator's are the sums.
+    void aHiddenColumnsTotalsAreBlankWhereverTheyShow_data()
+    {
+        QTest::addColumn<bool>("restricted");
+        QTest::newRow("under 查看往来余款") << true;
+        QTest::newRow("the administrator") << false;
+    }
+    void aHiddenColumnsTotalsAreBlankWhereverTheyShow()
+    {
+        QFETCH(bool, restricted);
+        const MenuCommand *row = FindMenuCommand(QStringLiteral("N91"));
+        QVERIFY(row);
+        // Two partners owing and owed, each with an open item, as the books would have them.
+        session.srv->db().execScript(QStringLiteral(
+            "insert or ignore into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, billdate, "
+            "totalamt, referamt, opid, billtable, billid) values (9901, 1, 0, 2, 9901, 'YW9901', '2026-03-02', 120.5, 0, 1, 'ss_service', 9901),"
+            "(9902, 2, 1, 101, 9902, 'CG9902', '2026-03-02', 30, 0, 1, 'pp_purchase', 9902);"
+            "update aa_company set ar=120.5, ap=0, balance=-10 where companyid=1;"
+            "update aa_company set ar=0, ap=30, balance=7 where companyid=2;"));
+        // The windows closed again, the main window given the focus back from the sign-ins.
+        const auto closed = qScopeGuard([this] {
+            closeChildren();
+            asAdministrator();
+            main->activateWindow();
+        });
+        if (restricted)
+            signInAs(session.operatorWith(xh::test::EntryRights(*row) << xh::rights::restriction("查看往来余款").text()), QStringLiteral("pw"));
+        else
+            asAdministrator();
+        auto *w = openByMenu<ListFrame>(QStringLiteral("N91"));
+        QVERIFY(w);
+        QVERIFY(w->listRowCount() > 0);
+        QVERIFY(w->TotalsBar);
+        const QStringList totals = w->TotalsBar->texts();
+        const QStringList panels{w->StatusBar1->panelText(2), w->StatusBar1->panelText(3), w->StatusBar1->panelText(4)};
+        const QStringList captions{QStringLiteral("合计应收款："), QStringLiteral("合计应付款："), QStringLiteral("合计余款：")};
+        int i = 0;
+        for (const char *field : {"ar", "ap", "balance"}) {
+            const int column = w->ColumnSlots.indexOf(QString::fromLatin1(field));
+            QVERIFY2(column >= 0, field);
+            xh::Money sum;
+            bool every = true;
+            for (int r = 0; r < w->listRowCount(); ++r) {
+                const QVariant v = w->fieldValue(r, QString::fromLatin1(field));
+                every = every && v.isNull() == restricted;
+                sum += xh::Money::fromStored(v).value_or(xh::Money());
+            }
+            QVERIFY2(every, field); // the rows: blank to him, figures to the administrator
+            if (restricted) {
+                QCOMPARE(totals.value(column), QString());
+                QCOMPARE(panels.value(i), captions.value(i));
+            } else {
+                QCOMPARE(xh::Money::parse(totals.value(column)), std::optional<xh::Money>(sum));
+                QCOMPARE(panels.value(i), captions.value(i) + sum.toString());
+            }
+            ++i;
+        }
+        opened.clear();
+        w->ExportAction->trigger();
+        QCOMPARE(opened.size(), 1);
+        const QList<QStringList> written = sheetRows(opened.first());
+        QCOMPARE(written.size(), w->listRowCount() + 1);
+        QVERIFY2(sameRow(written.last(), totals), qPrintable(written.last().join(QLatin1Char('|')) + QStringLiteral(" / ") + totals.join(QLatin1Char('|'))));
+        if (restricted)
+            QCOMPARE(written.last().value(w->ColumnSlots.indexOf(QStringLiteral("ar"))), QString());
     }
 
     // Enter in 查询范围 (or the warehouse) moves on to 字段名, there to 条件.

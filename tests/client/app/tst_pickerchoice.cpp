@@ -4,12 +4,17 @@
 // ticks), none found is said in the picker's own words with the picker open and the text kept
 // in its box, several found are listed for the operator's pick. The same cases over every
 // picker of one row and every picker that ticks, against a real server, typed, pasted and
-// clicked as an operator does; and the rule over generated sequences of typing, clicks and
-// searches in 选择送货员.
+// clicked as an operator does; in a picker that ticks, a keyword typed after the ticks is
+// searched first and ticks made after a keyword are taken; and the rule over generated
+// sequences of typing, clicks, ticks and searches in both pickers of 送货员.
 #include "dictionaryfixture.h"
 #include "guiinput.h"
 #include "listticks.h"
+#include "modal.h"
 
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/masterdata/customers/Aa_customer_edit1.h"
+#include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/Aa_company_select1.h"
 #include "client/pickers/Aa_customer_select1.h"
@@ -22,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
@@ -154,6 +160,26 @@ void clickChoiceRow(ListFrame &list, const QString &field, const QString &value)
     QCOMPARE(list.selectedRow(), row);
 }
 
+// After a keyword of several rows: they are listed (nothing said, the focus in the list), and
+// the row then clicked is what the next 确定 takes.
+void severalListedThenPicked(ChoicePicker &p, const ChoiceCases &c, const xh::test::Boxes &boxes)
+{
+    QCOMPARE(boxes.shown, QStringList());
+    QStringList listed = choiceShownValues(*p.list, p.field);
+    listed.sort();
+    QStringList expected = QString::fromUtf8(c.listed).split(QLatin1Char(','));
+    expected.sort();
+    QCOMPARE(listed, expected);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.list->ListView1));
+    if (p.ticks)
+        QVERIFY(p.list->tickedRows().isEmpty());
+    clickChoiceRow(*p.list, p.field, QString::fromUtf8(c.picked));
+    QTest::mouseClick(p.ok, Qt::LeftButton);
+    QCOMPARE(boxes.shown, QStringList());
+    QVERIFY(!p.list->isVisible());
+    QCOMPARE(choiceTakenValues(p), QStringList{QString::fromUtf8(c.picked)});
+}
+
 } // namespace
 
 class TstPickerChoice : public QObject {
@@ -185,6 +211,7 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<xh::test::CustomerFixture>();
+        RegisterCustomerForms(Forms());
         // Two customers and two outsourcers of one name, three delivery men of whom two share a
         // name, a product with three outsourcers' prices, two warehouses, a fifth department.
         f->db().execScript(QStringLiteral(
@@ -279,56 +306,135 @@ private slots:
         xh::test::Boxes boxes;
         putChoiceKeyword(p.list->Edit1, QString::fromUtf8(c.several), false);
         QTest::mouseClick(p.ok, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList());
         QVERIFY(p.list->isVisible());
         QVERIFY(!p.list->Accepted);
-        QStringList listed = choiceShownValues(*p.list, p.field);
-        listed.sort();
-        QStringList expected = QString::fromUtf8(c.listed).split(QLatin1Char(','));
-        expected.sort();
-        QCOMPARE(listed, expected);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.list->ListView1));
-        if (p.ticks)
-            QVERIFY(p.list->tickedRows().isEmpty());
-        clickChoiceRow(*p.list, p.field, QString::fromUtf8(c.picked));
-        QTest::mouseClick(p.ok, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList());
-        QVERIFY(!p.list->isVisible());
-        QCOMPARE(choiceTakenValues(p), QStringList{QString::fromUtf8(c.picked)});
+        severalListedThenPicked(p, c, boxes);
     }
 
-    // In a picker that ticks, rows ticked are the choice, whatever is typed after them.
-    void tickedRowsAreTakenWhateverIsTyped_data()
+    // In a picker that ticks, a keyword typed after the ticks is the operator's last act: it is
+    // searched first. The one row it finds is ticked and taken (not the row ticked before it); a
+    // keyword of no row is said in the picker's words, the picker open with its rows and the
+    // ticks as they were, the keyword in its box; a keyword of several rows lists them for his
+    // pick, and the row then clicked is the one taken.
+    void aKeywordTypedAfterTheTicksIsSearchedFirst_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("found"); // what the keyword finds: one, none, several
+        for (int i = 0; i < int(std::size(choiceCases)); ++i)
+            if (QString::fromUtf8(choiceCases[i].picker).endsWith(QStringLiteral("(ticks)")))
+                for (const char *found : {"one", "none", "several"})
+                    QTest::addRow("%s, %s", choiceCases[i].picker, found) << i << QString::fromLatin1(found);
+    }
+    void aKeywordTypedAfterTheTicksIsSearchedFirst()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, found);
+        const ChoiceCases &c = choiceCases[at];
+        ChoicePicker p = shown(QString::fromUtf8(c.picker));
+        QVERIFY(p.list);
+        // A row ticked by its check box, other than the one the keyword names.
+        const QStringList before = choiceShownValues(*p.list, p.field);
+        const QString oneRow = QString::fromUtf8(c.oneRow);
+        const auto other = std::find_if(before.begin(), before.end(), [&oneRow](const QString &v) { return v != oneRow; });
+        QVERIFY(other != before.end());
+        const QString ticked = *other;
+        const int row = int(before.indexOf(ticked));
+        QTest::mouseClick(p.list->ListView1->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(p.list->ListView1, row));
+        QVERIFY(p.list->isTicked(row));
+        xh::test::Boxes boxes;
+        const QString keyword = QString::fromUtf8(found == QLatin1String("one") ? c.one : found == QLatin1String("none") ? c.none : c.several);
+        putChoiceKeyword(p.list->Edit1, keyword, false);
+        QTest::mouseClick(p.ok, Qt::LeftButton);
+        if (found == QLatin1String("one")) {
+            QCOMPARE(boxes.shown, QStringList());
+            QVERIFY(!p.list->isVisible());
+            QCOMPARE(choiceTakenValues(p), QStringList{oneRow});
+            return;
+        }
+        QVERIFY(p.list->isVisible());
+        QVERIFY(!p.list->Accepted);
+        QCOMPARE(p.list->Edit1->text(), keyword);
+        if (found == QLatin1String("none")) {
+            QCOMPARE(boxes.shown, QStringList{QString::fromUtf8(c.words)});
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.list->Edit1));
+            QCOMPARE(choiceShownValues(*p.list, p.field), before);
+            QCOMPARE(p.list->tickedRows(), QList<int>{row});
+            return;
+        }
+        severalListedThenPicked(p, c, boxes);
+    }
+
+    // Rows ticked after a keyword was typed are the last act: 确定 takes them, the keyword is
+    // not searched (a keyword of no row says nothing).
+    void ticksAfterAKeywordAreTaken_data()
     {
         QTest::addColumn<int>("at");
         for (int i = 0; i < int(std::size(choiceCases)); ++i)
             if (QString::fromUtf8(choiceCases[i].picker).endsWith(QStringLiteral("(ticks)")))
                 QTest::newRow(choiceCases[i].picker) << i;
     }
-    void tickedRowsAreTakenWhateverIsTyped()
+    void ticksAfterAKeywordAreTaken()
     {
         QFETCH(int, at);
         const ChoiceCases &c = choiceCases[at];
         ChoicePicker p = shown(QString::fromUtf8(c.picker));
         QVERIFY(p.list);
+        xh::test::Boxes boxes;
+        putChoiceKeyword(p.list->Edit1, QString::fromUtf8(c.none), false);
         const int row = int(choiceShownValues(*p.list, p.field).indexOf(QString::fromUtf8(c.clicked)));
         QVERIFY(row >= 0);
         QTest::mouseClick(p.list->ListView1->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(p.list->ListView1, row));
         QVERIFY(p.list->isTicked(row));
-        xh::test::Boxes boxes;
-        putChoiceKeyword(p.list->Edit1, QString::fromUtf8(c.none), false);
         QTest::mouseClick(p.ok, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList());
         QVERIFY(!p.list->isVisible());
         QCOMPARE(choiceTakenValues(p), QStringList{QString::fromUtf8(c.clicked)});
     }
 
+    // A record added through the picker's 新增 is the operator's last act: 确定 takes it, not the
+    // keyword typed before it and not searched (which names another row).
+    void aRecordAddedThroughNewIsTaken()
+    {
+        ChoicePicker p = shown(QStringLiteral("选择客户"));
+        QVERIFY(p.list);
+        auto *picker = qobject_cast<TForm_AA_Customer_Select1 *>(p.list.get());
+        QVERIFY(picker);
+        xh::test::Boxes boxes;
+        putChoiceKeyword(p.list->Edit1, QStringLiteral("永辉超市晋安店"), false); // KH0004 alone
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_AA_Customer_Edit1>(
+            [](TForm_AA_Customer_Edit1 *editor) {
+                xh::test::typeText(editor->Edit1, QStringLiteral("福州新增客户"));
+                QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(picker->ToolButton7, Qt::LeftButton);
+        QVERIFY(seen);
+        const QString added = f->db().scalar(QStringLiteral("select tablecode from aa_company where name='福州新增客户'")).toString();
+        QVERIFY(!added.isEmpty());
+        QCOMPARE(p.list->fieldText(p.list->selectedRow(), p.field), added);
+        QTest::mouseClick(p.ok, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QVERIFY(!p.list->isVisible());
+        QCOMPARE(choiceTakenValues(p), QStringList{added});
+    }
+
     // Generated sequences of what an operator does in 选择送货员 (a keyword typed or pasted, a row
     // clicked, 查询, 确定), each 确定's outcome against the rule: the row last clicked, or the
     // keyword not yet searched searched (one row taken, none said, several listed), or the
-    // selected row as the last search or load left it.
+    // selected row as the last search or load left it. In the picker of 送货员 that ticks, rows
+    // ticked and unticked by their check boxes besides: the keyword typed after them searched
+    // first (one row taken alone, none said with the ticks kept, several listed), else the rows
+    // ticked, else the row clicked last, else nothing.
+    void theLastActDecidesOverGeneratedSequences_data()
+    {
+        QTest::addColumn<bool>("ticks");
+        QTest::newRow("选择送货员") << false;
+        QTest::newRow("选择送货员 (ticks)") << true;
+    }
     void theLastActDecidesOverGeneratedSequences()
     {
+        QFETCH(bool, ticks);
         struct StaffRow {
             QString code, name, namecode, department, departmentCode;
         };
@@ -345,16 +451,17 @@ private slots:
             return found;
         };
         const QStringList keywords{"王", "王制作", "刘送货", "刘", "李设计", "制作部", "01", "wzz", "009", "无此人", "送货"};
-        QRandomGenerator random(20260122);
+        QRandomGenerator random(ticks ? 20261218 : 20260122);
         for (int sequence = 0; sequence < 30; ++sequence) {
             const QString tag = QStringLiteral("sequence %1").arg(sequence);
-            ChoicePicker p = shown(QStringLiteral("选择送货员"));
+            ChoicePicker p = shown(ticks ? QStringLiteral("选择送货员 (ticks)") : QStringLiteral("选择送货员"));
             QVERIFY(p.list);
             xh::test::Boxes boxes;
-            // The model: rows shown, the selected one, the text in the box, what was searched
-            // last, and the last act (0 none, 1 typed, 2 a row).
+            // The model: rows shown, the selected one, the rows ticked, the text in the box, what
+            // was searched last, and the last act (0 none, 1 typed, 2 a row, 3 ticks).
             QStringList shownRows = search(QString());
             int selected = 0;
+            QSet<QString> tickedRows;
             QString text, searched;
             int last = 0;
             QStringList acts;
@@ -362,7 +469,7 @@ private slots:
             for (int round = 0; round < 3 && open; ++round) {
                 const int count = 1 + int(random.bounded(4));
                 for (int a = 0; a < count; ++a) {
-                    const int kind = int(random.bounded(4));
+                    const int kind = int(random.bounded(ticks ? 5 : 4));
                     if (kind <= 1) {
                         text = keywords[int(random.bounded(keywords.size()))];
                         putChoiceKeyword(p.list->Edit1, text, kind == 1);
@@ -373,10 +480,22 @@ private slots:
                         xh::test::clickRow(p.list->ListView1, selected);
                         last = 2;
                         acts << QStringLiteral("click ") + shownRows[selected];
+                    } else if (kind == 4 && !shownRows.isEmpty()) {
+                        selected = int(random.bounded(shownRows.size()));
+                        QTest::mouseClick(p.list->ListView1->viewport(), Qt::LeftButton, {},
+                                          xh::test::checkBoxOfRow(p.list->ListView1, selected));
+                        const QString code = shownRows[selected];
+                        if (tickedRows.contains(code))
+                            tickedRows.remove(code);
+                        else
+                            tickedRows.insert(code);
+                        last = 3;
+                        acts << QStringLiteral("tick ") + code;
                     } else {
                         QTest::mouseClick(p.list->SpeedButton3, Qt::LeftButton);
                         shownRows = search(text);
                         selected = 0;
+                        tickedRows.clear();
                         searched = text;
                         last = 0;
                         acts << QStringLiteral("查询");
@@ -397,6 +516,12 @@ private slots:
                         QVERIFY2(p.list->isVisible(), qPrintable(trail));
                         QCOMPARE(boxes.shown, QStringList{QStringLiteral("该送货员不存在，请重新选择！")});
                         QVERIFY2(choiceShownValues(*p.list, p.field) == shownRows, qPrintable(trail));
+                        if (ticks) {
+                            QStringList nowTicked;
+                            for (int r : p.list->tickedRows())
+                                nowTicked << p.list->fieldText(r, p.field);
+                            QVERIFY2(QSet<QString>(nowTicked.begin(), nowTicked.end()) == tickedRows, qPrintable(trail));
+                        }
                         selected = 0; // the rows read again
                         continue;
                     }
@@ -410,6 +535,7 @@ private slots:
                     QVERIFY2(p.list->isVisible(), qPrintable(trail));
                     QVERIFY2(boxes.shown.isEmpty(), qPrintable(trail));
                     shownRows = found;
+                    tickedRows.clear();
                     QVERIFY2(choiceShownValues(*p.list, p.field) == shownRows, qPrintable(trail));
                     selected = named.isEmpty() ? 0 : int(found.indexOf(named.first()));
                     QVERIFY2(p.list->selectedRow() == selected, qPrintable(trail));
@@ -419,8 +545,18 @@ private slots:
                 }
                 QVERIFY2(boxes.shown.isEmpty(), qPrintable(trail));
                 QVERIFY2(!p.list->isVisible(), qPrintable(trail));
-                const QStringList expected = shownRows.isEmpty() ? QStringList() : QStringList{shownRows[selected]};
-                QVERIFY2(choiceTakenValues(p) == expected, qPrintable(trail));
+                QStringList expected;
+                if (!ticks) {
+                    if (!shownRows.isEmpty())
+                        expected << shownRows[selected];
+                } else if (!tickedRows.isEmpty()) {
+                    for (const QString &code : std::as_const(shownRows))
+                        if (tickedRows.contains(code))
+                            expected << code;
+                } else if (last == 2) {
+                    expected << shownRows[selected];
+                }
+                QVERIFY2(choiceTakenValues(p) == expected, qPrintable(trail + QStringLiteral(" → ") + expected.join(QLatin1Char(','))));
                 open = false;
             }
         }

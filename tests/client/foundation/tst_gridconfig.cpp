@@ -203,31 +203,60 @@ private slots:
         QCOMPARE(colnames(d.chosenModel()).first(), QStringLiteral("tablecode"));
     }
 
-    // The width box: anything but a non-negative integer becomes "80"; the selected
-    // column takes the width.
+    // The width box takes a whole number of pixels typed key by key: a figure the selected
+    // column takes at once (grouped in thousands too), an emptied box 80 once left; any other
+    // text is refused in the box's caption when the box is left (here for the caption box) and
+    // at 保存, the text kept, the column's width as it was, nothing saved.
     void widthBox_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shown"); // after leaving it
         QTest::addColumn<int>("width");
-        QTest::newRow("number") << "120" << "120" << 120;
-        QTest::newRow("zero stays") << "0" << "0" << 0;
-        QTest::newRow("letters") << "12a" << "80" << 80;
-        QTest::newRow("negative") << "-5" << "80" << 80;
-        QTest::newRow("cleared") << "" << "80" << 80;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("number") << "120" << "120" << 120 << "";
+        QTest::newRow("zero stays") << "0" << "0" << 0 << "";
+        QTest::newRow("grouped") << "1,000" << "1000" << 1000 << "";
+        QTest::newRow("cleared") << "" << "80" << 80 << "";
+        QTest::newRow("letters") << "12a" << "12a" << 150 << "列宽不是有效的整数，请重新输入！";
+        QTest::newRow("negative") << "-5" << "-5" << 150 << "列宽不能小于0，请重新输入！";
+        QTest::newRow("a fraction") << "2.5" << "2.5" << 150 << "列宽不是有效的整数，请重新输入！";
+        QTest::newRow("a stray comma") << "1,5" << "1,5" << 150 << "列宽不是有效的整数，请重新输入！";
+        QTest::newRow("too wide") << "99999999999" << "99999999999" << 150 << "列宽超出范围（须小于10000），请重新输入！";
     }
     void widthBox()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, width);
+        QFETCH(QString, refusal);
+        Boxes boxes;
         auto &d = open(QStringLiteral("测试目录"));
-        d.ListView2->selectionModel()->setCurrentIndex(d.chosenModel()->index(1, 0),
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const QModelIndex second = d.chosenModel()->index(1, 0);
+        QTest::mouseClick(d.ListView2->viewport(), Qt::LeftButton, {}, d.ListView2->visualRect(second).center());
         QCOMPARE(d.Edit1->text(), QStringLiteral("150"));
-        d.Edit1->setText(typed);
+        QTest::mouseClick(d.Edit1, Qt::LeftButton);
+        QTest::keyClick(d.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.Edit1, Qt::Key_Delete);
+        QTest::keyClicks(d.Edit1, typed);
+        QTest::mouseClick(d.Edit2, Qt::LeftButton);
         QCOMPARE(d.Edit1->text(), shown);
         QCOMPARE(d.chosenModel()->entry(1).colwidth, width);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes.infos, QStringList());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.Edit2));
+            return;
+        }
+        QCOMPARE(boxes.infos, QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.Edit1));
+        boxes.infos.clear();
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.infos, QStringList{refusal});
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.GridConfigSaved, 0);
+        QCOMPARE(d.Edit1->text(), typed);
+        QCOMPARE(f->serverLayout(f->srv.demo().adminStaffId, QStringLiteral("测试目录")), ListColumnLayouts());
     }
 
     void captionBox()

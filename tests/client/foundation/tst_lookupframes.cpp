@@ -1,7 +1,7 @@
 // The lookup frames under editable combo boxes, driven like an operator drives them,
 // against the real server: typing pinyin initials filters, Up/Down/Enter and clicks take
 // rows, clicks elsewhere, Escape and leaving the combo hide the frame; the tree frame
-// shows a category table and takes a node.
+// shows a category table, selects a node on a click and takes it on a double click.
 #include "guiinput.h"
 #include "signedclient.h"
 
@@ -416,6 +416,9 @@ private slots:
         QCOMPARE(e.two->TableName, QStringLiteral("v_aa_staff_select1"));
     }
 
+    // The tree frame shows the category table under 全部 and tells its hint; a click selects a
+    // node and takes nothing (the frame stays, the combo keeps its text), a double click takes
+    // the node selected; the keys walk the tree and Enter takes; 全部 means no category.
     void treeFrameShowsTheCategoriesAndTakesANode()
     {
         Editor e;
@@ -425,6 +428,7 @@ private slots:
         QVERIFY(e.tree->isOpenFor(e.ComboBox3));
         QCOMPARE(e.tree->TableName, QStringLiteral("aa_goodstype"));
         QTreeView *view = e.tree->TreeView1;
+        QCOMPARE(view->toolTip(), QStringLiteral("提示：双击选择。选择全部则类别为空。"));
         const QAbstractItemModel *m = view->model();
         const QModelIndex root = m->index(0, 0);
         QCOMPARE(root.data().toString(), QStringLiteral("全部"));
@@ -438,8 +442,21 @@ private slots:
         QVERIFY(!printing.data(Qt::DecorationRole).isNull());
 
         view->expand(printing);
-        // One click takes the node.
+        // One click selects the node and takes nothing.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(outdoor).center());
+        QCOMPARE(view->currentIndex(), outdoor);
+        QVERIFY(e.tree->isVisible());
+        QCOMPARE(e.ComboBox3->currentText(), QString());
+        QCOMPARE(e.tree->chosenId(e.ComboBox3), 0);
+        QCOMPARE(taken.count(), 0);
+        // A click on another node moves the selection, still taking nothing.
+        const QModelIndex photo = m->index(1, 0, root);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(photo).center());
+        QCOMPARE(view->currentIndex(), photo);
+        QVERIFY(e.tree->isVisible());
+        QCOMPARE(taken.count(), 0);
+        // A double click takes the node it is on.
+        xh::test::doubleClick(view->viewport(), view->visualRect(outdoor).center());
         QCOMPARE(e.ComboBox3->currentText(), QStringLiteral("户外喷绘"));
         QCOMPARE(e.tree->chosenId(e.ComboBox3), 2);
         QVERIFY(!e.tree->isVisible());
@@ -456,14 +473,21 @@ private slots:
         QTest::keyClick(e.ComboBox3, Qt::Key_Return);
         QCOMPARE(e.ComboBox3->currentText(), QStringLiteral("喷绘"));
         QCOMPARE(e.tree->chosenId(e.ComboBox3), 1);
+        QCOMPARE(taken.count(), 2);
 
-        // 全部 means no category.
+        // 全部 means no category: a click selects it, a double click takes it.
         e.ComboBox3->setFocus();
         QTest::keyClick(e.ComboBox3, Qt::Key_F4);
+        QVERIFY(e.tree->isVisible());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(root).center());
+        QVERIFY(e.tree->isVisible());
+        QCOMPARE(e.ComboBox3->currentText(), QStringLiteral("喷绘"));
+        QCOMPARE(e.tree->chosenId(e.ComboBox3), 1);
+        xh::test::doubleClick(view->viewport(), view->visualRect(root).center());
         QCOMPARE(e.ComboBox3->currentText(), QString());
         QCOMPARE(e.tree->chosenId(e.ComboBox3), 0);
         QVERIFY(!e.tree->isVisible());
+        QCOMPARE(taken.count(), 3);
     }
 
     // A narrow combo's tree is as wide as its longest name needs, lower levels included.

@@ -1,5 +1,6 @@
 // The literal values of the fragments, and the WHERE and SET texts composed from them.
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "common/money.h"
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
 
@@ -117,9 +118,14 @@ void TestSqlValues::conditionPieces_data()
                                                 << QStringLiteral("a.levelcode like '1.2.%'");
     QTest::newRow("an id") << Equals(QStringLiteral("companyid"), 12) << QStringLiteral("companyid=12");
     QTest::newRow("a text") << EqualsText(QStringLiteral("tablecode"), QStringLiteral("K'1")) << QStringLiteral("tablecode='K''1'");
-    QTest::newRow("a number range in the C locale") << Between(QStringLiteral("a.ar"), 100, 2500.5)
-                                                    << QStringLiteral("a.ar>=100 and a.ar<=2500.5");
-    QTest::newRow("a negative range") << Between(QStringLiteral("a.balance"), -0.25, 0) << QStringLiteral("a.balance>=-0.25 and a.balance<=0");
+    QTest::newRow("a range of figures in the C locale") << Between(QStringLiteral("a.ar"), xh::Money::whole(100), *xh::Money::parse(u"2500.5"))
+                                                       << QStringLiteral("a.ar>=100 and a.ar<=2500.5");
+    QTest::newRow("a negative range") << Between(QStringLiteral("a.balance"), *xh::Money::parse(u"-0.25"), xh::Money())
+                                      << QStringLiteral("a.balance>=-0.25 and a.balance<=0");
+    // Written as the decimal it is, never through a double's shortest form.
+    QTest::newRow("figures of fifteen digits") << Between(QStringLiteral("a.ar"), *xh::Money::parse(u"99999999999.9999"),
+                                                          *xh::Money::parse(u"0.0001"))
+                                               << QStringLiteral("a.ar>=99999999999.9999 and a.ar<=0.0001");
     QTest::newRow("a range of days") << DaysBetween(QStringLiteral("a.updatetime"), d1, d2)
                                      << QStringLiteral("convert(nvarchar,a.updatetime,23)>='2017-08-01' and convert(nvarchar,a.updatetime,23)<='2017-08-31'");
     QTest::newRow("up to a day") << DaysUpTo(QStringLiteral("aa.billdate"), d2) << QStringLiteral("convert(nvarchar,aa.billdate,23)<='2017-08-31'");

@@ -1,6 +1,7 @@
 // The start of the client against the real server on loopback, offscreen: connecting,
 // the server dialog, the build check, the login dialog in its four modes, the remembered
 // password in the secret store, and the upgrade form against a local update stub.
+#include "guiinput.h"
 #include "modal.h"
 #include "testserver.h"
 
@@ -380,6 +381,62 @@ private slots:
         QTest::keyClick(d.BitBtn1, Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(signIn().Connected);
+    }
+
+    // The port typed into 端口号 is a whole number from 1 to 65535: another text is refused in
+    // the box's caption when the box is left (Enter moves on) and at 确定, the text kept and
+    // the focus in it, nothing changed; "8,106" is 8106.
+    void serverDialogTakesThePortAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");    // refused as the box is left; empty: nothing said
+        QTest::addColumn<QString>("confirm"); // refused at 确定; empty: connected
+        QTest::newRow("letters") << "81a6" << "端口号不是有效的整数，请重新输入！" << "端口号不是有效的整数，请重新输入！";
+        QTest::newRow("a fraction") << "8106.5" << "端口号不是有效的整数，请重新输入！" << "端口号不是有效的整数，请重新输入！";
+        QTest::newRow("negative") << "-1" << "端口号不能小于0，请重新输入！" << "端口号不能小于0，请重新输入！";
+        QTest::newRow("too large") << "99999999999" << "端口号超出范围（须小于65536），请重新输入！" << "端口号超出范围（须小于65536），请重新输入！";
+        QTest::newRow("zero") << "0" << "" << "端口号必须是1到65535之间的整数，请重新输入！";
+        QTest::newRow("emptied") << "" << "" << "端口号必须是1到65535之间的整数，请重新输入！";
+        QTest::newRow("the server's") << "server" << "" << "";
+        QTest::newRow("the server's, grouped") << "grouped" << "" << "";
+    }
+    void serverDialogTakesThePortAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        QFETCH(QString, confirm);
+        connectClient();
+        if (typed == QLatin1String("server"))
+            typed = QString::number(srv->port());
+        else if (typed == QLatin1String("grouped"))
+            typed = QString::number(srv->port()).insert(QString::number(srv->port()).size() - 3, QLatin1Char(','));
+        StartupBoxes boxes;
+        TForm_XT_SrvConfig d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        xh::test::typeOver(d.Edit1, QStringLiteral("127.0.0.1"), false);
+        QTest::mouseClick(d.Edit2, Qt::LeftButton);
+        QTest::keyClick(d.Edit2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.Edit2, Qt::Key_Delete);
+        QTest::keyClicks(d.Edit2, typed);
+        QTest::keyClick(d.Edit2, Qt::Key_Return); // on to 验证码
+        QCOMPARE(boxes.texts, left.isEmpty() ? QStringList() : QStringList{left});
+        // A figure grouped in thousands shows as read once left; any other text as typed.
+        QCOMPARE(d.Edit2->text(), left.isEmpty() ? QString(typed).remove(QLatin1Char(',')) : typed);
+        QCOMPARE(QApplication::focusWidget(), left.isEmpty() ? static_cast<QWidget *>(d.Edit3) : d.Edit2);
+        boxes.texts.clear();
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        if (confirm.isEmpty()) {
+            QCOMPARE(boxes.texts, QStringList());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(signIn().ServerPort, srv->port());
+            return;
+        }
+        QCOMPARE(boxes.texts, QStringList{confirm});
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.Edit2->text(), QString(typed).remove(QLatin1Char(',')));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.Edit2));
     }
 
     // The login dialog's "官方网站：" names the maker's site and opens it; without a site

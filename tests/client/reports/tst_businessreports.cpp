@@ -13,6 +13,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/frames/conditions/ConditionDialog.h"
 #include "client/frames/report/ReportFrame.h"
+#include "common/rightcodes.h"
 #include "client/frames/report/ReportRules.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_groupcondition.h"
@@ -349,7 +350,7 @@ private slots:
     // 23:59:59 of the month's first day and of today, and at 16:55:45 today, are summed by
     // 客户业务汇总表 and listed by its 业务明细 and by 客户业务对账表 as they open, today's three by
     // the 业务明细 of 客户业务日报表's day; those at 23:59:59 of the day before and at 00:00:00
-    // of the day after are not. (Last: its orders are this month's too.)
+    // of the day after are not. (Last but one: its orders are this month's too.)
     void aRangeTakesItsFirstAndLastDayWhole()
     {
         constexpr int Customer = 7103;
@@ -422,6 +423,41 @@ private slots:
             QVERIFY(ids.contains(lastDay));
             QVERIFY(!ids.intersects(outside));
         });
+    }
+
+    // A report's column of a figure hidden from the operator (应收余额 under 查看往来余款,
+    // 2001602) reads blank in every row, and so does its total: no figure, never 0; the other
+    // columns' totals are the sums. Signed in as an operator holding the report's right and the
+    // restriction. (Last: the session stays his.)
+    void aTotalOfAFigureHiddenFromTheOperatorIsBlank_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("客户业务日报表") << 0 << xh::rights::right("客户业务日报表", "浏览").text();
+        QTest::newRow("客户业务汇总表") << 1 << xh::rights::right("客户业务汇总表", "浏览").text();
+        QTest::newRow("日营业额汇总表") << 2 << xh::rights::right("日营业额汇总表", "浏览").text();
+    }
+    void aTotalOfAFigureHiddenFromTheOperatorIsBlank()
+    {
+        QFETCH(int, report);
+        QFETCH(QString, right);
+        f->signInAsOperator(QStringLiteral("看报表%1").arg(report), 191 + report, QStringLiteral("报表组%1").arg(report),
+                            {right, xh::rights::restriction("查看往来余款").text()});
+        ReportFrame frame(report == 0 ? BusinessDailyReport() : report == 1 ? BusinessSummary() : TurnoverDailyReport());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(frame.rowCount() > 1);
+        const int total = frame.rowCount() - 1;
+        QVERIFY(frame.isTotalRow(total));
+        xh::Money fact;
+        for (int r = 0; r < total; ++r) {
+            QCOMPARE(cell(frame, r, QStringLiteral("oweamt")), QString());
+            fact += amountIn(cell(frame, r, QStringLiteral("factamt")));
+        }
+        QVERIFY(frame.ColumnSlots.indexOf(QStringLiteral("oweamt")) >= 0);
+        QCOMPARE(cell(frame, total, QStringLiteral("oweamt")), QString());
+        QVERIFY(!fact.isZero());
+        QCOMPARE(amountIn(cell(frame, total, QStringLiteral("factamt"))), fact);
     }
 };
 

@@ -187,16 +187,16 @@ private slots:
     void reportYears_data()
     {
         QTest::addColumn<int>("first"); // 0: no data
-        QTest::addColumn<QStringList>("years");
-        QTest::newRow("data since 2019") << 2019 << QStringList{"2019", "2020", "2021", "2022", "2023", "2024", "2025", "2026", "2027"};
-        QTest::newRow("no data") << 0 << QStringList{"2025", "2026", "2027"};
-        QTest::newRow("data of this year only") << 2026 << QStringList{"2025", "2026", "2027"};
-        QTest::newRow("a date that is no year") << 17 << QStringList{"2025", "2026", "2027"};
+        QTest::addColumn<QList<int>>("years");
+        QTest::newRow("data since 2019") << 2019 << QList<int>{2019, 2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027};
+        QTest::newRow("no data") << 0 << QList<int>{2025, 2026, 2027};
+        QTest::newRow("data of this year only") << 2026 << QList<int>{2025, 2026, 2027};
+        QTest::newRow("a date that is no year") << 17 << QList<int>{2025, 2026, 2027};
     }
     void reportYears()
     {
         QFETCH(int, first);
-        QFETCH(QStringList, years);
+        QFETCH(QList<int>, years);
         QCOMPARE(ReportYears(first ? std::optional<int>(first) : std::nullopt, 2026), years);
     }
 

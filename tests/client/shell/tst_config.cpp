@@ -1,5 +1,6 @@
-// The settings editor: the row checks, the save through AA_EditBill module 100 (or no
-// call at all), and the server numbering by the saved rule.
+// The settings editor: the row checks, a value the row does not take refused in its words as
+// it is typed into the grid (the text kept, nothing saved), the save through AA_EditBill
+// module 100 (or no call at all), and the server numbering by the saved rule.
 #include "guiinput.h"
 #include "shellsession.h"
 
@@ -11,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -20,6 +23,29 @@ using namespace shelltest;
 namespace {
 const QString kYesNo = QStringLiteral("1---是   0---否");
 const QString kDecimals = QStringLiteral("-1---自动   0---不保留小数   1---1位小数   2---2位小数   3---3位小数   4---4位小数");
+
+// Text typed key by key into the widget with the focus (a Chinese character arrives as a key
+// event carrying only its text).
+void typeConfigText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+// A grid's cell typed over as an operator does: clicked, F2, its text selected and typed over,
+// Enter (the cell is committed when the events run); the editor it typed into.
+QWidget *typeIntoConfigCell(QTableView *grid, const QModelIndex &cell, const QString &text)
+{
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || editor == grid)
+        return nullptr;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    typeConfigText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return editor;
+}
 } // namespace
 
 class TestConfig : public QObject {
@@ -31,31 +57,42 @@ private slots:
         SetProgramEndHandler([] {});
     }
 
+    // The check of a setting row, by its key, remark and name: the value stored, or the refusal
+    // in the row's words; nothing is put in place of a value the row does not take.
     void settingChecks_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("remark");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("kept");    // stored (the value as typed where refused)
+        QTest::addColumn<QString>("refusal");
         const QString pageRemark = QStringLiteral("每页记录数（1-1000）");
-        QTest::newRow("yes/no 1") << "printpreview" << kYesNo << "1" << "1";
-        QTest::newRow("yes/no 0") << "printpreview" << kYesNo << "0" << "0";
-        QTest::newRow("yes/no other") << "printpreview" << kYesNo << "5" << "1";
-        QTest::newRow("page 0") << "pagesize" << pageRemark << "0" << "30";
-        QTest::newRow("page 1001") << "pagesize" << pageRemark << "1001" << "30";
-        QTest::newRow("page 1000") << "pagesize" << pageRemark << "1000" << "1000";
-        QTest::newRow("page 1") << "pagesize" << pageRemark << "1" << "1";
-        QTest::newRow("page 0012") << "pagesize" << pageRemark << "0012" << "12";
-        QTest::newRow("page letters") << "pagesize" << pageRemark << "abc" << "30";
-        QTest::newRow("other key same remark") << "softname" << pageRemark << "0" << "0";
-        QTest::newRow("decimals -1") << "amtpoint" << kDecimals << "-1" << "-1";
-        QTest::newRow("decimals 4") << "amtpoint" << kDecimals << "4" << "4";
-        QTest::newRow("decimals 5") << "amtpoint" << kDecimals << "5" << "2";
-        QTest::newRow("decimals -2") << "acreagepoint" << kDecimals << "-2" << "2";
-        QTest::newRow("ahead -3") << "chargeahead" << "账款提醒" << "-3" << "0";
-        QTest::newRow("ahead 2.5") << "birthdayahead" << "生日提醒" << "2.5" << "2.5";
-        QTest::newRow("ahead letters") << "otahead" << "外协收货提醒" << "abc" << "0";
-        QTest::newRow("server path as typed") << "picpath" << "服务器电脑上路径" << "/srv/pics" << "/srv/pics";
+        const QString yesNo = QStringLiteral("只能是1（是）或0（否），请重新输入！");
+        const QString pageRange = QStringLiteral("须在1到1000之间，请重新输入！");
+        const QString decimals = QStringLiteral("只能是-1、0、1、2、3或4，请重新输入！");
+        QTest::newRow("yes/no 1") << "printpreview" << kYesNo << "1" << "1" << "";
+        QTest::newRow("yes/no 0") << "printpreview" << kYesNo << "0" << "0" << "";
+        QTest::newRow("yes/no other") << "printpreview" << kYesNo << "5" << "5" << QStringLiteral("设置") + yesNo;
+        QTest::newRow("page 0") << "pagesize" << pageRemark << "0" << "0" << QStringLiteral("设置") + pageRange;
+        QTest::newRow("page 1001") << "pagesize" << pageRemark << "1001" << "1001" << QStringLiteral("设置") + pageRange;
+        QTest::newRow("page emptied") << "pagesize" << pageRemark << "" << "" << QStringLiteral("设置") + pageRange;
+        QTest::newRow("page 1000") << "pagesize" << pageRemark << "1000" << "1000" << "";
+        QTest::newRow("page 1") << "pagesize" << pageRemark << "1" << "1" << "";
+        QTest::newRow("page 0012") << "pagesize" << pageRemark << "0012" << "12" << "";
+        QTest::newRow("page 1,000") << "pagesize" << pageRemark << "1,000" << "1000" << "";
+        QTest::newRow("page letters") << "pagesize" << pageRemark << "abc" << "abc" << "设置不是有效的整数，请重新输入！";
+        QTest::newRow("page 1e3") << "pagesize" << pageRemark << "1e3" << "1e3" << "设置不是有效的整数，请重新输入！";
+        QTest::newRow("other key same remark") << "softname" << pageRemark << "0" << "0" << "";
+        QTest::newRow("decimals -1") << "amtpoint" << kDecimals << "-1" << "-1" << "";
+        QTest::newRow("decimals 4") << "amtpoint" << kDecimals << "4" << "4" << "";
+        QTest::newRow("decimals 5") << "amtpoint" << kDecimals << "5" << "5" << QStringLiteral("设置") + decimals;
+        QTest::newRow("decimals -2") << "acreagepoint" << kDecimals << "-2" << "-2" << QStringLiteral("设置") + decimals;
+        QTest::newRow("ahead -3") << "chargeahead" << "账款提醒" << "-3" << "-3" << "设置不能小于0，请重新输入！";
+        QTest::newRow("ahead 2.5") << "birthdayahead" << "生日提醒" << "2.5" << "2.5" << "设置不是有效的整数，请重新输入！";
+        QTest::newRow("ahead letters") << "otahead" << "外协收货提醒" << "abc" << "abc" << "设置不是有效的整数，请重新输入！";
+        QTest::newRow("ahead 007") << "otahead" << "外协收货提醒" << "007" << "7" << "";
+        QTest::newRow("ahead emptied") << "otahead" << "外协收货提醒" << "" << "0" << "";
+        QTest::newRow("server path as typed") << "picpath" << "服务器电脑上路径" << "/srv/pics" << "/srv/pics" << "";
     }
     void settingChecks()
     {
@@ -63,7 +100,10 @@ private slots:
         QFETCH(QString, remark);
         QFETCH(QString, value);
         QFETCH(QString, kept);
-        QCOMPARE(CheckedSettingValue(key, remark, value), kept);
+        QFETCH(QString, refusal);
+        const SettingCheck c = CheckedSetting(key, remark, QStringLiteral("设置"), value);
+        QCOMPARE(c.value, kept);
+        QCOMPARE(c.refusal, refusal);
     }
 
     void billExamples_data()
@@ -76,13 +116,11 @@ private slots:
         QTest::newRow("year month day, date separator") << "年月日" << "-" << true << "0001" << "CD-2009-12-03-0001";
         QTest::newRow("year month day") << "年月日" << "-" << false << "0001" << "CD-20091203-0001";
         QTest::newRow("no separator") << "年月日" << "" << true << "0001" << "CD200912030001";
-        QTest::newRow("typed by hand") << "日月年" << "-" << true << "0001" << "CD-0001";
         QTest::newRow("custom") << "自定义" << "." << true << "001" << "CD.001";
         QTest::newRow("year") << "年" << "-" << true << "01" << "CD-2009-01";
         QTest::newRow("year month") << "年月" << "." << true << "001" << "CD.2009.12.001";
         QTest::newRow("month year") << "月年" << "-" << false << "0001" << "CD-122009-0001";
         QTest::newRow("month day year") << "月日年" << "-" << true << "0001" << "CD-12-03-2009-0001";
-        QTest::newRow("unknown start") << "年" << "" << false << "12" << "CD20090001";
     }
     void billExamples()
     {
@@ -91,8 +129,27 @@ private slots:
         QFETCH(bool, dateseparator);
         QFETCH(QString, startno);
         QFETCH(QString, example);
-        const BillRule r = CheckedBillRule({QStringLiteral("CD"), codetype, separator, startno, dateseparator});
+        const BillRule r{QStringLiteral("CD"), codetype, separator, startno, dateseparator};
+        QCOMPARE(BillRuleRefusal(r, QStringLiteral("采购订单")), QString());
         QCOMPARE(BillCodeExample(r, QDate(2009, 12, 3)), example);
+    }
+
+    // A numbering way or a start of none of the lists' is refused in the row's words.
+    void billRulesOfNoneOfTheListsAreRefused_data()
+    {
+        QTest::addColumn<QString>("codetype");
+        QTest::addColumn<QString>("startno");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("typed by hand") << "日月年" << "0001" << "采购订单的编号方式只能是年、年月、月年、年月日、月日年或自定义，请重新选择！";
+        QTest::newRow("unknown start") << "年" << "12" << "采购订单的起始编号只能是01、001、0001、00001、000001、0000001或00000001，请重新选择！";
+        QTest::newRow("both: the way first") << "" << "1" << "采购订单的编号方式只能是年、年月、月年、年月日、月日年或自定义，请重新选择！";
+    }
+    void billRulesOfNoneOfTheListsAreRefused()
+    {
+        QFETCH(QString, codetype);
+        QFETCH(QString, startno);
+        QFETCH(QString, refusal);
+        QCOMPARE(BillRuleRefusal({QStringLiteral("CD"), codetype, QString(), startno, false}, QStringLiteral("采购订单")), refusal);
     }
 
     void requests()
@@ -140,10 +197,10 @@ private slots:
         QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
         ds->edit();
         ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("5000"));
-        QVERIFY(ds->post());
-        QCOMPARE(ds->asString(QStringLiteral("cfgvalues")), QStringLiteral("30")); // unchanged: not logged
-        QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
-        ds->edit();
+        QVERIFY(!ds->post()); // refused in the row's words, kept as typed
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("列表每页显示的记录数须在1到1000之间，请重新输入！")});
+        QCOMPARE(ds->asString(QStringLiteral("cfgvalues")), QStringLiteral("5000"));
+        boxes.texts.clear();
         ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("050"));
         QVERIFY(ds->post());
         QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("amtpoint")));
@@ -175,10 +232,157 @@ private slots:
         s.stop();
     }
 
+    // A value typed into a 值 cell (clicked, F2, typed over, Enter) that the row does not take
+    // is refused at once in the row's words, the text kept in the cell and the cell current;
+    // 保存 refuses it again and stores nothing. A value it takes is stored as the figure read.
+    void aWrongValueIsRefusedInTheRowsWords_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("page size 5000") << "pagesize" << "5000" << "" << "列表每页显示的记录数须在1到1000之间，请重新输入！";
+        QTest::newRow("page size 0") << "pagesize" << "0" << "" << "列表每页显示的记录数须在1到1000之间，请重新输入！";
+        QTest::newRow("page size letters") << "pagesize" << "abc" << "" << "列表每页显示的记录数不是有效的整数，请重新输入！";
+        QTest::newRow("page size 2.5") << "pagesize" << "2.5" << "" << "列表每页显示的记录数不是有效的整数，请重新输入！";
+        QTest::newRow("page size 0012") << "pagesize" << "0012" << "12" << "";
+        QTest::newRow("page size 1,000") << "pagesize" << "1,000" << "1000" << "";
+        QTest::newRow("yes/no 5") << "printpreview" << "5" << "" << "打印单据时先预览只能是1（是）或0（否），请重新输入！";
+        QTest::newRow("yes/no 0") << "printpreview" << "0" << "0" << "";
+        QTest::newRow("decimals 5") << "amtpoint" << "5" << "" << "金额保留小数位数只能是-1、0、1、2、3或4，请重新输入！";
+        QTest::newRow("decimals -2") << "acreagepoint" << "-2" << "" << "面积保留小数位数只能是-1、0、1、2、3或4，请重新输入！";
+        QTest::newRow("decimals -1") << "amtpoint" << "-1" << "-1" << "";
+        QTest::newRow("ahead -3") << "chargeahead" << "-3" << "" << "账款提前提醒天数不能小于0，请重新输入！";
+        QTest::newRow("ahead 2.5") << "birthdayahead" << "2.5" << "" << "生日提前提醒天数不是有效的整数，请重新输入！";
+        QTest::newRow("ahead 95%") << "otahead" << "95%" << "" << "外协收货提前提醒天数不是有效的整数，请重新输入！";
+        QTest::newRow("ahead 7") << "ppahead" << "7" << "7" << "";
+    }
+    void aWrongValueIsRefusedInTheRowsWords()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        const QString before = s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey=?1"), {key}).toString();
+        Boxes boxes;
+        TForm_XT_Config f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *ds = f.ClientDataSet2;
+        int row = -1;
+        for (int r = 0; r < ds->recordCount(); ++r)
+            if (ds->valueAt(r, ds->fieldIndex(QStringLiteral("cfgkey"))).toString() == key)
+                row = r;
+        QVERIFY(row >= 0);
+        QTableView *grid = f.DBGridEh2;
+        const QModelIndex cell = grid->model()->index(row, 1);
+        QWidget *editor = typeIntoConfigCell(grid, cell, typed);
+        QVERIFY(editor);
+        if (stored.isEmpty()) {
+            QTRY_COMPARE(boxes.texts, QStringList{refusal});
+            QCOMPARE(cell.data().toString(), typed);
+            QCOMPARE(grid->currentIndex(), cell);
+            QVERIFY(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+            boxes.texts.clear();
+            QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+            QCOMPARE(boxes.texts, QStringList{refusal});
+            QVERIFY(f.isVisible());
+            QVERIFY(!f.SettingsSaved);
+            QCOMPARE(cell.data().toString(), typed);
+            QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey=?1"), {key}).toString(), before);
+        } else {
+            QTRY_VERIFY(!editor->isVisible());
+            QCOMPARE(boxes.texts, QStringList());
+            QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+            QCOMPARE(boxes.texts, QStringList());
+            QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey=?1"), {key}).toString(), stored);
+        }
+        s.stop();
+    }
+
+    // A numbering rule typed that is none of its list's is refused in the row's words, the text
+    // kept; 保存 stores nothing.
+    void aWrongNumberingRuleIsRefused_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("编号方式") << 2 << "日月年" << "采购订单的编号方式只能是年、年月、月年、年月日、月日年或自定义，请重新选择！";
+        QTest::newRow("起始编号") << 4 << "12" << "采购订单的起始编号只能是01、001、0001、00001、000001、0000001或00000001，请重新选择！";
+    }
+    void aWrongNumberingRuleIsRefused()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        Boxes boxes;
+        TForm_XT_Config f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTabBar *tabs = f.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTRY_VERIFY(f.DBGridEh6->isVisible());
+        auto *rules = f.ClientDataSet6;
+        QVERIFY(rules->locate(QStringLiteral("billconfigid"), 4));
+        QTableView *grid = f.DBGridEh6;
+        const QModelIndex cell = grid->model()->index(rules->currentRow(), column);
+        QVERIFY(typeIntoConfigCell(grid, cell, typed));
+        QTRY_COMPARE(boxes.texts, QStringList{refusal});
+        QCOMPARE(cell.data().toString(), typed);
+        QCOMPARE(grid->currentIndex(), cell);
+        boxes.texts.clear();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{refusal});
+        QVERIFY(!f.SettingsSaved);
+        const char *field = column == 2 ? "codetype" : "startno";
+        QCOMPARE(s.srv->db().scalar(QStringLiteral("select %1 from xt_billconfig where billconfigid=4").arg(QLatin1String(field))).toString(),
+                 QString::fromUtf8(column == 2 ? "年月日" : "0001"));
+        s.stop();
+    }
+
+    void operatorIsRefused()
+    {
+        Session s;
+        s.start();
+        const int op = s.srv->addOperator(QStringLiteral("小王"), QStringLiteral("pw-1234"));
+        s.login(op, QStringLiteral("pw-1234"));
+        {
+            // The numbering rules are the administrators' to read: the window tells so.
+            Boxes refused;
+            TForm_XT_Config shown;
+            shown.show();
+            QCOMPARE(refused.texts.size(), 1);
+        }
+        // The window an administrator opened, then the operator signed in: his save is refused.
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        TForm_XT_Config f;
+        f.show();
+        s.login(op, QStringLiteral("pw-1234"));
+        Boxes boxes;
+        QVERIFY(f.ClientDataSet2->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
+        f.ClientDataSet2->edit();
+        f.ClientDataSet2->setValue(QStringLiteral("cfgvalues"), QStringLiteral("40"));
+        QVERIFY(f.ClientDataSet2->post());
+        f.BitBtn4->click();
+        QVERIFY(!f.SettingsSaved);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='pagesize'")).toString(), QStringLiteral("30"));
+        s.stop();
+    }
+
     // 图片存放目录 is typed into its 值 cell as a folder of the server's machine: a folder is
     // saved and the server keeps the account set's files under it; cleared, or longer than 100
-    // characters, it is refused where it was typed in the window's words, nothing sent and the
-    // window open; a folder the server cannot use is refused in the server's words.
+    // characters, it is refused where it was typed in the window's words (as the cell is left,
+    // and again by 保存), nothing sent and the window open; a folder the server cannot use is
+    // refused in the server's words.
     void theServerFolderIsCheckedWhereItIsTyped()
     {
         Session s;
@@ -240,36 +444,6 @@ private slots:
         QVERIFY(f.isVisible());
         QVERIFY(!f.SettingsSaved);
         QCOMPARE(db.scalar(stored).toString(), folder);
-        s.stop();
-    }
-
-    void operatorIsRefused()
-    {
-        Session s;
-        s.start();
-        const int op = s.srv->addOperator(QStringLiteral("小王"), QStringLiteral("pw-1234"));
-        s.login(op, QStringLiteral("pw-1234"));
-        {
-            // The numbering rules are the administrators' to read: the window tells so.
-            Boxes refused;
-            TForm_XT_Config shown;
-            shown.show();
-            QCOMPARE(refused.texts.size(), 1);
-        }
-        // The window an administrator opened, then the operator signed in: his save is refused.
-        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
-        TForm_XT_Config f;
-        f.show();
-        s.login(op, QStringLiteral("pw-1234"));
-        Boxes boxes;
-        QVERIFY(f.ClientDataSet2->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
-        f.ClientDataSet2->edit();
-        f.ClientDataSet2->setValue(QStringLiteral("cfgvalues"), QStringLiteral("40"));
-        QVERIFY(f.ClientDataSet2->post());
-        f.BitBtn4->click();
-        QVERIFY(!f.SettingsSaved);
-        QCOMPARE(boxes.texts.size(), 1);
-        QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='pagesize'")).toString(), QStringLiteral("30"));
         s.stop();
     }
 };

@@ -1,11 +1,12 @@
 // 高级查询 over products and stock: the condition text of every kind of condition in its
-// fixed order, the range boxes read as numbers, the lists read from the real server on
-// their first drop-down, and what cancelling leaves.
+// fixed order, the range boxes read as figures (tst_conditionfigures: what they refuse), the
+// lists read from the real server on their first drop-down, and what cancelling leaves.
 #include "../masterdata/customers/customerfixture.h"
 
 #include "client/stock/St_stockgroupcondition.h"
 #include "testday.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -95,21 +96,19 @@ private slots:
                                    .arg(first, today.toString(Qt::ISODate)));
     }
 
-    void rangeBoundsAreTheNumbersRead_data()
+    void rangeBoundsAreTheFiguresRead_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("condition");
         QTest::newRow("as shown") << "0" << "0" << "1=1 and (a.stock>=0 and a.stock<=0) and (a.by_orderstock>=0 and a.by_orderstock<=0)";
-        QTest::newRow("a negative bound") << "-5" << "12.5"
-                                          << "1=1 and (a.stock>=-5 and a.stock<=12.5) and (a.by_orderstock>=-5 and a.by_orderstock<=12.5)";
-        // What is typed around the number never reaches the server.
-        QTest::newRow("blanks around") << " -5 " << "7 " << "1=1 and (a.stock>=-5 and a.stock<=7) and (a.by_orderstock>=-5 and a.by_orderstock<=7)";
-        QTest::newRow("an exponent") << "1e2" << "+3" << "1=1 and (a.stock>=100 and a.stock<=3) and (a.by_orderstock>=100 and a.by_orderstock<=3)";
+        // What is typed around the figure never reaches the server.
+        QTest::newRow("blanks around") << " 5 " << "7 " << "1=1 and (a.stock>=5 and a.stock<=7) and (a.by_orderstock>=5 and a.by_orderstock<=7)";
         QTest::newRow("trailing zeros") << "5." << "0.50" << "1=1 and (a.stock>=5 and a.stock<=0.5) and (a.by_orderstock>=5 and a.by_orderstock<=0.5)";
-        QTest::newRow("no number") << "abc" << "" << "1=1 and (a.stock>=0 and a.stock<=0) and (a.by_orderstock>=0 and a.by_orderstock<=0)";
+        QTest::newRow("grouped in thousands") << "1,000" << "2,000.5"
+                                              << "1=1 and (a.stock>=1000 and a.stock<=2000.5) and (a.by_orderstock>=1000 and a.by_orderstock<=2000.5)";
     }
-    void rangeBoundsAreTheNumbersRead()
+    void rangeBoundsAreTheFiguresRead()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
@@ -126,16 +125,23 @@ private slots:
         QCOMPARE(stockConditionConfirmed(d), condition);
     }
 
-    void aRangeBoxWithoutANumberShowsZeroWhenLeft()
+    // A range box emptied shows "0" once left; a figure grouped in thousands shows as read.
+    void anEmptiedRangeBoxShowsZeroWhenLeft()
     {
         ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        d.edit("Edit5")->setText(QStringLiteral("abc"));
-        emit d.edit("Edit5")->editingFinished();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.edit("Edit5"), Qt::LeftButton);
+        QTest::keyClick(d.edit("Edit5"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.edit("Edit5"), Qt::Key_Delete);
+        QTest::keyClick(d.edit("Edit5"), Qt::Key_Tab);
         QCOMPARE(d.edit("Edit5")->text(), QStringLiteral("0"));
-        d.edit("Edit4")->setText(QStringLiteral("-5"));
-        emit d.edit("Edit4")->editingFinished();
-        QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("-5"));
+        QTest::mouseClick(d.edit("Edit4"), Qt::LeftButton);
+        QTest::keyClick(d.edit("Edit4"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.edit("Edit4"), QStringLiteral("1,500"));
+        QTest::keyClick(d.edit("Edit4"), Qt::Key_Tab);
+        QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("1500"));
     }
 
     void disabledConditionsAreNeverAdded()

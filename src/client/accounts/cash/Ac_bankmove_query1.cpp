@@ -10,7 +10,7 @@ QList<BillQueryField> AcBankmoveQueryFields()
 {
     const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
     return MoneyQueryFields({
-        BillQueryField{QStringLiteral("按转账金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("转账金额应为数字，请重新输入！")},
+        BillQueryField{QStringLiteral("按转账金额查询"), QStringLiteral(" a.amt=%1"), SearchedAmount(QStringLiteral("转账金额"))},
         field("按付款账户查询", BillQueryNameOrCode("by_outchargeaccount", "by_outchargeaccountcode")),
         field("按收款账户查询", BillQueryNameOrCode("by_inchargeaccount", "by_inchargeaccountcode")),
     });

@@ -10,7 +10,8 @@ ConditionPanel AcCashGroupConditions()
     const QList<PanelCondition> own{
         CodeCondition("CheckBox15", "单据类别", "BoxTypeflag", "a.billtype", {QStringLiteral("其它收入"), QStringLiteral("费用开支")}),
         TextCondition("CheckBox7", "往来单位", "Edit1", {"a.by_company", "a.by_companycode"}),
-        AmountCondition("CheckBox19", "总金额", "a.amt", "Edit5", "Edit4", "Label3"),
+        // The sum of the lines, each not below 0.
+        NumberCondition("CheckBox19", "总金额", "a.amt", FigureRule::amount(), "Edit5", "Edit4", "Label3"),
         RecordCondition("CheckBox18", "结算方式", "BoxChargetype", "a.chargetypeid", "aa_chargetype", "chargetypeid", "useflag=0"),
         RecordCondition("CheckBox5", "结算账户", "BoxChargeaccount", "a.chargeaccountid", "aa_chargeaccount", "chargeaccountid", "useflag=0"),
         settlementItem,

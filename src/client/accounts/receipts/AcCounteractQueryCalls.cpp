@@ -11,10 +11,13 @@ namespace {
 
 ListSearchField amountField(const QString &caption, int field)
 {
-    return {caption, [field](const QString &typed) {
-                const CounteractAmountSearch s = CounteractAmountCondition(field, typed);
+    // The frame hands the figure read; the box refuses any other text where it was typed.
+    return {caption,
+            [field](const QString &figure) {
+                const CounteractAmountSearch s = CounteractAmountCondition(field, figure);
                 return s.refusal.isEmpty() ? s.condition : QString();
-            }};
+            },
+            CounteractAmountFigure(field)};
 }
 
 } // namespace
@@ -31,6 +34,15 @@ QList<ListSearchField> CounteractSearchFields()
             ShowAllSearchField()};
 }
 
+SearchFigure CounteractAmountFigure(int field)
+{
+    if (field == CounteractByAr)
+        return SearchedAmount(QStringLiteral("应收款"));
+    if (field == CounteractByAp)
+        return SearchedAmount(QStringLiteral("实应款"));
+    return SearchedAmount(QStringLiteral("往来余款"), true);
+}
+
 CounteractAmountSearch CounteractAmountCondition(int field, const QString &typed)
 {
     CounteractAmountSearch s;
@@ -39,14 +51,13 @@ CounteractAmountSearch CounteractAmountCondition(int field, const QString &typed
         return s;
     }
     const QString column = field == CounteractByAr ? QStringLiteral("a.ar") : field == CounteractByAp ? QStringLiteral("a.ap") : QStringLiteral("a.balance");
-    // The number read, written again: nothing typed around it reaches the condition.
-    if (const std::optional<xh::Money> amount = xh::Money::parse(typed.trimmed())) {
-        s.condition = QStringLiteral(" %1=%2").arg(column, amount->toString());
-        return s;
-    }
-    s.refusal = field == CounteractByAr   ? QStringLiteral("应收款应为数字，请重新输入！")
-                : field == CounteractByAp ? QStringLiteral("实应款应为数字，请重新输入！")
-                                          : QStringLiteral("往来余款应为数字，请重新输入！");
+    // The figure read, written again: nothing typed around it reaches the condition.
+    const SearchFigure figure = CounteractAmountFigure(field);
+    const TypedFigure read = ReadTypedFigure(typed, figure.rule);
+    if (read.taken())
+        s.condition = QStringLiteral(" %1=%2").arg(column, read.value.toString());
+    else
+        s.refusal = TypedFigureRefusal(figure.caption, read, figure.rule);
     return s;
 }
 

@@ -23,8 +23,12 @@ enum CounteractSearchField {
 };
 QList<ListSearchField> CounteractSearchFields();
 
-// An amount field's keyword: the number read and written again (" a.ar=100.5"), or the
-// refusal when it is no number. An empty keyword is " 1=1", as with every field.
+// The figure an amount field searches: 应收款 and 应付款 (sums of open items, never below 0;
+// the latter refused in the window's words as "实应款"), 往来余款 of either sign.
+SearchFigure CounteractAmountFigure(int field);
+// An amount field's keyword: the figure read and written again (" a.ar=100.5", "1,000" as
+// 1000), or the refusal (CounteractAmountFigure's words) when it is none the field takes. An
+// empty keyword is " 1=1", as with every field.
 struct CounteractAmountSearch {
     QString condition;
     QString refusal;

@@ -9,8 +9,9 @@ ConditionPanel AcChargeGroupConditions()
         CodeCondition("CheckBox6", "账款类别", "BoxBillType", "a.chargetype",
                       {QStringLiteral("应收款"), QStringLiteral("预收款"), QStringLiteral("应付款"), QStringLiteral("预付款")}),
         TextCondition("CheckBox7", "往来单位", "Edit1", {"a.by_company", "a.by_companycode"}),
-        NumberCondition("CheckBox19", "实收金额", "a.factaramt", "Edit5", "Edit4", "Label3"),
-        NumberCondition("CheckBox17", "实付金额", "a.factapamt", "Edit9", "Edit10", "Label4"),
+        // What a receipt received and a payment paid: never below 0.
+        NumberCondition("CheckBox19", "实收金额", "a.factaramt", FigureRule::amount(), "Edit5", "Edit4", "Label3"),
+        NumberCondition("CheckBox17", "实付金额", "a.factapamt", FigureRule::amount(), "Edit9", "Edit10", "Label4"),
         RecordCondition("CheckBox18", "结算方式", "BoxChargetype", "a.chargetypeid", "aa_chargetype", "chargetypeid", "useflag=0"),
         RecordCondition("CheckBox5", "结算账户", "BoxChargeaccount", "a.chargeaccountid", "aa_chargeaccount", "chargeaccountid", "useflag=0"),
         RecordCondition("CheckBox12", "发票类别", "BoxInvoice", "a.invoiceid", "aa_invoice", "invoiceid", "useflag=0"),

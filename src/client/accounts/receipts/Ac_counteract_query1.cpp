@@ -57,6 +57,10 @@ ListFrameConfig companiesConfig()
     c.totalPanels = {{QStringLiteral("合计应收款："), QStringLiteral("ar")},
                      {QStringLiteral("合计应付款："), QStringLiteral("ap")},
                      {QStringLiteral("合计余款："), QStringLiteral("balance")}};
+    // What a partner owes and is owed, which 查看往来余款 hides: no total to whom it holds.
+    c.figureColumns = {{QStringLiteral("ar"), {rights::Figure::Balance}},
+                       {QStringLiteral("ap"), {rights::Figure::Balance}},
+                       {QStringLiteral("balance"), {rights::Figure::Balance}}};
     c.exportRight = ExportRight;
     c.exportRefusal = CounteractRefusal(Place, QStringLiteral("导出"));
     return c;
@@ -230,20 +234,6 @@ void TForm_AC_Counteract_Query1::loadActiveItems()
 QString TForm_AC_Counteract_Query1::ScopeCondition() const
 {
     return CounteractOpenScope;
-}
-
-std::optional<QString> TForm_AC_Counteract_Query1::QueryCondition() const
-{
-    const int field = ComboBox1->currentIndex();
-    if (field == CounteractByAr || field == CounteractByAp || field == CounteractByBalance) {
-        const CounteractAmountSearch amount = CounteractAmountCondition(field, Edit1->text());
-        if (!amount.refusal.isEmpty()) {
-            ShowInfo(amount.refusal);
-            Edit1->setFocus();
-            return std::nullopt;
-        }
-    }
-    return ListFrame::QueryCondition();
 }
 
 // ------------------------------------------------------------------------ the actions

@@ -84,8 +84,6 @@ public slots:
 protected:
     // Partners in use with something open, whatever the condition.
     QString ScopeCondition() const override;
-    // An amount field's keyword must be a number.
-    std::optional<QString> QueryCondition() const override;
 
 private:
     CounteractItemList *makeItems(int side, const QString &caption);

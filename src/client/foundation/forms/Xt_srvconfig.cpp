@@ -1,6 +1,7 @@
 #include "client/foundation/forms/Xt_srvconfig.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/forms/ServerLink.h"
@@ -44,6 +45,8 @@ TForm_XT_SrvConfig::TForm_XT_SrvConfig(QWidget *parent) : QDialog(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit;
     Edit2->setObjectName(QStringLiteral("Edit2"));
+    // A port is a whole number below 65536 (0 and an empty box are refused at 确定).
+    MakeFigureBox(Edit2, QStringLiteral("端口号"), FigureRule::wholeNumber().below(xh::Money::whole(65536)));
     Edit3 = new QLineEdit;
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setEchoMode(QLineEdit::Password);
@@ -134,14 +137,16 @@ void TForm_XT_SrvConfig::BitBtn1Click()
         Edit1->setFocus();
         return;
     }
-    bool ok = false;
-    const int port = Edit2->text().trimmed().toInt(&ok);
-    if (!ok || port <= 0 || port > 65535) {
-        // The port is checked before anything changes.
-        ShowInfo(QStringLiteral("端口号必须是1到65535之间的整数，请重新输入！"));
-        Edit2->setFocus();
+    // The port is checked before anything changes: a text that is no port refused in its
+    // caption, none or 0 in the dialog's words.
+    if (!FigureBoxHoldsFigure(Edit2))
+        return;
+    const xh::Money portRead = FigureValue(Edit2).value_or(xh::Money());
+    if (portRead.isZero()) {
+        RefuseAt(QStringLiteral("端口号必须是1到65535之间的整数，请重新输入！"), Edit2);
         return;
     }
+    const int port = int(portRead.units() / xh::Money::kUnit);
     SignInState &s = signIn();
     s.ConnectionType = ComboBox1->currentIndex();
     s.ServerAddress = Edit1->text();

@@ -57,9 +57,9 @@ QString EqualsText(const QString &column, const QString &text)
     return column + QStringLiteral("='") + QuoteSql(text) + QLatin1Char('\'');
 }
 
-QString Between(const QString &column, double from, double to)
+QString Between(const QString &column, xh::Money from, xh::Money to)
 {
-    return column + QStringLiteral(">=") + SqlNumber(from) + QStringLiteral(" and ") + column + QStringLiteral("<=") + SqlNumber(to);
+    return column + QStringLiteral(">=") + from.toString() + QStringLiteral(" and ") + column + QStringLiteral("<=") + to.toString();
 }
 
 QString DayText(const QString &column)

@@ -9,7 +9,7 @@
 //
 //     ConditionBuilder c(QStringLiteral("1=1"));
 //     c.andGrouped(Like(QStringLiteral("a.tablecode"), typed));          // 1=1 and (a.tablecode like '%KH%')
-//     c.andGrouped(Between(QStringLiteral("a.ar"), 100, 500));            // ... and (a.ar>=100 and a.ar<=500)
+//     c.andGrouped(Between(QStringLiteral("a.ar"), low, high));           // ... and (a.ar>=100 and a.ar<=500)
 //     c.andClause(Equals(QStringLiteral("a.salesmanid"), 5));             // ... and a.salesmanid=5
 //     c.andGrouped(DaysBetween(QStringLiteral("a.billdate"), d1, d2));    // ... and (convert(nvarchar,a.billdate,23)>='2026-12-01'
 //                                                                         //      and convert(nvarchar,a.billdate,23)<='2026-12-17')
@@ -24,6 +24,8 @@
 // day but those written as the day alone. DaysBetween and DaysUpTo take every row of their first
 // and last day whatever its time, and the server reaches the column's index for them all the same.
 #pragma once
+
+#include "common/money.h"
 
 #include <QDate>
 #include <QList>
@@ -44,8 +46,9 @@ QString Equals(const QString &column, qint64 value);
 QString InList(const QString &column, const QList<qint64> &values);
 // column='text'
 QString EqualsText(const QString &column, const QString &text);
-// column>=from and column<=to, numbers written in the C locale.
-QString Between(const QString &column, double from, double to);
+// column>=from and column<=to, the figures written exactly as decimals in the C locale
+// (Money::toString: "1000.5", "-40"), never through a double.
+QString Between(const QString &column, xh::Money from, xh::Money to);
 // The day of a date column as its text: convert(nvarchar,column,23), "2026-12-17" whether the
 // column holds "2026-12-17" or "2026-12-17 16:55:45".
 QString DayText(const QString &column);

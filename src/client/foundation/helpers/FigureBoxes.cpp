@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
@@ -31,6 +32,7 @@ public:
     std::function<QString()> caption;
     FigureRule rule;
     QString blankText;
+    QPointer<QWidget> chooser;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -85,6 +87,8 @@ void FigureBoxKeeper::left(Qt::FocusReason reason)
     QWidget *form = formOf(box_);
     if (!next || next == box_ || !form || !form->isAncestorOf(next) || !form->isVisible() || isCommandButton(next))
         return;
+    if (chooser && (next == chooser || chooser->isAncestorOf(next)))
+        return;
     const QString refusal = TypedFigureRefusal(caption(), box_->text(), rule);
     if (refusal.isEmpty())
         return;
@@ -125,6 +129,20 @@ void SetFigureCaption(QLineEdit *box, const QString &caption)
 {
     if (FigureBoxKeeper *k = keeperOf(box))
         k->caption = [caption] { return caption; };
+}
+
+void DropFigureBox(QLineEdit *box)
+{
+    if (FigureBoxKeeper *k = keeperOf(box)) {
+        box->removeEventFilter(k);
+        delete k;
+    }
+}
+
+void SetFigureChooser(QLineEdit *box, QWidget *chooser)
+{
+    if (FigureBoxKeeper *k = keeperOf(box))
+        k->chooser = chooser;
 }
 
 bool IsFigureBox(const QWidget *widget)

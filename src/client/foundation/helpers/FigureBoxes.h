@@ -38,6 +38,12 @@ void MakeFigureBox(QLineEdit *box, std::function<QString()> caption, const Figur
                    const QString &blankText = QString());
 // Gives a figure box another caption (a box whose label changes with the bill's kind).
 void SetFigureCaption(QLineEdit *box, const QString &caption);
+// Makes a figure box a box of any text again (a search line whose query field now takes a
+// text); what it holds stays.
+void DropFigureBox(QLineEdit *box);
+// The control that says what the box holds (a search line's query field): leaving the box for
+// it refuses nothing, since what was typed may be meant for another field; the query refuses it.
+void SetFigureChooser(QLineEdit *box, QWidget *chooser);
 
 // Whether the widget is a figure box.
 bool IsFigureBox(const QWidget *widget);

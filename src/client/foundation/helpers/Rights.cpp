@@ -3,6 +3,8 @@
 
 #include "client/foundation/helpers/SignInState.h"
 
+#include <algorithm>
+
 namespace xh::client {
 
 bool IsAdministrator()
@@ -20,6 +22,23 @@ bool HasRight(const QString &rightCode)
 bool OutsourcerPricesHidden()
 {
     return !IsAdministrator() && signIn().CurrentOperatorRights.contains(rights::restriction("查看外协价格").text());
+}
+
+bool FigureHidden(rights::Figure figure)
+{
+    if (IsAdministrator())
+        return false;
+    const rights::Code restriction = rights::restrictionHiding(figure);
+    return !restriction.empty() && signIn().CurrentOperatorRights.contains(restriction.text());
+}
+
+QStringList HiddenFigureFields(const QList<FigureColumn> &columns)
+{
+    QStringList hidden;
+    for (const FigureColumn &c : columns)
+        if (std::any_of(c.figures.cbegin(), c.figures.cend(), FigureHidden))
+            hidden << c.field;
+    return hidden;
 }
 
 bool CostPricesHidden()

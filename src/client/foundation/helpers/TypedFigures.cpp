@@ -116,6 +116,10 @@ QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, co
         if (figure.verdict == V::Negative)
             return caption + QStringLiteral("不能小于0，请重新输入！");
         return caption + (whole ? QStringLiteral("不是有效的整数，请重新输入！") : QStringLiteral("不是有效的数字，请重新输入！"));
+    case FigureWords::Query:
+        if (figure.verdict == V::Negative)
+            return caption + QStringLiteral("不能小于0，请重新输入！");
+        return caption + QStringLiteral("应为数字，请重新输入！");
     }
     return {};
 }

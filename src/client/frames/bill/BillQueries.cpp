@@ -244,9 +244,9 @@ BillQueryFields &BillQueryFields::products(const QString &byCode, const QString 
     return *this;
 }
 
-BillQueryFields &BillQueryFields::own(const QString &caption, const QString &condition, const QString &amountRefusal)
+BillQueryFields &BillQueryFields::own(const QString &caption, const QString &condition, const std::optional<SearchFigure> &figure)
 {
-    fields_ << BillQueryField{caption, condition, amountRefusal};
+    fields_ << BillQueryField{caption, condition, figure};
     return *this;
 }
 

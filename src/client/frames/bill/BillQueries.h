@@ -114,8 +114,8 @@ public:
     BillQueryFields &lineStores(const QString &caption = QStringLiteral("按仓库查询"));
     // The lines' products by code, by name or initials and, with a caption, by model.
     BillQueryFields &products(const QString &byCode, const QString &byName, const QString &byModel = QString());
-    // A field of the query's own, as it is (an amount's with its refusal, BillQueryField).
-    BillQueryFields &own(const QString &caption, const QString &condition, const QString &amountRefusal = QString());
+    // A field of the query's own, as it is (an amount's with the figure it searches, BillQueryField).
+    BillQueryFields &own(const QString &caption, const QString &condition, const std::optional<SearchFigure> &figure = std::nullopt);
     BillQueryFields &own(const QList<BillQueryField> &fields);
 
     // The fields, 显示全部 last.

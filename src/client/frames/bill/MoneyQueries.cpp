@@ -20,7 +20,7 @@ QList<BillQueryField> PartnerAmountQueryFields(const QString &amountCaption)
 {
     return MoneyQueryFields({
         BillQueryField{QStringLiteral("按往来单位查询"), BillQueryNameOrCode("by_company", "by_companycode")},
-        BillQueryField{amountCaption, QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！")},
+        BillQueryField{amountCaption, QStringLiteral(" a.amt=%1"), SearchedAmount(QStringLiteral("总金额"))},
     });
 }
 

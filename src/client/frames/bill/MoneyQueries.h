@@ -22,8 +22,8 @@ class ListRowsModel;
 BillListDescriptor TodaysMoneyBillsQuery(const BillKind &kind, const QString &caption, const QString &ownFields);
 
 // The money query fields (MoneyQueryFields) of a partner's bill: 按往来单位查询, then the amount
-// under amountCaption comparing a.amt with the number typed (its refusal
-// "总金额应为数字，请重新输入！").
+// under amountCaption comparing a.amt with the figure typed, an amount not below 0 (refused as
+// "总金额应为数字，请重新输入！", "总金额不能小于0，请重新输入！", ...).
 QList<BillQueryField> PartnerAmountQueryFields(const QString &amountCaption);
 
 // The totals of a page of a query over two kinds, "当前页待审核<first>：100.00，<second>：0.00；

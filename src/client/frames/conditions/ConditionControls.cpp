@@ -131,15 +131,4 @@ std::optional<qint64> ChosenRecordId(const QComboBox *box)
     return box->currentData().toLongLong();
 }
 
-double NumberFieldValue(const QLineEdit *edit)
-{
-    return ParseNumber(edit->text()).value_or(0);
-}
-
-void ResetNumberField(QLineEdit *edit)
-{
-    if (!ParseNumber(edit->text()))
-        edit->setText(QStringLiteral("0"));
-}
-
 } // namespace xh::client

@@ -1,7 +1,7 @@
 // The controls of the combined-condition dialogs (高级查询 over customers, orders, bills):
-// a drop-down of records that fills itself when first opened, the record it shows, and
-// number fields read as numbers. The dialog composes its WHERE text from them with
-// ConditionBuilder (client/foundation/helpers/ConditionBuilder.h):
+// a drop-down of records that fills itself when first opened and the record it shows; a range's
+// boxes are figure boxes (FigureBoxes.h), read by FigureValue. The dialog composes its WHERE
+// text from them with ConditionBuilder (client/foundation/helpers/ConditionBuilder.h):
 //
 //     auto *salesman = new RecordDropDown(this);
 //     salesman->setSource(QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("useflag=0 and salesman=1"));
@@ -11,7 +11,7 @@
 //         if (const auto id = ChosenRecordId(salesman))
 //             c.andGrouped(Equals(QStringLiteral("a.salesmanid"), *id));
 //     if (CheckBox13->isChecked())
-//         c.andGrouped(Between(QStringLiteral("a.ar"), NumberFieldValue(Edit10), NumberFieldValue(Edit13)));
+//         c.andGrouped(Between(QStringLiteral("a.ar"), *FigureValue(Edit10), *FigureValue(Edit13)));
 #pragma once
 
 #include <QComboBox>
@@ -74,10 +74,5 @@ void LayOutConditionRows(QWidget *panel, const QList<ConditionRow> &rows);
 
 // The id of the record the list shows; nothing for the blank entry or an empty list.
 std::optional<qint64> ChosenRecordId(const QComboBox *box);
-
-// The number a field holds, 0 when it holds none.
-double NumberFieldValue(const QLineEdit *edit);
-// A field that holds no number shows "0" again (what leaving it does).
-void ResetNumberField(QLineEdit *edit);
 
 } // namespace xh::client

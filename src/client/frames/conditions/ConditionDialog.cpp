@@ -2,6 +2,7 @@
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "common/localclock.h"
@@ -53,11 +54,6 @@ void ConditionDialog::showField(const QString &objectName)
         w->setHidden(false);
 }
 
-void ConditionDialog::NumberFieldExit(QLineEdit *edit)
-{
-    ResetNumberField(edit);
-}
-
 void ConditionDialog::showThisMonth(QDateEdit *from, QDateEdit *to)
 {
     const QDate today = xh::localToday();
@@ -65,20 +61,7 @@ void ConditionDialog::showThisMonth(QDateEdit *from, QDateEdit *to)
     to->setDate(today);
 }
 
-ConditionDialog::~ConditionDialog()
-{
-    // The window loses its focus as it is torn down: a number field that had it must not
-    // reach NumberFieldExit of a dialog whose own part is already gone.
-    for (QLineEdit *e : std::as_const(numberFields_))
-        disconnect(e, nullptr, this, nullptr);
-}
-
-void ConditionDialog::setNumberFields(const QList<QLineEdit *> &fields)
-{
-    numberFields_ = fields;
-    for (QLineEdit *e : fields)
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { NumberFieldExit(e); });
-}
+ConditionDialog::~ConditionDialog() = default;
 
 void ConditionDialog::makeButtons()
 {
@@ -102,8 +85,8 @@ void ConditionDialog::placeBesideButtons(QWidget *panel)
 
 void ConditionDialog::BitBtn2Click()
 {
-    for (QLineEdit *e : std::as_const(numberFields_))
-        ResetNumberField(e);
+    if (!FigureBoxesHoldFigures(this))
+        return;
     ConditionText = BuildCondition();
     accept();
 }
@@ -142,9 +125,10 @@ void ConditionDialog::addChosen(ConditionBuilder &c, bool on, const QComboBox *l
 
 void ConditionDialog::addRange(ConditionBuilder &c, bool on, const QLineEdit *from, const QLineEdit *to, const char *column)
 {
-    // The bounds go in as the numbers read from the boxes, whatever was typed around them.
+    // The bounds go in as the figures read from the boxes (确定 held them to their rules).
     if (on)
-        c.andGrouped(Between(QLatin1String("a.") + QLatin1String(column), NumberFieldValue(from), NumberFieldValue(to)));
+        c.andGrouped(Between(QLatin1String("a.") + QLatin1String(column), FigureValue(from).value_or(xh::Money()),
+                             FigureValue(to).value_or(xh::Money())));
 }
 
 void ConditionDialog::addFlag(ConditionBuilder &c, bool on, const char *column)

@@ -5,9 +5,9 @@
 // base only.
 //
 // The base is the skeleton every such dialog shares: the caption and window kind, the
-// controls made with their names, the number fields that show "0" again when left holding
-// none, 确定 and 取消, the defaults set each time the program shows the dialog (FormShow),
-// and the parts of the WHERE text. A dialog declares its controls and lays them out, and
+// controls made with their names, 确定 (which holds every figure box of the dialog to its rule
+// first: FigureBoxes.h) and 取消, the defaults set each time the program shows the dialog
+// (FormShow), and the parts of the WHERE text. A dialog declares its controls and lays them out, and
 // says what its ticks ask for (BuildCondition):
 //
 //     QString BuildCondition() override
@@ -76,21 +76,18 @@ public:
     void showField(const QString &objectName);
 
 public slots:
-    // 确定: the number fields checked (确定 by its accelerator leaves the focus in one), the
-    // condition built, the dialog accepted.
+    // 确定: the figure boxes held to their rules (the first that holds a text its rule does not
+    // take is refused in its caption, the text kept and the focus in it, and the dialog stays
+    // open), the condition built, the dialog accepted.
     void BitBtn2Click();
     // 取消: no condition.
     virtual void BitBtn3Click();
     // The defaults each time the program shows the dialog (the dates of this month).
     virtual void FormShow() {}
-    // A number field that holds no number shows "0" again (what leaving it does).
-    void NumberFieldExit(QLineEdit *edit);
 
 protected:
     // A date range showing the current month up to today.
     static void showThisMonth(QDateEdit *from, QDateEdit *to);
-    // Fields that hold numbers: "0" again when left holding none, and before 确定 builds.
-    void setNumberFields(const QList<QLineEdit *> &fields);
     // Makes 确定 and 取消 with their names and connects them.
     void makeButtons();
     // The conditions' panel with 确定 and 取消 (made here) in a column at its right.
@@ -101,8 +98,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     // Parts of the WHERE text over alias a, each added only when on: the days of a date range
-    // (ConditionDays), a text contained in the column, the record chosen in a list, a number
-    // range, a yes flag.
+    // (ConditionDays), a text contained in the column, the record chosen in a list, a range of
+    // the figures two figure boxes hold (FigureValue), a yes flag.
     static void addDays(ConditionBuilder &c, bool on, const QDateEdit *from, const QDateEdit *to, const char *column);
     static void addLike(ConditionBuilder &c, bool on, const QLineEdit *edit, const char *column);
     static void addChosen(ConditionBuilder &c, bool on, const QComboBox *list, const char *column);
@@ -112,7 +109,6 @@ protected:
     static void addCode(ConditionBuilder &c, bool on, const QComboBox *list, const char *column);
 
 private:
-    QList<QLineEdit *> numberFields_;
     QStringList fixed_;
 };
 

@@ -1,6 +1,7 @@
 #include "client/frames/conditions/ConditionPanel.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QCheckBox>
@@ -18,18 +19,6 @@
 namespace xh::client {
 
 namespace {
-
-// An amount bound as it is shown and sent: a number of 0 or more; a text that is none, or a
-// negative number, is 0.
-double conditionAmountBound(QLineEdit *edit)
-{
-    const double v = NumberFieldValue(edit);
-    if (v < 0 || edit->text().trimmed().isEmpty()) {
-        edit->setText(QStringLiteral("0"));
-        return 0;
-    }
-    return v;
-}
 
 bool isRange(const PanelCondition &c)
 {
@@ -70,19 +59,12 @@ ConditionPanelDialog::ConditionPanelDialog(ConditionPanel panel, QWidget *parent
         layOutGrid();
         break;
     }
-    // The number boxes: "0" again when left holding none; an amount's bound is never negative.
-    QList<QLineEdit *> numbers;
+    // The boxes of a range of figures: read by the condition's rule, refused in its caption
+    // when left holding a text that is no figure it takes (and at 确定); "0" when emptied.
     for (const PanelCondition &c : std::as_const(panel_.conditions))
-        if (c.kind == ConditionKind::Numbers || c.kind == ConditionKind::Amounts)
+        if (c.kind == ConditionKind::Numbers)
             for (const QString &name : c.values)
-                numbers << edit(name);
-    setNumberFields(numbers);
-    for (const PanelCondition &c : std::as_const(panel_.conditions))
-        if (c.kind == ConditionKind::Amounts)
-            for (const QString &name : c.values) {
-                QLineEdit *bound = edit(name);
-                connect(bound, &QLineEdit::editingFinished, this, [bound] { conditionAmountBound(bound); });
-            }
+                MakeFigureBox(edit(name), ConditionCaption(c), c.figures, QStringLiteral("0"));
     if (panel_.size.isValid())
         resize(panel_.size);
     FlattenDatePickers(this);
@@ -117,7 +99,6 @@ void ConditionPanelDialog::makeControls(QWidget *parent)
                           c.rows.toUtf8().constData());
             break;
         case ConditionKind::Numbers:
-        case ConditionKind::Amounts:
             for (const QString &name : c.values)
                 ConditionEdit(parent, name.toLatin1().constData(), QStringLiteral("0"));
             break;
@@ -316,13 +297,9 @@ ConditionValue ConditionPanelDialog::valueOf(const PanelCondition &p)
         v.id = ChosenRecordId(list(p.values.first()));
         break;
     case ConditionKind::Numbers:
-        // The bounds go in as the numbers read from the boxes, whatever was typed around them.
-        v.low = NumberFieldValue(edit(p.values.first()));
-        v.high = NumberFieldValue(edit(p.values.last()));
-        break;
-    case ConditionKind::Amounts:
-        v.low = conditionAmountBound(edit(p.values.first()));
-        v.high = conditionAmountBound(edit(p.values.last()));
+        // The figures read from the boxes (确定 has held them to their rule), never their texts.
+        v.low = FigureValue(edit(p.values.first())).value_or(xh::Money());
+        v.high = FigureValue(edit(p.values.last())).value_or(xh::Money());
         break;
     default:
         break;

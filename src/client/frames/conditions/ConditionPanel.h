@@ -18,9 +18,10 @@
 //         return p;
 //     }
 //
-// 确定 builds "1=1" and, for each ticked condition the opener left enabled (or fixed:
-// fixChoice), in order, what it asks for (ConditionTermOf); a condition whose value is empty
-// (no text, nothing chosen) asks for nothing. ConditionText is empty after 取消, Escape or the
+// 确定 holds the figure boxes to their conditions' rules (the first refused in its caption, the
+// dialog open), then builds "1=1" and, for each ticked condition the opener left enabled (or
+// fixed: fixChoice), in order, what it asks for (ConditionTermOf); a condition whose value is
+// empty (no text, nothing chosen) asks for nothing. ConditionText is empty after 取消, Escape or the
 // close box.
 #pragma once
 
@@ -119,7 +120,7 @@ private:
     void layOutColumn();
     void layOutGrid();
     const PanelCondition *conditionOf(const QString &box) const;
-    // The value a condition's controls hold (an amount's bounds made 0 or more first).
+    // The value a condition's controls hold.
     ConditionValue valueOf(const PanelCondition &c);
     void setTicks(bool ticked);
     // The value of a condition as it stands on the panel: its one control, or its two with

@@ -51,19 +51,21 @@ PanelCondition RecordCondition(const char *box, const char *caption, const char 
     return c;
 }
 
-PanelCondition NumberCondition(const char *box, const char *caption, const char *field, const char *from, const char *to,
-                               const char *rangeLabel)
+PanelCondition NumberCondition(const char *box, const char *caption, const char *field, const FigureRule &rule, const char *from,
+                               const char *to, const char *rangeLabel)
 {
-    return panelCondition(ConditionKind::Numbers, box, caption, {QLatin1String(from), QLatin1String(to)}, {QLatin1String(field)},
-                          rangeLabel);
+    PanelCondition c = panelCondition(ConditionKind::Numbers, box, caption, {QLatin1String(from), QLatin1String(to)},
+                                      {QLatin1String(field)}, rangeLabel);
+    c.figures = rule;
+    return c;
 }
 
-PanelCondition AmountCondition(const char *box, const char *caption, const char *field, const char *from, const char *to,
-                               const char *rangeLabel)
+QString ConditionCaption(const PanelCondition &condition)
 {
-    PanelCondition c = NumberCondition(box, caption, field, from, to, rangeLabel);
-    c.kind = ConditionKind::Amounts;
-    return c;
+    QString caption = condition.caption;
+    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
 }
 
 PanelCondition FlagCondition(const char *box, const char *caption, const char *field)
@@ -129,7 +131,6 @@ ConditionTerm ConditionTermOf(const PanelCondition &c, const ConditionValue &v)
             return {};
         return c.pattern.isEmpty() ? ConditionTerm{Equals(field, *v.id)} : ConditionTerm{c.pattern.arg(*v.id), false};
     case ConditionKind::Numbers:
-    case ConditionKind::Amounts:
         return {Between(field, v.low, v.high)};
     case ConditionKind::Flag:
         return c.pattern.isEmpty() ? ConditionTerm{Equals(field, 1)} : ConditionTerm{c.pattern, false};

@@ -8,7 +8,11 @@
 //     Ticked(DaysCondition("CheckBox1", "开单日期", "billdate", "DateTimePicker1", "DateTimePicker2", "Label1"))
 //     TextCondition("CheckBox3", "单据编号", "Edit2", {"a.billcode"})
 //     RecordCondition("CheckBox16", "制单人", "BoxOP", "a.opid", "aa_staff", "staffid", "useflag=0 and loginflag=1")
+//     NumberCondition("CheckBox13", "应收款", "a.ar", FigureRule::amount(), "Edit10", "Edit13")
 #pragma once
+
+#include "client/foundation/helpers/TypedFigures.h"
+#include "common/money.h"
 
 #include <QDate>
 #include <QList>
@@ -28,8 +32,9 @@ enum class ConditionKind {
     Codes,   // a fixed list of entries with their codes (codes): the field equal to the chosen one's code
     Records, // the records of a table (a blank entry first): the field equal to the chosen id, or the
              // pattern with %1 for it, as it is
-    Numbers, // two number boxes ("0"; "0" again when left holding no number): the field between the numbers read
-    Amounts, // the same, where a negative number is 0 as well, shown and sent
+    Numbers, // two figure boxes ("0" at first and when emptied), read by the condition's rule (figures): the
+             // field between the figures read; a text that is no figure the rule takes is refused in the
+             // condition's caption, never read as another figure
     Flag,    // no value: the field equal to 1, or the pattern as it is
     Choices, // a fixed list of entries with the fragments they add (choices; the first one at opening)
     Texts,   // a fixed list of texts (the entries of codes): the field equal to the text chosen
@@ -49,6 +54,8 @@ struct PanelCondition {
     QString table;       // Records: the table, its key and the rows offered
     QString idField;
     QString rows;
+    FigureRule figures;  // Numbers: what the boxes take (an amount not below 0, a balance of either sign,
+                         // a quantity of stock, a whole number of days)
     QString pattern;     // Records: the clause with %1 for the chosen id; Flag: the clause; empty: the field's
     QString wrap;        // Text: the expression the text's clause goes into at %1 ("exists(... and %1)")
     // The report frame's: the field of the same value in its condition 2 (the ledger's balance
@@ -70,10 +77,9 @@ PanelCondition TextCondition(const char *box, const char *caption, const char *e
 PanelCondition CodeCondition(const char *box, const char *caption, const char *list, const char *field, const QStringList &entries);
 PanelCondition RecordCondition(const char *box, const char *caption, const char *list, const char *field, const char *table,
                                const char *idField, const char *rows);
-PanelCondition NumberCondition(const char *box, const char *caption, const char *field, const char *from, const char *to,
-                               const char *rangeLabel = "");
-PanelCondition AmountCondition(const char *box, const char *caption, const char *field, const char *from, const char *to,
-                               const char *rangeLabel = "");
+// A range of figures read by the rule, refused in the caption (without a trailing "：").
+PanelCondition NumberCondition(const char *box, const char *caption, const char *field, const FigureRule &rule, const char *from,
+                               const char *to, const char *rangeLabel = "");
 PanelCondition FlagCondition(const char *box, const char *caption, const char *field);
 // A fixed list of its own kind (Choices, Texts, Ticks) over the field; the caller gives its
 // entries (choices or codes).
@@ -85,15 +91,18 @@ PanelCondition OnLines(PanelCondition condition);
 PanelCondition Patterned(PanelCondition condition, const char *pattern);
 PanelCondition Wrapped(PanelCondition condition, const char *wrap);
 
+// The condition's caption as a refusal names it: without the "：" a report's caption ends in.
+QString ConditionCaption(const PanelCondition &condition);
+
 // The value of a condition as its controls hold it: the days of a range, a text typed, the
-// id or code chosen (none for the blank entry or nothing chosen), the numbers of a range.
+// id or code chosen (none for the blank entry or nothing chosen), the figures of a range.
 struct ConditionValue {
     QDate from;
     QDate to;
     QString text;
     std::optional<qint64> id;
-    double low = 0;
-    double high = 0;
+    xh::Money low;
+    xh::Money high;
 };
 
 // What a ticked condition of a dialog asks for with its value: the clause, in parentheses

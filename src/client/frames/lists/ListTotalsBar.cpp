@@ -11,13 +11,18 @@
 
 namespace xh::client {
 
-QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroFields)
+QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroFields, const QStringList &hiddenFields)
 {
     QStringList totals;
     const ListColumnSlots &columns = rows.columns();
     for (const ListColumnSlot &slot : columns) {
         if (slot.alignment == 0) {
             totals << QStringLiteral("-");
+            continue;
+        }
+        // A figure the operator may not see has no total either.
+        if (hiddenFields.contains(slot.colname, Qt::CaseInsensitive)) {
+            totals << QString();
             continue;
         }
         if (zeroFields.contains(slot.colname, Qt::CaseInsensitive)) {
@@ -40,8 +45,10 @@ QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroF
     return totals;
 }
 
-ListTotalsBar::ListTotalsBar(QTableView *list, const ListRowsModel *rows, QStringList zeroFields, QWidget *parent)
-    : QTableView(parent), list_(list), rows_(rows), zeroFields_(std::move(zeroFields)), model_(new QStandardItemModel(this))
+ListTotalsBar::ListTotalsBar(QTableView *list, const ListRowsModel *rows, QStringList zeroFields, QList<FigureColumn> figureColumns,
+                             QWidget *parent)
+    : QTableView(parent), list_(list), rows_(rows), zeroFields_(std::move(zeroFields)), figureColumns_(std::move(figureColumns)),
+      model_(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("TotalsBar"));
     setModel(model_);
@@ -95,7 +102,7 @@ void ListTotalsBar::recompute()
         hide();
         return;
     }
-    const QStringList totals = ListColumnTotals(*rows_, zeroFields_);
+    const QStringList totals = ListColumnTotals(*rows_, zeroFields_, HiddenFigureFields(figureColumns_));
     QList<QStandardItem *> items;
     for (int c = 0; c < totals.size(); ++c) {
         auto *item = new QStandardItem(totals[c]);

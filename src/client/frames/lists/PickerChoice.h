@@ -5,12 +5,14 @@
 //
 // - a row clicked or moved to with the keys is the choice, whether something was typed before
 //   it or not (the row selected);
-// - a keyword typed or pasted since the last search, with no row chosen since, is searched
-//   first, as 查询 searches it: the one row found is the choice (ticked, in a picker that
-//   ticks), and so is the one row found whose name is the keyword exactly; none found is said in
-//   the picker's own words, the rows shown as before, the keyword in its box and the focus there;
-//   several are listed for the operator's pick (the row of that very name selected where there
-//   is one, the focus in the list), and the picker waits.
+// - a keyword typed or pasted since the last search, with no row chosen or ticked since (rows
+//   ticked before it included), is searched first, as 查询 searches it: the one row found is the
+//   choice (ticked, in a picker that ticks), and so is the one row found whose name is the
+//   keyword exactly; none found is said in the picker's own words, the rows shown as before (with
+//   their ticks), the keyword in its box and the focus there; several are listed for the
+//   operator's pick (the row of that very name selected where there is one, the focus in the
+//   list), and the picker waits;
+// - in a picker that ticks, rows ticked after any typing are the choice.
 //
 // The picker tells it when its keyword was searched (searched) and when its rows were read
 // otherwise (rowsReplaced); at 确定 it hands searchPending how it searches and chooses (Rows).

@@ -4,6 +4,7 @@
 #include "client/foundation/forms/Aa_showbillinfo.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rights.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +27,7 @@ namespace {
 const QString kStateDefault = QStringLiteral("(配置状态：系统默认)");
 const QString kStateCustom = QStringLiteral("(配置状态：自定义)");
 const QString kDefaultWidthText = QStringLiteral("80");
+constexpr qint64 kMaxColumnWidth = 10000; // pixels: every width is below it
 constexpr int kRowHeight = 20;
 const QColor kOddRowColour(0xFF, 0xFF, 0xE1); // clInfoBk
 const QColor kSelectedColour(0x00, 0xFF, 0xFF); // clAqua
@@ -333,6 +334,8 @@ void TForm_XT_GridConfig::buildForm()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("输入已选列宽度"));
     Edit1->setMaximumWidth(80);
+    // A width in whole pixels; an emptied box is the width a column has by default.
+    MakeFigureBox(Edit1, QStringLiteral("列宽"), FigureRule::wholeNumber().below(xh::Money::whole(kMaxColumnWidth)), kDefaultWidthText);
 
     BitBtn1 = new QPushButton(QStringLiteral("保存(&S)"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -526,6 +529,7 @@ void TForm_XT_GridConfig::ListView2SelectItem()
     if (row < 0)
         return;
     const ListColumnLayout column = chosen_->entry(row);
+    chosenWidth_ = column.colwidth;
     Edit2->setText(column.colcaption);
     Edit1->setText(QString::number(column.colwidth));
 }
@@ -539,20 +543,19 @@ void TForm_XT_GridConfig::Edit2Change()
 
 void TForm_XT_GridConfig::Edit1Change()
 {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
-    bool ok = integer.match(Edit1->text()).hasMatch();
-    const int width = ok ? Edit1->text().toInt(&ok) : 0;
-    if (!ok || width < 0) {
-        Edit1->setText(kDefaultWidthText); // comes back here with a valid width
-        return;
-    }
+    // The selected column takes each width typed as it stands; while the box holds no width it
+    // has the width it had when it was chosen (the text is refused when the box is left and at
+    // 保存), and so while the box is empty, until it shows the default width.
+    const TypedFigure width = FigureIn(Edit1);
     const int row = selectedRow(ListView2);
     if (row >= 0)
-        chosen_->setEntryWidth(row, width);
+        chosen_->setEntryWidth(row, width.taken() ? int(width.value.units() / xh::Money::kUnit) : chosenWidth_);
 }
 
 void TForm_XT_GridConfig::BitBtn1Click()
 {
+    if (!FigureBoxesHoldFigures(this))
+        return;
     if (chosen_->rowCount() == 0) {
         ShowInfo(QStringLiteral("已选列不能为空，请添加！"));
         return;

@@ -147,6 +147,7 @@ private:
     GridColumnListModel *chosen_ = nullptr;
     OperatorPicker picker_;
     bool shown_ = false;
+    int chosenWidth_ = 0; // the selected column's width when it was chosen
 };
 
 // Opens the column dialog of the grid modally: 1 when the operator saved a layout, 0 when

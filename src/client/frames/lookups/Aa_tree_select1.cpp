@@ -36,7 +36,7 @@ TForm_AA_Tree_Select1::TForm_AA_Tree_Select1(QWidget *host) : LookupFrame(host, 
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     TreeView1->setIndentation(19);
-    TreeView1->setToolTip(QStringLiteral("提示：单击选择。选择全部则类别为空。"));
+    TreeView1->setToolTip(QStringLiteral("提示：双击选择。选择全部则类别为空。"));
     QPalette pal = TreeView1->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
@@ -46,8 +46,9 @@ TForm_AA_Tree_Select1::TForm_AA_Tree_Select1(QWidget *host) : LookupFrame(host, 
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(TreeView1);
 
-    // A click on a node takes it; a click on its expander does not reach here.
-    connect(TreeView1, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+    // A click selects a node, a double click takes it (a click on an expander does not reach
+    // here): a click that misses the node meant can be put right before anything is taken.
+    connect(TreeView1, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             takeCurrentRow();
     });

@@ -21,7 +21,8 @@
 // - Down and Up move the frame's current row while it shows (else the combo's own);
 //   Enter takes the current row, or moves on to the next field when the frame is hidden;
 //   Escape hides it;
-// - a click on a row or node takes it (a double click therefore too): the key and name go
+// - a click on a row takes it (a double click therefore too), a double click on a node of the
+//   tree takes the node (a click selects it): the key and name go
 //   to the combo, the frame hides, the focus moves on and rowTaken tells the host; with
 //   nothing to take the host's missingText is shown;
 // - the frame is as wide as its combo, or wider when its content needs it (the names of

@@ -11,6 +11,7 @@
 #include "common/localclock.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -157,9 +158,11 @@ void ReportFrame::buildPeriod(QVBoxLayout *layout)
     ComboBox2 = fixedList(Panel1, QStringLiteral("ComboBox2"));
     ComboBox3 = fixedList(Panel1, QStringLiteral("ComboBox3"));
     ComboBox4 = fixedList(Panel1, QStringLiteral("ComboBox4"));
+    // Each entry carries its number: the period is read from the entries chosen, never from
+    // their texts.
     for (QComboBox *month : {ComboBox2, ComboBox4})
         for (int m = 1; m <= 12; ++m)
-            month->addItem(QString::number(m));
+            month->addItem(QString::number(m), m);
     const auto monthRow = [&](QComboBox *year, QComboBox *month, const QString &lead) {
         auto *row = new QHBoxLayout;
         if (!lead.isEmpty())
@@ -231,10 +234,11 @@ void ReportFrame::fillYears()
         if (ok)
             first = year;
     }
-    const QStringList years = ReportYears(first, xh::localToday().year());
+    const QList<int> years = ReportYears(first, xh::localToday().year());
     for (QComboBox *year : {ComboBox1, ComboBox3}) {
         year->clear();
-        year->addItems(years);
+        for (int y : years)
+            year->addItem(QString::number(y), y);
     }
 }
 
@@ -251,8 +255,8 @@ void ReportFrame::setDefaults()
     } else if (d_.period == ReportPeriod::Months) {
         fillYears();
         // The twelve months before this one and this month.
-        ComboBox1->setCurrentIndex(ComboBox1->findText(QString::number(today.year() - 1)));
-        ComboBox3->setCurrentIndex(ComboBox3->findText(QString::number(today.year())));
+        ComboBox1->setCurrentIndex(ComboBox1->findData(today.year() - 1));
+        ComboBox3->setCurrentIndex(ComboBox3->findData(today.year()));
         ComboBox2->setCurrentIndex(today.month() - 1);
         ComboBox4->setCurrentIndex(today.month() - 1);
     }
@@ -315,12 +319,10 @@ bool ReportFrame::takeConditions(bool check)
         dateFrom = DateFrom1->date().toString(Qt::ISODate);
         dateTo = DateTo1->date().toString(Qt::ISODate);
     } else if (d_.period == ReportPeriod::Months) {
-        bool ok[4] = {};
-        const int y1 = ComboBox1->currentText().toInt(&ok[0]);
-        const int m1 = ComboBox2->currentText().toInt(&ok[1]);
-        const int y2 = ComboBox3->currentText().toInt(&ok[2]);
-        const int m2 = ComboBox4->currentText().toInt(&ok[3]);
-        const auto period = ok[0] && ok[1] && ok[2] && ok[3] ? MonthPeriod(y1, m1, y2, m2) : std::nullopt;
+        // The year and month each entry chosen carries (none chosen: no period).
+        const QVariant chosen[4] = {ComboBox1->currentData(), ComboBox2->currentData(), ComboBox3->currentData(), ComboBox4->currentData()};
+        const bool all = std::all_of(std::begin(chosen), std::end(chosen), [](const QVariant &v) { return v.isValid(); });
+        const auto period = all ? MonthPeriod(chosen[0].toInt(), chosen[1].toInt(), chosen[2].toInt(), chosen[3].toInt()) : std::nullopt;
         if (!period) {
             ShowInfo(QStringLiteral("无效时间段，请重新选择！"));
             return false;

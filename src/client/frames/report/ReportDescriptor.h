@@ -3,6 +3,7 @@
 // conditions and what its rows open; the frame does the rest (docs/REPORTS.md).
 #pragma once
 
+#include "client/foundation/helpers/Rights.h"
 #include "client/frames/conditions/PanelCondition.h"
 
 #include <QColor>
@@ -127,6 +128,10 @@ struct ReportDescriptor {
     // Right-aligned columns of these fields are not summed: "-" in the total row (an order's
     // figures that repeat on each of its lines).
     QStringList unsummedFields;
+    // The columns that carry a figure an operator may be kept from (应收余额, what a partner
+    // owes: 查看往来余款): while it is hidden from the operator signed in, its rows read blank
+    // (the server's) and so does its total.
+    QList<FigureColumn> figureColumns;
     // Money of fields that are not named as money (IsAmountField): shown, like the costs and
     // amounts, with the account's amount decimals (员工工资汇总's pay).
     QStringList amountFields;

@@ -348,7 +348,7 @@ void ReportFrame::LoadReportRows()
         if (answered) {
             QString fault;
             rows = ReportRowsOf(std::move(data), ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields,
-                                ReportColumnPlaces(ColumnSlots, d_.amountFields));
+                                ReportColumnPlaces(ColumnSlots, d_.amountFields), HiddenFigureFields(d_.figureColumns));
             if (!rows)
                 reportFailure(QStringLiteral("读取报表失败！"), ErrorCode::Malformed, fault);
         }

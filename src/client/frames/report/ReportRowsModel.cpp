@@ -62,7 +62,7 @@ QList<int> ReportColumnPlaces(const ListColumnSlots &columns, const QStringList 
 
 std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
                                              bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed,
-                                             const QList<int> &places)
+                                             const QList<int> &places, const QStringList &hidden)
 {
     QList<int> cellField;
     for (const ListColumnSlot &c : columns) {
@@ -114,8 +114,14 @@ std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnS
     }
     if (withTotal && !rows.isEmpty()) {
         QStringList texts;
-        for (int i = 0; i < totals.size(); ++i)
-            texts << (!summed[i] ? QStringLiteral("-") : FigureText(totals[i].value(), places.value(i, -1)));
+        for (int i = 0; i < totals.size(); ++i) {
+            if (!summed[i])
+                texts << QStringLiteral("-");
+            else if (hidden.contains(columns.at(i).colname, Qt::CaseInsensitive))
+                texts << QString(); // a figure the operator may not see has no total
+            else
+                texts << FigureText(totals[i].value(), places.value(i, -1));
+        }
         rows << ReportRow{texts, QStringList(keyFields.size(), totalKey), true};
     }
     return rows;

@@ -31,9 +31,11 @@ struct ReportRow {
 // in *fault, when the dataset lacks a field the columns or the keys name, or a summed cell holds
 // no number: a partial report is no report. The dataset's rows are let go one by one as they
 // become texts, so that a large report is held once, not twice, while it is made.
+// The total under a column of hidden (a figure hidden from the operator, which the server reads
+// as null to him: ReportDescriptor::figureColumns) is blank, never a sum of nothing.
 std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
                                              bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed = {},
-                                             const QList<int> &places = {});
+                                             const QList<int> &places = {}, const QStringList &hidden = {});
 // The places ReportRowsOf shows the columns with: the account's amount decimals
 // (AmountPlacesShown) for the costs and amounts (IsAmountField, or a field of amountFields),
 // -1 (as read) for the others.

@@ -98,14 +98,14 @@ std::optional<std::pair<QString, QString>> MonthPeriod(int year1, int month1, in
     return std::pair{MonthText(year1, month1), MonthAfterText(year2, month2)};
 }
 
-QStringList ReportYears(std::optional<int> firstDataYear, int thisYear)
+QList<int> ReportYears(std::optional<int> firstDataYear, int thisYear)
 {
     int first = thisYear - 1;
     if (firstDataYear && *firstDataYear > 1900 && *firstDataYear < first)
         first = *firstDataYear;
-    QStringList years;
+    QList<int> years;
     for (int y = first; y <= thisYear + 1; ++y)
-        years << QString::number(y);
+        years << y;
     return years;
 }
 

@@ -64,7 +64,7 @@ std::optional<std::pair<QString, QString>> MonthPeriod(int year1, int month1, in
 
 // The years a monthly report offers: from the first year of the data (or the year before
 // this one when that is earlier or there is no data) to the year after this one.
-QStringList ReportYears(std::optional<int> firstDataYear, int thisYear);
+QList<int> ReportYears(std::optional<int> firstDataYear, int thisYear);
 
 // --- Drill-down conditions ---------------------------------------------------------------
 

@@ -20,13 +20,6 @@ bool dictionaryFieldIsSet(const DictionaryField &f, const QVariant &v)
     }
 }
 
-QString dictionaryCaptionOf(const DictionaryField &f)
-{
-    QString c = f.caption;
-    if (c.endsWith(QStringLiteral("：")))
-        c.chop(1);
-    return c;
-}
 
 // The columns in the given order, else in the dialog's order.
 QStringList dictionaryOrder(const DictionaryMember &m, const QStringList &order)
@@ -54,6 +47,14 @@ QJsonArray dictionaryArray(const QStringList &items)
 
 } // namespace
 
+QString DictionaryFieldCaption(const DictionaryField &f)
+{
+    QString c = f.caption;
+    if (c.endsWith(QStringLiteral("：")))
+        c.chop(1);
+    return c;
+}
+
 DictionaryValues BlankDictionaryValues(const DictionaryMember &member)
 {
     DictionaryValues v;
@@ -79,12 +80,25 @@ DictionaryValues BlankDictionaryValues(const DictionaryMember &member)
     return v;
 }
 
+FigureRule DictionaryRateRule()
+{
+    return FigureRule::number().inWords(FigureWords::Field);
+}
+
 std::optional<double> DictionaryRate(const QVariant &typed)
 {
-    const std::optional<double> rate = ParseNumber(typed.toString());
-    if (!rate || *rate < 0)
+    const TypedFigure rate = ReadTypedFigure(typed.toString(), DictionaryRateRule());
+    if (!rate.taken())
         return std::nullopt;
-    return rate;
+    return rate.value.toDouble();
+}
+
+QString DictionaryRateRefusal(const QString &caption, const QVariant &typed)
+{
+    const TypedFigure rate = ReadTypedFigure(typed.toString(), DictionaryRateRule());
+    if (rate.verdict == TypedFigure::Verdict::Empty) // a rate is never left out
+        return TypedFigureRefusal(caption, TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, DictionaryRateRule());
+    return TypedFigureRefusal(caption, rate, DictionaryRateRule());
 }
 
 std::optional<DictionaryCheckFailure> CheckDictionaryValues(const DictionaryMember &member, const DictionaryValues &values)
@@ -93,8 +107,9 @@ std::optional<DictionaryCheckFailure> CheckDictionaryValues(const DictionaryMemb
     if (values.value(name).toString().trimmed().isEmpty())
         return DictionaryCheckFailure{member.blankNameText, name};
     for (const DictionaryField &f : member.fields)
-        if (f.kind == DictionaryFieldKind::Rate && !DictionaryRate(values.value(f.column)))
-            return DictionaryCheckFailure{dictionaryCaptionOf(f) + QStringLiteral("必须是不小于0的数字！"), f.column};
+        if (f.kind == DictionaryFieldKind::Rate)
+            if (const QString refusal = DictionaryRateRefusal(DictionaryFieldCaption(f), values.value(f.column)); !refusal.isEmpty())
+                return DictionaryCheckFailure{refusal, f.column};
     for (const DictionaryField &f : member.fields) {
         if (f.kind != DictionaryFieldKind::Flag || f.needs.isEmpty() || !values.value(f.column).toBool())
             continue;
@@ -115,10 +130,10 @@ bool DictionaryFieldChanged(const DictionaryField &field, const QVariant &loaded
     case DictionaryFieldKind::Flag:
         return loaded.toBool() != shown.toBool();
     case DictionaryFieldKind::Rate: {
-        const std::optional<double> a = ParseNumber(loaded.toString());
-        const std::optional<double> b = ParseNumber(shown.toString());
-        if (a && b)
-            return *a != *b;
+        const TypedFigure a = ReadTypedFigure(loaded.toString(), DictionaryRateRule());
+        const TypedFigure b = ReadTypedFigure(shown.toString(), DictionaryRateRule());
+        if (a.taken() && b.taken())
+            return a.value != b.value;
         return loaded.toString() != shown.toString();
     }
     default:

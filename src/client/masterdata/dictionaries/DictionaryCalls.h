@@ -9,6 +9,8 @@
 //   delete  AA_Delete1 [table, "<key>=<id>"]; 全部删除 [table, the member's condition]
 #pragma once
 
+#include "client/foundation/helpers/TypedFigures.h"
+
 #include "client/masterdata/dictionaries/DictionaryMember.h"
 #include "common/dataset.h"
 
@@ -33,12 +35,20 @@ struct DictionaryCheckFailure {
     QString column;
 };
 // The checks before a save, in this order: a name that is empty or blanks only; a rate that
-// is no number or below 0 ("提成比例必须是不小于0的数字！"); a ticked flag whose needed field
-// is not set (自动审核入账 without a default account).
+// is no figure the rate takes (DictionaryRateRefusal: "提成比例必须是不小于0的数字！", "提成比例
+// 最多保留4位小数，请重新输入！"); a ticked flag whose needed field is not set (自动审核入账
+// without a default account).
 std::optional<DictionaryCheckFailure> CheckDictionaryValues(const DictionaryMember &member, const DictionaryValues &values);
 
-// The rate a rate field holds; nothing when it is no number or below 0.
+// A field's caption as a message names it: its label without the "：" ("提成比例").
+QString DictionaryFieldCaption(const DictionaryField &field);
+// What a rate field takes: a figure not below 0, of at most four places, in a field's words.
+FigureRule DictionaryRateRule();
+// The rate a rate field holds, read by DictionaryRateRule; nothing when it holds no figure it
+// takes (an empty box included).
 std::optional<double> DictionaryRate(const QVariant &typed);
+// Why the rate field refuses what it holds, in its caption ("提成比例"); empty for a rate.
+QString DictionaryRateRefusal(const QString &caption, const QVariant &typed);
 
 // Whether a field's values differ: texts exactly (case and blanks count), codes, ids and
 // flags by value, rates as numbers (1.00 is 1).

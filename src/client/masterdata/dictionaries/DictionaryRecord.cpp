@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/StoredText.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -78,6 +79,10 @@ void DictionaryRecordDialog::buildControls()
                 edit->setMaxLength(f.maxLength);
             if (f.kind == DictionaryFieldKind::Name || f.kind == DictionaryFieldKind::Code)
                 edit->installEventFilter(this); // leaving it fills the mnemonic code
+            // A rate is read by the one reader of typed figures and refused in its caption
+            // when left holding a text it does not take.
+            if (f.kind == DictionaryFieldKind::Rate)
+                MakeFigureBox(edit, DictionaryFieldCaption(f), DictionaryRateRule());
             w = edit;
             break;
         }

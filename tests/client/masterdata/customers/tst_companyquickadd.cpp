@@ -74,7 +74,7 @@ private:
         return d;
     }
 
-    // Drops the category tree down and clicks the node.
+    // Drops the category tree down and double-clicks the node (a click only selects it).
     void pickCategory(TForm_AA_Company_Edit1 *d, const QString &caption)
     {
         d->BoxType->setFocus();
@@ -88,7 +88,11 @@ private:
         const QModelIndex node = found.first()->index();
         for (QModelIndex p = node.parent(); p.isValid(); p = p.parent())
             tree->TreeView1->expand(p);
-        QTest::mouseClick(tree->TreeView1->viewport(), Qt::LeftButton, {}, tree->TreeView1->visualRect(node).center());
+        const QPoint at = tree->TreeView1->visualRect(node).center();
+        QTest::mousePress(tree->TreeView1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->TreeView1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->TreeView1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->TreeView1->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(d->BoxType->currentText(), caption);
     }
 

@@ -75,8 +75,8 @@ private slots:
         QTest::newRow("receivables 100 to 500") << QStringList{"CheckBox13"} << QVariantMap{{"Edit10", "100"}, {"Edit13", "500"}}
                                                 << "1=1 and (a.ar>=100 and a.ar<=500)" << 2;
         QTest::newRow("payables 0 to 0") << QStringList{"CheckBox14"} << QVariantMap{} << "1=1 and (a.ap>=0 and a.ap<=0)" << 6;
-        QTest::newRow("not a number becomes 0") << QStringList{"CheckBox15"} << QVariantMap{{"Edit16", "abc"}, {"Edit17", "2500.5"}}
-                                                << "1=1 and (a.balance>=0 and a.balance<=2500.5)" << 6;
+        QTest::newRow("a figure grouped in thousands") << QStringList{"CheckBox15"} << QVariantMap{{"Edit16", "0"}, {"Edit17", "2,500.5"}}
+                                                       << "1=1 and (a.balance>=0 and a.balance<=2500.5)" << 6;
         QTest::newRow("credit days") << QStringList{"CheckBox12"} << QVariantMap{{"Edit11", " 30"}, {"Edit12", "60"}}
                                      << "1=1 and (a.creditdays>=30 and a.creditdays<=60)" << 1;
         QTest::newRow("blank salesman adds nothing") << QStringList{"CheckBox8"} << QVariantMap{{"BoxSalesman", ""}} << "1=1" << 7;
@@ -143,10 +143,13 @@ private slots:
         d.box("CheckBox13")->setChecked(true);
         QTest::mouseClick(d.BitBtn3, Qt::LeftButton);
         QCOMPARE(d.ConditionText, QString());
-        // A number field left with a text that is no number reads "0".
-        d.edit("Edit10")->setText(QStringLiteral("12x"));
-        d.NumberFieldExit(d.edit("Edit10"));
-        QCOMPARE(d.edit("Edit10")->text(), QStringLiteral("0"));
+        // A text that is no figure stays as it was typed: 取消 asks nothing of it.
+        ConditionPanelDialog again(CustomerGroupConditions());
+        again.show();
+        again.edit("Edit10")->setText(QStringLiteral("12x"));
+        QTest::mouseClick(again.BitBtn3, Qt::LeftButton);
+        QCOMPARE(again.ConditionText, QString());
+        QCOMPARE(again.edit("Edit10")->text(), QStringLiteral("12x"));
     }
 
     void flagDialogBuildsTheSetList_data()

@@ -1,12 +1,13 @@
 // The record dialog of the dictionary family against the real server, offscreen: the
 // server's refusals shown as they come, the checks before a save, 保存新增 followed by 保存退出,
 // changes the operator may not save, the settlement method's account box, the locked
-// system roles, the mnemonic code and the Enter key.
+// system roles, the mnemonic code and the Enter key; a rate typed and refused where it is typed.
 #include "dictionaryfixture.h"
 
 #include "client/frames/lists/ListSort.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
+#include "common/money.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -308,6 +309,59 @@ private slots:
         QCOMPARE(edit(d.get(), "Edit2")->text(), rate);
         QCOMPARE(focusName(), QStringLiteral("Edit2"));
         QCOMPARE(f->count(QStringLiteral("aa_dispatchgrade"), QStringLiteral("name='技师'")), 0);
+    }
+
+    // 提成比例 typed key by key and left for the next box by Tab: a text that is no figure of
+    // at most four places not below 0 is refused at once in the box's caption, the text kept and
+    // the focus back in it, and 保存退出 refuses it again with nothing saved; a figure is saved as
+    // read ("1,000" is 1000, 2.675 stays 2.675).
+    void aRateIsTakenAsTypedOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("1e3") << "1e3" << "提成比例必须是不小于0的数字！" << "";
+        QTest::newRow("1,5") << "1,5" << "提成比例必须是不小于0的数字！" << "";
+        QTest::newRow("95%") << "95%" << "提成比例必须是不小于0的数字！" << "";
+        QTest::newRow("-5") << "-5" << "提成比例必须是不小于0的数字！" << "";
+        QTest::newRow("1.23456") << "1.23456" << "提成比例最多保留4位小数，请重新输入！" << "";
+        QTest::newRow("100000000000") << "100000000000" << "提成比例超出范围（须小于100000000000），请重新输入！" << "";
+        QTest::newRow("2.675") << "2.675" << "" << "2.675";
+        QTest::newRow("1,000") << "1,000" << "" << "1000";
+    }
+    void aRateIsTakenAsTypedOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        auto list = openList(DictionaryKind::DispatchGrade);
+        auto d = openRecord(*list, 0);
+        QLineEdit *name = edit(d.get(), "Edit1");
+        QLineEdit *rate = edit(d.get(), "Edit2");
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, QStringLiteral("jishi"));
+        Boxes boxes;
+        QTest::mouseClick(rate, Qt::LeftButton);
+        QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(rate, typed);
+        QTest::keyClick(rate, Qt::Key_Tab);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes.shown, QStringList());
+            QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList());
+            QCOMPARE(xh::Money::fromStored(f->scalar(QStringLiteral("select dispatchrate from aa_dispatchgrade where name='jishi'"))),
+                     xh::Money::parse(stored));
+            return;
+        }
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QCOMPARE(rate->text(), typed);
+        QCOMPARE(focusName(), QStringLiteral("Edit2"));
+        boxes.shown.clear();
+        QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QVERIFY(d->isVisible());
+        QCOMPARE(rate->text(), typed);
+        QCOMPARE(f->count(QStringLiteral("aa_dispatchgrade"), QStringLiteral("name='jishi'")), 0);
     }
 
     void aRateOfOneWrittenOtherwiseIsNoChange()

@@ -3,7 +3,8 @@
 // outsourcer grids (pickers, duplicates skipped, deletes, rows only from the program, Enter),
 // the commission method's fields and the range lines, the number boxes, the lookups, the
 // restriction on outsourcer prices and a detail table that cannot be read; a box refused from
-// another tab brought forward with the focus.
+// another tab brought forward with the focus; a commission box left for the check box beside it
+// refused at once.
 #include "../customers/supplierfixture.h"
 #include "../../foundation/guiinput.h"
 
@@ -22,6 +23,7 @@
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
+#include "common/money.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,6 +152,8 @@ private slots:
     void numberBoxes_data();
     void numberBoxes();
     void numbersCheckedAtSave();
+    void aNumberLeftForACheckBoxIsRefusedAtOnce_data();
+    void aNumberLeftForACheckBoxIsRefusedAtOnce();
     void providerLookupAndMissingColor();
     void restrictedOperatorSeesNoPrices();
     void failedDetailReadIsReported();
@@ -650,6 +654,69 @@ void TstGoodsEditor::numbersCheckedAtSave()
     ed->BitBtn2->click();
     QVERIFY(!ed->isVisible());
     QCOMPARE(fx->scalar(QStringLiteral("select pprice from aa_goods where goodsid=17")).toDouble(), 12.5);
+}
+
+// A commission box left by a click on the check box beside it (安装提成 for 安装员提成标志, 送货提成
+// for 送货员提成标志) is checked at once as any box left for another field: a text that is no
+// figure it takes is refused in its caption there, the text kept and the focus back in it, and
+// nothing is saved while it stands; a figure it takes is left alone and saved as typed.
+void TstGoodsEditor::aNumberLeftForACheckBoxIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::newRow("安装提成 -5") << "Edit24" << "CheckBox7" << "installamt" << "-5" << "安装提成必须是不小于0的数字！";
+    QTest::newRow("安装提成 95%") << "Edit24" << "CheckBox7" << "installamt" << "95%" << "安装提成必须是不小于0的数字！";
+    QTest::newRow("安装提成 1.23456") << "Edit24" << "CheckBox7" << "installamt" << "1.23456" << "安装提成最多保留4位小数，请重新输入！";
+    QTest::newRow("送货提成 1,5") << "Edit3" << "CheckBox4" << "deliveramt" << "1,5" << "送货提成必须是不小于0的数字！";
+    QTest::newRow("安装提成 2.675") << "Edit24" << "CheckBox7" << "installamt" << "2.675" << "";
+    QTest::newRow("送货提成 1,000") << "Edit3" << "CheckBox4" << "deliveramt" << "1,000" << "";
+}
+
+void TstGoodsEditor::aNumberLeftForACheckBoxIsRefusedAtOnce()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, flag);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller);
+    auto *edit = ed->findChild<QLineEdit *>(box);
+    auto *check = ed->findChild<QCheckBox *>(flag);
+    QVERIFY(edit && check);
+    const QVariant stored = fx->scalar(QStringLiteral("select %1 from aa_goods where goodsid=17").arg(column));
+    // The tab that holds them, clicked.
+    QTabBar *tabs = ed->PageControl1->tabBar();
+    for (int i = 0; i < ed->PageControl1->count(); ++i)
+        if (ed->PageControl1->widget(i)->isAncestorOf(edit))
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    QTRY_VERIFY(edit->isVisible());
+    QVERIFY(check->isVisible() && check->isEnabled());
+    xh::test::typeOver(edit, typed, false);
+    QTest::mouseClick(check, Qt::LeftButton);
+    // A figure grouped in thousands shows as read once left; any other text as typed.
+    QCOMPARE(edit->text(), refusal.isEmpty() ? QString(typed).remove(QLatin1Char(',')) : typed);
+    if (refusal.isEmpty()) {
+        QCOMPARE(infos(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(check));
+        QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);
+        QVERIFY(!ed->isVisible());
+        QCOMPARE(xh::Money::fromStored(fx->scalar(QStringLiteral("select %1 from aa_goods where goodsid=17").arg(column))),
+                 xh::Money::parse(QString(typed).remove(QLatin1Char(','))));
+        return;
+    }
+    QCOMPARE(infos(), QStringList{refusal});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+    // 保存 refuses it in the same words and saves nothing.
+    shown.clear();
+    QTest::mouseClick(ed->BitBtn2, Qt::LeftButton);
+    QCOMPARE(infos(), QStringList{refusal});
+    QVERIFY(ed->isVisible());
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(fx->scalar(QStringLiteral("select %1 from aa_goods where goodsid=17").arg(column)), stored);
 }
 
 void TstGoodsEditor::providerLookupAndMissingColor()
