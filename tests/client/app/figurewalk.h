@@ -313,18 +313,26 @@ private:
             return true;
         if (!xh::test::runQueuedWork())
             tally_.notes << QStringLiteral("the queue did not run through");
-        for (QMdiSubWindow *sub : main_->MdiClient->subWindowList()) {
-            if (tabsBefore.contains(sub) || !sub->widget())
+        // Held by guarded pointers: a window closed on the way may take others with it.
+        QList<QPointer<QMdiSubWindow>> tabs;
+        for (QMdiSubWindow *sub : main_->MdiClient->subWindowList())
+            if (!tabsBefore.contains(sub))
+                tabs << sub;
+        for (const QPointer<QMdiSubWindow> &sub : std::as_const(tabs)) {
+            if (!sub || !sub->widget())
                 continue;
             came = true;
-            QPointer<QMdiSubWindow> alive(sub);
             visitor(sub->widget());
-            if (alive)
-                alive->close();
+            if (sub)
+                sub->close();
             QCoreApplication::processEvents();
         }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || shownBefore.contains(w) || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!shownBefore.contains(w))
+                windows << w;
+        for (const QPointer<QWidget> &w : std::as_const(windows)) {
+            if (!w || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
                 continue;
             came = true;
             QPointer<QWidget> alive(w);
