@@ -18,6 +18,8 @@ const QStringList &FormulaOperands()
 
 QString CheckFormula(const QString &formula)
 {
+    if (formula.size() > kFormulaMaxLength)
+        return QStringLiteral("您输入的提成公式超过%1个字符，请重新输入！").arg(kFormulaMaxLength);
     QString t = formula;
     for (const QString &operand : FormulaOperands())
         t.replace(QLatin1Char('<') + operand + QLatin1Char('>'), QStringLiteral("0.1"));

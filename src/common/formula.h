@@ -18,8 +18,12 @@ namespace xh {
 // the check replaces them.
 const QStringList &FormulaOperands();
 
-// Empty when the formula is acceptable, else the message that says why not: the first
-// character outside the Basic Multilingual Plane ("...非法字符【x】..."), or else the first
+// The most characters a formula has: what the formula editor's box takes.
+inline constexpr int kFormulaMaxLength = 500;
+
+// Empty when the formula is acceptable, else the message that says why not: a formula longer
+// than kFormulaMaxLength ("您输入的提成公式超过500个字符，请重新输入！", which the editor's box never
+// gives), the first character outside the Basic Multilingual Plane ("...非法字符【x】..."), or else the first
 // character that is neither a digit nor one of ( ) * + - / . [ ] { } once every known
 // operand is replaced ("...非法运算符【x】..."). Only characters are checked: brackets need
 // not balance, and an empty formula passes.

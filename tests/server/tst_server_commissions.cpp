@@ -304,6 +304,24 @@ private slots:
         QCOMPARE(text(QStringLiteral("select group_concat(amt) from ac_dispatchdetail where referbillid=%1 and staffid=65").arg(id)), expected);
     }
 
+    // The note is cut at its length, never refused: a formula an account set of an earlier version
+    // kept at 200,000 characters (the server now holds a formula to the editor's 500) whose reason
+    // quotes it makes a note of 1,000 characters, the reasons before it whole, the settlement taken.
+    void theNoteIsCutAtItsLength()
+    {
+        db().exec(QStringLiteral("insert into aa_staff (staffid, tablecode, name, install, ssformula) values (67, '67', '冯安装', 1, ?1)"),
+                  {QStringLiteral("<安装员>*<") + QString(200'000, QLatin1Char('x'))});
+        const int id = caseOrder();
+        db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid) values (?1, 1, 67)"), {id});
+        QCOMPARE(settle(id).array(), arr({"", QString::number(id)}));
+        QCOMPARE(commissionTab(id), caseLines());
+        const QString written = note(*admin, id).toString();
+        QCOMPARE(written.size(), 1000);
+        QVERIFY(written.startsWith(caseNote() + QStringLiteral("\n员工【冯安装】的提成公式无法计算：运算数【<xxx")));
+        QVERIFY(written.endsWith(QChar(0x2026)));
+        QCOMPARE(text(QStringLiteral("select length(commissionnote) from ss_service where serviceid=%1").arg(id)), QStringLiteral("1000"));
+    }
+
     // The formulas read figures some operators may not see (毛利, the costs). The settlement's
     // reply is the same whatever they make, to an operator held by 查看业务明细毛利 too; the note
     // and the lines show where commissions show (the order windows) and nowhere else (the

@@ -390,6 +390,19 @@ private slots:
                                                << "您输入的提成公式含有非法运算符【 】，请重新输入！";
         QTest::newRow("a formula with an unknown operand") << "AA_Update1" << QStringList{"aa_staff", "ssformula='<提成>*2'", "staffid=5", "staffid<0", "staffid=5"}
                                                            << "您输入的提成公式含有非法运算符【<】，请重新输入！";
+        // The formula editor takes 500 characters: a longer formula is none it could have made.
+        QTest::newRow("a formula of 501 characters") << "AA_Update1"
+                                                     << QStringList{"aa_staff", QStringLiteral("ssformula='%1'").arg(QString(501, QLatin1Char('1'))), "staffid=5",
+                                                                    "staffid<0", "staffid=5"}
+                                                     << "您输入的提成公式超过500个字符，请重新输入！";
+        QTest::newRow("a formula of 200,000 characters") << "AA_Update1"
+                                                         << QStringList{"aa_staff", QStringLiteral("ssformula='%1'").arg(QStringLiteral("<业务总额>+").repeated(25'000)),
+                                                                        "staffid=5", "staffid<0", "staffid=5"}
+                                                         << "您输入的提成公式超过500个字符，请重新输入！";
+        QTest::newRow("a new staff member's formula of 501 characters")
+            << "AA_Insert1"
+            << QStringList{"aa_staff", "name,namecode,ssformula", QStringLiteral("'长公式','CGS','%1'").arg(QString(501, QLatin1Char('2'))), "name='长公式'", "员工", "staffid"}
+            << "您输入的提成公式超过500个字符，请重新输入！";
         QTest::newRow("a negative base pay") << "AA_Update1" << QStringList{"aa_staff", "absepay=-1", "staffid=5", "staffid<0", "staffid=5"}
                                              << "底薪必须是不小于0的数字！";
     }
@@ -418,6 +431,15 @@ private slots:
         r = admin->call(QStringLiteral("AA_Insert1"),
                         QJsonArray{arr({"aa_inouttype", "name,namecode,typeflag,useflag", "'盘盈','PY',0,0", "name='盘盈' and typeflag=0", "类型", "inouttypeid"})});
         QCOMPARE(r.at(0), QString());
+        r = admin->call(QStringLiteral("AA_Update1"),
+                        QJsonArray{arr({"aa_staff", "ssformula='<开单员>*<业务总额>*0.05+[<安装提成>-1]'", "staffid=5", "staffid<0", "staffid=5"})});
+        QCOMPARE(r.at(0), QString());
+        // As long a formula as the editor takes.
+        const QString longest = QStringLiteral("<业务总额>*0.0001+").repeated(35) + QStringLiteral("1234567890");
+        QCOMPARE(longest.size(), 500);
+        r = admin->call(QStringLiteral("AA_Update1"), QJsonArray{arr({"aa_staff", QStringLiteral("ssformula='%1'").arg(longest), "staffid=5", "staffid<0", "staffid=5"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalar(QStringLiteral("select ssformula from aa_staff where staffid=5")), longest);
         r = admin->call(QStringLiteral("AA_Update1"),
                         QJsonArray{arr({"aa_staff", "ssformula='<开单员>*<业务总额>*0.05+[<安装提成>-1]'", "staffid=5", "staffid<0", "staffid=5"})});
         QCOMPARE(r.at(0), QString());

@@ -125,6 +125,12 @@ private slots:
         QTest::newRow("a product that is none") << 2 << h << material("1,99,3,3.5,10.5,null") << 1
                                                 << "使用材料的产品不存在或已被删除，请重新选择！";
         QTest::newRow("a negative quantity") << 2 << h << material("1,1,-3,3.5,-10.5,null") << 1 << "使用材料的数量和单价不能为负数！";
+        // A material's quantity is one of stock, its price the cost price the window copies, which
+        // the books make at most 50,000.
+        QTest::newRow("a quantity beyond the bound of stock") << 2 << h << material("1,1,1000000,3.5,3500000,null") << 1
+                                                              << "使用材料CP0012的数量超出范围（绝对值须小于1000000）！";
+        QTest::newRow("a price beyond the bound of prices") << 2 << h << material("1,1,3,50000.0001,150000,null") << 1
+                                                            << "使用材料CP0012的单价超出范围（绝对值不能大于50000）！";
         QTest::newRow("a quantity typed as text") << 2 << h << material("1,1,'3 m',3.5,10.5,null") << 1 << "明细第1行的数量不正确：'3 m'";
         QTest::newRow("a column the editor does not write")
             << 2 << h << inserted(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,usetype"), QStringLiteral("1,1,1")) << 1

@@ -121,6 +121,20 @@ void TestServer::restart(const std::function<void(xh::server::ServerConfig &)> &
     port_ = server_->start();
 }
 
+int TestServer::addAccountSetCopy(const QString &name)
+{
+    const int first = demo_.accountSetId;
+    const int copy = server_->catalog().createAccountSet(name);
+    restart({}, [&](const QString &dir) {
+        const QDir d(dir);
+        for (const char *tail : {"", "-wal", "-shm"})
+            QFile::remove(d.filePath(QStringLiteral("accountset%1.db%2").arg(copy).arg(QLatin1String(tail))));
+        if (!QFile::copy(d.filePath(QStringLiteral("accountset%1.db").arg(first)), d.filePath(QStringLiteral("accountset%1.db").arg(copy))))
+            qFatal("cannot copy the account set");
+    });
+    return copy;
+}
+
 int TestServer::addOperator(const QString &name, const QString &password, bool admin)
 {
     auto &d = db();

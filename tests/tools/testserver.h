@@ -107,6 +107,10 @@ public:
     void restart(const std::function<void(xh::server::ServerConfig &)> &tweak = {},
                  const std::function<void(const QString &dataDir)> &whileStopped = {});
     QString dataDir() const { return dir_.path(); }
+    // A new account set whose file is a copy of the demo account set's as it stands (its staff,
+    // passwords and rows), with the server started again as restart() does; its number. Clients
+    // signed in before sign in again.
+    int addAccountSetCopy(const QString &name);
 
     // A staff member who may log in, with the password given; returns the staffid.
     int addOperator(const QString &name, const QString &password, bool admin = false);

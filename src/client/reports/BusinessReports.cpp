@@ -1,5 +1,7 @@
 #include "client/reports/BusinessReports.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/conditions/ConditionDialog.h"
@@ -72,9 +74,8 @@ std::optional<qint64> departmentNow(const ReportFrame &frame)
 // The order behind a row whose first key is the order's id.
 std::optional<ReportBill> orderOfRow(const QString &key)
 {
-    bool ok = false;
-    const qint64 id = key.toLongLong(&ok);
-    if (!ok || id <= 0)
+    const qint64 id = StoredWhole(key).value_or(0);
+    if (id <= 0)
         return std::nullopt;
     return ReportBill{BillTables::Order, id};
 }

@@ -1,5 +1,7 @@
 #include "client/reports/MoneyReports.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/frames/report/ReportFrame.h"
 #include "client/frames/report/ReportRules.h"
 
@@ -85,10 +87,10 @@ ReportDescriptor periodReport(const char *caption, const char *name, int code, R
 
 std::optional<ReportBill> MoneyMovementBill(const QStringList &keys)
 {
-    bool ok = false;
-    const qint64 id = keys.value(0).toLongLong(&ok);
+    const std::optional<qint64> stored = StoredWhole(keys.value(0));
+    const qint64 id = stored.value_or(0);
     const QString table = MoneyBillTable(keys.value(1));
-    if (!ok || table.isEmpty())
+    if (!stored || table.isEmpty())
         return std::nullopt;
     return ReportBill{table, id};
 }
@@ -145,11 +147,10 @@ ReportDescriptor IncomeExpenseDetail()
     d.detailVisible = true;
     d.detailCaption = QStringLiteral("单据");
     d.bill = [](const QStringList &keys) -> std::optional<ReportBill> {
-        bool ok = false;
-        const qint64 id = keys.value(0).toLongLong(&ok);
-        if (!ok)
+        const std::optional<qint64> id = StoredWhole(keys.value(0));
+        if (!id)
             return std::nullopt;
-        return ReportBill{QStringLiteral("ac_cash"), id};
+        return ReportBill{QStringLiteral("ac_cash"), *id};
     };
     return d;
 }

@@ -1,5 +1,7 @@
 #include "client/reports/Reminders.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillKinds.h"
@@ -81,9 +83,8 @@ QString StockLimitCondition(int mode)
 
 qint64 ReminderAheadDays(const QString &value)
 {
-    bool ok = false;
-    const qint64 days = value.trimmed().toLongLong(&ok);
-    return ok && days >= 0 ? days : 3;
+    const qint64 days = StoredWhole(value).value_or(-1);
+    return days >= 0 ? days : 3;
 }
 
 qint64 ReadReminderAheadDays(const QString &key)

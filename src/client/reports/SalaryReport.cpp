@@ -1,4 +1,6 @@
 #include "client/reports/SalaryReport.h"
+
+#include "client/foundation/helpers/StoredText.h"
 #include "common/rightcodes.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -48,9 +50,8 @@ ReportDescriptor SalarySummaryReport()
     // 提成奖惩明细 (the office's): the staff member's audited lines in the period of the last
     // load (the department is not passed on).
     d.drillOpen = [](ReportFrame &frame, const QStringList &keys) {
-        bool ok = false;
-        const qint64 staff = keys.value(0).toLongLong(&ok);
-        if (!ok || staff <= 0)
+        const qint64 staff = StoredWhole(keys.value(0)).value_or(0);
+        if (staff <= 0)
             return;
         OpenRequest request;
         request.owner = &frame;

@@ -1,5 +1,7 @@
 #include "client/reports/StockReports.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/report/ReportFrame.h"
@@ -98,9 +100,8 @@ ReportDescriptor inOutDetail(int kind)
 
 std::optional<ReportBill> StockMovementBill(const QStringList &keys)
 {
-    bool ok = false;
-    const qint64 id = keys.value(1).toLongLong(&ok);
-    if (!ok || id <= 0)
+    const qint64 id = StoredWhole(keys.value(1)).value_or(0);
+    if (id <= 0)
         return std::nullopt;
     const QString kind = keys.value(0);
     static const QStringList inOut{"1", "2", "3", "4", "5", "6", "7"};

@@ -1,5 +1,7 @@
 #include "client/reports/SupplyReports.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/reports/Re_ot_detail3.h"
@@ -62,9 +64,8 @@ void supplyOpensBill(ReportDescriptor &d, const QString &table)
 {
     d.detailCaption = QStringLiteral("单据");
     d.bill = [table](const QStringList &keys) -> std::optional<ReportBill> {
-        bool ok = false;
-        const qint64 id = keys.value(0).toLongLong(&ok);
-        if (!ok || id <= 0)
+        const qint64 id = StoredWhole(keys.value(0)).value_or(0);
+        if (id <= 0)
             return std::nullopt;
         return ReportBill{table, id};
     };
@@ -103,11 +104,10 @@ QString supplyKindWord(int kind)
 
 std::optional<QString> SummaryDrillCondition(const QString &where, const QString &field, const QString &key)
 {
-    bool ok = false;
-    key.toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> id = StoredWhole(key);
+    if (!id)
         return std::nullopt;
-    return where + QStringLiteral(" and %1=%2").arg(field, key);
+    return where + QStringLiteral(" and %1=%2").arg(field).arg(*id);
 }
 
 ReportDescriptor PurchaseOrderSummary()

@@ -1,5 +1,7 @@
 #include "NoticePoll.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "platform/transport/ServerProxy.h"
 
 #include <algorithm>
@@ -31,10 +33,14 @@ std::optional<PolledNotice> ReadNoticeReply(const QJsonArray &reply, QString *pr
     PolledNotice n;
     n.title = replyText(reply, 0);
     n.content = replyText(reply, 1);
-    n.senderId = replyText(reply, 2).trimmed().toInt(&senderOk);
+    const std::optional<qint64> sender = StoredWhole(replyText(reply, 2));
+    senderOk = sender.has_value();
+    n.senderId = int(sender.value_or(0));
     n.senderName = replyText(reply, 3);
     n.sentTime = replyText(reply, 4);
-    n.noticeId = replyText(reply, 5).trimmed().toInt(&noticeOk);
+    const std::optional<qint64> notice = StoredWhole(replyText(reply, 5));
+    noticeOk = notice.has_value();
+    n.noticeId = int(notice.value_or(0));
     if (!senderOk || !noticeOk) {
         if (problem)
             *problem = QStringLiteral("消息回复中的编号不是整数：发送人“%1”，消息“%2”").arg(replyText(reply, 2), replyText(reply, 5));

@@ -1,5 +1,7 @@
 #include "PermissionCatalogue.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/Rights.h"
 #include "common/rightcodes.h"
 
@@ -54,7 +56,8 @@ std::optional<RightCodeParts> ReadRightCode(const QString &code)
     for (QChar c : code)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
-    return RightCodeParts{code.left(2).toInt(), code.mid(2, 3).toInt(), code.mid(5, 2).toInt()};
+    const auto part = [&code](int at, int size) { return int(StoredWhole(code.mid(at, size)).value_or(0)); };
+    return RightCodeParts{part(0, 2), part(2, 3), part(5, 2)};
 }
 
 bool IsCatalogueCode(const QString &code)

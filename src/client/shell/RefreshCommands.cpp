@@ -1,5 +1,7 @@
 #include "RefreshCommands.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/forms/FormRegistry.h"
 #include "Sntp.h"
 
@@ -91,9 +93,8 @@ QString TimeServerHost()
 
 quint16 TimeServerPort()
 {
-    bool ok = false;
-    const uint port = xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("Time/Port")).trimmed().toUInt(&ok);
-    return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(123);
+    const qint64 port = StoredWhole(xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("Time/Port"))).value_or(0);
+    return port > 0 && port <= 65535 ? quint16(port) : quint16(123);
 }
 
 bool RunSyncStandardTime()

@@ -1,4 +1,6 @@
 #include "Welcome.h"
+
+#include "client/foundation/helpers/StoredText.h"
 #include "common/rightcodes.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -469,7 +471,7 @@ LinkOutcome TForm_Welcome::DispatchLink(const QString &name)
     if (!announcement.isEmpty()) {
         const QString id = name.mid(AnnouncementLink.size());
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-        if (!digits.match(id).hasMatch() || id.toLongLong() == 0)
+        if (!digits.match(id).hasMatch() || StoredWhole(id).value_or(0) == 0)
             return last_;
         return last_ = Host->OpenPageWindow(AnnouncementLink, id) ? LinkOutcome::Opened : LinkOutcome::Unavailable;
     }

@@ -1,5 +1,7 @@
 #include "Xt_authority_edit1.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "AuthorityCalls.h"
 
 #include "client/foundation/helpers/CallFailure.h"
@@ -73,7 +75,7 @@ bool TForm_XT_Authority_Edit1::SaveGroupName()
         return false;
     }
     if (Mode != 1)
-        GroupId = xh::transport::replyText(*reply, 1).toInt();
+        GroupId = int(StoredWhole(xh::transport::replyText(*reply, 1)).value_or(0));
     InitialName = name;
     return true;
 }

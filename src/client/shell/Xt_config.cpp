@@ -33,6 +33,17 @@ const QStringList kCodeTypes = {QStringLiteral("年"), QStringLiteral("年月"),
 const QStringList kStartNos = {QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("0001"), QStringLiteral("00001"),
                                QStringLiteral("000001"), QStringLiteral("0000001"), QStringLiteral("00000001")};
 const QString kConfigTick = QStringLiteral("√");
+
+// Why a folder typed as 图片存放目录 is none: empty, or longer than the 100 characters the server
+// keeps. Empty when it may go to the server, which tells whether it can keep files there.
+QString typedServerFolderRefusal(const QString &folder)
+{
+    if (folder.trimmed().isEmpty())
+        return QStringLiteral("路径不能为空，请重新选择！");
+    if (folder.size() > 100)
+        return QStringLiteral("路径太长，请重新选择！");
+    return {};
+}
 } // namespace
 
 QString CheckedSettingValue(const QString &cfgkey, const QString &remark, QString value)
@@ -118,8 +129,17 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
     // No rows are ever added.
     ClientDataSet2->events.beforeInsert = [](ClientDataSet &) { throw xh::data::AbortAction(); };
     ClientDataSet6->events.beforeInsert = [](ClientDataSet &) { throw xh::data::AbortAction(); };
-    ClientDataSet2->events.beforePost = [](ClientDataSet &ds) {
+    ClientDataSet2->events.beforeEdit = [this](ClientDataSet &ds) { valueAtEdit_ = ds.asString(QStringLiteral("cfgvalues")); };
+    ClientDataSet2->events.beforePost = [this](ClientDataSet &ds) {
         const QString v = ds.asString(QStringLiteral("cfgvalues"));
+        // The server's folder as typed, when it was changed: refused where it was typed, the
+        // row left in its edit.
+        if (ds.asString(QStringLiteral("remark")) == kServerPath && v != valueAtEdit_) {
+            if (const QString refusal = typedServerFolderRefusal(v); !refusal.isEmpty()) {
+                ShowInfo(refusal);
+                throw xh::data::AbortAction();
+            }
+        }
         const QString checked = CheckedSettingValue(ds.asString(QStringLiteral("cfgkey")), ds.asString(QStringLiteral("remark")), v);
         if (checked != v)
             ds.setValue(QStringLiteral("cfgvalues"), checked);
@@ -250,11 +270,12 @@ void TForm_XT_Config::DBGridEh2EditButtonClick()
         return;
     // Every value, the server's picture folder included, is typed: that folder is a path on
     // the server's machine, which a folder dialog on this machine cannot browse.
-    const QString title = ClientDataSet2->asString(QStringLiteral("remark")) == kServerPath
-                              ? QStringLiteral("请输入服务器电脑上的目录")
-                              : QStringLiteral("值：");
+    const bool folder = ClientDataSet2->asString(QStringLiteral("remark")) == kServerPath;
+    const QString title = folder ? QStringLiteral("请输入服务器电脑上的目录") : QStringLiteral("值：");
     bool ok = false;
     const QString answer = QInputDialog::getText(this, QStringLiteral("输入值"), title, QLineEdit::Normal, QString(), &ok).trimmed();
+    if (ok && folder && answer.isEmpty())
+        ShowInfo(typedServerFolderRefusal(answer));
     if (!ok || answer.isEmpty())
         return;
     ClientDataSet2->edit();

@@ -66,6 +66,7 @@ protected:
 private:
     xh::data::ClientDataSetModel *model2_;
     xh::data::ClientDataSetModel *model6_;
+    QString valueAtEdit_; // the setting's value as its row's edit began
 };
 
 } // namespace xh::client

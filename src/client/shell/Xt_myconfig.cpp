@@ -5,6 +5,7 @@
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/ServerCalls.h"
@@ -15,24 +16,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace xh::client {
 
-std::optional<int> ParseLockMinutes(const QString &text)
+FigureRule LockMinutesRule()
 {
-    static const QRegularExpression digits(QStringLiteral("^\\+?[0-9]+$"));
-    const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
+    return FigureRule{}.whole().inWords(FigureWords::Field).below(xh::Money::whole(1'000'000'000));
 }
 
 QJsonArray LockMinutesRequest(int operatorId, int minutes)
@@ -63,7 +55,7 @@ TForm_XT_MyConfig::TForm_XT_MyConfig(QWidget *parent) : QDialog(parent)
     auto *layout = LayOutOneLineDialog(this, Label1, Edit1, BitBtn1, BitBtn2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Edit1->installEventFilter(this);
+    MakeFigureBox(Edit1, QStringLiteral("离开锁定时间"), LockMinutesRule());
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm_XT_MyConfig::BitBtn1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_XT_MyConfig::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -81,32 +73,14 @@ void TForm_XT_MyConfig::FormShow()
     Edit1->setText(QString::number(signIn().AutoLockMinutes));
 }
 
-bool TForm_XT_MyConfig::eventFilter(QObject *watched, QEvent *event)
-{
-    // Leaving the box for another control of the dialog runs the check; going to 退出
-    // (closing without a save) or to another window does not.
-    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *next = QApplication::focusWidget();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next != BitBtn2 && next
-            && isAncestorOf(next))
-            CheckEdit1();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 std::optional<int> TForm_XT_MyConfig::CheckEdit1()
 {
-    const std::optional<int> n = ParseLockMinutes(Edit1->text());
-    if (!n) {
-        ShowInfo(LockMinutesRefusedText);
-        // Back into the box once the focus change under way has ended.
-        QTimer::singleShot(0, Edit1, [this] {
-            Edit1->setFocus();
-            Edit1->selectAll();
-        });
-    }
-    return n;
+    const TypedFigure figure = FigureIn(Edit1);
+    if (figure.taken())
+        return int(figure.value.units() / xh::Money::kUnit);
+    // An empty box holds no minutes either.
+    RefuseAt(figure.verdict == TypedFigure::Verdict::Empty ? LockMinutesRefusedText : FigureBoxRefusal(Edit1), Edit1);
+    return std::nullopt;
 }
 
 void TForm_XT_MyConfig::BitBtn1Click()

@@ -2,6 +2,8 @@
 // staff record (aa_staff.idlemin) and applied at once to the running client.
 #pragma once
 
+#include "client/foundation/helpers/TypedFigures.h"
+
 #include <QJsonArray>
 
 #include <QDialog>
@@ -16,9 +18,9 @@ namespace xh::client {
 // What the box's check shows when the text is refused.
 inline const QString LockMinutesRefusedText = QStringLiteral("离开锁定时间必须是不小于0的整数！");
 
-// The lock minutes the text holds: a whole number of 0 or more (blanks around it allowed,
-// leading zeros dropped); nothing for any other text.
-std::optional<int> ParseLockMinutes(const QString &text);
+// The rule of the box: a whole number of minutes, 0 or more (0 switches the lock off), below
+// what the stored column holds.
+FigureRule LockMinutesRule();
 
 // AA_Update1 of the operator's lock minutes: ["aa_staff", "idlemin=<minutes>",
 // "staffid=<operator>", "staffid=0", "staffid=<operator>"].
@@ -34,8 +36,8 @@ public:
     QPushButton *BitBtn1; // 保存(&S)
     QPushButton *BitBtn2; // 退出(&C)
 
-    // The one check of the box, for leaving it and for saving: the minutes, or nothing
-    // after the refusal has been shown (focus back in the box).
+    // The check of the box for saving: the minutes, or nothing after the refusal has been shown
+    // (focus back in the box). Leaving the box is checked as every figure box is.
     std::optional<int> CheckEdit1();
 
 public slots:
@@ -44,7 +46,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace xh::client

@@ -151,7 +151,7 @@ bool amountHiddenFromWriter(Database &db, const DetailSlot &slot)
 // columns written): its amount and area must be the rule's; a new line that names none gets the
 // rule's (a change never alters a figure it does not name). A saved line whose amount its writer
 // reads as null gets the rule's amount from what it now holds, his figures and the stored price;
-// he may not name the amount alone, and its quantity stays within the slot's bound (bills.h).
+// he may not name the amount alone. Every line's quantity stays within the slot's bound (bills.h).
 void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 headerId, const QStringList &written, bool inserted)
 {
     const bool sized = slot.amounts == LineAmounts::Sized;
@@ -171,12 +171,12 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
     // without a price, his quantity against its bound.
     const bool reckonedForWriter = !inserted && amountHiddenFromWriter(db, slot);
     const Money qty = lineFigure(v.value(4), line, QStringLiteral("数量"));
-    if (reckonedForWriter) {
-        if (namesColumn(written, "amt") && !namesColumn(written, "price"))
-            throw ruleRefusal(QStringLiteral("明细第%1行的金额由数量x单价算出，不能单独修改！").arg(line));
-        if (!slot.quantityBound.isZero() && !((qty < Money() ? -qty : qty) < slot.quantityBound))
-            throw ruleRefusal(QStringLiteral("明细第%1行的数量超出范围（绝对值须小于%2）！").arg(line).arg(slot.quantityBound.toString()));
-    }
+    if (reckonedForWriter && namesColumn(written, "amt") && !namesColumn(written, "price"))
+        throw ruleRefusal(QStringLiteral("明细第%1行的金额由数量x单价算出，不能单独修改！").arg(line));
+    // Every writer's quantity, as every line written holds it, stays within the slot's bound: a
+    // line that moves stock carries no quantity its audit could never post.
+    if (!slot.quantityBound.isZero() && !((qty < Money() ? -qty : qty) < slot.quantityBound))
+        throw ruleRefusal(QStringLiteral("明细第%1行的数量超出范围（绝对值须小于%2）！").arg(line).arg(slot.quantityBound.toString()));
     // A stored price that is no number is not quoted to whom it is hidden.
     const std::optional<Money> price = Money::fromStored(v.value(5));
     if (!price && reckonedForWriter)

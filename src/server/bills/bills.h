@@ -27,8 +27,9 @@ namespace xh::server {
 // at, under 查看库存总价值 or 查看入库价) is no figure of his to check against: a change of its
 // quantity or price gets the amount the line now makes, reckoned from the stored price where he
 // names none; an amount he names without a price is refused whatever it is ("明细第1行的金额由数量
-// x单价算出，不能单独修改！"), and the quantity is held to the slot's bound first (quantityBound), a
-// figure he sees, so that no stored price decides whether his change is taken.
+// x单价算出，不能单独修改！"), and the quantity is held to the slot's bound first (quantityBound, as
+// every writer's quantity is), a figure he sees, so that no stored price decides whether his change
+// is taken.
 enum class LineAmounts {
     None,
     QtyTimesPrice, // amt: qty × price (stock, purchase and purchase order lines)
@@ -53,9 +54,11 @@ struct DetailSlot {
     TypedColumns columns = {};
     // The line rule of its amounts.
     LineAmounts amounts = LineAmounts::None;
-    // The size a line's quantity stays below when a writer from whom its price is hidden changes
-    // it (the bound of stock, books::kStockBound, for the lines that move stock): with a stored
-    // price below the bound of prices its amount stays within every stored value. Zero: none.
+    // The size a line's quantity stays below, whoever writes it (the bound of stock,
+    // books::kStockBound, for the lines that move stock: "明细第1行的数量超出范围（绝对值须小于
+    // 1000000）！"), checked before the amount: with a stored price within the bound of prices its
+    // amount stays within every stored value, also for a writer from whom the price is hidden.
+    // Zero: none.
     Money quantityBound = {};
     // What the refusals of a column no line may write call the lines ("业务单明细"); "明细" when empty.
     QString caption = {};

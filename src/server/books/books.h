@@ -66,8 +66,9 @@ struct StockMove {
 // a product's stock (over all warehouses, after every move of a posting and at its end; and in
 // each warehouse) stays below kStockBound in size, and every price stock enters at by a bill's
 // own figures (a stock-in's price, a new cost price) below kPriceBound. A cost price is a
-// weighted average of such prices, so a product's stock value, and any one move of it, stays
-// below kStockBound × kPriceBound, half of what a stored value may hold (Money::kBound): the bound
+// weighted average of such prices, rounded: at most kPriceBound (a value rounded up may reach it,
+// never pass it), so a product's stock value, and any one move of it, stays at most
+// kStockBound × kPriceBound, half of what a stored value may hold (Money::kBound): the bound
 // of the stored values is never what decides a bill, and no refusal tells what a product is
 // worth, or what it costs, to whom that is hidden (docs/BOOKS.md). Both lie far beyond what a
 // shop holds: a million pieces, metres or square metres of one product, fifty thousand a unit.

@@ -101,7 +101,7 @@ void normaliseShares(CallContext &, Database &db, qint64 id)
 // The download: the stored file of a record the caller may download, nothing else.
 void downloadable(CallContext &ctx, Database &db, const QString &storedName)
 {
-    storedPath(ctx, storedName); // refuses a name not of the stored form
+    requireStoredName(storedName);
     if (!holdsRight(ctx, db, DownloadRight))
         throw MethodError(403, rightRefusalText(QStringLiteral("办公管理->共享文档"), QStringLiteral("导出")));
     const QVariantList row = db.query(QStringLiteral("select opid, shareids from oa_sharedoc where filename=?1"), {storedName}).rows.value(0);

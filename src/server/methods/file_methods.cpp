@@ -103,7 +103,7 @@ QJsonValue document(CallContext &ctx)
             recordOnly = op == 1 && bytes.isEmpty() && h[4] == h[5];
             if (!recordOnly) {
                 checkPacked(bytes, *kind);
-                path = storedPath(ctx, h[4]);
+                path = newStoredPath(ctx, h[4]);
                 writeStored(path, bytes);
                 written.path = path;
                 bytes = QByteArray();
@@ -187,7 +187,7 @@ MethodReply receiveFile(CallContext &ctx)
     if (!kind || !kindNumber)
         throw MethodError(400, QStringLiteral("不支持的文件类型：%1").arg(a.value(0).left(30)));
     const QString name = a.value(1);
-    storedPath(ctx, name); // refuses a name not of the stored form
+    requireStoredName(name);
     Database &db = ctx.db();
     bool visible = false;
     try {

@@ -3,6 +3,7 @@
 #include "masterdata.h"
 
 #include "common/formula.h"
+#include "storedfiles.h"
 
 #include <QHash>
 
@@ -60,6 +61,16 @@ void checkFormulas(Database &db, const QString &rows)
 QList<MasterTable> build()
 {
     QList<MasterTable> list;
+
+    // The account set's settings, written by 系统设置 and by an administrator's row writes alike:
+    // 图片存放目录 names a folder the server can keep the account set's files in.
+    {
+        MasterTable t;
+        t.table = QStringLiteral("xt_accountset");
+        t.key = QStringLiteral("accountsetid");
+        t.checks = {[](Database &db, const QString &) { requireUsablePictureFolder(db); }};
+        list << t;
+    }
 
     // Settlement accounts, items and methods.
     {

@@ -279,6 +279,19 @@ std::optional<FormulaNumber> commissionOfProducts(const CommissionOrder &o, qint
     return sum;
 }
 
+// The note of the formulas that could not be reckoned, a line each, cut at its length: what is cut
+// away is told by "…", and a character outside the Basic Multilingual Plane is not cut in two.
+QString commissionNote(const QStringList &lines)
+{
+    QString note = lines.join(QLatin1Char('\n'));
+    if (note.size() <= kCommissionNoteLength)
+        return note;
+    note.truncate(kCommissionNoteLength - 1);
+    if (note.back().isHighSurrogate())
+        note.chop(1);
+    return note + QChar(0x2026);
+}
+
 // The amount places of the account set (amtpoint; -1 keeps four).
 int commissionPlaces(Database &db)
 {
@@ -366,7 +379,7 @@ void makeCommissions(BillContext &bc)
                 {bc.billId, today, staffId, role, amount->stored(), bc.call.session.operatorId});
     }
     if (!notes.isEmpty())
-        db.exec(QStringLiteral("update ss_service set commissionnote=?2 where serviceid=?1"), {bc.billId, notes.join(QLatin1Char('\n'))});
+        db.exec(QStringLiteral("update ss_service set commissionnote=?2 where serviceid=?1"), {bc.billId, commissionNote(notes)});
 }
 
 } // namespace xh::server::orderstages

@@ -17,8 +17,13 @@ namespace orderstages {
 // today, written by the operator, marked as the server's). A staff member whose line of the
 // server's was changed by hand keeps that line and gets none. A formula that cannot be reckoned
 // makes no line; its staff member and why are written into the order's commissionnote, which
-// the audit window shows. Never refuses: the settlement's reply turns on nothing a formula reads.
+// the audit window shows, cut at kCommissionNoteLength characters (ending "…"): a reason quotes
+// the formula, which an account set of an earlier version may have kept at any length. Never
+// refuses: the settlement's reply turns on nothing a formula reads.
 void makeCommissions(BillContext &bc);
+
+// The most characters an order's commissionnote holds.
+inline constexpr int kCommissionNoteLength = 1000;
 
 // The server's lines of the order that no one changed, and its note, taken back.
 void takeBackCommissions(BillContext &bc);

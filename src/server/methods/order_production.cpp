@@ -124,7 +124,7 @@ void priceSavedMaterials(Database &db, qint64 serviceId, const std::map<qint64, 
         const QString goods = r.value(3).toString();
         const Money qty = books::storedMoney(r.value(0), QStringLiteral("使用材料%1的数量").arg(goods));
         // A quantity within what a product's stock may hold: costed at a cost price, which stays
-        // below the bound of prices, its amount never meets the bound of a stored value, so the
+        // within the bound of prices, its amount never meets the bound of a stored value, so the
         // save tells nothing of a cost price its writer may not see.
         if (!((qty < Money() ? -qty : qty) < books::kStockBound))
             throw MethodError(400, QStringLiteral("使用材料%1的数量超出范围（绝对值须小于%2）！").arg(goods, books::kStockBound.toString()));
@@ -133,6 +133,10 @@ void priceSavedMaterials(Database &db, qint64 serviceId, const std::map<qint64, 
             price = books::storedMoney(r.value(1), QStringLiteral("使用材料%1的单价").arg(goods));
         else if (!r.value(2).isNull())
             price = books::storedMoney(r.value(2), QStringLiteral("产品%1的成本价").arg(goods));
+        // The price typed is the cost price its window copies, which the books make at most the
+        // bound of prices (docs/BOOKS.md): held to it as every cost price a line carries is.
+        if (!((price < Money() ? -price : price) <= books::kPriceBound))
+            throw MethodError(400, QStringLiteral("使用材料%1的单价超出范围（绝对值不能大于%2）！").arg(goods, books::kPriceBound.toString()));
         const std::optional<Money> amt = xh::money::reckonExactly({0, Money(), Money(), Money(), qty, price}, ok ? amtPoint : 2, 3).amt;
         if (!amt || !amt->inRange())
             throw MethodError(400, QStringLiteral("使用材料%1的金额超出范围！").arg(goods));

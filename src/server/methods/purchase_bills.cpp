@@ -5,7 +5,8 @@
 // - afterSave: a supplier that is one; 本次现结 from 0 up to the bill's total, with a
 //   settlement method that has an account when it is not 0; at least one line, each with a
 //   product that holds stock (no project) and a warehouse that exist, a quantity above 0 and a
-//   price not below 0 (a receipt's below books::kPriceBound, the price stock enters at); a line taken from another bill names a line of the same
+//   price not below 0 and below books::kPriceBound (a receipt's the price stock enters at, a
+//   return's what the supplier owes back a unit); a line taken from another bill names a line of the same
 //   supplier's audited bill of the right kind (a receipt: an open line of an order that is
 //   neither terminated nor stopped; a return: a line of a receipt) and takes no more than is
 //   still open of it (the order line's notqty; what returns have not taken of the receipt line).
@@ -121,8 +122,13 @@ void checkPurchaseBill(Database &db, qint64 id)
         const Money price = books::storedMoney(l.value(22), QStringLiteral("price"));
         if (price < Money())
             throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
-        if (h.billType == 0 && !(price < books::kPriceBound))
-            throw ruleRefusal(stockkinds::enteringPriceRefusal(n));
+        // Every price a line carries is held to the bound of prices: a receipt's is what stock
+        // enters at, a return's what the supplier owes back a unit. So the amount a quantity makes
+        // at it stays within a stored value, and no change of a quantity by whom the price is
+        // hidden is refused on the price.
+        if (!(price < books::kPriceBound))
+            throw ruleRefusal(h.billType == 0 ? stockkinds::enteringPriceRefusal(n)
+                                              : QStringLiteral("明细第%1行的单价超出范围（须小于%2）！").arg(n).arg(books::kPriceBound.toString()));
         const int referType = l.value(6).toInt();
         if (referType == 0)
             continue;

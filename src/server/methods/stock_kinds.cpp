@@ -6,7 +6,9 @@
 // - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
 //   of a transfer, the counted warehouse of a stocktaking, a count and a price not below 0, an
 //   in/out type that exists and is of the bill's direction, products that exist, no project: it
-//   holds no stock; a stock-in's price and a new cost price below books::kPriceBound); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
+//   holds no stock; a stock-in's price and a new cost price below books::kPriceBound, a cost
+//   price a line carries at most that; every quantity of stock below books::kStockBound); the
+//   stocktaking and adjustment amounts the server keeps (plqty, plamt),
 //   worked out exactly. A bill the server made from another one (in/out referbilltype not 0) is
 //   never changed.
 // - the posting (docs/BOOKS.md; the kind's books::PostingKind, posted at audit and reversed
@@ -171,26 +173,34 @@ void keepLineAmounts(Database &db, const StockKind &k, qint64 billId, const QStr
     }
 }
 
-// A count's difference stays within what a product's stock may hold (books::kStockBound): a
-// figure its writer sees (his count, the book quantity), whatever the stock is worth.
-void requireDifferenceInBound(int n, Money difference)
+// A quantity of stock a line carries (a count, its book quantity, its difference; an
+// adjustment's book quantity) stays within what a product's stock may hold (books::kStockBound): a
+// figure its writer sees, whatever the stock is worth.
+void requireStockQuantityInBound(int n, const QString &what, Money qty)
 {
-    if (!((difference < Money() ? -difference : difference) < books::kStockBound))
-        throw ruleRefusal(QStringLiteral("明细第%1行的盈亏数量超出范围（绝对值须小于%2）！").arg(n).arg(books::kStockBound.toString()));
+    if (!((qty < Money() ? -qty : qty) < books::kStockBound))
+        throw ruleRefusal(QStringLiteral("明细第%1行的%2超出范围（绝对值须小于%3）！").arg(n).arg(what, books::kStockBound.toString()));
 }
 
-// A cost price a line carries (a stocktaking's price, an adjustment's old and new cost price)
-// stays below the bound of prices, as every cost price the books make does: at most
-// kStockBound × kPriceBound, its line's amount never meets the bound of a stored value, so that
-// no change of a quantity by whom the price is hidden is refused on it.
+void requireDifferenceInBound(int n, Money difference)
+{
+    requireStockQuantityInBound(n, QStringLiteral("盈亏数量"), difference);
+}
+
+// A cost price a line carries (a stock-out's, a transfer's and a stocktaking's price, an
+// adjustment's old cost price), copied from the product, is at most the bound of prices: every cost
+// price the books make is (docs/BOOKS.md, the cost price), and one may be the bound itself (0.0232
+// at 49,999.9999 into no stock is worth 1,160.00), so no line is refused on the price the books
+// made. At most kStockBound × kPriceBound, its line's amount never meets the bound of a stored
+// value, so that no change of a quantity by whom the price is hidden is refused on it.
 void requireCostPriceInBound(int n, const QString &what, Money price)
 {
-    if (!((price < Money() ? -price : price) < books::kPriceBound))
-        throw ruleRefusal(QStringLiteral("明细第%1行的%2超出范围（绝对值须小于%3）！").arg(n).arg(what, books::kPriceBound.toString()));
+    if (!((price < Money() ? -price : price) <= books::kPriceBound))
+        throw ruleRefusal(QStringLiteral("明细第%1行的%2超出范围（绝对值不能大于%3）！").arg(n).arg(what, books::kPriceBound.toString()));
 }
 
 // The prices of the lines that leave at the cost price (a stock-out's, a transfer's), each a cost
-// price below the bound of prices.
+// price within the bound of prices.
 void requireLineCostPricesInBound(Database &db, const StockKind &k, qint64 billId)
 {
     int n = 0;
@@ -199,8 +209,9 @@ void requireLineCostPricesInBound(Database &db, const StockKind &k, qint64 billI
 }
 
 // 盈亏 of a stocktaking as counted: the count against the book quantity of the count, whatever
-// the client computed. A save holds the difference to its bound and the price to the bound of
-// prices; the unaudit, which puts back what a save took, does not refuse on them.
+// the client computed. A save holds the difference, then the count and the book quantity, to the
+// bound of stock and the price to the bound of prices; the unaudit, which puts back what a save
+// took, does not refuse on them.
 void keepCountedAmounts(Database &db, const StockKind &k, qint64 billId, bool saving = true)
 {
     keepLineAmounts(
@@ -208,8 +219,11 @@ void keepCountedAmounts(Database &db, const StockKind &k, qint64 billId, bool sa
         [saving](int n, Money qty, Money accqty, Money) {
             if (qty < Money())
                 throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
-            if (saving)
+            if (saving) {
                 requireDifferenceInBound(n, qty - accqty);
+                requireStockQuantityInBound(n, QStringLiteral("盘点数量"), qty);
+                requireStockQuantityInBound(n, QStringLiteral("帐面数量"), accqty);
+            }
         },
         [saving](int n, Money qty, Money accqty, Money price) {
             if (price < Money())
@@ -343,10 +357,7 @@ void checkStockBill(BillContext &bc, const StockKind &k)
         // The book quantity is a quantity of stock, held to its bound before any price is read.
         keepLineAmounts(
             db, k, id, QStringLiteral("newprice, oldprice, accqty"),
-            [](int n, Money, Money, Money accqty) {
-                if (!((accqty < Money() ? -accqty : accqty) < books::kStockBound))
-                    throw ruleRefusal(QStringLiteral("明细第%1行的库存数量超出范围（绝对值须小于%2）！").arg(n).arg(books::kStockBound.toString()));
-            },
+            [](int n, Money, Money, Money accqty) { requireStockQuantityInBound(n, QStringLiteral("库存数量"), accqty); },
             [](int n, Money newPrice, Money oldPrice, Money accqty) {
                 if (newPrice < Money())
                     throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));

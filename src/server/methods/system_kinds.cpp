@@ -23,6 +23,7 @@
 #include "report_stock.h"
 #include "serversetup.h"
 #include "stock_kinds.h"
+#include "storedfiles.h"
 #include "sql/access.h"
 
 namespace xh::server {
@@ -38,8 +39,14 @@ void registerSystemKinds(Registries &r)
         {QStringLiteral("xt_accountset"), QStringLiteral("accountsetid"), QString(), false, false},
         {QStringLiteral("xt_billconfig"), QStringLiteral("billconfigid"), QString(), false, false},
     };
-    settings.afterSave = [](BillContext &bc) { writeSystemLog(bc.call, QStringLiteral("修改系统设置")); };
+    settings.afterSave = [](BillContext &bc) {
+        // 图片存放目录 names a folder the server keeps the account set's files in.
+        requireUsablePictureFolder(bc.db);
+        writeSystemLog(bc.call, QStringLiteral("修改系统设置"));
+    };
     r.bills.addEditBill(100, 0, settings);
+    // The folders the account set's files were written to are the server's record.
+    r.bills.addServerTable(QStringLiteral("xt_filefolder"), QStringLiteral("图片存放目录由系统设置决定，不能直接修改！"));
 
     r.datasets.addReport(100, 0, navigationCounts);
     registerNavigationCounters(r);

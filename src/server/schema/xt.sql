@@ -47,6 +47,14 @@ create table if not exists xt_authoritydetail (
 );
 create index if not exists ix_xt_authoritydetail on xt_authoritydetail(authorityid);
 
+-- The folders under 图片存放目录 (the setting picpath) the account set's stored files were written
+-- to: a file stored before the setting changed is looked for there (methods/storedfiles.h).
+-- Written by the server alone.
+create table if not exists xt_filefolder (
+  filefolderid  integer primary key autoincrement,
+  folder        text not null unique
+);
+
 create table if not exists xt_rememberquery (
   staffid   integer not null,
   caption   text not null,

@@ -1,5 +1,6 @@
 // The settings editor: the row checks, the save through AA_EditBill module 100 (or no
 // call at all), and the server numbering by the saved rule.
+#include "guiinput.h"
 #include "shellsession.h"
 
 #include "client/foundation/helpers/Program.h"
@@ -8,7 +9,10 @@
 #include "platform/localdb/SecretStore.h"
 #include "testday.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace xh::client;
 using namespace shelltest;
@@ -168,6 +172,74 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select example from xt_billconfig where billconfigid=4")).toString(), sample);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from xt_accountset")).toInt(), 24);
         QCOMPARE(NewBillCode(4), sample);
+        s.stop();
+    }
+
+    // 图片存放目录 is typed into its 值 cell as a folder of the server's machine: a folder is
+    // saved and the server keeps the account set's files under it; cleared, or longer than 100
+    // characters, it is refused where it was typed in the window's words, nothing sent and the
+    // window open; a folder the server cannot use is refused in the server's words.
+    void theServerFolderIsCheckedWhereItIsTyped()
+    {
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        Boxes boxes;
+        auto &db = s.srv->db();
+        const QString stored = QStringLiteral("select cfgvalues from xt_accountset where cfgkey='picpath'");
+        const QString calls = QStringLiteral("select count(*) from xt_log");
+        // F2 on the row's 值 cell, the text typed over what it holds, Enter (the row found first,
+        // unless a refusal left it the current one).
+        const auto type = [](TForm_XT_Config &f, const QString &text) {
+            if (f.ClientDataSet2->asString(QStringLiteral("cfgkey")) != QLatin1String("picpath"))
+                QVERIFY(f.ClientDataSet2->locate(QStringLiteral("cfgkey"), QStringLiteral("picpath")));
+            const QModelIndex cell = f.DBGridEh2->model()->index(f.ClientDataSet2->currentRow(), 1);
+            f.DBGridEh2->scrollTo(cell);
+            QTest::mouseClick(f.DBGridEh2->viewport(), Qt::LeftButton, {}, f.DBGridEh2->visualRect(cell).center());
+            QTest::keyClick(f.DBGridEh2, Qt::Key_F2);
+            auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(edit);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            xh::test::typeText(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("图片"));
+        {
+            TForm_XT_Config f;
+            f.show();
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            type(f, folder);
+            QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+            QVERIFY(f.SettingsSaved);
+            QCOMPARE(db.scalar(stored).toString(), folder);
+            QVERIFY(QFileInfo(folder).isDir());
+        }
+        TForm_XT_Config f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int before = db.scalar(calls).toInt();
+        for (const auto &[typed, said] : {std::pair{QString(), QStringLiteral("路径不能为空，请重新选择！")},
+                                          std::pair{QStringLiteral("/") + QString(100, QLatin1Char('p')), QStringLiteral("路径太长，请重新选择！")}}) {
+            type(f, typed);
+            QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+            QCOMPARE(boxes.texts, QStringList{said});
+            boxes.texts.clear();
+            QVERIFY(f.isVisible());
+            QVERIFY(!f.SettingsSaved);
+            QCOMPARE(db.scalar(calls).toInt(), before);
+        }
+        // 100 characters go to the server, which tells why it cannot keep files there.
+        type(f, QStringLiteral("pictures") + QString(92, QLatin1Char('p')));
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("图片存放目录必须是服务器电脑上的完整路径，请重新输入！")});
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.SettingsSaved);
+        QCOMPARE(db.scalar(stored).toString(), folder);
         s.stop();
     }
 

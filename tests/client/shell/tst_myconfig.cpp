@@ -40,14 +40,17 @@ private slots:
         QTest::newRow("decimal") << "2.5" << -1;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("digits then letters") << "12a" << -1;
+        QTest::newRow("grouped") << "1,000" << 1000;
+        QTest::newRow("a percentage") << "95%" << -1;
+        QTest::newRow("an exponent") << "1e3" << -1;
         QTest::newRow("too large") << "99999999999" << -1;
     }
     void parse()
     {
         QFETCH(QString, text);
         QFETCH(int, minutes);
-        const std::optional<int> n = ParseLockMinutes(text);
-        QCOMPARE(n.value_or(-1), minutes);
+        const TypedFigure n = ReadTypedFigure(text, LockMinutesRule());
+        QCOMPARE(n.taken() ? int(n.value.units() / xh::Money::kUnit) : -1, minutes);
     }
 
     void lockMinutesRequest()
@@ -98,7 +101,7 @@ private slots:
     void refusedTexts_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("how"); // 0 保存, 1 Enter, 2 leaving the box by Tab
+        QTest::addColumn<int>("how"); // 0 保存, 1 Enter, 2 Tab onto 保存 and Space
         QTest::newRow("abc by button") << "abc" << 0;
         QTest::newRow("abc by Enter") << "abc" << 1;
         QTest::newRow("abc leaving") << "abc" << 2;
@@ -106,6 +109,7 @@ private slots:
         QTest::newRow("-3 by Enter") << "-3" << 1;
         QTest::newRow("-3 leaving") << "-3" << 2;
         QTest::newRow("2.5 by Enter") << "2.5" << 1;
+        QTest::newRow("1e3 leaving") << "1e3" << 2;
         QTest::newRow("empty by button") << "" << 0;
     }
     void refusedTexts()
@@ -130,8 +134,13 @@ private slots:
             f.BitBtn1->click();
         else if (how == 1)
             QTest::keyClick(f.Edit1, Qt::Key_Return);
-        else
+        else {
+            // Tab goes on to 保存, a button that acts: the box says nothing, the button refuses.
             QTest::keyClick(f.Edit1, Qt::Key_Tab);
+            QCOMPARE(boxes.texts, QStringList());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.BitBtn1));
+            QTest::keyClick(f.BitBtn1, Qt::Key_Space);
+        }
         QCOMPARE(boxes.texts, QStringList{LockMinutesRefusedText});
         QVERIFY(f.isVisible());
         QCOMPARE(f.result(), 0);

@@ -16,8 +16,6 @@
 #include "core/catalog.h"
 #include "core/database.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTest>
@@ -284,6 +282,16 @@ private:
         {
             return test.taken(t, QJsonDocument::fromJson(fill(QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))).toUtf8()).array());
         }
+        // The administrator's save of a figure of the account set, which the books may refuse: its
+        // reply logged (it names no figure of his but by the bound), and the bill's id (0: refused).
+        qint64 tried(const QString &what, const QJsonArray &params)
+        {
+            const HttpReply r = test.client(t, Who::Admin)
+                                    .call(QStringLiteral("AA_EditBill"),
+                                          QJsonDocument::fromJson(fill(QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))).toUtf8()).array());
+            log << what + QStringLiteral(": ") + replyText(r);
+            return r.at(0).isEmpty() ? r.at(1).toLongLong() : 0;
+        }
         void adminNoPass(const Kind &k, int op, qint64 id)
         {
             const HttpReply r = test.client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), test.noPass(Who::Admin, k, op, id));
@@ -491,7 +499,7 @@ private:
             const qint64 first = s.line(k, "st_baldetail", id);
             s.as(QStringLiteral("盘点数量"), change(Who::Keeper, k, id, QStringLiteral("qty=95"), first));
             s.as(QStringLiteral("盈亏超出范围"), change(Who::Keeper, k, id, QStringLiteral("qty=1000100"), first));
-            s.as(QStringLiteral("盈亏在范围内"), change(Who::Keeper, k, id, QStringLiteral("qty=1000099"), first));
+            s.as(QStringLiteral("盈亏在范围内"), change(Who::Keeper, k, id, QStringLiteral("qty=999999"), first));
             s.as(QStringLiteral("盘点数量回到95"), change(Who::Keeper, k, id, QStringLiteral("qty=95"), first));
             s.audit(k, id);
             s.unaudit(k, id);
@@ -619,6 +627,24 @@ private:
                 s.unaudit(k, receipt);
             });
         }
+        // A colleague's return at a price beyond the bound of prices (what the supplier owes back a
+        // unit), then at one within it: a quantity he sets, whose amount at the hidden price would
+        // pass a stored value's bound beyond the first, is answered alike whatever the price.
+        add(QStringLiteral("采购退货: a colleague's return at a price beyond the bound of prices"), Who::Buyer, QStringLiteral("99999999/49999.9999"),
+            QStringLiteral("123456.7891/0.0001"), [this](Script &s) {
+                const Kind &k = purchase;
+                for (const int part : {0, 1}) {
+                    const qint64 id = s.tried(QStringLiteral("退货单价%1").arg(part),
+                                              purchaseOf(Who::Admin, 1, {}, {}, {line(k, QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("71,743,10,%1").arg(s.part(part)))}, false));
+                    if (id == 0)
+                        continue;
+                    const qint64 first = s.line(k, "pp_purchasedetail", id);
+                    for (const char *qty : {"1", "1000", "2000", "810000", "999999.99", "1000000"})
+                        s.as(QStringLiteral("数量%1").arg(QLatin1String(qty)), change(Who::Buyer, k, id, QStringLiteral("qty=%1").arg(QLatin1String(qty)), first));
+                    s.read(QStringLiteral("v_pp_purchasedetail"), QStringLiteral("purchaseid=%1").arg(id));
+                    s.remove(k, id);
+                }
+            });
         // Through 采购开单 and 出入库: a receipt at a price of his, a stock-out, the receipt unaudited.
         add(QStringLiteral("采购入库 100 at 5, out 99, the receipt unaudited"), Who::Buyer, prices[0], prices[1], [this](Script &s) {
             hold(s, 733);
@@ -745,14 +771,7 @@ private slots:
         }
         // The second account set, a copy of the first.
         const int first = srv->demo().accountSetId;
-        const int second = srv->server().catalog().createAccountSet(QStringLiteral("同样的帐套"));
-        srv->restart({}, [&](const QString &dir) {
-            const QDir d(dir);
-            for (const char *tail : {"", "-wal", "-shm"})
-                QFile::remove(d.filePath(QStringLiteral("accountset%1.db%2").arg(second).arg(QLatin1String(tail))));
-            if (!QFile::copy(d.filePath(QStringLiteral("accountset%1.db").arg(first)), d.filePath(QStringLiteral("accountset%1.db").arg(second))))
-                qFatal("cannot copy the account set");
-        });
+        const int second = srv->addAccountSetCopy(QStringLiteral("同样的帐套"));
         const int sets[2] = {first, second};
         for (int i = 0; i < 2; ++i) {
             Twin &t = twins[i];
@@ -858,7 +877,10 @@ private slots:
         QTest::newRow("an adjustment's book quantity at the bound") << 5 << "0/49999.9999,49999.9999/0" << "accqty=-1000000" << adjustmentBound;
         QTest::newRow("an adjustment's book quantity within it") << 5 << "0/49999.9999,49999.9999/0" << "accqty=999999.9999" << "";
         QTest::newRow("a count beyond the bound") << 2 << "3.4706,49999.9999" << "qty=1000100" << countBound;
-        QTest::newRow("a count within it") << 2 << "0.0001,49999.9999" << "qty=1000099.9999" << "";
+        // A count within the bound of stock whose difference is at the edge of it.
+        QTest::newRow("a count within it") << 2 << "0.0001,49999.9999" << "accqty=-100,qty=999899.9999" << "";
+        QTest::newRow("a count beyond the bound of stock, its difference within it")
+            << 2 << "0.0001,49999.9999" << "qty=1000099.9999" << "明细第1行的盘点数量超出范围（绝对值须小于1000000）！";
     }
     void aQuantityMeetsItsBoundBeforeAnyPrice()
     {
@@ -893,7 +915,7 @@ private slots:
     }
 
     // The cost prices a stocktaking's, an adjustment's, a stock-out's and a transfer's lines carry
-    // are below the bound of prices, as every cost price the books make is, and a stock-in's price
+    // are at most the bound of prices, as every cost price the books make is, and a stock-in's price
     // not below 0, at every save: a line beyond is refused naming its line, with nothing stored, so
     // that no later change of a quantity, nor an audit, is refused on it.
     void aLinePriceIsWithinItsBoundsAtEverySave_data()
@@ -901,19 +923,25 @@ private slots:
         QTest::addColumn<int>("kind"); // 0 a stock-out, 1 a transfer, 2 a count, 3 a stock-in, 5 an adjustment
         QTest::addColumn<QString>("figures"); // a count's accqty,qty,price; an adjustment's accqty,oldprice,newprice; else qty,price
         QTest::addColumn<QString>("reply");
-        QTest::newRow("a count's price at the bound") << 2 << "100,90,50000" << "明细第1行的单价超出范围（绝对值须小于50000）！";
+        // A cost price the books make is at most the bound of prices (a stock-in of 0.0232 at
+        // 49,999.9999 into no stock costs 50,000): a line carrying one is taken at the bound itself.
+        QTest::newRow("a count's price beyond the bound") << 2 << "100,90,50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("a count's price at the bound") << 2 << "100,90,50000" << "";
         QTest::newRow("a count's price below it") << 2 << "100,90,49999.9999" << "";
         QTest::newRow("a new cost price at the bound") << 5 << "100,3,50000" << "明细第1行的新成本价超出范围（须小于50000）！";
-        QTest::newRow("an old cost price at the bound") << 5 << "100,-50000,3" << "明细第1行的原成本价超出范围（绝对值须小于50000）！";
+        QTest::newRow("an old cost price beyond the bound") << 5 << "100,-50000.0001,3" << "明细第1行的原成本价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("an old cost price at the bound") << 5 << "100,-50000,3" << "";
         QTest::newRow("both below it") << 5 << "100,-49999.9999,49999.9999" << "";
         // A stock-in's price is what stock enters at, never below 0: refused at the save, so that no
         // audit of it, by whom the price is hidden, is refused on its sign.
         QTest::newRow("a stock-in's negative price") << 3 << "10,-0.0001" << "明细第1行的单价不能小于0！";
         QTest::newRow("a stock-in's price of 0") << 3 << "10,0" << "";
         // A stock-out's and a transfer's price is the cost price they leave at.
-        QTest::newRow("a stock-out's price at the bound") << 0 << "10,50000" << "明细第1行的单价超出范围（绝对值须小于50000）！";
+        QTest::newRow("a stock-out's price beyond the bound") << 0 << "10,50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("a stock-out's price at the bound") << 0 << "10,50000" << "";
         QTest::newRow("a stock-out's price below it") << 0 << "10,49999.9999" << "";
-        QTest::newRow("a transfer's price at the bound") << 1 << "10,-50000" << "明细第1行的单价超出范围（绝对值须小于50000）！";
+        QTest::newRow("a transfer's price beyond the bound") << 1 << "10,-50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("a transfer's price at the bound") << 1 << "10,-50000" << "";
         QTest::newRow("a transfer's price below it") << 1 << "10,49999.9999" << "";
     }
     void aLinePriceIsWithinItsBoundsAtEverySave()

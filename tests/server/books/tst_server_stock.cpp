@@ -1059,7 +1059,7 @@ private slots:
     // at stays far below it, so both are refused by the price the bill carries (at the save, in
     // the bound's words), whatever the product is worth; at the highest price a bill may carry,
     // both products take it. A stock-out beyond the stock gets the same words whatever its
-    // quantity at the cost price is worth.
+    // quantity at the cost price is worth: those of the bound of stock, or of the stock it leaves.
     void oneBillTellsNothingOfAHiddenStockValue()
     {
         auto [keeper, op] = keeperWith(xh::rights::restriction("查看库存总价值").text());
@@ -1089,13 +1089,18 @@ private slots:
             QCOMPARE(stockIn(goods, QStringLiteral("49999.9999")), QString());
         }
         QCOMPARE(text(stockState()), stock);
-        // 100 of 户外喷绘布 in 材料仓 at 3.5: 28,571,428,572 out would be worth 10^11 and more.
-        for (const char *qty : {"28571428571", "28571428572"}) {
+        // 100 of 户外喷绘布 in 材料仓 at 3.5: 28,571,428,572 out would be worth 10^11 and more. Both
+        // quantities lie beyond the bound of stock, refused by it at the save; one within it, beyond
+        // the stock, is refused for the stock it would leave.
+        for (const char *qty : {"28571428571", "28571428572", "999999"}) {
             const HttpReply r = keeper->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',1,1,4",
                                                                          {stockLine(0, "storeid,goodsid,qty,price,amt", QStringLiteral("2,1,%1,0,0").arg(QLatin1String(qty)))},
                                                                          true, op)
                                                                 .params());
-            QVERIFY2(r.at(0).startsWith(QStringLiteral("库存不足，不能审核！\r\n产品【CP0012 户外喷绘布】在仓库【材料仓】的库存将为-")), qPrintable(r.at(0)));
+            if (QLatin1String(qty) == QLatin1String("999999"))
+                QVERIFY2(r.at(0).startsWith(QStringLiteral("库存不足，不能审核！\r\n产品【CP0012 户外喷绘布】在仓库【材料仓】的库存将为-")), qPrintable(r.at(0)));
+            else
+                QCOMPARE(r.at(0), QStringLiteral("明细第1行的数量超出范围（绝对值须小于1000000）！"));
         }
         QCOMPARE(text(stockState()), stock);
     }

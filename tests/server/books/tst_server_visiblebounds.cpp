@@ -7,9 +7,11 @@
 #include "orderfixture.h"
 #include "stockcalls.h"
 
+#include "common/reckoning.h"
 #include "common/rightcodes.h"
 
 #include <QMap>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -40,8 +42,9 @@ const ProductPair belowZero{2, 6}; // stock below zero allowed
 const Probe probes[] = {
     {"a stock-in's quantity", held, 2, 0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',{op},0,1", "storeid,goodsid,qty,price", "2,{g},{v},1", 999'899},
     {"a stock-in's price", held, 2, 0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',{op},0,1", "storeid,goodsid,qty,price", "2,{g},1,{v}", 49'999},
+    // The line's quantity meets the bound of stock before the stock it leaves (100 less it) does.
     {"a stock-out below zero", belowZero, 2, 0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',{op},1,4", "storeid,goodsid,qty,price", "2,{g},{v},0",
-     1'000'099},
+     999'999},
     {"a transfer", belowZero, 2, 1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-02',{op},0,2,1", "goodsid,qty,price", "{g},{v},0", 999'999},
     {"a count", held, 2, 2, "billdate,opid,storeid", "'2026-05-02',{op},2", "goodsid,accqty,qty,price", "{g},100,{v},0", 999'899, 100},
     {"a new cost price", held, 2, 5, "billdate,opid,disc", "'2026-05-02',{op},1", "goodsid,accqty,oldprice,newprice", "{g},100,0,{v}", 49'999},
@@ -170,6 +173,52 @@ class TstServerVisibleBounds : public QObject, public OrderFixture {
                       {TestClient::texts({QString::number(module), QString::number(kind), "0", QString::number(bill), key, "", "", QString::number(op), "0", "0", "1"}),
                        TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"1"}),
                        TestClient::texts({set, cond, lineKey + QStringLiteral("=0"), cond}), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)});
+    }
+    // The kind of bill a row names by its columns module, kind, cols, vals ({op}: the keeper),
+    // lineCols and line ({v}: the figure under test), with the table of its headers.
+    struct OneLineKind {
+        int module = 0, kind = 0;
+        QString cols, vals, lineCols, line, table;
+    };
+    static void oneLineColumns()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("cols");
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<QString>("lineCols");
+        QTest::addColumn<QString>("line");
+    }
+    static OneLineKind oneLineKind()
+    {
+        QFETCH(int, module);
+        QFETCH(int, kind);
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(QString, lineCols);
+        QFETCH(QString, line);
+        const QString key = billKeys(module, kind).first;
+        return {module, kind, cols, vals, lineCols, line,
+                module == 0 ? (kind == 0 ? QStringLiteral("pp_order") : QStringLiteral("pp_purchase")) : QStringLiteral("st_%1").arg(key.chopped(2))};
+    }
+    // The keeper's new bill of the kind, saved, its figure given.
+    HttpReply saveOneLine(const OneLineKind &k, const QString &figure)
+    {
+        return newBill(*keeper, keeperId, k.module, k.kind, k.cols, QString(k.vals).replace(QStringLiteral("{op}"), QString::number(keeperId)), k.lineCols,
+                       QString(k.line).replace(QStringLiteral("{v}"), figure), false);
+    }
+    // Each figure refused at the save in the words given, answering id 0, no bill nor line stored.
+    void refusedAtTheSave(const OneLineKind &k, const QStringList &figures, const QString &refusal)
+    {
+        const QString stored = QStringLiteral("select (select count(*) from %1) || '/' || (select count(*) from %1detail)").arg(k.table);
+        const QString nothing = db().scalar(stored).toString();
+        for (const QString &figure : figures) {
+            const HttpReply r = saveOneLine(k, figure);
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.at(0), refusal);
+            QCOMPARE(r.at(1), QStringLiteral("0"));
+            QCOMPARE(db().scalar(stored).toString(), nothing);
+        }
     }
     static HttpReply noPassDel(TestClient &c, int op, int module, int action, int kind, qint64 bill)
     {
@@ -466,74 +515,188 @@ private slots:
     // A price no stock may enter at (50,000 or more) is refused at every save of a bill whose
     // price stock enters at: a stock-in, a purchase receipt, a purchase order (its receipts
     // enter at it) and a new cost price, in the bound's words, the line named, nothing stored;
-    // so is the editor's change of a saved line to it. Just below it is taken. A purchase return carries a
-    // price no stock enters at: taken; a stock-out's line carries a cost price, held to the bound.
+    // so is the editor's change of a saved line to it. Just below it is taken. A purchase return's
+    // price, what the supplier owes back a unit, is held to the same bound. A stock-out's line
+    // carries a cost price, which the books make at most 50,000: held to that, 50,000 taken.
     void aPriceNoStockMayEnterIsRefusedAtEverySave_data()
     {
-        QTest::addColumn<int>("module");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("cols");
-        QTest::addColumn<QString>("vals");
-        QTest::addColumn<QString>("lineCols");
-        QTest::addColumn<QString>("line"); // {v}: the price
+        oneLineColumns(); // {v}: the price
         QTest::addColumn<QString>("priceColumn");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("refused"); // the least price refused
+        QTest::addColumn<QString>("taken");   // the greatest price taken
         const QString entering = QStringLiteral("明细第1行的入库单价超出范围（须小于50000）！");
         QTest::newRow("a stock-in") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},0,1" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
-                                    << "price" << entering;
+                                    << "price" << entering << "50000" << "49999.9999";
         QTest::newRow("a purchase receipt") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},0,77" << "storeid,goodsid,qty,price"
-                                            << "2,1,3,{v}" << "price" << entering;
+                                            << "2,1,3,{v}" << "price" << entering << "50000" << "49999.9999";
         QTest::newRow("a purchase order") << 0 << 0 << "billdate,opid,providerid" << "'2026-05-02',{op},77" << "goodsid,qty,price" << "1,3,{v}" << "price"
-                                          << entering;
+                                          << entering << "50000" << "49999.9999";
         QTest::newRow("a new cost price") << 2 << 5 << "billdate,opid,disc" << "'2026-05-02',{op},1" << "goodsid,accqty,oldprice,newprice" << "1,100,0,{v}"
-                                          << "newprice" << "明细第1行的新成本价超出范围（须小于50000）！";
-        // A stock-out's line carries a cost price, which the books keep below the same bound.
-        QTest::newRow("a stock-out") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},1,4" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
-                                     << "price" << "明细第1行的单价超出范围（绝对值须小于50000）！";
+                                          << "newprice" << "明细第1行的新成本价超出范围（须小于50000）！" << "50000" << "49999.9999";
         QTest::newRow("a purchase return") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},1,77" << "storeid,goodsid,qty,price"
-                                           << "2,1,3,{v}" << "price" << "";
+                                           << "2,1,3,{v}" << "price" << "明细第1行的单价超出范围（须小于50000）！" << "50000" << "49999.9999";
+        // A stock-out's line carries a cost price, which the books make at most 50,000.
+        QTest::newRow("a stock-out") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},1,4" << "storeid,goodsid,qty,price" << "2,1,3,{v}"
+                                     << "price" << "明细第1行的单价超出范围（绝对值不能大于50000）！" << "50000.0001" << "50000";
     }
     void aPriceNoStockMayEnterIsRefusedAtEverySave()
     {
-        QFETCH(int, module);
-        QFETCH(int, kind);
-        QFETCH(QString, cols);
-        QFETCH(QString, vals);
-        QFETCH(QString, lineCols);
-        QFETCH(QString, line);
         QFETCH(QString, priceColumn);
         QFETCH(QString, refusal);
+        QFETCH(QString, refused);
+        QFETCH(QString, taken);
+        const OneLineKind k = oneLineKind();
+        const int module = k.module, kind = k.kind;
         const QString before = books();
-        const auto [key, lineKey] = billKeys(module, kind);
-        const QString table = module == 0 ? (kind == 0 ? QStringLiteral("pp_order") : QStringLiteral("pp_purchase")) : QStringLiteral("st_%1").arg(key.chopped(2));
-        const QString count = QStringLiteral("select count(*) from %1").arg(table);
-        const QString stored = db().scalar(count).toString();
-        const auto save = [&](const char *price) {
-            return newBill(*keeper, keeperId, module, kind, cols, QString(vals).replace(QStringLiteral("{op}"), QString::number(keeperId)), lineCols,
-                           QString(line).replace(QStringLiteral("{v}"), QLatin1String(price)), false);
-        };
-        for (const char *price : {"50000", "60000", "1e6"}) {
-            const HttpReply r = save(price);
-            QCOMPARE(r.status, 200);
-            QCOMPARE(r.at(0), refusal);
-            if (refusal.isEmpty())
-                noPassDel(*admin, 1, module, 1, kind, r.at(1).toLongLong());
-        }
-        QCOMPARE(db().scalar(count).toString(), stored);
-        const HttpReply r = save("1");
+        const QString key = billKeys(module, kind).first, table = k.table;
+        refusedAtTheSave(k, {refused, QStringLiteral("60000"), QStringLiteral("1e6")}, refusal);
+        const HttpReply r = saveOneLine(k, QStringLiteral("1"));
         QCOMPARE(r.at(0), QString());
         const qint64 bill = r.at(1).toLongLong();
         const QString price = QStringLiteral("select %1 from %2detail where %3=%4").arg(priceColumn, table, key).arg(bill);
-        // A line's amount is its quantity (3) at its price; an adjustment's the server keeps.
-        const auto priced = [&](const char *to, const char *amount) {
-            return priceColumn + QLatin1Char('=') + QLatin1String(to) + (priceColumn == QLatin1String("price") ? QStringLiteral(",amt=") + QLatin1String(amount) : QString());
+        // A line's amount is its quantity (3) at its price, at two places; an adjustment's the server keeps.
+        const auto priced = [&](const QString &to) {
+            const auto amount = xh::money::reckonExactly({0, {}, {}, {}, xh::Money::whole(3), *xh::Money::parse(to)}, 2, 3).amt;
+            return priceColumn + QLatin1Char('=') + to + (priceColumn == QLatin1String("price") ? QStringLiteral(",amt=") + amount->toString() : QString());
         };
-        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced("50000", "150000")).at(0), refusal);
-        QCOMPARE(db().scalar(price).toString(), refusal.isEmpty() ? QStringLiteral("50000") : QStringLiteral("1"));
-        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced("49999.99", "149999.97")).at(0), QString());
-        QCOMPARE(db().scalar(price).toString(), QStringLiteral("49999.99"));
+        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced(refused)).at(0), refusal);
+        QCOMPARE(db().scalar(price).toString(), QStringLiteral("1"));
+        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, priced(taken)).at(0), QString());
+        QCOMPARE(db().scalar(price).toString(), taken);
         QCOMPARE(noPassDel(*admin, 1, module, 1, kind, bill).at(0), QString());
         QCOMPARE(books(), before);
+    }
+
+    // Every quantity a line of a bill that moves stock carries stays below the bound of stock, a
+    // figure its writer sees, at every save: a new bill's line and an editor's change of a saved
+    // one, in the bound's words, the line named, nothing stored; so that no bill is saved that
+    // could never be audited. Just below it is taken (a stock-in of 999,999.9999 at 0, never
+    // audited here). A count's difference is held to it before the count itself.
+    void aQuantityBeyondTheBoundOfStockIsRefusedAtEverySave_data()
+    {
+        oneLineColumns(); // {v}: the quantity
+        QTest::addColumn<QString>("column"); // what the editor's change sets
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("refusal");
+        const QString quantity = QStringLiteral("明细第1行的数量超出范围（绝对值须小于1000000）！");
+        const QStringList beyond{QStringLiteral("1000000"), QStringLiteral("99999999999.9999")};
+        QTest::newRow("a stock-in") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},0,1" << "storeid,goodsid,qty,price" << "2,1,{v},0"
+                                    << "qty" << beyond << quantity;
+        QTest::newRow("a stock-out") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},1,4" << "storeid,goodsid,qty,price" << "2,1,{v},0"
+                                     << "qty" << beyond << quantity;
+        QTest::newRow("a transfer") << 2 << 1 << "billdate,opid,billtype,outstoreid,instoreid" << "'2026-05-02',{op},0,2,1" << "goodsid,qty,price" << "1,{v},0"
+                                    << "qty" << beyond << quantity;
+        QTest::newRow("a count") << 2 << 2 << "billdate,opid,storeid" << "'2026-05-02',{op},2" << "goodsid,accqty,qty,price" << "1,{v},{v},0" << "qty"
+                                 << beyond << "明细第1行的盘点数量超出范围（绝对值须小于1000000）！";
+        QTest::newRow("a count's book quantity") << 2 << 2 << "billdate,opid,storeid" << "'2026-05-02',{op},2" << "goodsid,accqty,qty,price"
+                                                 << "1,{v},999999,0" << "accqty" << QStringList{QStringLiteral("1000000")}
+                                                 << "明细第1行的帐面数量超出范围（绝对值须小于1000000）！";
+        QTest::newRow("an adjustment's book quantity") << 2 << 5 << "billdate,opid,disc" << "'2026-05-02',{op},1" << "goodsid,accqty,oldprice,newprice"
+                                                       << "1,{v},0,1" << "accqty" << beyond << "明细第1行的库存数量超出范围（绝对值须小于1000000）！";
+        QTest::newRow("a purchase receipt") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},0,77" << "storeid,goodsid,qty,price"
+                                            << "2,1,{v},1" << "qty" << beyond << quantity;
+        QTest::newRow("a purchase return") << 0 << 1 << "billdate,opid,billtype,providerid" << "'2026-05-02',{op},1,77" << "storeid,goodsid,qty,price"
+                                           << "2,1,{v},1" << "qty" << beyond << quantity;
+        QTest::newRow("a purchase order") << 0 << 0 << "billdate,opid,providerid" << "'2026-05-02',{op},77" << "goodsid,qty,price" << "1,{v},1" << "qty"
+                                          << beyond << quantity;
+    }
+    void aQuantityBeyondTheBoundOfStockIsRefusedAtEverySave()
+    {
+        QFETCH(QString, column);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, refusal);
+        const OneLineKind k = oneLineKind();
+        const int module = k.module, kind = k.kind;
+        const QString before = books();
+        const QString key = billKeys(module, kind).first, table = k.table;
+        refusedAtTheSave(k, refused, refusal);
+        const HttpReply r = saveOneLine(k, QStringLiteral("999999.9999"));
+        QCOMPARE(r.at(0), QString());
+        const qint64 bill = r.at(1).toLongLong();
+        const QString figure = QStringLiteral("select %1 from %2detail where %3=%4").arg(column, table, key).arg(bill);
+        const QString kept = db().scalar(figure).toString();
+        // An amount at a price of 1 follows the quantity; at 0 it stays 0.
+        const QString amount = k.line.endsWith(QLatin1String(",1")) && column == QLatin1String("qty") && kind != 5 ? QStringLiteral(",amt=1000000") : QString();
+        QCOMPARE(lineChanged(*keeper, keeperId, module, kind, bill, column + QStringLiteral("=1000000") + amount).at(0), refusal);
+        QCOMPARE(db().scalar(figure).toString(), kept);
+        QCOMPARE(noPassDel(*admin, 1, module, 1, kind, bill).at(0), QString());
+        QCOMPARE(books(), before);
+    }
+
+    // What a line copies of a product as its cost price (a stock-out's, a transfer's and a
+    // count's price, an adjustment's old cost price) is never refused: the books make no cost
+    // price above the bound of prices, though one may reach it (0.0232 at 49,999.9999 into no stock
+    // is worth 1,160.00, a cost price of 50,000). Generated stock-ins of tiny quantities at prices
+    // near the bound (seeded, the same every run), each followed by a stock-out, a transfer, a
+    // count or an adjustment at the cost price as the administrator's window copies it from the
+    // product, saved and audited in one request: every one is taken, and every cost price made is
+    // at most 50,000; some of them exactly that.
+    void aCostPriceTheBooksMadeIsNeverRefused()
+    {
+        QRandomGenerator random(20261219);
+        const auto figure = [&](qint64 units) { return xh::Money::fromUnits(units).toString(); };
+        // The product's cost price as a list gives it to the window: a number, copied as it reads.
+        const auto costPrice = [&](int goods) {
+            const HttpReply r = admin->call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", "aa_goods", "costprice", "", "1", QStringLiteral("goodsid=%1").arg(goods)})});
+            return QString::number(r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toDouble(), 'g', 15);
+        };
+        int atTheBound = 0, steps = 0;
+        for (int round = 0; round < 24; ++round) {
+            const int goods = 200 + round;
+            db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values (?1, ?2, ?3, 2, 0, 0)"),
+                      {goods, QStringLiteral("CP9%1").arg(goods), QStringLiteral("边界材料%1").arg(goods)});
+            for (int i = 0; i < 6; ++i) {
+                // A stock-in: mostly a few ten-thousandths to a tenth, at most a hundred, at 49,999.99xx;
+                // the first of the first two products 0.0232 and 0.1 at 49,999.9999 into no stock,
+                // each a cost price of 50,000.
+                const bool known = round < 2 && i == 0;
+                const qint64 qty = known ? (round == 0 ? 232 : 1000) : random.bounded(4) == 0 ? 1 + random.bounded(1'000'000) : 1 + random.bounded(1000);
+                const qint64 price = known ? 499'999'999 : 499'999'999 - (random.bounded(3) == 0 ? random.bounded(100) : 0);
+                const int store = 1 + random.bounded(2);
+                HttpReply r = newBill(*admin, 1, 2, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"), QStringLiteral("'2026-05-02',1,0,1"),
+                                      QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("%1,%2,%3,%4").arg(store).arg(goods).arg(figure(qty), figure(price)), true);
+                QCOMPARE(r.at(0), QString());
+                const QString cost = costPrice(goods);
+                if (known)
+                    QCOMPARE(cost, QStringLiteral("50000"));
+                QVERIFY2(*xh::Money::parse(cost) <= xh::Money::whole(50'000), qPrintable(cost));
+                atTheBound += cost == QLatin1String("50000");
+                // Then one bill at that cost price, as the window copies it.
+                const auto held = [&](int s) { return xh::Money::fromStored(db().scalar(QStringLiteral("select coalesce((select stock from aa_partstore where goodsid=%1 and storeid=%2), 0)").arg(goods).arg(s))).value(); };
+                const int from = held(1) > xh::Money() ? 1 : 2;
+                const xh::Money there = held(from);
+                const QString part = figure(1 + random.bounded(there.units()));
+                QString step;
+                switch (random.bounded(4)) {
+                case 0:
+                    step = QStringLiteral("stock-out");
+                    r = newBill(*admin, 1, 2, 0, QStringLiteral("billdate,opid,billtype,inouttypeid"), QStringLiteral("'2026-05-02',1,1,4"),
+                                QStringLiteral("storeid,goodsid,qty,price"), QStringLiteral("%1,%2,%3,%4").arg(from).arg(goods).arg(part, cost), true);
+                    break;
+                case 1:
+                    step = QStringLiteral("transfer");
+                    r = newBill(*admin, 1, 2, 1, QStringLiteral("billdate,opid,billtype,outstoreid,instoreid"), QStringLiteral("'2026-05-02',1,0,%1,%2").arg(from).arg(3 - from),
+                                QStringLiteral("goodsid,qty,price"), QStringLiteral("%1,%2,%3").arg(goods).arg(part, cost), true);
+                    break;
+                case 2:
+                    step = QStringLiteral("count");
+                    r = newBill(*admin, 1, 2, 2, QStringLiteral("billdate,opid,storeid"), QStringLiteral("'2026-05-02',1,%1").arg(from),
+                                QStringLiteral("goodsid,accqty,qty,price"), QStringLiteral("%1,%2,%3,%4").arg(goods).arg(there.toString(), part, cost), true);
+                    break;
+                default:
+                    step = QStringLiteral("adjustment");
+                    r = newBill(*admin, 1, 2, 5, QStringLiteral("billdate,opid,disc"), QStringLiteral("'2026-05-02',1,1"), QStringLiteral("goodsid,accqty,oldprice,newprice"),
+                                QStringLiteral("%1,%2,%3,%4").arg(goods).arg((held(1) + held(2)).toString(), cost, figure(price)), true);
+                }
+                ++steps;
+                QVERIFY2(r.at(0).isEmpty(), qPrintable(QStringLiteral("round %1: a %2 at %3: %4").arg(round).arg(step, cost, r.at(0))));
+                const QString after = costPrice(goods);
+                QVERIFY2(*xh::Money::parse(after) <= xh::Money::whole(50'000), qPrintable(after));
+            }
+        }
+        QCOMPARE(steps, 24 * 6);
+        QVERIFY2(atTheBound >= 10, qPrintable(QString::number(atTheBound)));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "client/foundation/forms/Startup.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/printing/Pr_printconfig.h"
@@ -161,12 +163,11 @@ std::optional<StartupServer> ParseStartupServer(const QString &text)
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon <= 0)
         return std::nullopt;
-    bool ok = false;
-    const int port = text.mid(colon + 1).toInt(&ok);
+    const qint64 port = StoredWhole(text.mid(colon + 1)).value_or(0);
     const QString host = text.left(colon).trimmed();
-    if (!ok || port < 1 || port > 65535 || host.isEmpty() || host.contains(QLatin1Char(' ')))
+    if (port < 1 || port > 65535 || host.isEmpty() || host.contains(QLatin1Char(' ')))
         return std::nullopt;
-    return StartupServer{host, port};
+    return StartupServer{host, int(port)};
 }
 
 StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, const std::optional<StartupServer> &server)

@@ -1,10 +1,10 @@
 #include "client/foundation/helpers/SqlValues.h"
 
+#include "client/foundation/helpers/StoredText.h"
 #include "common/sqltext.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace xh::client {
@@ -26,27 +26,7 @@ QString SqlNumber(double value)
 
 std::optional<double> ParseNumber(const QString &text)
 {
-    QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.startsWith('+')) {
-        bytes.remove(0, 1);
-        if (bytes.startsWith('+') || bytes.startsWith('-'))
-            return std::nullopt;
-    }
-    if (bytes.isEmpty())
-        return std::nullopt;
-    // from_chars would also take "inf", "nan" and hexadecimal forms; only plain decimals pass.
-    for (const char c : bytes) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E'
-            || c == '+';
-        if (!allowed)
-            return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value,
-                                           std::chars_format::general);
-    if (ec != std::errc() || end != bytes.constData() + bytes.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return StoredNumber(text);
 }
 
 QString FloatToText(double value)
@@ -59,7 +39,12 @@ QString FloatToText(double value)
     const std::string sci(buf, res.ptr);
     const auto ePos = sci.find('e');
     std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    // The exponent to_chars wrote: its sign, then its digits.
+    int exponent = 0;
+    for (std::size_t at = ePos + 2; at < sci.size(); ++at)
+        exponent = exponent * 10 + (sci[at] - '0');
+    if (sci[ePos + 1] == '-')
+        exponent = -exponent;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     std::string out = value < 0 ? "-" : "";

@@ -1,5 +1,7 @@
 #include "client/frames/bill/BillCalls.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -22,9 +24,8 @@ BillSaveReply ReadBillSaveReply(const QJsonArray &reply)
     out.error = xh::transport::replyText(reply, 0);
     if (!out.error.isEmpty())
         return out;
-    bool ok = false;
-    const qint64 id = xh::transport::replyText(reply, 1).toLongLong(&ok);
-    if (!ok || id <= 0)
+    const qint64 id = StoredWhole(xh::transport::replyText(reply, 1)).value_or(0);
+    if (id <= 0)
         out.malformed = true;
     else
         out.billId = id;

@@ -1,5 +1,7 @@
 #include "client/frames/lists/ListSort.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/SqlValues.h"
 
 #include <QAbstractItemView>
@@ -32,8 +34,8 @@ int CompareListCells(const QString &a, const QString &b, bool asText)
 {
     if (asText)
         return -compareText(a, b);
-    const std::optional<double> x = ParseNumber(a);
-    const std::optional<double> y = ParseNumber(b);
+    const std::optional<double> x = StoredNumber(a);
+    const std::optional<double> y = StoredNumber(b);
     if (!x || !y)
         return x ? 1 : (y ? -1 : 0);
     // In floating point: a difference of any two amounts keeps its sign.

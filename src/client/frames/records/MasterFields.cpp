@@ -1,5 +1,7 @@
 #include "MasterFields.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/TypedFigures.h"
 #include "common/sqltext.h"
@@ -31,13 +33,10 @@ QVariant blankValue(const MasterFieldSpec &spec)
     return QVariant(QString());
 }
 
+// A fixed list's code as its item carries it.
 std::optional<qint64> parseWhole(const QString &text)
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return StoredWhole(text);
 }
 
 // The figure in a number box of the field, when it holds one it takes (TypedFigures.h).

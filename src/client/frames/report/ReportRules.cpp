@@ -1,5 +1,7 @@
 #include "client/frames/report/ReportRules.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/SqlValues.h"
 
 #include <QRegularExpression>
@@ -26,7 +28,7 @@ std::optional<double> summedColumnNumber(const QVariant &value)
         const QString text = value.toString();
         if (text.trimmed().isEmpty())
             return 0.0;
-        return ParseNumber(text);
+        return StoredNumber(text);
     }
     bool ok = false;
     const double v = value.toDouble(&ok);
@@ -48,18 +50,6 @@ std::optional<QString> AddToColumnTotal(const QString &total, const QVariant &va
 
 namespace {
 
-// What a number reads as once written with 15 significant digits (FloatToText): the same digits
-// read back.
-double roundedTo15Digits(double value)
-{
-    if (value == 0 || !std::isfinite(value))
-        return 0;
-    char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    double read = 0;
-    std::from_chars(buf, written.ptr, read, std::chars_format::scientific);
-    return read;
-}
 
 } // namespace
 
@@ -68,7 +58,7 @@ bool ColumnTotal::add(const QVariant &value)
     const std::optional<double> v = summedColumnNumber(value);
     if (!v)
         return false;
-    sum_ = roundedTo15Digits(sum_ + *v);
+    sum_ = ReadAsWritten(sum_ + *v);
     return true;
 }
 
@@ -144,9 +134,8 @@ QString GroupDrillCondition(const QString &column, const QString &key, const QSt
     if (key.isEmpty())
         return QStringLiteral(" and %1 is null").arg(column) + where;
     // The key is the id the server gave the row; only a number goes into the condition.
-    bool ok = false;
-    const qint64 id = key.toLongLong(&ok);
-    return ok ? QStringLiteral(" and %1=%2").arg(column).arg(id) + where : QStringLiteral(" and 1=0") + where;
+    const std::optional<qint64> id = StoredWhole(key);
+    return id ? QStringLiteral(" and %1=%2").arg(column).arg(*id) + where : QStringLiteral(" and 1=0") + where;
 }
 
 QString MoneyBillTable(const QString &billKind)

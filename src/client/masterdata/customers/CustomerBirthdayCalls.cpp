@@ -1,5 +1,7 @@
 #include "client/masterdata/customers/CustomerBirthdayCalls.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 
@@ -18,9 +20,8 @@ BirthdayAheadRequest BirthdayAheadQuery()
 
 qint64 BirthdayAheadDays(const QString &cfgvalues)
 {
-    bool ok = false;
-    const qint64 days = cfgvalues.trimmed().toLongLong(&ok);
-    return ok && days >= 0 ? days : DefaultBirthdayAheadDays;
+    const qint64 days = StoredWhole(cfgvalues).value_or(-1);
+    return days >= 0 ? days : DefaultBirthdayAheadDays;
 }
 
 qint64 BirthdayAheadDays(const std::optional<xh::DataSet> &rows)

@@ -1,5 +1,7 @@
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Rights.h"
@@ -264,7 +266,7 @@ bool DictionaryRecordDialog::SaveRecord(int mode)
         reply = CallAccepted(QStringLiteral("保存失败！"),
                              [&](auto &proxy) { return proxy.AA_Insert1(DictionaryInsertRequest(member_, values)); });
         if (reply)
-            id = xh::transport::replyText(*reply, 1).toLongLong();
+            id = StoredWhole(xh::transport::replyText(*reply, 1)).value_or(0);
     } else {
         const std::optional<QJsonArray> request = DictionaryUpdateRequest(member_, RecordId, Loaded, values);
         if (!request)

@@ -3,9 +3,12 @@
 #include "client/masterdata/imports/ImportCalls.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,10 @@
 #include <QToolButton>
 
 namespace xh::client {
+
+namespace {
+const QString ColumnPositionRefusal = QStringLiteral("条码列位置和数量列位置只能为大于0的整数，请重新输入！");
+} // namespace
 
 namespace {
 
@@ -52,6 +59,8 @@ TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(p
 
     placeResultsAndButtons(298);
 
+    MakeFigureBox(Edit2, QStringLiteral("条码列位置"), ColumnPositionRule());
+    MakeFigureBox(Edit3, QStringLiteral("数量列位置"), ColumnPositionRule());
     for (QLineEdit *e : {Edit2, Edit3, Edit4})
         e->installEventFilter(this);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_AA_InToData_Txt1::SpeedButton1Click);
@@ -98,24 +107,28 @@ bool TForm_AA_InToData_Txt1::eventFilter(QObject *watched, QEvent *event)
     return ImportWizard::eventFilter(watched, event);
 }
 
-void TForm_AA_InToData_Txt1::leavePosition(QLineEdit *box, const QString &fallback)
+// What a position box holds once left: a text that is no whole number is refused as every figure
+// box refuses it; 0 names no column, and two boxes naming one column name it twice: refused in
+// the wizard's words, the text kept and the focus back in the box (never put back to a default).
+void TForm_AA_InToData_Txt1::leavePosition(QLineEdit *box)
 {
-    if (!ColumnPosition(box->text()))
-        box->setText(fallback);
-    if (Edit2->text().trimmed() == Edit3->text().trimmed()) {
-        ShowInfo(QStringLiteral("条码列位置与数量列位置重复，请重新输入！"));
-        box->setFocus();
-    }
+    QWidget *next = QApplication::focusWidget();
+    if (!FigureIn(box).taken() || !next || qobject_cast<QAbstractButton *>(next) || !isAncestorOf(next))
+        return;
+    if (!ColumnPosition(box))
+        RefuseAt(ColumnPositionRefusal, box);
+    else if (ColumnPosition(Edit2) == ColumnPosition(Edit3))
+        RefuseAt(QStringLiteral("条码列位置与数量列位置重复，请重新输入！"), box);
 }
 
 void TForm_AA_InToData_Txt1::Edit2Exit()
 {
-    leavePosition(Edit2, QStringLiteral("1"));
+    leavePosition(Edit2);
 }
 
 void TForm_AA_InToData_Txt1::Edit3Exit()
 {
-    leavePosition(Edit3, QStringLiteral("2"));
+    leavePosition(Edit3);
 }
 
 void TForm_AA_InToData_Txt1::Edit4Exit()
@@ -145,11 +158,10 @@ void TForm_AA_InToData_Txt1::BitBtn2Click()
     const QString path = checkedBoxFile();
     if (path.isEmpty())
         return;
-    const auto barcodeAt = ColumnPosition(Edit2->text());
-    const auto quantityAt = ColumnPosition(Edit3->text());
+    const auto barcodeAt = ColumnPosition(Edit2);
+    const auto quantityAt = ColumnPosition(Edit3);
     if (!barcodeAt || !quantityAt) {
-        ShowInfo(QStringLiteral("条码列位置和数量列位置只能为大于0的整数，请重新输入！"));
-        (barcodeAt ? Edit3 : Edit2)->setFocus();
+        RefuseAt(ColumnPositionRefusal, barcodeAt ? Edit3 : Edit2);
         return;
     }
     if (*barcodeAt == *quantityAt) {

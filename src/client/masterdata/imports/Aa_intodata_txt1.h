@@ -44,7 +44,7 @@ protected:
 
 private:
     void showResults(bool results);
-    void leavePosition(QLineEdit *box, const QString &fallback);
+    void leavePosition(QLineEdit *box);
 };
 
 } // namespace xh::client

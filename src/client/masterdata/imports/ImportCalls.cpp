@@ -1,6 +1,8 @@
 #include "client/masterdata/imports/ImportCalls.h"
 
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/FigureBoxes.h"
+#include "client/foundation/helpers/StoredText.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "common/gbk.h"
 #include "platform/transport/ServerProxy.h"
@@ -115,9 +117,9 @@ std::optional<QString> StocktakeLineError(const QString &code, const QString &qu
     if (code.trimmed().isEmpty())
         return (byBarcode ? QStringLiteral("导入产品条码为空，请修改！行(") : QStringLiteral("导入产品编号为空，请修改！行(")) + QString::number(row)
                + QLatin1Char(')');
-    bool ok = false;
-    const double q = QLocale::c().toDouble(quantityText.trimmed(), &ok);
-    if (!ok || !std::isfinite(q))
+    const std::optional<double> read = StoredNumber(quantityText);
+    const double q = read.value_or(0);
+    if (!read)
         return QStringLiteral("导入产品的数量只能为数字，请重改！行(%1)").arg(row);
     if (q < 0)
         return QStringLiteral("导入产品数量为负，请重改！行(%1)").arg(row);
@@ -176,13 +178,17 @@ StocktakeFields SplitStocktakeLine(const QString &line, const QString &separator
     return {fields.value(barcodeAt - 1), fields.value(quantityAt - 1)};
 }
 
-std::optional<int> ColumnPosition(const QString &text)
+FigureRule ColumnPositionRule()
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok || v <= 0)
+    return FigureRule{}.whole().inWords(FigureWords::Field).below(xh::Money::whole(10'000));
+}
+
+std::optional<int> ColumnPosition(const QLineEdit *box)
+{
+    const TypedFigure figure = FigureIn(box);
+    if (!figure.taken() || figure.value.isZero())
         return std::nullopt;
-    return v;
+    return int(figure.value.units() / xh::Money::kUnit);
 }
 
 QByteArray ImportResultFileBytes(const QStringList &lines)

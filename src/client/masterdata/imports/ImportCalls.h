@@ -5,12 +5,16 @@
 // the result files and the samples' names.
 #pragma once
 
+#include "client/foundation/helpers/TypedFigures.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class QLineEdit;
 
 namespace xh::client {
 
@@ -71,8 +75,10 @@ struct StocktakeFields {
     bool operator==(const StocktakeFields &) const = default;
 };
 StocktakeFields SplitStocktakeLine(const QString &line, const QString &separator, int barcodeAt, int quantityAt);
-// A column position typed into its box: a whole number above 0, else nothing.
-std::optional<int> ColumnPosition(const QString &text);
+// The rule of a column position's box: a whole number (0 is refused as no column).
+FigureRule ColumnPositionRule();
+// The column position typed into its box: a whole number above 0, else nothing.
+std::optional<int> ColumnPosition(const QLineEdit *box);
 
 // A result list written for the shell's "OPEN": each line and CR LF, in the ANSI code page
 // (GB18030), no byte-order mark.

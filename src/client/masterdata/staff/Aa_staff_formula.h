@@ -3,6 +3,8 @@
 // the staff editor takes it. It neither evaluates nor stores the formula.
 #pragma once
 
+#include "common/formula.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -15,7 +17,7 @@ namespace xh::client {
 class TForm_AA_Staff_Formula : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int MaxLength = 500;
+    static constexpr int MaxLength = xh::kFormulaMaxLength;
 
     explicit TForm_AA_Staff_Formula(QWidget *parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "client/masterdata/staff/StaffListCalls.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -88,9 +90,8 @@ int BirthdayDaysAhead(const std::optional<QString> &setting)
 {
     if (!setting)
         return 3;
-    bool ok = false;
-    const int days = setting->trimmed().toInt(&ok);
-    return ok && days >= 0 ? days : 3;
+    const qint64 days = StoredWhole(*setting).value_or(-1);
+    return days >= 0 && days <= 366 ? int(days) : 3;
 }
 
 QString StaffBirthdayCondition(int daysAhead)

@@ -1,5 +1,7 @@
 #include "client/office/documents/SharedDocCalls.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -32,9 +34,8 @@ QList<qint64> ShareIdsOf(const QString &text)
 {
     QList<qint64> ids;
     for (const QString &item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 id = item.trimmed().toLongLong(&ok);
-        if (ok && id > 0)
+        const qint64 id = StoredWhole(item).value_or(0);
+        if (id > 0)
             ids << id;
     }
     return ids;

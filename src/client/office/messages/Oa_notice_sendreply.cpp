@@ -117,6 +117,7 @@ bool TForm_OA_Notice_SendReply::LoadRecipients()
             const bool online = row.value(stateAt).toLongLong() != 0;
             auto *item = new QTreeWidgetItem(ListView1, {row.value(nameAt).toString(), online ? QStringLiteral("在线") : QStringLiteral("离线"),
                                                          QString::number(id)});
+            item->setData(IdColumn, Qt::UserRole, id);
             item->setIcon(0, style()->standardIcon(online ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
             const bool sender = SendReplyMode >= 0 && id == Reply.senderId;
             item->setCheckState(0, sender ? Qt::Checked : Qt::Unchecked);
@@ -132,7 +133,7 @@ QList<int> TForm_OA_Notice_SendReply::CheckedIds() const
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = ListView1->topLevelItem(i);
         if (item->checkState(0) == Qt::Checked)
-            ids << item->text(IdColumn).toInt();
+            ids << item->data(IdColumn, Qt::UserRole).toInt();
     }
     return ids;
 }

@@ -1,5 +1,7 @@
 #include "client/office/notes/CallboardCalls.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -69,7 +71,7 @@ std::optional<qint64> ReadCallboardId(const QString &text)
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
     if (!digits.match(text).hasMatch())
         return std::nullopt;
-    const qint64 id = text.toLongLong();
+    const qint64 id = StoredWhole(text).value_or(0);
     if (id <= 0)
         return std::nullopt;
     return id;

@@ -1,5 +1,7 @@
 #include "client/office/notes/LongTextSave.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "client/frames/ListCaller.h"
@@ -13,9 +15,8 @@ std::optional<qint64> SaveLongTextRecord(const QJsonArray &request, bool isNew, 
     if (!reply)
         return std::nullopt;
     if (isNew) {
-        bool ok = false;
-        id = reply->at(1).toString().toLongLong(&ok);
-        if (!ok || id <= 0) {
+        id = StoredWhole(reply->at(1).toString()).value_or(0);
+        if (id <= 0) {
             ShowInfo(failed);
             return std::nullopt;
         }

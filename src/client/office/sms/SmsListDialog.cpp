@@ -96,14 +96,16 @@ void SmsListDialog::AddRecipient(const SmsRecipient &r)
     ListView1->insertRow(row);
     ListView1->setItem(row, 0, new QTableWidgetItem(r.mobile));
     ListView1->setItem(row, 1, new QTableWidgetItem(r.name));
-    ListView1->setItem(row, IdColumn, new QTableWidgetItem(QString::number(r.id)));
+    auto *id = new QTableWidgetItem(QString::number(r.id));
+    id->setData(Qt::UserRole, r.id);
+    ListView1->setItem(row, IdColumn, id);
 }
 
 QList<SmsRecipient> SmsListDialog::Recipients() const
 {
     QList<SmsRecipient> list;
     for (int row = 0; row < ListView1->rowCount(); ++row)
-        list << SmsRecipient{ListView1->item(row, IdColumn)->text().toLongLong(), ListView1->item(row, 0)->text(),
+        list << SmsRecipient{ListView1->item(row, IdColumn)->data(Qt::UserRole).toLongLong(), ListView1->item(row, 0)->text(),
                              ListView1->item(row, 1)->text()};
     return list;
 }

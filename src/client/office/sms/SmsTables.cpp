@@ -1,5 +1,7 @@
 #include "client/office/sms/SmsTables.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -197,8 +199,9 @@ bool SmsRecordEditor::saveNew(const QString &columns, const QString &values, con
     const SmsTableKind &k = list_.kind();
     const QJsonArray request{k.table, columns, values, EqualsText(QStringLiteral("name"), name), caption, k.keyField};
     const std::optional<QJsonArray> reply = CallAccepted(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_Insert1(request); });
-    bool ok = false;
-    const qint64 id = reply ? reply->at(1).toString().toLongLong(&ok) : 0;
+    const std::optional<qint64> stored = reply ? StoredWhole(reply->at(1).toString()) : std::nullopt;
+    const bool ok = stored.has_value();
+    const qint64 id = stored.value_or(0);
     if (reply && !ok)
         ShowInfo(QStringLiteral("保存失败！"));
     if (!ok) {

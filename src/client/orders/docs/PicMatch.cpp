@@ -1,5 +1,7 @@
 #include "client/orders/docs/PicMatch.h"
 
+#include "client/foundation/helpers/StoredText.h"
+
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -101,9 +103,7 @@ QStringList PicSplitName(const QString &name, const QString &separators)
 
 double PicNumber(const QString &part)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(part.trimmed(), &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    return StoredNumber(part).value_or(0.0);
 }
 
 QString PicMatchCondition(bool byCode, const QString &part0)

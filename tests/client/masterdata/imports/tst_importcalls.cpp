@@ -156,13 +156,16 @@ private slots:
         QTest::newRow("0") << "0" << 0;
         QTest::newRow("-3") << "-3" << 0;
         QTest::newRow("abc") << "abc" << 0;
+        QTest::newRow("1e1") << "1e1" << 0;
+        QTest::newRow("2.0") << "2.0" << 0;
         QTest::newRow("empty") << "" << 0;
     }
     void columnPositions()
     {
         QFETCH(QString, text);
         QFETCH(int, expected);
-        QCOMPARE(ColumnPosition(text).value_or(0), expected);
+        const TypedFigure read = ReadTypedFigure(text, ColumnPositionRule());
+        QCOMPARE(read.taken() ? int(read.value.units() / xh::Money::kUnit) : 0, expected);
     }
 
     // A byte-order mark chooses UTF-8 or UTF-16; without one the text is GB18030.

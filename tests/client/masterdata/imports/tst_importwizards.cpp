@@ -443,31 +443,38 @@ private slots:
         QCOMPARE(w.SuccessLines(), QStringList());
     }
 
-    // Leaving a position box with no whole number above 0 puts its default back.
+    // Leaving a position box for another box: a whole number above 0 naming another column than
+    // the other box is taken as typed; anything else is refused in words, the text kept and the
+    // focus back in the box (never put back to a default).
     void leavingThePositionBoxes_data()
     {
         QTest::addColumn<int>("box"); // 2 or 3
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("Edit2 0") << 2 << "0" << "1";
-        QTest::newRow("Edit2 -3") << 2 << "-3" << "1";
-        QTest::newRow("Edit3 abc") << 3 << "abc" << "2";
-        QTest::newRow("Edit3 4") << 3 << "4" << "4";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("Edit2 0") << 2 << "0" << "条码列位置和数量列位置只能为大于0的整数，请重新输入！";
+        QTest::newRow("Edit2 -3") << 2 << "-3" << "条码列位置必须是不小于0的整数！";
+        QTest::newRow("Edit3 abc") << 3 << "abc" << "数量列位置必须是不小于0的整数！";
+        QTest::newRow("Edit3 1e1") << 3 << "1e1" << "数量列位置必须是不小于0的整数！";
+        QTest::newRow("Edit3 1, the barcode's") << 3 << "1" << "条码列位置与数量列位置重复，请重新输入！";
+        QTest::newRow("Edit3 4") << 3 << "4" << "";
     }
     void leavingThePositionBoxes()
     {
         QFETCH(int, box);
         QFETCH(QString, typed);
-        QFETCH(QString, after);
+        QFETCH(QString, refusal);
         TForm_AA_InToData_Txt1 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QLineEdit *e = box == 2 ? w.Edit2 : w.Edit3;
-        e->setFocus();
-        e->clear();
+        Boxes boxes;
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e, typed);
-        w.Edit1->setFocus();
-        QCOMPARE(e->text(), after);
+        QTest::mouseClick(w.Edit4, Qt::LeftButton);
+        QCOMPARE(e->text(), typed);
+        QCOMPARE(boxes.shown, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QTRY_COMPARE(QApplication::focusWidget(), refusal.isEmpty() ? static_cast<QWidget *>(w.Edit4) : e);
     }
 };
 
