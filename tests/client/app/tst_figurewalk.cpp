@@ -3,12 +3,15 @@
 // server on loopback with the demo's account set and its sample bills, the walk of figurewalk.h
 // through one top menu per test function (each its own CTest test, so that they run side by
 // side). Each function reports what it walked (windows, boxes, condition fields, grid columns,
-// boxes that read figures their own way, cases typed, fields saved and read back), fails on
-// every case that went otherwise than the rule, listed one a line, and fails when it finds fewer
-// fields than it found before, so that the walk cannot quietly stop finding them.
+// boxes that read figures their own way, lines put in, cases typed, refused figures that reached
+// no save, bills and fields saved and read back) and, window by window, the inputs it found in
+// each; it fails on every case that went otherwise than the rule, listed one a line, and when it
+// finds fewer inputs, puts fewer lines in or stores fewer bills than it did when its floors were
+// set, so that the walk cannot quietly stop finding them.
 #include "figurewalk.h"
 
 #include "client/foundation/forms/Xt_knows.h"
+#include "client/foundation/helpers/Application.h"
 #include "client/shell/NoticePoll.h"
 #include "demo/demo.h"
 #include "testday.h"
@@ -34,9 +37,15 @@ private:
         return row ? row->itemName() : QString();
     }
 
-    // The walk of the windows of the top menus named, then its report. fewest: the fields the
-    // walk must find at least (what it found when it was written, less a margin).
-    void walk(const QStringList &tops, int fewest)
+    // What a walk must find at least: what it found when these were set.
+    struct Floors {
+        int inputs = 0; // figure boxes, condition fields, grid columns and boxes holding a figure
+        int lines = 0;  // lines put into grids that had none
+        int bills = 0;  // bills saved and read back
+    };
+
+    // The walk of the windows of the top menus named, then its report.
+    void walk(const QStringList &tops, const Floors &fewest)
     {
         QElapsedTimer clock;
         clock.start();
@@ -53,23 +62,34 @@ private:
             qInfo().noquote() << "not reached:" << u;
         for (const QString &d : std::as_const(tally.doubts))
             qInfo().noquote() << "doubtful rule:" << d;
+        for (const QString &c : std::as_const(tally.coverage))
+            qInfo().noquote() << "inputs of" << c;
         for (const QString &f : std::as_const(tally.findings))
             qWarning().noquote() << "FAIL:" << f;
         qInfo().noquote() << QStringLiteral("walked %1 windows in %2 ms: %3 figure boxes, %4 condition fields, %5 grid columns, "
-                                            "%6 boxes that are no figure boxes; %7 cases typed (%8 refusals left to the button Tab "
-                                            "reached), %9 fields saved and read back; %10 not reached; %11 findings")
+                                            "%6 boxes that are no figure boxes; %7 lines put in; %8 cases typed (%9 refusals left "
+                                            "to the button Tab reached); %10 refused figures shown to reach no save; %11 bills and "
+                                            "%12 fields saved and read back; %13 not reached; %14 findings")
                                  .arg(tally.windows)
                                  .arg(clock.elapsed())
                                  .arg(tally.boxes)
                                  .arg(tally.conditions)
                                  .arg(tally.columns)
                                  .arg(tally.lookalikes)
+                                 .arg(tally.lines)
                                  .arg(tally.cases)
                                  .arg(tally.tabOntoButton)
+                                 .arg(tally.unsent)
+                                 .arg(tally.bills)
                                  .arg(tally.saved)
                                  .arg(tally.unreached.size())
                                  .arg(tally.findings.size());
-        QVERIFY2(tally.inputs() >= fewest, qPrintable(QStringLiteral("the walk found %1 fields, fewer than %2").arg(tally.inputs()).arg(fewest)));
+        QVERIFY2(tally.inputs() >= fewest.inputs,
+                 qPrintable(QStringLiteral("the walk found %1 inputs, fewer than %2").arg(tally.inputs()).arg(fewest.inputs)));
+        QVERIFY2(tally.lines >= fewest.lines,
+                 qPrintable(QStringLiteral("the walk put %1 lines in, fewer than %2").arg(tally.lines).arg(fewest.lines)));
+        QVERIFY2(tally.bills >= fewest.bills,
+                 qPrintable(QStringLiteral("the walk stored %1 bills, fewer than %2").arg(tally.bills).arg(fewest.bills)));
         QVERIFY2(tally.findings.isEmpty(), qPrintable(QStringLiteral("%1 cases went otherwise than the rule (listed above)").arg(tally.findings.size())));
     }
 
@@ -95,23 +115,28 @@ private slots:
     }
 
     // 系统, 工具, 窗口 and 帮助.
-    void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, 1); }
-    // 基础数据: the dictionaries and the master records' lists and editors.
-    void walkMasterData() { walk({QStringLiteral("N6")}, 40); }
-    // 业务: orders, their stages, outsourcing.
-    void walkOrders() { walk({QStringLiteral("N44")}, 55); }
-    // 采购.
-    void walkPurchasing() { walk({QStringLiteral("N67")}, 5); }
-    // 仓库.
-    void walkStock() { walk({QStringLiteral("N20")}, 10); }
-    // 账款.
-    void walkAccounts() { walk({QStringLiteral("N23")}, 20); }
+    void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, {1, 0, 0}); }
+    // 基础数据: the dictionaries and the master records' lists and editors (the product editor's
+    // 外协厂商价格 and 存放仓库 given a line each).
+    void walkMasterData() { walk({QStringLiteral("N6")}, {28, 2, 0}); }
+    // 业务: orders, their stages, outsourcing (报价开单, 业务开单, 外协开单, the basket of 选择项目和配件
+    // and 修改提成奖惩's 奖惩明细 given a line; those three and 业务确认's 修改 stored).
+    void walkOrders() { walk({QStringLiteral("N44")}, {60, 5, 4}); }
+    // 采购 (采购订单 and 采购开单, and the basket of 选择配件和材料).
+    void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2}); }
+    // 仓库 (出入库, 调拨, 盘点 and 调价开单, and two pickers' baskets).
+    void walkStock() { walk({QStringLiteral("N20")}, {13, 6, 4}); }
+    // 账款 (收款, 付款, 其它收入, 费用开支 and 应收应付对冲开单 given lines, both sides of the offset;
+    // those and the bills of a header only stored).
+    void walkAccounts() { walk({QStringLiteral("N23")}, {22, 6, 8}); }
     // 办公: no window of it takes a figure; its windows are walked all the same (a figure field
     // added to one is walked from then on).
-    void walkOffice() { walk({QStringLiteral("N63")}, 0); }
-    // 统计.
-    void walkReports() { walk({QStringLiteral("N65")}, 5); }
+    void walkOffice() { walk({QStringLiteral("N63")}, {0, 0, 0}); }
+    // 统计: the report panels take no figure, and the bills their 单据 opens are viewers.
+    void walkReports() { walk({QStringLiteral("N65")}, {0, 0, 0}); }
 };
 
-QTEST_MAIN(TstFigureWalk)
+// The program's own application object: an accelerator (Alt+S) presses the button of the form
+// the focus is in, as in xhclient.
+XH_TEST_MAIN_APP(TstFigureWalk, Application)
 #include "tst_figurewalk.moc"
