@@ -462,12 +462,15 @@ private:
             if (auto *bill = qobject_cast<BillForm *>(form))
                 saveBill(bill, path);
         const QStringList inputs = inputsOf_.takeLast();
-        const QString found = QStringLiteral("%1 (%2): %3 inputs%4")
-                                  .arg(path, xh::test::widgetClass(form))
-                                  .arg(inputs.size())
-                                  .arg(inputs.isEmpty() ? QString() : QStringLiteral(": ") + inputs.join(QStringLiteral("; ")));
-        tally_.coverage << found;
-        qInfo().noquote() << QStringLiteral("window: %1; %2 with the windows it opened, %3 ms").arg(found).arg(tally_.inputs() - inputsBefore).arg(clock.elapsed());
+        tally_.coverage << QStringLiteral("%1 (%2): %3 inputs%4")
+                               .arg(path, xh::test::widgetClass(form))
+                               .arg(inputs.size())
+                               .arg(inputs.isEmpty() ? QString() : QStringLiteral(": ") + inputs.join(QStringLiteral("; ")));
+        qInfo().noquote() << QStringLiteral("window: %1 (%2): %3 inputs, %4 with the windows it opened, %5 ms")
+                                 .arg(path, key)
+                                 .arg(inputs.size())
+                                 .arg(tally_.inputs() - inputsBefore)
+                                 .arg(clock.elapsed());
     }
 
     // An input found in the window being walked, for the coverage report.
@@ -1293,8 +1296,7 @@ private:
         QList<BillField> fields;
         for (QLineEdit *e : bill->findChildren<QLineEdit *>())
             if (IsFigureBox(e) && formOf(e) == bill && e->isVisibleTo(bill) && e->isEnabled() && !e->isReadOnly()
-                && !hasAncestor<QAbstractItemView>(e, bill))
-            {
+                && !hasAncestor<QAbstractItemView>(e, bill)) {
                 BillField f;
                 f.box = e;
                 f.caption = FigureCaptionOf(e);
@@ -1307,8 +1309,7 @@ private:
                 continue;
             for (int c = 0; c < g->lineColumns().size(); ++c) {
                 const LineColumn &col = g->lineColumns().at(c);
-                if (g->takesFigures(c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0)
-                {
+                if (g->takesFigures(c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0) {
                     BillField f;
                     f.grid = g;
                     f.column = c;
