@@ -93,4 +93,12 @@ private:
 // nothing when one is not, or the sum leaves the bound.
 std::optional<Money> exactSum(const QList<double> &values);
 
+// The bounds of stock and of the prices stock enters at, the same on both sides: the server's
+// books hold a product's stock below kStockBound in size and every price a bill brings stock in
+// at (a stock-in's price, a new cost price) below kPriceBound (server/books/books.h says why),
+// and the client's figure boxes and line columns of such quantities and prices refuse what
+// reaches either before anything is sent.
+inline constexpr Money kStockBound = Money::whole(1'000'000);
+inline constexpr Money kPriceBound = Money::whole(50'000);
+
 } // namespace xh

@@ -32,29 +32,15 @@ QString outLoadedDateTime(const QVariantHash &row, const char *field)
     return outDateTime(LoadedText(row, field));
 }
 
-// A stored amount in the form the boxes show it.
-QString outLoadedAmount(const QVariantHash &row, const char *field)
-{
-    return FloatToText(LoadedNumber(row, field));
-}
-
-// The footer amounts in the order they are sent: column, caption, the form's text.
+// The footer amounts in the order they are sent: column, the form's figure.
 struct OutAmount {
     const char *column;
-    const char *caption;
-    QString OtOutFields::*text;
+    xh::Money OtOutFields::*value;
 };
 constexpr OutAmount outAmounts[] = {
-    {"totalqty", "项目数量", &OtOutFields::totalQty}, {"totalamt", "项目金额", &OtOutFields::totalAmt},
-    {"examt", "送货费用", &OtOutFields::exAmt},       {"discamt", "优惠金额", &OtOutFields::discAmt},
-    {"factamt", "实际金额", &OtOutFields::factAmt},   {"payamt", "本次现结", &OtOutFields::payAmt},
+    {"totalqty", &OtOutFields::totalQty}, {"totalamt", &OtOutFields::totalAmt}, {"examt", &OtOutFields::exAmt},
+    {"discamt", &OtOutFields::discAmt},   {"factamt", &OtOutFields::factAmt},   {"payamt", &OtOutFields::payAmt},
 };
-
-// An amount as sent: the box's text when it is a number, in the general form.
-QString outAmountText(const QString &text)
-{
-    return FloatToText(ParseNumber(text).value_or(0));
-}
 
 } // namespace
 
@@ -67,15 +53,12 @@ OtOutRefusal OtOutCheckField(const OtOutFields &form)
         return refuse(QStringLiteral("外协厂商不能为空，请重新选择！"), "providerid");
     if (outDateTime(form.billDateTime).isEmpty())
         return refuse(QStringLiteral("开单时间(%1)不是有效的日期时间！").arg(form.billDateTime), "billdate");
-    for (const OutAmount &a : outAmounts)
-        if (!ParseNumber(form.*a.text))
-            return refuse(QStringLiteral("%1(%2)不是有效的数字！").arg(QString::fromUtf8(a.caption), form.*a.text), a.column);
-    const double paid = *ParseNumber(form.payAmt);
-    if (paid > *ParseNumber(form.factAmt))
-        return refuse(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(form.payAmt, form.factAmt), "payamt");
-    if (paid > 0 && form.chargeTypeId == 0)
+    const bool paid = form.payAmt > xh::Money();
+    if (form.payAmt > form.factAmt)
+        return refuse(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(form.payAmt.toString(), form.factAmt.toString()), "payamt");
+    if (paid && form.chargeTypeId == 0)
         return refuse(QStringLiteral("结算方式不能为空！"), "chargetypeid");
-    if (paid > 0 && !form.chargeDateSet)
+    if (paid && !form.chargeDateSet)
         return refuse(QStringLiteral("结算日期不能为空！"), "chargedate");
     return {};
 }
@@ -106,8 +89,8 @@ BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId)
     if (!form.remark.isEmpty())
         add("remark", xh::sqlLiteral(form.remark));
     for (const OutAmount &a : outAmounts)
-        if (ParseNumber(form.*a.text).value_or(0) != 0)
-            add(a.column, outAmountText(form.*a.text));
+        if (const xh::Money &value = form.*a.value; !value.isZero())
+            add(a.column, value.toString());
     if (form.invoiceId != 0)
         add("invoiceid", QString::number(form.invoiceId));
     if (!form.invoiceNo.isEmpty())
@@ -144,11 +127,9 @@ BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loa
     day("rv_orderdate", form.rvOrderDateSet, form.rvOrderDate);
     if (form.remark != LoadedText(loaded, "remark"))
         set << QStringLiteral("remark=") + xh::sqlLiteral(form.remark);
-    for (const OutAmount &a : outAmounts) {
-        const QString now = outAmountText(form.*a.text);
-        if (now != outLoadedAmount(loaded, a.column))
-            set << QString::fromLatin1(a.column) + QLatin1Char('=') + now;
-    }
+    for (const OutAmount &a : outAmounts)
+        if (const xh::Money &value = form.*a.value; value != LoadedMoney(loaded, a.column))
+            set << QString::fromLatin1(a.column) + QLatin1Char('=') + value.toString();
     id("chargetypeid", form.chargeTypeId);
     day("chargedate", form.chargeDateSet, form.chargeDate);
     id("invoiceid", form.invoiceId);

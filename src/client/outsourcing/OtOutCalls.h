@@ -8,6 +8,8 @@
 // as does a bill without lines.
 #pragma once
 
+#include "common/money.h"
+
 #include "client/frames/bill/BillCalls.h"
 
 #include <QDate>
@@ -34,22 +36,17 @@ struct OtOutFields {
     QString invoiceNo;
     int referBillType = 0;  // 1: a business order is related
     qint64 referBillId = 0; // its serviceid
-    // The footer boxes' texts: 项目数量, 项目金额, 送货费用, 优惠金额, 实际金额, 本次现结.
-    QString totalQty = QStringLiteral("0");
-    QString totalAmt = QStringLiteral("0");
-    QString exAmt = QStringLiteral("0");
-    QString discAmt = QStringLiteral("0");
-    QString factAmt = QStringLiteral("0");
-    QString payAmt = QStringLiteral("0");
+    // The footer's figures: 项目数量, 项目金额, 送货费用, 优惠金额, 实际金额, 本次现结 (the boxes
+    // typed into read by their rule: a text they refuse has stopped the save in their caption).
+    xh::Money totalQty, totalAmt, exAmt, discAmt, factAmt, payAmt;
     int lineCount = 0;      // the lines the bill holds
 };
 
 // The checks every save runs first (the form, before it asks for the lists below), in order:
-// lines, outsourcer, the bill date-time and the amounts read as numbers, 本次现结 not above
-// 实际金额, and when something is paid now a settlement method and date. The first failure's
-// message with the field it concerns (the form moves the focus there): "lines", "providerid",
-// "billdate", an amount's column ("examt", ...; "payamt" also for 本次现结 above 实际金额),
-// "chargetypeid", "chargedate"; both empty when the bill may be sent.
+// lines, outsourcer, the bill date-time, 本次现结 not above 实际金额, and when something is paid
+// now a settlement method and date. The first failure's message with the field it concerns (the
+// form moves the focus there): "lines", "providerid", "billdate", "payamt", "chargetypeid",
+// "chargedate"; both empty when the bill may be sent.
 struct OtOutRefusal {
     QString text;
     QString field;
@@ -59,12 +56,12 @@ OtOutRefusal OtOutCheckField(const OtOutFields &form);
 // A new bill's lists, in this order, each only when its condition holds: servicetypeid (not 0),
 // billdate (always), providerid, opid (always), chargetypeid, chargedate (shown), departmentid,
 // salesmanid, rv_orderdate (shown), remark (typed), totalqty, totalamt, examt, discamt,
-// factamt, payamt (each when not "0"), invoiceid, invoiceno (typed), referbilltype,
+// factamt, payamt (each when not 0), invoiceid, invoiceno (typed), referbilltype,
 // referbillid (not 0). Texts are quoted with their quotes doubled.
 BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId);
 
 // The editor's SET list against the loaded row (v_ot_out): each field that differs, in the
-// order of the new lists (amounts compared as the stored value's text form); a cleared id is
+// order of the new lists (amounts compared exactly with the stored value); a cleared id is
 // "=null", a cleared related order "referbilltype=0,referbillid=null", a blanked date "=null".
 BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loaded);
 

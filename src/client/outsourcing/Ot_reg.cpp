@@ -1,4 +1,6 @@
 #include "client/outsourcing/Ot_reg.h"
+
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "common/rightcodes.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
@@ -170,7 +172,8 @@ void TForm_OT_Reg::buildLinesAndFooter()
     Edit12 = NamedLineEdit("Edit12", 0, true);
     Edit13 = NamedLineEdit("Edit13");
     Edit14 = NamedLineEdit("Edit14");
-    Edit15 = NamedLineEdit("Edit15");
+    // 实际金额 follows the items, the fee and the discount: shown, never typed into.
+    Edit15 = NamedLineEdit("Edit15", 0, true);
     makeSettlementBoxes();
     addField(QStringLiteral("项目数量："), Edit10, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("项目金额："), Edit12, FieldAt(Area::Money, 1, 2));
@@ -182,7 +185,7 @@ void TForm_OT_Reg::buildLinesAndFooter()
     for (QLineEdit *e : {Edit10, Edit12, Edit13, Edit14, Edit15, Edit3})
         e->setText(QStringLiteral("0"));
     for (QLineEdit *e : {Edit13, Edit14}) {
-        connect(e, &QLineEdit::textChanged, this, [this, e] { moneyChanged(e); });
+        connect(e, &QLineEdit::textChanged, this, [this] { moneyChanged(); });
         addMoneyBox(e);
     }
     addMoneyBox(Edit3);
@@ -238,6 +241,9 @@ void TForm_OT_Reg::ShowStoredBill()
     otStoredDate(MaskEdit1, LoadedText(row, "chargedate"));
     setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
     Edit4->setText(LoadedText(row, "invoiceno"));
+    // The stored totals stand, and 实际金额 follows them, until a line is posted or deleted.
+    TotalQty = LoadedMoney(row, "totalqty").toDouble();
+    TotalAmt = LoadedMoney(row, "totalamt").toDouble();
     Edit10->setText(otStoredAmount(row, "totalqty"));
     Edit12->setText(otStoredAmount(row, "totalamt"));
     Edit13->setText(otStoredAmount(row, "examt"));
@@ -277,12 +283,12 @@ OtOutFields TForm_OT_Reg::Fields() const
     f.invoiceNo = Edit4->text();
     f.referBillType = ReferBillType;
     f.referBillId = ReferBillId;
-    f.totalQty = Edit10->text();
-    f.totalAmt = Edit12->text();
-    f.exAmt = Edit13->text();
-    f.discAmt = Edit14->text();
-    f.factAmt = Edit15->text();
-    f.payAmt = Edit3->text();
+    f.totalQty = xh::Money::fromDouble(TotalQty).value_or(xh::Money());
+    f.totalAmt = xh::Money::fromDouble(TotalAmt).value_or(xh::Money());
+    f.exAmt = FigureValue(Edit13).value_or(xh::Money());
+    f.discAmt = FigureValue(Edit14).value_or(xh::Money());
+    f.factAmt = PayableAmount().value_or(xh::Money());
+    f.payAmt = FigureValue(Edit3).value_or(xh::Money());
     f.lineCount = ClientDataSet2->isActive() ? ClientDataSet2->recordCount() : 0;
     return f;
 }
@@ -362,17 +368,31 @@ void TForm_OT_Reg::ShowTotals()
     RecalcFactAmt();
 }
 
-void TForm_OT_Reg::RecalcFactAmt()
+std::optional<xh::Money> TForm_OT_Reg::PayableAmount() const
 {
-    // 实际金额 = 项目金额 + 送货费用 − 优惠金额; a box that is no number counts 0 until left.
-    Edit15->setText(BillMoney::payableText(Edit12->text(), QStringLiteral("0"), Edit13->text(), Edit14->text()));
+    return BillMoney::payable(xh::Money::fromDouble(TotalAmt), xh::Money(), FigureValue(Edit13), FigureValue(Edit14));
 }
 
-void TForm_OT_Reg::moneyChanged(QLineEdit *edit)
+void TForm_OT_Reg::RecalcFactAmt()
 {
-    if (!MoneyFollows)
-        return;
-    FollowMoneyEditChange(edit, [this] { RecalcFactAmt(); });
+    // 实际金额 = 项目金额 + 送货费用 − 优惠金额, only from the figures taken: while 送货费用 or
+    // 优惠金额 holds a text its box refuses, 实际金额 shows nothing.
+    const std::optional<xh::Money> payable = PayableAmount();
+    Edit15->setText(payable ? payable->toString() : QString());
+}
+
+void TForm_OT_Reg::moneyChanged()
+{
+    if (MoneyFollows)
+        RecalcFactAmt();
+}
+
+void TForm_OT_Reg::AdjustLineColumns(QList<LineColumn> &columns)
+{
+    // The figures typed into a line as the server's outsourcing lines take them.
+    for (LineColumn &c : columns)
+        if (const std::optional<FigureRule> rule = BillMoney::SizedLineFigureRule(c.field, false))
+            c.reading(*rule);
 }
 
 bool TForm_OT_Reg::AddBasketRow(const QVariantMap &row)
@@ -432,15 +452,19 @@ void TForm_OT_Reg::DBGridEh2EditButtonClick(const QString &field)
 
 bool TForm_OT_Reg::OutChecks()
 {
+    // Totals of the lines beyond every figure of the books: refused, never sent as others.
+    for (const auto &[caption, total] : {std::pair{QStringLiteral("项目数量"), TotalQty}, std::pair{QStringLiteral("项目金额"), TotalAmt}})
+        if (const QString refusal = BillMoney::totalRefusal(caption, total); !refusal.isEmpty()) {
+            RefuseSave(refusal, DBGridEh2);
+            return false;
+        }
     const OtOutRefusal refusal = OtOutCheckField(Fields());
     if (refusal.text.isEmpty())
         return true;
     const QHash<QString, QWidget *> focus = {
         {QStringLiteral("lines"), DBGridEh2},         {QStringLiteral("providerid"), BoxProvider},
-        {QStringLiteral("billdate"), BillDateTime},   {QStringLiteral("totalqty"), Edit10},
-        {QStringLiteral("totalamt"), Edit12},         {QStringLiteral("examt"), Edit13},
-        {QStringLiteral("discamt"), Edit14},          {QStringLiteral("factamt"), Edit15},
-        {QStringLiteral("payamt"), Edit3},            {QStringLiteral("chargetypeid"), BoxChargetype},
+        {QStringLiteral("billdate"), BillDateTime},   {QStringLiteral("payamt"), Edit3},
+        {QStringLiteral("chargetypeid"), BoxChargetype},
         {QStringLiteral("chargedate"), MaskEdit1},
     };
     RefuseSave(refusal.text, focus.value(refusal.field));

@@ -120,6 +120,7 @@ protected:
     void LinePosting(xh::data::ClientDataSet &lines) override;
     void LineCalcFields(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
+    void AdjustLineColumns(QList<LineColumn> &columns) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The editor: no price column chosen for the picker, and 送货费用 and 优惠金额 recompute only
@@ -128,12 +129,14 @@ protected:
     bool MoneyFollows = true;
 
     void RecalcFactAmt();
+    // The figure 实际金额 shows; nothing while 送货费用 or 优惠金额 holds no figure.
+    std::optional<xh::Money> PayableAmount() const;
 
 private:
     void buildHeader();
     void buildLinesAndFooter();
     void setupLookups();
-    void moneyChanged(QLineEdit *edit);
+    void moneyChanged();
     void saveAndReset(bool audit);
     void becomeOutEditor(OpenMode mode);
     // 关联客户's double click: the related business order in the order viewer.

@@ -1,9 +1,11 @@
+#include "client/frames/bill/PlainBills.h"
 #include "client/pickers/Aa_goods_select1.h"
 
 #include "client/pickers/ProductPickerCalls.h"
 
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -38,7 +40,7 @@ TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent)
         LineColumn(QStringLiteral("goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("goodsbrand"), QStringLiteral("品牌"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("goodscolor"), QStringLiteral("颜色"), 70, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 45),
+        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 45).reading(StockQuantityRule()),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 100),
     });
 

@@ -1,8 +1,10 @@
+#include "client/frames/bill/PlainBills.h"
 #include "client/pickers/Aa_goods_select2.h"
 
 #include "client/pickers/ProductPickerCalls.h"
 
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -43,7 +45,7 @@ TForm_AA_Goods_Select2::TForm_AA_Goods_Select2(QWidget *parent) : ProductPicker(
         LineColumn(QStringLiteral("name"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 45),
+        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 45).reading(StockQuantityRule()),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 100),
     });
 }

@@ -18,11 +18,12 @@ namespace xh::client {
 namespace {
 
 // The basket's columns; 单价 the price the lines take: the basket's own, typed over, or the
-// outsourcer's, shown only.
+// outsourcer's, shown only. Its figures are typed as the lines they become take them (sizes
+// and counts at two places, none below 0).
 QList<LineColumn> goodsSelect4Basket(bool outsourcerPrice)
 {
     using M = ColumnEditMode;
-    return {
+    QList<LineColumn> columns = {
         LineColumn(QStringLiteral("tablecode"), QStringLiteral("编号"), 80, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("name"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("goodsunit"), QStringLiteral("单位"), 50, M::ReadOnlyGrey),
@@ -37,6 +38,10 @@ QList<LineColumn> goodsSelect4Basket(bool outsourcerPrice)
         LineColumn(QStringLiteral("bd_condition"), QStringLiteral("装订要求"), 120),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 160),
     };
+    for (LineColumn &c : columns)
+        if (const std::optional<FigureRule> rule = BillMoney::SizedLineFigureRule(c.field, false))
+            c.reading(*rule);
+    return columns;
 }
 
 } // namespace

@@ -208,7 +208,9 @@ void ProductPicker::AddToBasket(const QList<int> &shownRows)
 {
     if (shownRows.isEmpty() || !ClientDataSet2->isActive())
         return;
-    DBGridEh2->postLine();
+    // A basket cell holding a text its column refuses is refused where it is first.
+    if (!DBGridEh2->postLine())
+        return;
     DBGridEh2->setUpdatesEnabled(false);
     ListView1->setUpdatesEnabled(false);
     try {
@@ -312,7 +314,10 @@ void ProductPicker::N1Click()
 
 void ProductPicker::ToolButton1Click()
 {
-    DBGridEh2->postLine();
+    // A basket cell holding a text its column refuses: refused where it is, the picker open, and
+    // nothing handed to the bill (never the row without what was typed).
+    if (!DBGridEh2->postLine())
+        return;
     if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty()) {
         // An empty basket: what the operator did last is his choice. The one product a keyword
         // he typed and did not search finds, or the row he chose, goes into the basket; a

@@ -1,8 +1,9 @@
 #include "client/purchasing/PpPurchaseCalls.h"
 
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/TypedFigures.h"
+#include "client/frames/bill/BillHeaderWriters.h"
 #include "client/frames/bill/BillLoadedRow.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/purchasing/PpKinds.h"
 #include "common/sqltext.h"
 
@@ -14,11 +15,15 @@ namespace xh::client {
 
 namespace {
 
-// 本次现结 as it goes into a list: the number as typed (a box holding no number sends 0).
-QString ppPurchasePayText(const QString &typed)
+const QString PpPaidNowCaption = QStringLiteral("本次现结");
+
+// The lists of a bill whose 本次现结 is no amount: none, the refusal in the box's caption.
+BillHeaderLists ppPaidNowRefused(const ListAmount &paid)
 {
-    double v = 0;
-    return BillMoney::readMoneyText(typed, &v) ? typed.trimmed() : QStringLiteral("0");
+    BillHeaderLists refused;
+    refused.error = paid.refusal;
+    refused.field = PpPaidNowCaption;
+    return refused;
 }
 
 } // namespace
@@ -39,8 +44,11 @@ BillHeaderLists PpPurchaseNewLists(const PpPurchaseFields &form, int operatorId)
         add("invoiceid", QString::number(form.invoiceId));
     if (!form.invoiceNo.isEmpty())
         add("invoiceno", xh::sqlLiteral(form.invoiceNo));
+    const ListAmount paid = ListAmountOf(form.payAmt, PpPaidNowCaption);
+    if (!paid.ok())
+        return ppPaidNowRefused(paid);
     if (form.payAmt != QLatin1String("0"))
-        add("payamt", ppPurchasePayText(form.payAmt));
+        add("payamt", paid.value);
     add("totalamt", FloatToText(form.totalAmt));
     add("totalqty", FloatToText(form.totalQty));
     if (form.chargeTypeId != 0)
@@ -70,8 +78,11 @@ BillHeaderLists PpPurchaseChangedSet(const PpPurchaseFields &form, const QVarian
         set << QStringLiteral("invoiceid=") + IdOrNull(form.invoiceId);
     if (form.invoiceNo != LoadedText(loaded, "invoiceno"))
         set << QStringLiteral("invoiceno=") + xh::sqlLiteral(form.invoiceNo);
+    const ListAmount paid = ListAmountOf(form.payAmt, PpPaidNowCaption);
+    if (!paid.ok())
+        return ppPaidNowRefused(paid);
     if (form.payAmt != FloatToText(LoadedNumber(loaded, "payamt")))
-        set << QStringLiteral("payamt=") + ppPurchasePayText(form.payAmt);
+        set << QStringLiteral("payamt=") + paid.value;
     if (form.totalQty != LoadedNumber(loaded, "totalqty"))
         set << QStringLiteral("totalqty=") + FloatToText(form.totalQty);
     if (form.totalAmt != LoadedNumber(loaded, "totalamt"))
@@ -88,7 +99,10 @@ BillHeaderLists PpPurchaseChangedSet(const PpPurchaseFields &form, const QVarian
 
 QString PpPaidNowRefusal(const QString &payAmt, double totalAmt)
 {
-    if (BillMoney::moneyValue(payAmt) <= totalAmt)
+    // Compared exactly: the total is the lines' exact sum, a figure of the books.
+    const TypedFigure paid = ReadTypedFigure(payAmt, FigureRule::amount());
+    const std::optional<xh::Money> total = xh::Money::fromDouble(totalAmt);
+    if (!paid.taken() || !total || paid.value <= *total)
         return QString();
     return QStringLiteral("本次现结金额(") + payAmt + QStringLiteral(")大于总金额(") + FloatToText(totalAmt) + QStringLiteral(")！");
 }

@@ -23,7 +23,7 @@ struct PpPurchaseFields {
     int salesmanId = 0;   // 业务员
     int invoiceId = 0;    // 发票类别
     QString invoiceNo;    // 发票号码
-    QString payAmt;       // 本次现结, as the box holds it (a number: the box keeps nothing else)
+    QString payAmt;       // 本次现结, as the box holds it
     int chargeTypeId = 0; // 结算方式
     // 结算日期: the date the picker holds, and whether it shows it (blank: no settlement date).
     QDate chargeDate;
@@ -34,7 +34,8 @@ struct PpPurchaseFields {
 };
 
 // A new bill's lists: billtype, billdate, opid, providerid, then invoiceid, invoiceno, payamt
-// (a text other than "0"), totalamt, totalqty, chargetypeid, chargedate, departmentid,
+// (a text other than "0", as typed; a text that is no amount of the books is refused in the
+// caption 本次现结 and no lists are made), totalamt, totalqty, chargetypeid, chargedate, departmentid,
 // salesmanid, remark, each when it holds something. A receipt of supplier 7 with one line
 // 2 x 3.5 and nothing paid gives "billtype,billdate,opid,providerid,totalamt,totalqty" and
 // "0,'2026-05-02',1,7,7,2".

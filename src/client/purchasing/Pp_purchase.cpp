@@ -2,6 +2,7 @@
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/ServerHelpers.h"
@@ -89,14 +90,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent)
     AddPlainTotals(FieldAt(Area::Money, 2, 2), FieldAt(Area::Money, 2, 3));
     setMoneyHeight(70);
 
-    using M = ColumnEditMode;
-    QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton)};
-    columns << ProductLineColumns(true) << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55)
-            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton)
-            << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey)
-            << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200)
-            << LineColumn(QStringLiteral("by_referbillcode"), QStringLiteral("引用单号"), 125, M::ReadOnlyGrey);
-    DBGridEh2->setLineColumns(columns);
+    showLineColumns();
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_PP_Purchase::DBGridEh2EditButtonClick);
 
     makeEntryButtons(*this, [this] { ResetBill(); }, [this] { saveAndReset(false); }, [this] { saveAndReset(true); });
@@ -130,6 +124,8 @@ void TForm_PP_Purchase::ShowStoredBill()
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
     showStoredTitle(row);
     BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
+    linesBillType_ = BillType();
+    showLineColumns();
     setLookupValue(BoxProvider, int(LoadedInt(row, "providerid")), LoadedText(row, "by_provider"));
     setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
     Edit4->setText(LoadedText(row, "invoiceno"));
@@ -216,6 +212,7 @@ void TForm_PP_Purchase::ResetBill()
         MaskEdit1->setBlank();
     BoxBillType->setCurrentIndex(0);
     linesBillType_ = BillType();
+    showLineColumns();
     Edit4->clear();
     Edit2->clear();
     Edit3->setText(QStringLiteral("0"));
@@ -225,6 +222,22 @@ void TForm_PP_Purchase::ResetBill()
     BoxProvider->setFocus(Qt::OtherFocusReason);
 }
 
+// The lines' columns, their figures read by the server's rules of a purchase line
+// (purchase_bills.cpp): a quantity of stock; a price not below 0 and below the bound of prices,
+// a receipt's (the price its stock enters at) as a return's.
+void TForm_PP_Purchase::showLineColumns()
+{
+    using M = ColumnEditMode;
+    const FigureRule price = StockPriceRule();
+    QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton)};
+    columns << ProductLineColumns(true) << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockQuantityRule())
+            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton).reading(price)
+            << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey)
+            << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200)
+            << LineColumn(QStringLiteral("by_referbillcode"), QStringLiteral("引用单号"), 125, M::ReadOnlyGrey);
+    DBGridEh2->setLineColumns(columns);
+}
+
 void TForm_PP_Purchase::BoxBillTypeChange(int)
 {
     // The type shown chosen again changes nothing; another drops every line: a receipt's lines
@@ -232,6 +245,7 @@ void TForm_PP_Purchase::BoxBillTypeChange(int)
     if (BillType() == linesBillType_)
         return;
     linesBillType_ = BillType();
+    showLineColumns();
     OpenEmptyLines();
     RecalcTotals();
     EnableTakeEntries();
@@ -348,7 +362,8 @@ bool TForm_PP_Purchase::PurchaseChecks()
         RefuseSave(aboveTotal, Edit3);
         return false;
     }
-    if (BillMoney::moneyValue(Edit3->text()) > 0) {
+    // 本次现结 holds an amount by then: the save refused a text that is none in the box.
+    if (FigureValue(Edit3).value_or(xh::Money()) > xh::Money()) {
         if (ChargeTypeId == 0) {
             RefuseSave(QStringLiteral("结算方式不能为空！"), BoxChargetype);
             return false;

@@ -121,6 +121,7 @@ protected:
     void EnableTakeEntries();
 
 private:
+    void showLineColumns();
     // 保存新增 (audit false) and 审核.
     void saveAndReset(bool audit);
     // 选择仓库 for the lines' warehouses.

@@ -1,6 +1,7 @@
 #include "client/stock/St_adjust.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -46,16 +47,18 @@ TForm_ST_Adjust::TForm_ST_Adjust(OpenMode mode, QWidget *parent) : StockBillForm
     Edit8 = new QLineEdit;
     Edit8->setObjectName(QStringLiteral("Edit8"));
     addField(QStringLiteral("调价比率："), Edit8, FieldAt(Area::Header, 1, 1));
+    // A ratio as the lines keep it; emptied, it stays empty (the save then sends no ratio).
+    MakeFigureBox(Edit8, QStringLiteral("调价比率"), StAdjustRatioRule());
     placeCommonFields(2);
     connect(Edit8, &QLineEdit::textChanged, this, &TForm_ST_Adjust::Edit8Change);
-    connect(Edit8, &QLineEdit::editingFinished, this, &TForm_ST_Adjust::Edit8Exit);
 
     using M = ColumnEditMode;
     DBGridEh2->setLineColumns(ProductLineColumns()
                               << LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey)
                               << LineColumn(QStringLiteral("oldprice"), QStringLiteral("调前单价"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown())
-                              << LineColumn(QStringLiteral("disc"), QStringLiteral("调价比率"), 65)
-                              << LineColumn(QStringLiteral("newprice"), QStringLiteral("调后单价"), 80)
+                              << LineColumn(QStringLiteral("disc"), QStringLiteral("调价比率"), 65).reading(StAdjustRatioRule())
+                              // The new cost price, a price stock enters at (stock_kinds.cpp, the books).
+                              << LineColumn(QStringLiteral("newprice"), QStringLiteral("调后单价"), 80).reading(StockPriceRule())
                               << LineColumn(QStringLiteral("plamt"), QStringLiteral("盈亏金额"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown())
                               << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200));
     // The price rule compares a line with its values when it was made or its edit began.
@@ -156,16 +159,11 @@ void TForm_ST_Adjust::Edit8Change()
 {
     if (showingStored_ || !ClientDataSet2->isActive() || ClientDataSet2->isEmpty())
         return;
-    const auto n = ParseNumber(Edit8->text());
-    if (!n)
-        return;
-    ApplyRatio(*n < 0 ? 1.0 : *n);
-}
-
-void TForm_ST_Adjust::Edit8Exit()
-{
-    if (!StockRatio(Edit8->text()))
-        Edit8->setText(QStringLiteral("1"));
+    // Only a ratio the box takes re-prices the lines: a text that is none (typed on the way, or
+    // wrong: "95%", "-5", five places) moves nothing, and leaving the box or the save refuses it.
+    const TypedFigure ratio = FigureIn(Edit8);
+    if (ratio.taken())
+        ApplyRatio(ratio.value.toDouble());
 }
 
 bool TForm_ST_Adjust::AddBasketRow(const QVariantMap &row)
@@ -180,8 +178,12 @@ bool TForm_ST_Adjust::AddBasketRow(const QVariantMap &row)
         lines.setValue(QStringLiteral("accqty"), stock);
         return lines.post();
     }
-    // A box without a ratio prices new lines at 1 (its leave rule would put 1 there).
-    const double ratio = StockRatio(Edit8->text()).value_or(1.0);
+    // New lines at the box's ratio, at 1 while it is empty; none while it holds a text that is
+    // no ratio (新增 refuses it there first).
+    const TypedFigure typed = FigureIn(Edit8);
+    if (!typed.fine())
+        return false;
+    const double ratio = typed.taken() ? typed.value.toDouble() : 1.0;
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
         CopyBasketProduct(l, row);
         for (const auto &[field, from] : {std::pair{"accqty", "stock"}, std::pair{"oldprice", "price"}, std::pair{"remark", "remark"}})
@@ -192,6 +194,8 @@ bool TForm_ST_Adjust::AddBasketRow(const QVariantMap &row)
 
 void TForm_ST_Adjust::AddLines()
 {
+    if (!FigureBoxHoldsFigure(Edit8))
+        return;
     TForm_AA_Goods_Select1 picker(this);
     picker.PriceCaption = QStringLiteral("成本单价");
     picker.ChooseWarehouse = 0;

@@ -4,7 +4,9 @@
 // 调前单价 (the cost price), 调价比率 and 调后单价 (typed, each following the other by the line's
 // price rule, AdjustLineRule) and 盈亏金额 = (调后单价 − 调前单价) × 帐面数量, each to four places
 // as the books reckon them (12 by 1.2 is 14.4, the price the server keeps). A ratio
-// typed into the header box re-prices every line; leaving the box with no number puts 1 back.
+// typed into the header box re-prices every line as each figure it takes is typed; a text that
+// is no ratio (not below 0, four places: "95%", "-5", "1.23456") re-prices nothing and is
+// refused in the box's caption when it is left or the bill saved, the text kept.
 // The server sets each product's cost price to 调后单价 at the audit.
 //
 // Made in OpenMode::Edit it is 修改单据 of a stored adjustment bill (title 调价单), opened
@@ -40,7 +42,6 @@ public:
 
 public slots:
     void Edit8Change();
-    void Edit8Exit();
 
 protected:
     BillHeaderLists NewLists() const override;

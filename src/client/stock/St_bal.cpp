@@ -43,7 +43,8 @@ QList<LineColumn> stBalLineColumns(bool audited)
     QList<LineColumn> columns = ProductLineColumns();
     columns
         << LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey)
-        << LineColumn(QStringLiteral("qty"), QStringLiteral("盘点数量"), 80)
+        // A count not below 0 (stock_kinds.cpp), a quantity of stock.
+        << LineColumn(QStringLiteral("qty"), QStringLiteral("盘点数量"), 80).reading(StockQuantityRule())
         << LineColumn(QStringLiteral("plqty"), QStringLiteral("盈亏数量"), 80, M::ReadOnlyGrey)
         << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200);
     if (audited)

@@ -1,5 +1,6 @@
 #include "client/stock/StockBillTexts.h"
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -42,7 +43,7 @@ QString stockTextsValue(const StockHeaderField &f)
 
 QVariant stockTextsRatio(const QString &text)
 {
-    const auto ratio = StockRatio(text);
+    const std::optional<double> ratio = StockRatio(text);
     return ratio ? QVariant(*ratio) : QVariant();
 }
 
@@ -144,12 +145,13 @@ QList<StockHeaderField> stAdjustHeader(const StAdjustFields &form, int operatorI
             StockField("departmentid", K::Id, form.departmentId), StockField("remark", K::Text, form.remark)};
 }
 
-// A ratio box that holds a text which is no ratio stops the save.
+// A ratio box that holds a text which is no ratio stops the save, refused in its caption.
 BillHeaderLists stAdjustChecked(const StAdjustFields &form, BillHeaderLists lists)
 {
-    if (!form.ratioText.trimmed().isEmpty() && !StockRatio(form.ratioText)) {
-        lists.error = StAdjustRatioRefusal();
-        lists.field = QStringLiteral("调价比率");
+    const QString caption = QStringLiteral("调价比率");
+    if (const QString refusal = TypedFigureRefusal(caption, form.ratioText, StAdjustRatioRule()); !refusal.isEmpty()) {
+        lists.error = refusal;
+        lists.field = caption;
     }
     return lists;
 }
@@ -186,9 +188,9 @@ QString StBalHandlerSearchCondition(const QString &typed, qint64 departmentId)
     return StaffLookupSearchCondition(typed, departmentId, QStringLiteral("1=1"));
 }
 
-QString StAdjustRatioRefusal()
+FigureRule StAdjustRatioRule()
 {
-    return QStringLiteral("调价比率只能为不小于0的数字，请重新输入！");
+    return FigureRule::number();
 }
 
 BillHeaderLists StAdjustNewLists(const StAdjustFields &form, int operatorId)
@@ -207,10 +209,10 @@ BillHeaderLists StAdjustChangedSet(const StAdjustFields &form, const QVariantHas
 
 std::optional<double> StockRatio(const QString &text)
 {
-    const auto n = ParseNumber(text);
-    if (!n || *n < 0)
+    const TypedFigure ratio = ReadTypedFigure(text, StAdjustRatioRule());
+    if (!ratio.taken())
         return std::nullopt;
-    return n;
+    return ratio.value.toDouble();
 }
 
 AdjustLineResult AdjustLineRule(const AdjustLinePrices &remembered, const AdjustLinePrices &current, double accQty)

@@ -5,6 +5,7 @@
 // price rule.
 #pragma once
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/bill/BillCalls.h"
 
 #include <QDate>
@@ -70,17 +71,19 @@ QString StBalHandlerSearchCondition(const QString &typed, qint64 departmentId);
 
 // 调价单's header. New: billdate, opid, disc (the bill ratio, as a number) when the box holds
 // one, salesmanid, departmentid, remark. SET: billdate, disc, departmentid, salesmanid,
-// remark. A ratio box whose text is no number stops the save ("调价比率只能为不小于0的数字，
-// 请重新输入！"); an empty box sends no disc.
+// remark. A ratio box whose text is no ratio stops the save, refused in its caption
+// ("调价比率不是有效的数字，请重新输入！", "调价比率不能小于0，请重新输入！"); an empty box sends no
+// disc.
 struct StAdjustFields : StockCommonFields {
     QString ratioText; // 调价比率 as typed
 };
 BillHeaderLists StAdjustNewLists(const StAdjustFields &form, int operatorId);
 BillHeaderLists StAdjustChangedSet(const StAdjustFields &form, const QVariantHash &loaded);
-QString StAdjustRatioRefusal();
+// The rule of a ratio, the bill's and a line's: a figure not below 0 of at most four places, as
+// the server keeps disc (stock_kinds.cpp, the books' rule of numbers).
+FigureRule StAdjustRatioRule();
 
-// The ratio a box holds: a number not below 0; nothing for an empty box, a text that is no
-// number or a negative number.
+// The ratio a box holds, read by that rule; nothing for an empty box or a text it refuses.
 std::optional<double> StockRatio(const QString &text);
 
 // The price values of an adjustment line.

@@ -72,8 +72,8 @@ struct StockMove {
 // of the stored values is never what decides a bill, and no refusal tells what a product is
 // worth, or what it costs, to whom that is hidden (docs/BOOKS.md). Both lie far beyond what a
 // shop holds: a million pieces, metres or square metres of one product, fifty thousand a unit.
-inline constexpr Money kStockBound = Money::whole(1'000'000);
-inline constexpr Money kPriceBound = Money::whole(50'000);
+using xh::kStockBound;
+using xh::kPriceBound;
 static_assert((kStockBound.units() / Money::kUnit) * (kPriceBound.units() / Money::kUnit) * 2 <= Money::kBound,
               "a stock at the bound, valued at a price at the bound, leaves room for what rounding adds");
 

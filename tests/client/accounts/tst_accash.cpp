@@ -338,7 +338,8 @@ private slots:
     }
 
     // 其它收入: two items ticked in 选择结算项目 become two lines at 0; 结算金额 100 and 50.5 make
-    // 总金额 150.5, a typed -20 is kept as 0; no account is refused; 审核 stores the bill with
+    // 总金额 150.5; a typed -20 is refused at the cell in its column's title, the text kept there
+    // (never turned into 0), and typed over; no account is refused; 审核 stores the bill with
     // its lines and the server moves the account by 150.5. 费用开支: kind 3, billtype 1, the
     // account down by its total.
     void incomeAndExpense()
@@ -364,12 +365,17 @@ private slots:
         }
         typeLineAmount(*form, 0, QStringLiteral("100"));
         typeLineAmount(*form, 1, QStringLiteral("-20"));
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("结算金额不能小于0，请重新输入！")});
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(cell && form->DBGridEh2->isAncestorOf(cell));
+        QCOMPARE(cell->text(), QStringLiteral("-20"));
         QCOMPARE(form->ClientDataSet2->toDataSet().value(1, QStringLiteral("amt")).toDouble(), 0.0);
         QCOMPARE(form->LB_Totalamt->text(), QStringLiteral("总金额：100"));
-        form->ClientDataSet2->moveTo(1);
-        form->ClientDataSet2->edit();
-        form->ClientDataSet2->setValue(QStringLiteral("amt"), 50.5);
-        QVERIFY(form->ClientDataSet2->post());
+        boxes.shown.clear();
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        xh::test::typeText(cell, QStringLiteral("50.5"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QVERIFY(form->DBGridEh2->postLine());
         QCOMPARE(form->LB_Totalamt->text(), QStringLiteral("总金额：150.5"));
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QCOMPARE(boxes.shown.last(), QStringLiteral("结算账户不能为空，请重新选择！"));

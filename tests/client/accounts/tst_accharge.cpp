@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -212,13 +213,17 @@ private slots:
         QTest::newRow("优惠 80, 1 typed into an emptied 应收: 实收 -79")
             << QStringList{"5=80", "3=1"} << QStringList{"1", "80", "-79"};
         QTest::newRow("优惠 above 应收: 实收 below 0, 应收 as typed") << QStringList{"3=50", "5=60"} << QStringList{"50", "60", "-10"};
-        QTest::newRow("no number stays as typed and moves nothing") << QStringList{"3=100", "5=x"} << QStringList{"100", "x", "100"};
+        // A text that is no figure stays as typed, and the follower shows no figure made of it.
+        QTest::newRow("no number stays as typed, 实收 empty") << QStringList{"3=100", "5=x"} << QStringList{"100", "x", ""};
         QTest::newRow("decimals reckoned exactly") << QStringList{"3=100.1", "5=0.3"} << QStringList{"100.1", "0.3", "99.8"};
         QTest::newRow("100.00 stays as typed") << QStringList{"3=100.00"} << QStringList{"100.00", "0", "100"};
         QTest::newRow("实收 typed with 优惠 0") << QStringList{"4=35.5"} << QStringList{"35.5", "0", "35.5"};
         // Refused in words at the save, never rounded nor turned into 0 while typed.
-        QTest::newRow("five places stay as typed and move nothing")
-            << QStringList{"3=100", "5=0.00001"} << QStringList{"100", "0.00001", "100"};
+        QTest::newRow("five places stay as typed, 实收 empty")
+            << QStringList{"3=100", "5=0.00001"} << QStringList{"100", "0.00001", ""};
+        QTest::newRow("a figure again makes 实收 again") << QStringList{"3=100", "5=5%", "5=5"} << QStringList{"100", "5", "95"};
+        // Grouped in thousands: read as meant, and shown without its commas once 应收 is left.
+        QTest::newRow("grouped in thousands") << QStringList{"3=1,000", "5=2.5"} << QStringList{"1000", "2.5", "997.5"};
     }
     void theAmountChain()
     {
@@ -232,6 +237,82 @@ private slots:
             ChargeFixture::typeInto(edit, text);
         }
         QCOMPARE(ChargeFixture::amounts(*form), shown);
+    }
+
+    // The follower after every key typed (实收 for 应收 and 优惠, 应收 for 实收): a figure made of
+    // figures taken only (an empty box counts 0), nothing while the box typed into holds a text
+    // that is no figure of an amount ("1,5", "95%", "1e3", a sign) — never a figure nobody has.
+    void theFollowerAtEveryKey_data()
+    {
+        QTest::addColumn<QStringList>("before"); // "box=text" typed whole first
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("followerAfterEachKey");
+        QTest::newRow("应收 1,5") << QStringList{} << "3" << "1,5" << QStringList{"1", "", ""};
+        QTest::newRow("优惠 95% on 应收 2.675") << QStringList{"3=2.675"} << "5" << "95%" << QStringList{"-6.325", "-92.325", ""};
+        QTest::newRow("应收 1,000") << QStringList{} << "3" << "1,000" << QStringList{"1", "", "", "", "1000"};
+        QTest::newRow("应收 -5") << QStringList{} << "3" << "-5" << QStringList{"", ""};
+        QTest::newRow("实收 1e3 with 优惠 5") << QStringList{"5=5"} << "4" << "1e3" << QStringList{"6", "", ""};
+        QTest::newRow("优惠 1.23456 on 应收 10") << QStringList{"3=10"} << "5" << "1.23456"
+                                             << QStringList{"9", "9", "8.8", "8.77", "8.766", "8.7655", ""};
+    }
+    void theFollowerAtEveryKey()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, followerAfterEachKey);
+        auto form = f->openForm(0);
+        const auto boxOf = [&form](const QString &name) {
+            return name == QLatin1String("3") ? form->Edit3 : name == QLatin1String("5") ? form->Edit5 : form->Edit4;
+        };
+        for (const QString &step : before)
+            ChargeFixture::typeInto(boxOf(step.section(QLatin1Char('='), 0, 0)), step.section(QLatin1Char('='), 1));
+        QLineEdit *edit = boxOf(box);
+        QLineEdit *follower = edit == form->Edit4 ? form->Edit3 : form->Edit4;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QStringList shown;
+        for (const QChar c : typed) {
+            QTest::keyClick(edit, char(c.unicode()));
+            shown << follower->text();
+        }
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(shown, followerAfterEachKey);
+    }
+
+    // For any texts typed into 应收款 and 优惠金额 — figures of up to four places below 100,000,
+    // grouped in thousands or not, and texts that are none — 实收款 shows exactly 应收款 −
+    // 优惠金额 of the figures typed, and nothing when either is none (generated cases).
+    void theFollowerIsTheExactDifferenceOfFiguresTyped()
+    {
+        auto form = f->openForm(0);
+        xh::test::Boxes boxes; // the refusals of texts that are none, as the boxes are left
+        QRandomGenerator random(127);
+        const QStringList none{"1,5", "95%", "1e3", "-5", "1.23456", "abc", ".", "99999999999999", "1,00"};
+        struct Typed {
+            QString text;
+            std::optional<xh::Money> figure;
+        };
+        const auto typed = [&]() -> Typed {
+            if (random.bounded(4) == 0)
+                return {none.at(int(random.bounded(qsizetype(none.size())))), std::nullopt};
+            const xh::Money figure = xh::Money::fromUnits(random.bounded(Q_INT64_C(1000000000)));
+            QString text = figure.toString();
+            const qsizetype point = text.contains(QLatin1Char('.')) ? text.indexOf(QLatin1Char('.')) : text.size();
+            if (point > 3 && random.bounded(2) == 0)
+                text.insert(point - 3, QLatin1Char(','));
+            return {text, figure};
+        };
+        for (int i = 0; i < 40; ++i) {
+            const Typed amount = typed(), discount = typed();
+            ChargeFixture::typeInto(form->Edit3, amount.text);
+            ChargeFixture::typeInto(form->Edit5, discount.text);
+            const QString expected = amount.figure && discount.figure ? (*amount.figure - *discount.figure).toString() : QString();
+            QVERIFY2(form->Edit4->text() == expected,
+                     qPrintable(QStringLiteral("%1 − %2: %3").arg(amount.text, discount.text, form->Edit4->text())));
+        }
     }
 
     // Leaving a box with no number, or a negative one, leaves "0" (the chain follows).
@@ -309,6 +390,80 @@ private slots:
         QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"120", "0", "120"}));
     }
 
+    // A line's 本次结算 typed with five places is refused at the cell in the column's title, the
+    // text kept in the cell; 应收款 "1,000" is read as 1000. 自动分配 pressed while the cell holds
+    // the refused text refuses it again and changes nothing: no line, 应收款 or 实收款 takes a
+    // figure rounded from it. The line typed over with a figure the column takes, 自动分配 shows
+    // the lines' sum as it is, to the last place.
+    void aLineFigureRefusedStopsTheAllocation()
+    {
+        auto form = receiptWithLines();
+        xh::test::Boxes boxes;
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("1,000"));
+        QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"1,000", "0", "1000"}));
+        ChargeFixture::typeLineAmount(*form, 0, QStringLiteral("1.23456"));
+        const QString refusal = QStringLiteral("本次结算最多保留4位小数，请重新输入！");
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(cell && form->DBGridEh2->isAncestorOf(cell));
+        QCOMPARE(cell->text(), QStringLiteral("1.23456"));
+        boxes.shown.clear();
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{0, 0}));
+        QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"1000", "0", "1000"}));
+        QCOMPARE(form->BitBtn5->text(), QStringLiteral("自动分配"));
+        QCOMPARE(cell->text(), QStringLiteral("1.23456"));
+        boxes.shown.clear();
+        cell->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        xh::test::typeText(cell, QStringLiteral("1.2345"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QCOMPARE(boxes.shown, QStringList());
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{1.2345, 0}));
+        QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"1.2345", "0", "1.2345"}));
+    }
+
+    // What is typed into a line's 本次结算 is read by the column's rule, an amount not below 0:
+    // taken as typed (above what is open it becomes what is open), or refused at the cell in the
+    // column's title with the text kept in it, and again by 保存, which sends nothing.
+    void aLineAmountTakenOrRefusedAtTheCell_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("line"); // taken: the line's figure
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("0.1") << "0.1" << 0.1 << "";
+        QTest::newRow("2.675") << "2.675" << 2.675 << "";
+        QTest::newRow("1,000 above what is open") << "1,000" << 100.0 << "";
+        QTest::newRow("1,5") << "1,5" << 0.0 << "本次结算不是有效的金额，请重新输入！";
+        QTest::newRow("-5") << "-5" << 0.0 << "本次结算不能小于0，请重新输入！";
+        QTest::newRow("95%") << "95%" << 0.0 << "本次结算不是有效的金额，请重新输入！";
+        QTest::newRow("1e3") << "1e3" << 0.0 << "本次结算不是有效的金额，请重新输入！";
+        QTest::newRow("1.23456") << "1.23456" << 0.0 << "本次结算最多保留4位小数，请重新输入！";
+        QTest::newRow("999999999999") << "999999999999" << 0.0 << "本次结算超出范围（须小于100000000000），请重新输入！";
+    }
+    void aLineAmountTakenOrRefusedAtTheCell()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, line);
+        QFETCH(QString, refusal);
+        auto form = receiptWithLines();
+        form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
+        xh::test::Boxes boxes;
+        f->observeSaves();
+        ChargeFixture::typeLineAmount(*form, 0, typed);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes.shown, QStringList());
+            QVERIFY(form->DBGridEh2->postLine());
+            QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{line, 0}));
+            return;
+        }
+        xh::test::refusedInItsCellAndBySave(form->DBGridEh2, form->BitBtn1, boxes, typed, refusal);
+        QVERIFY(f->saves.isEmpty());
+        QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{0, 0}));
+    }
+
     // 本次结算 typed: above what is open it becomes what is open; below 0 it is refused with
     // a message and never settles the whole item; the save then stops with nothing sent.
     void theLineAmountRule()
@@ -321,10 +476,10 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
         // Leaving the cell posts the line: refused, and refused again while it stays so.
         ChargeFixture::typeLineAmount(*form, 1, QStringLiteral("-5"));
-        QCOMPARE(boxes.shown, QStringList{QStringLiteral("本次结算不能小于零，请重新输入！")});
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("本次结算不能小于0，请重新输入！")});
         boxes.shown.clear();
         QVERIFY(!form->DBGridEh2->postLine());
-        QCOMPARE(boxes.shown, QStringList{QStringLiteral("本次结算不能小于零，请重新输入！")});
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("本次结算不能小于0，请重新输入！")});
         QVERIFY(form->ClientDataSet2->value(QStringLiteral("amt")).toDouble() != 50);
         QCOMPARE(form->LB_Amt->text(), QStringLiteral("本次结算：100"));
         f->observeSaves();
@@ -332,7 +487,7 @@ private slots:
         ChargeFixture::typeInto(form->Edit3, QStringLiteral("95"));
         boxes.shown.clear();
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QVERIFY(boxes.shown.contains(QStringLiteral("本次结算不能小于零，请重新输入！")));
+        QVERIFY(boxes.shown.contains(QStringLiteral("本次结算不能小于0，请重新输入！")));
         QVERIFY(f->saves.isEmpty());
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus == form->DBGridEh2 || form->DBGridEh2->isAncestorOf(focus));
@@ -389,7 +544,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::newRow("no partner") << "partner" << "往来单位不能为空，请重新选择！" << "BoxCompany";
-        QTest::newRow("amount 0") << "amount" << "应收金额不能小于等于零！" << "Edit3";
+        // Named by the box's caption.
+        QTest::newRow("amount 0") << "amount" << "应收款不能小于等于零！" << "Edit3";
         QTest::newRow("no account") << "account" << "结算账户不能为空，请重新选择！" << "BoxChargeaccount";
         QTest::newRow("no lines") << "lines" << "明细不能为空，请新增！" << "DBGridEh2";
         QTest::newRow("100.00 against lines of 100") << "100.00" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";

@@ -221,6 +221,38 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select aramt from ac_charge where chargeid=?1"), {lastBill()}).toDouble(), 100.0);
     }
 
+    // Figures typed grouped in thousands are read as meant and stored as such: a line's 本次结算
+    // "1,200" and 应收款 "1,200" less 优惠金额 0.5 store 1200, 0.5 and 1199.5, the line 1200; a
+    // saved 应收款 of 0 is refused in the box's own caption before anything is sent.
+    void figuresGroupedInThousandsAreStoredAsMeant()
+    {
+        const qint64 a = f->openItem(ChargeFixture::Partner, 0, "1500");
+        auto form = f->openForm(0);
+        xh::test::Boxes boxes;
+        f->observeSaves();
+        ChargeFixture::choosePartner(*form);
+        form->AddOpenItems({a});
+        form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("应收款不能小于等于零！")});
+        QCOMPARE(QApplication::focusWidget(), form->Edit3);
+        QVERIFY(f->saves.isEmpty());
+        boxes.shown.clear();
+        ChargeFixture::typeLineAmount(*form, 0, QStringLiteral("1,200"));
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("1,200"));
+        ChargeFixture::typeInto(form->Edit5, QStringLiteral("0.5"));
+        QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"1200", "0.5", "1199.5"}));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        QCOMPARE(f->saves.size(), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select aramt || '/' || discamt || '/' || factaramt || '/' || "
+                                          "(select group_concat(amt) from ac_chargedetail d where d.chargeid = c.chargeid) "
+                                          "from ac_charge c where chargeid=?1"),
+                           {lastBill()})
+                     .toString(),
+                 QStringLiteral("1200/0.5/1199.5/1200"));
+    }
+
     // An advance saves without lines; audited, the partner's advance becomes his open payable.
     void anAdvanceReceipt()
     {

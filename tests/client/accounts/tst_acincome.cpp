@@ -13,6 +13,7 @@
 // 应收明细 and its payable lines on 应付明细, each read when its tab shows; the amount search;
 // 修改单据 from the list opening the editor and the row read again after its save.
 #include "chargefixture.h"
+#include "guiinput.h"
 
 #include "modal.h"
 
@@ -470,6 +471,41 @@ private slots:
         // Typing into a line's 本次结算 replaces its figure.
         typeLine(form->DBGridEh3, 0, QStringLiteral("amt"), QStringLiteral("250"));
         QCOMPARE(form->Panel14->text(), QStringLiteral("应付明细(合计结算：250)"));
+    }
+
+    // What is typed into 本次结算 of either grid is read by the column's rule, an amount not
+    // below 0: refused at the cell in the column's title with the text kept there, and again by
+    // 保存, which sends nothing; never taken as typed for the server to refuse.
+    void aLineAmountIsRefusedAtItsCell_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("应收, -5") << 0 << "-5" << "本次结算不能小于0，请重新输入！";
+        QTest::newRow("应付, -5") << 1 << "-5" << "本次结算不能小于0，请重新输入！";
+        QTest::newRow("应付, 1,5") << 1 << "1,5" << "本次结算不是有效的金额，请重新输入！";
+        QTest::newRow("应付, 1e3") << 1 << "1e3" << "本次结算不是有效的金额，请重新输入！";
+        QTest::newRow("应收, 1.23456") << 0 << "1.23456" << "本次结算最多保留4位小数，请重新输入！";
+    }
+    void aLineAmountIsRefusedAtItsCell()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        const qint64 r = f->openItem(ChargeFixture::Partner, 0, "40");
+        const qint64 p = f->openItem(ChargeFixture::Partner, 1, "40");
+        auto form = openForm();
+        QVERIFY(form->Partner->takePartner(ChargeFixture::Partner));
+        form->AddOpenItems(0, {r});
+        form->AddOpenItems(1, {p});
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("10"));
+        xh::test::Boxes boxes;
+        f->observeSaves();
+        BillLineGrid *grid = side == 0 ? form->DBGridEh2 : form->DBGridEh3;
+        typeLine(grid, 0, QStringLiteral("amt"), typed);
+        xh::test::refusedInItsCellAndBySave(grid, form->BitBtn1, boxes, typed, refusal);
+        QVERIFY(f->saves.isEmpty());
+        QCOMPARE((side == 0 ? form->ClientDataSet2 : form->ClientDataSet3)->toDataSet().value(0, QStringLiteral("amt")).toDouble(), 0.0);
     }
 
     // The title of 本次结算 is red in both grids, of the entry form and of the editor.

@@ -18,7 +18,9 @@
 #include "client/accounts/receipts/Ac_charge.h"
 #include "client/foundation/helpers/SignInState.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
+#include <QPushButton>
 #include <functional>
 
 using namespace xh::client;
@@ -39,6 +41,27 @@ private:
         QApplication::sendEvent(edit, &out);
     }
 
+    // The entry forms the rows make.
+    struct Makers {
+        MakeForm bankmove = [] { return new TForm_AC_Bankmove(); };
+        MakeForm loan = [] { return new TForm_AC_Loan(); };
+        MakeForm rebate = [] { return new TForm_AC_Rebate(); };
+        MakeForm receipt = [] { return new TForm_AC_Charge(0); };
+        MakeForm payment = [] { return new TForm_AC_Charge(1); };
+        MakeForm offset = [] { return new TForm_AC_Income(); };
+    };
+
+    // The form made, shown and the active window; nothing when it did not become active.
+    static std::unique_ptr<EntryBillForm> shownForm(const MakeForm &make)
+    {
+        std::unique_ptr<EntryBillForm> form(make());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return nullptr;
+        return form;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -54,12 +77,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("refusal"); // empty: taken
-        const MakeForm bankmove = [] { return new TForm_AC_Bankmove(); };
-        const MakeForm loan = [] { return new TForm_AC_Loan(); };
-        const MakeForm rebate = [] { return new TForm_AC_Rebate(); };
-        const MakeForm receipt = [] { return new TForm_AC_Charge(0); };
-        const MakeForm payment = [] { return new TForm_AC_Charge(1); };
-        const MakeForm offset = [] { return new TForm_AC_Income(); };
+        const auto [bankmove, loan, rebate, receipt, payment, offset] = Makers();
         QTest::newRow("转账金额, no number") << bankmove << "Edit4" << "12x" << "12x" << "转账金额不是有效的金额，请重新输入！";
         QTest::newRow("转账金额, negative") << bankmove << "Edit4" << "-5" << "-5" << "转账金额不能小于0，请重新输入！";
         QTest::newRow("转账金额, a number") << bankmove << "Edit4" << "12.50" << "12.50" << "";
@@ -90,10 +108,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, left);
         QFETCH(QString, refusal);
-        std::unique_ptr<EntryBillForm> form(make());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const std::unique_ptr<EntryBillForm> form = shownForm(make);
+        QVERIFY(form);
         auto *edit = form->findChild<QLineEdit *>(box);
         QVERIFY(edit);
         QVERIFY(!edit->isReadOnly());
@@ -121,6 +137,53 @@ private slots:
             QCOMPARE(boxes.shown, QStringList{refusal});
             QTRY_COMPARE(QApplication::focusWidget(), edit);
         }
+    }
+
+    // An amount box left by a click on the check box 打印单据 (a field of the window, not a button
+    // that acts) holding a text it cannot take: refused at once in its caption, the text kept and
+    // the focus back in the box, not kept until a save; 保存 then refuses it in the same words and
+    // sends nothing.
+    void anAmountLeftForTheCheckBoxIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        const auto [bankmove, loan, rebate, receipt, payment, offset] = Makers();
+        QTest::newRow("员工借款 金额 -5") << loan << "Edit4" << "-5" << "金额不能小于0，请重新输入！";
+        QTest::newRow("员工借款 金额 1,5") << loan << "Edit4" << "1,5" << "金额不是有效的金额，请重新输入！";
+        QTest::newRow("转账金额 95%") << bankmove << "Edit4" << "95%" << "转账金额不是有效的金额，请重新输入！";
+        QTest::newRow("总金额 1e3") << rebate << "Edit7" << "1e3" << "总金额不是有效的金额，请重新输入！";
+        QTest::newRow("应收款 1.23456") << receipt << "Edit3" << "1.23456" << "应收款最多保留4位小数，请重新输入！";
+        QTest::newRow("优惠金额 99999999999999") << receipt << "Edit5" << "99999999999999"
+                                             << "优惠金额超出范围（须小于100000000000），请重新输入！";
+        QTest::newRow("对冲金额 -5") << offset << "Edit3" << "-5" << "对冲金额不能小于0，请重新输入！";
+    }
+    void anAmountLeftForTheCheckBoxIsRefusedAtOnce()
+    {
+        QFETCH(MakeForm, make);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        const std::unique_ptr<EntryBillForm> form = shownForm(make);
+        QVERIFY(form);
+        auto *edit = form->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        QCheckBox *print = form->CheckBoxPrint;
+        QVERIFY(print->isVisible() && print->isEnabled());
+        f->observeSaves();
+        xh::test::Boxes boxes;
+        xh::test::typeOver(edit, typed, false);
+        QCOMPARE(boxes.shown, QStringList());
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QCOMPARE(edit->text(), typed);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        boxes.shown.clear();
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(f->saves.isEmpty());
     }
 };
 

@@ -124,6 +124,23 @@ inline void chooseFromMenu(QToolButton *button, const QString &entry)
     QCOMPARE(outcome, QStringLiteral("chosen"));
 }
 
+// A text typed into a cell of a line grid and refused there, in the words refusal (the only box
+// that Recorder boxes saw): the cell's editor keeps the text with the focus; a click on save
+// refuses it again in the same words, the text still in the cell. Whether anything was sent is
+// the caller's to check.
+template <class Recorder>
+void refusedInItsCellAndBySave(QWidget *grid, QAbstractButton *save, Recorder &boxes, const QString &typed, const QString &refusal)
+{
+    QCOMPARE(boxes.shown, QStringList{refusal});
+    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cell && grid->isAncestorOf(cell));
+    QCOMPARE(cell->text(), typed);
+    boxes.shown.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(boxes.shown, QStringList{refusal});
+    QCOMPARE(cell->text(), typed);
+}
+
 inline void doubleClick(QWidget *w, const QPoint &at)
 {
     QTest::mousePress(w, Qt::LeftButton, {}, at);

@@ -78,6 +78,8 @@ private slots:
         QTest::newRow("a million of stock") << "1,000,000" << stock << int(V::OutOfRange) << "" << "";
         QTest::newRow("below a million of stock") << "999999.9999" << stock << int(V::Taken) << "999999.9999" << "999999.9999";
         QTest::newRow("rounded up to the bound") << "999999.995" << stock.keeping(2) << int(V::OutOfRange) << "" << "";
+        QTest::newRow("a cost price at the bound") << "50000" << FigureRule::number().atMost(xh::kPriceBound) << int(V::Taken) << "50000" << "50000";
+        QTest::newRow("a cost price beyond it") << "50000.0001" << FigureRule::number().atMost(xh::kPriceBound) << int(V::OutOfRange) << "" << "";
         QTest::newRow("whole") << "30" << w << int(V::Taken) << "30" << "30";
         QTest::newRow("whole grouped") << "1,000" << w << int(V::Taken) << "1000" << "1000";
         QTest::newRow("a fraction of a whole") << "2.5" << w << int(V::NotANumber) << "" << "";
@@ -124,6 +126,8 @@ private slots:
         QTest::newRow("no whole figure") << "2.5" << whole << "金额不是有效的整数，请重新输入！";
         QTest::newRow("beyond a stock's bound") << "99999999999" << number.below(xh::Money::whole(1'000'000))
                                                 << "金额超出范围（须小于1000000），请重新输入！";
+        QTest::newRow("beyond a cost price's bound") << "50000.0001" << number.atMost(xh::kPriceBound)
+                                                     << "金额超出范围（不能大于50000），请重新输入！";
         QTest::newRow("beyond a price's bound, signed") << "-50000" << number.below(xh::Money::whole(50'000)).signedFigures()
                                                         << "金额超出范围（绝对值须小于50000），请重新输入！";
     }

@@ -147,6 +147,8 @@ private slots:
     void numberEditors_data();
     void numberEditors();
     void heldFiguresAreRefusedByTheirColumn();
+    void aColumnsRuleIsBuiltInAnyOrder_data();
+    void aColumnsRuleIsBuiltInAnyOrder();
     void pickList();
     void readOnlyCellsTakeNoTyping();
     void ellipsisButton();
@@ -424,6 +426,51 @@ void TstBillLineGrid::heldFiguresAreRefusedByTheirColumn()
     w.ds.setValue(QStringLiteral("qty"), -1.0);
     QVERIFY(w.ds.post());
     QCOMPARE(w.grid->refusedLineFigure(), QStringLiteral("数量不能小于0，请重新输入！"));
+}
+
+// A column's rule made of its parts in any order: notNegative() before or after below() or
+// keeping() takes no sign, each part kept.
+void TstBillLineGrid::aColumnsRuleIsBuiltInAnyOrder_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<qint64>("bound"); // whole units
+    QTest::newRow("notNegative, below") << 0 << 4 << qint64(1000000);
+    QTest::newRow("below, notNegative") << 1 << 4 << qint64(1000000);
+    QTest::newRow("keeping, notNegative") << 2 << 2 << qint64(100000000000);
+    QTest::newRow("notNegative, keeping, below") << 3 << 2 << qint64(50000);
+}
+void TstBillLineGrid::aColumnsRuleIsBuiltInAnyOrder()
+{
+    QFETCH(int, order);
+    QFETCH(int, places);
+    QFETCH(qint64, bound);
+    const xh::Money limit = xh::Money::whole(bound);
+    LineColumn column(QStringLiteral("qty"), QStringLiteral("数量"), 70);
+    switch (order) {
+    case 0:
+        column.notNegative().below(limit);
+        break;
+    case 1:
+        column.below(limit).notNegative();
+        break;
+    case 2:
+        column.keeping(places).notNegative();
+        break;
+    default:
+        column.notNegative().keeping(places).below(limit);
+        break;
+    }
+    ClientDataSet ds;
+    ds.open(lineRows());
+    BillLineGrid grid;
+    grid.setDataSet(&ds);
+    grid.setLineColumns({column});
+    const FigureRule rule = grid.FigureRuleOfColumn(0);
+    QVERIFY(!rule.sign);
+    QCOMPARE(rule.places, places);
+    QCOMPARE(rule.bound, limit);
+    QCOMPARE(TypedFigureRefusal(QStringLiteral("数量"), QStringLiteral("-5"), rule), QStringLiteral("数量不能小于0，请重新输入！"));
 }
 
 void TstBillLineGrid::pickList()

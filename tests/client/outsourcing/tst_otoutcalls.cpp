@@ -13,15 +13,21 @@ using namespace xh::client;
 
 namespace {
 
+// A figure as the bill's boxes hold it.
+xh::Money outMoney(const char *figure)
+{
+    return xh::Money::parse(QString::fromLatin1(figure)).value_or(xh::Money());
+}
+
 // A bill of outsourcer 7 with two lines (2 × 10 and 3 × 10), as the entry form holds it.
 OtOutFields twoLines()
 {
     OtOutFields f;
     f.billDateTime = QStringLiteral("2026-12-13 10:11:12");
     f.providerId = 7;
-    f.totalQty = QStringLiteral("5");
-    f.totalAmt = QStringLiteral("50");
-    f.factAmt = QStringLiteral("50");
+    f.totalQty = outMoney("5");
+    f.totalAmt = outMoney("50");
+    f.factAmt = outMoney("50");
     f.lineCount = 2;
     return f;
 }
@@ -52,8 +58,8 @@ OtOutFields asStored()
     f.departmentId = 3;
     f.rvOrderDate = QDate(2026, 12, 20);
     f.rvOrderDateSet = true;
-    f.exAmt = QStringLiteral("8");
-    f.factAmt = QStringLiteral("58");
+    f.exAmt = outMoney("8");
+    f.factAmt = outMoney("58");
     f.referBillType = 1;
     f.referBillId = 42;
     return f;
@@ -131,7 +137,7 @@ private slots:
         QTest::addColumn<QString>("columns");
         QTest::addColumn<QString>("values");
         OtOutFields zero = twoLines();
-        zero.totalQty = zero.totalAmt = zero.factAmt = QStringLiteral("0");
+        zero.totalQty = zero.totalAmt = zero.factAmt = outMoney("0");
         QTest::newRow("only zero amounts: none sent") << zero << "billdate,providerid,opid" << "'2026-12-13 10:11:12',7,3";
         OtOutFields all = twoLines();
         all.serviceTypeId = 2;
@@ -142,10 +148,10 @@ private slots:
         all.salesmanId = 4;
         all.rvOrderDate = QDate(2026, 12, 20);
         all.rvOrderDateSet = true;
-        all.exAmt = QStringLiteral("8");
-        all.discAmt = QStringLiteral("3");
-        all.factAmt = QStringLiteral("55");
-        all.payAmt = QStringLiteral("15.5");
+        all.exAmt = outMoney("8");
+        all.discAmt = outMoney("3");
+        all.factAmt = outMoney("55");
+        all.payAmt = outMoney("15.5");
         all.invoiceId = 6;
         all.invoiceNo = QStringLiteral("No.1");
         QTest::newRow("everything")
@@ -188,17 +194,11 @@ private slots:
         f.billDateTime = QStringLiteral("2026-12-13 9:05:00");
         QTest::newRow("a one-digit hour") << f << "开单时间(2026-12-13 9:05:00)不是有效的日期时间！" << "billdate";
         f = twoLines();
-        f.factAmt = QStringLiteral("五十");
-        QTest::newRow("实际金额 no number") << f << "实际金额(五十)不是有效的数字！" << "factamt";
-        f = twoLines();
-        f.payAmt = QString();
-        QTest::newRow("本次现结 emptied") << f << "本次现结()不是有效的数字！" << "payamt";
-        f = twoLines();
-        f.factAmt = QStringLiteral("80");
-        f.payAmt = QStringLiteral("100");
+        f.factAmt = outMoney("80");
+        f.payAmt = outMoney("100");
         QTest::newRow("paid above actual") << f << "本次现结金额(100)大于实际金额(80)！" << "payamt";
         f = twoLines();
-        f.payAmt = QStringLiteral("10");
+        f.payAmt = outMoney("10");
         f.chargeDateSet = true;
         QTest::newRow("paid without method") << f << "结算方式不能为空！" << "chargetypeid";
         f.chargeTypeId = 5;
@@ -222,12 +222,12 @@ private slots:
         QTest::addColumn<QString>("set");
         QTest::newRow("as stored") << asStored() << "";
         OtOutFields f = asStored();
-        f.exAmt = QStringLiteral("10");
-        f.factAmt = QStringLiteral("60");
+        f.exAmt = outMoney("10");
+        f.factAmt = outMoney("60");
         QTest::newRow("fee and actual amount") << f << "examt=10,factamt=60";
         f = asStored();
-        f.factAmt = QStringLiteral("58.0");
-        QTest::newRow("the same amount typed otherwise") << f << "";
+        f.factAmt = outMoney("58.0000");
+        QTest::newRow("the same amount written otherwise") << f << "";
         f = asStored();
         f.referBillType = 0;
         f.referBillId = 0;

@@ -434,6 +434,94 @@ private slots:
         QCOMPARE(shown, QString::number(outPrice, 'g', QLocale::FloatingPointShortest));
     }
 
+    // A figure typed into 外协开单 is read by the one rule of its box or its line's column, as the
+    // server's outsourcing lines take them (sizes and counts at two places, nothing below 0): a
+    // text that is none is refused in the box's caption or the column's title, kept, and 实际金额
+    // shows nothing while 送货费用 or 优惠金额 holds one; Alt+S refuses it again and sends nothing.
+    // Typed over with a figure, the bill is saved with Alt+S and stored as typed.
+    void typedFiguresTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("where"); // a line's field, or a box's object name
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("payable"); // 实际金额 while it is held
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("stored"); // a select of the stored figure
+        QTest::addColumn<QString>("figure");
+        const QString line = QStringLiteral("select %1 from ot_outdetail where outid=(select max(outid) from ot_out)");
+        const QString header = QStringLiteral("select %1 from ot_out where outid=(select max(outid) from ot_out)");
+        QTest::newRow("数量 -5") << "qty" << "-5" << "数量不能小于0，请重新输入！" << "24" << "1.235" << line.arg("qty || ' ' || amt")
+                               << "1.24 14.88";
+        QTest::newRow("数量 1e3") << "qty" << "1e3" << "数量不是有效的数字，请重新输入！" << "24" << "1,000" << line.arg("qty || ' ' || amt")
+                                << "1000 12000";
+        QTest::newRow("宽 1,5") << "width" << "1,5" << "宽不是有效的数字，请重新输入！" << "24" << "1200.555" << line.arg("width")
+                              << "1200.56";
+        QTest::newRow("送货费用 95%") << "Edit13" << "95%" << "送货费用不是有效的金额，请重新输入！" << "" << "1,000" << header.arg("examt")
+                                  << "1000";
+        QTest::newRow("优惠金额 -5") << "Edit14" << "-5" << "优惠金额不能小于0，请重新输入！" << "" << "2.675" << header.arg("discamt || ' ' || factamt")
+                                 << "2.675 21.325";
+        QTest::newRow("本次现结 1.23456") << "Edit3" << "1.23456" << "本次现结最多保留4位小数，请重新输入！" << "24" << "0.5"
+                                     << header.arg("payamt") << "0.5";
+    }
+    void typedFiguresTakenOrRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, payable);
+        QFETCH(QString, retyped);
+        QFETCH(QString, stored);
+        QFETCH(QString, figure);
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, otRegProvider, QStringLiteral("快印外协"));
+        form->setLookupValue(form->BoxChargetype, 1, QStringLiteral("现金"));
+        form->MaskEdit1->setDateText(xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
+        // 易拉宝 (by quantity) picked at an outsourcing price of 12, 2 of it typed into the basket.
+        f->db().exec(QStringLiteral("update aa_goods set outprice=12 where tablecode='CP0007'"));
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("CP0007"), QStringLiteral("2")));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        QCOMPARE(form->Edit15->text(), QStringLiteral("24"));
+        // The picker closed, the bill's window is the active one again.
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        observeSaves();
+        xh::test::Boxes boxes;
+        auto *box = form->findChild<QLineEdit *>(where);
+        QLineEdit *held = nullptr;
+        if (box) {
+            xh::test::typeOver(box, typed, false);
+            QCOMPARE(form->Edit15->text(), payable);
+            QCOMPARE(boxes.shown, QStringList());
+            QTest::mouseClick(form->CheckBoxPrint, Qt::LeftButton);
+            held = box;
+        } else {
+            xh::test::typeIntoLineCell(form->DBGridEh2, 0, where, typed);
+            QVERIFY(form->DBGridEh2->isEditing());
+            held = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        }
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QVERIFY(held);
+        QCOMPARE(QApplication::focusWidget(), held);
+        QCOMPARE(held->text(), typed);
+        // Alt+S: the same words, nothing sent, the text where it was.
+        xh::test::press(form->BitBtn1, xh::test::PressedBy::Key);
+        QTRY_COMPARE(boxes.shown, (QStringList{refusal, refusal}));
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(QApplication::focusWidget(), held);
+        QCOMPARE(held->text(), typed);
+        // Typed over with a figure and saved.
+        QTest::keyClick(held, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : retyped)
+            QTest::keyClick(held, char(c.unicode()));
+        QTest::keyClick(held, box ? Qt::Key_Tab : Qt::Key_Return);
+        if (form->CheckBoxPrint->isChecked())
+            QTest::mouseClick(form->CheckBoxPrint, Qt::LeftButton);
+        xh::test::press(form->BitBtn1, xh::test::PressedBy::Key);
+        QTRY_COMPARE(saves.size(), 1);
+        QVERIFY2(!boxes.shown.mid(2).contains(refusal), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        QCOMPARE(f->scalar(stored).toString(), figure);
+    }
+
     void refusalsSendNothing_data()
     {
         QTest::addColumn<QString>("setup");
@@ -444,7 +532,6 @@ private slots:
         QTest::newRow("paid above actual") << "overpaid" << "本次现结金额(100)大于实际金额(80)！" << "Edit3";
         QTest::newRow("paid without method") << "nomethod" << "结算方式不能为空！" << "BoxChargetype";
         QTest::newRow("paid without date") << "nodate" << "结算日期不能为空！" << "MaskEdit1";
-        QTest::newRow("actual no number") << "badactual" << "实际金额(8o)不是有效的数字！" << "Edit15";
         QTest::newRow("no right") << "noright"
                                   << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协开单中添加【新增】权限！" << "";
     }
@@ -469,8 +556,6 @@ private slots:
             form->setLookupValue(form->BoxChargetype, 0, QString());
         if (setup == QLatin1String("nodate"))
             form->MaskEdit1->setBlank();
-        if (setup == QLatin1String("badactual"))
-            form->Edit15->setText(QStringLiteral("8o"));
         if (setup == QLatin1String("noright"))
             xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1200103,1200105"));
         observeSaves();

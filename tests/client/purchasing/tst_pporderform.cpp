@@ -286,8 +286,10 @@ private slots:
             QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【审核】权限！")});
         }
         {
-            // An amount beyond every number (a quantity typed far too large) stops the save with
-            // a message naming the line and the column; nothing is sent.
+            // A quantity far beyond every bound held by a line stops the save in the quantity
+            // column's title: the column declares the server's bound of stock (a quantity below
+            // 1000000), which the save holds every line to before anything is read from it, so
+            // the line's amount is never reckoned from it; nothing is sent.
             xh::test::Boxes boxes;
             signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
             xh::data::ClientDataSet *lines = form->ClientDataSet2;
@@ -297,8 +299,54 @@ private slots:
             lines->setValue(QStringLiteral("price"), 10);
             lines->post();
             QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-            QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细第1行的金额不是有效的数字，请重新输入！")});
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("数量超出范围（须小于1000000），请重新输入！")});
         }
+        QCOMPARE(orders(), before);
+    }
+
+    // A figure typed into an order's line is read by its column's rule, the one the server holds
+    // an order line to (a quantity above 0 and below the bound of stock, a price not below 0 and
+    // below the bound of prices, four places at most): refused at the cell in the column's title
+    // with the text kept, and again by 保存新增, which sends nothing; one it takes is stored as
+    // typed, the open quantity with it.
+    void aLineFigureIsTakenOrRefusedAtTheCell_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QString>("stored");  // taken: totalqty and the line's qty/notqty/price/amt
+        QTest::newRow("数量 99999999999") << "qty" << "99999999999" << "数量超出范围（须小于1000000），请重新输入！" << "";
+        QTest::newRow("数量 1.23456") << "qty" << "1.23456" << "数量最多保留4位小数，请重新输入！" << "";
+        QTest::newRow("数量 -5") << "qty" << "-5" << "数量不能小于0，请重新输入！" << "";
+        QTest::newRow("单价 50000") << "price" << "50000" << "单价超出范围（须小于50000），请重新输入！" << "";
+        QTest::newRow("单价 1e3") << "price" << "1e3" << "单价不是有效的数字，请重新输入！" << "";
+        QTest::newRow("数量 1,000") << "qty" << "1,000" << "" << "1000 1000/1000/5/5000";
+    }
+    void aLineFigureIsTakenOrRefusedAtTheCell()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        const xh::test::AmountPlaces places(2);
+        auto form = openForm();
+        xh::test::typeNameAndLeave(form->BoxProvider, QStringLiteral("订货厂商"));
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("CG7751"), QString()));
+        const int before = orders();
+        xh::test::Boxes boxes;
+        xh::test::typeIntoLineCell(form->DBGridEh2, 0, field, typed);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes.shown, QStringList());
+            xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn1);
+            QCOMPARE(orders(), before + 1);
+            QCOMPARE(f->scalar(QStringLiteral("select totalqty || ' ' || (select qty || '/' || notqty || '/' || price || '/' || amt from "
+                                              "pp_orderdetail d where d.orderid = o.orderid) from pp_order o where orderid = "
+                                              "(select max(orderid) from pp_order)"))
+                         .toString(),
+                     stored);
+            return;
+        }
+        xh::test::refusedInItsCellAndBySave(form->DBGridEh2, form->BitBtn1, boxes, typed, refusal);
         QCOMPARE(orders(), before);
     }
 

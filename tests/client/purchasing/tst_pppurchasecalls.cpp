@@ -81,10 +81,10 @@ private slots:
         zeros.payAmt = QStringLiteral("0.00");
         QTest::newRow("paid now 0.00 goes as typed")
             << zeros << "billtype,billdate,opid,providerid,payamt,totalamt,totalqty" << "0,'2026-05-02',1,7,0.00,7,2";
-        PpPurchaseFields odd = receipt7();
-        odd.payAmt = QStringLiteral("5);drop");
-        QTest::newRow("paid now no number goes as 0")
-            << odd << "billtype,billdate,opid,providerid,payamt,totalamt,totalqty" << "0,'2026-05-02',1,7,0,7,2";
+        PpPurchaseFields grouped = receipt7();
+        grouped.payAmt = QStringLiteral("1,000.5");
+        QTest::newRow("paid now grouped in thousands goes as meant")
+            << grouped << "billtype,billdate,opid,providerid,payamt,totalamt,totalqty" << "0,'2026-05-02',1,7,1000.5,7,2";
     }
     void newBillLists()
     {
@@ -94,6 +94,34 @@ private slots:
         const BillHeaderLists l = PpPurchaseNewLists(form, 1);
         QCOMPARE(l.columns, columns);
         QCOMPARE(l.values, values);
+    }
+
+    // 本次现结 holding a text that is no amount makes no lists: it is refused in the box's caption,
+    // never sent as 0 or as typed.
+    void aPaidNowThatIsNoAmountIsRefused_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no number") << "5);drop" << "本次现结不是有效的金额，请重新输入！";
+        QTest::newRow("negative") << "-5" << "本次现结不能小于0，请重新输入！";
+        QTest::newRow("a percentage") << "95%" << "本次现结不是有效的金额，请重新输入！";
+        QTest::newRow("five places") << "1.23456" << "本次现结最多保留4位小数，请重新输入！";
+    }
+    void aPaidNowThatIsNoAmountIsRefused()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QString, refusal);
+        PpPurchaseFields form = receipt7();
+        form.payAmt = paid;
+        const BillHeaderLists added = PpPurchaseNewLists(form, 1);
+        QCOMPARE(added.error, refusal);
+        QCOMPARE(added.field, QStringLiteral("本次现结"));
+        QVERIFY(added.columns.isEmpty() && added.values.isEmpty());
+        PpPurchaseFields changed = asStoredPurchase();
+        changed.payAmt = paid;
+        const BillHeaderLists set = PpPurchaseChangedSet(changed, storedPurchase());
+        QCOMPARE(set.error, refusal);
+        QVERIFY(set.values.isEmpty());
     }
 
     void changedSet_data()

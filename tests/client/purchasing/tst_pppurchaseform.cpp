@@ -450,6 +450,69 @@ private slots:
             QTRY_VERIFY(form->Edit3->hasFocus());
     }
 
+    // A figure typed into a line is read by its column's rule, the one the server holds the line
+    // to: a quantity above 0 and below the bound of stock, a price not below 0 and below the bound
+    // of prices (a receipt's, the price stock enters at, as a return's), four places at most. A figure the column
+    // refuses is refused at the cell in the column's title with the text kept, and again by
+    // 保存新增, which sends nothing (never "totalqty的值不正确…" from the server); one it takes is
+    // stored as typed, the bill's totals with it.
+    void aLineFigureIsTakenOrRefusedAtTheCell_data()
+    {
+        QTest::addColumn<int>("billType"); // 0 采购入库, 1 采购退货
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QString>("stored");  // taken: totalqty/totalamt and the line's qty/price/amt
+        QTest::newRow("数量 1.23456") << 0 << "qty" << "1.23456" << "数量最多保留4位小数，请重新输入！" << "";
+        QTest::newRow("数量 99999999999") << 0 << "qty" << "99999999999" << "数量超出范围（须小于1000000），请重新输入！" << "";
+        QTest::newRow("数量 -5") << 0 << "qty" << "-5" << "数量不能小于0，请重新输入！" << "";
+        QTest::newRow("数量 1,5") << 0 << "qty" << "1,5" << "数量不是有效的数字，请重新输入！" << "";
+        QTest::newRow("单价 50000") << 0 << "price" << "50000" << "单价超出范围（须小于50000），请重新输入！" << "";
+        QTest::newRow("单价 95%") << 0 << "price" << "95%" << "单价不是有效的数字，请重新输入！" << "";
+        QTest::newRow("退货 单价 -1") << 1 << "price" << "-1" << "单价不能小于0，请重新输入！" << "";
+        QTest::newRow("数量 1,000") << 0 << "qty" << "1,000" << "" << "1000/10000 1000/10/10000";
+        QTest::newRow("数量 0.1") << 0 << "qty" << "0.1" << "" << "0.1/1 0.1/10/1";
+        QTest::newRow("单价 2.675") << 0 << "price" << "2.675" << "" << "4/10.7 4/2.675/10.7";
+        // A return's price is held to the bound of prices as a receipt's is, so that no check of
+        // a colleague's return turns on a price hidden from him (docs/BOOKS.md).
+        QTest::newRow("退货 单价 50000") << 1 << "price" << "50000" << "单价超出范围（须小于50000），请重新输入！" << "";
+        QTest::newRow("退货 单价 49999.9999") << 1 << "price" << "49999.9999" << "" << "4/200000 4/49999.9999/200000";
+    }
+    void aLineFigureIsTakenOrRefusedAtTheCell()
+    {
+        QFETCH(int, billType);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        const xh::test::AmountPlaces places(2);
+        auto form = openForm();
+        if (billType == 1)
+            xh::test::chooseItem(form->BoxBillType, QStringLiteral("采购退货"));
+        form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 4, 10)));
+        saves.clear();
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill"))
+                saves << params;
+        });
+        const auto unobserved = qScopeGuard([this] { f->dm.ShareConn().setCallObserver({}); });
+        xh::test::Boxes boxes;
+        xh::test::typeIntoLineCell(form->DBGridEh2, 0, field, typed);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes.shown, QStringList());
+            xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn1);
+            QCOMPARE(saves.size(), 1);
+            QCOMPARE(text(QStringLiteral("select totalqty || '/' || totalamt || ' ' || (select qty || '/' || price || '/' || amt from "
+                                         "pp_purchasedetail d where d.purchaseid = p.purchaseid) from pp_purchase p where purchaseid = "
+                                         "(select max(purchaseid) from pp_purchase)")),
+                     stored);
+            return;
+        }
+        xh::test::refusedInItsCellAndBySave(form->DBGridEh2, form->BitBtn1, boxes, typed, refusal);
+        QCOMPARE(saves.size(), 0);
+    }
+
     // A basket row of a product on the bill in another warehouse is a line of its own; in the
     // same warehouse it adds to the line.
     void basketMergesByWarehouse()

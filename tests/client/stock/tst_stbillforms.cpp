@@ -155,9 +155,11 @@ private slots:
             "(7801, 'TJ7801', '调价甲', 4, 12, 2), (7802, 'TJ7802', '调价乙', 4, 12, 2), (7803, 'TJ7803', '调价丙', 4, 12, 2), "
             "(7804, 'TJ7804', '调价丁', 4, 12, 2), (7805, 'TJ7805', '调价戊', 4, 12, 2), "
             "(7811, 'PD7811', '盘点甲', 4, 5, 2), (7812, 'PD7812', '盘点乙', 4, 5, 2), (7813, 'PD7813', '盘点丙', 4, 2.5, 2), "
-            "(7814, 'PD7814', '盘点丁', 4, 0.1, 2), (7821, 'DB7821', '调拨甲', 4, 3, 2);"
+            "(7814, 'PD7814', '盘点丁', 4, 0.1, 2), (7821, 'DB7821', '调拨甲', 4, 3, 2), (7806, 'TJ7806', '调价己', 4, 255, 2), "
+            "(7815, 'PD7815', '盘点戊', 4, 2, 2), (7822, 'DB7822', '调拨乙', 4, 3, 2);"
             "insert into aa_partstore (goodsid, storeid, stock) values (7801, 2, 100), (7802, 2, 100), (7803, 2, 100), "
-            "(7804, 2, 100), (7805, 2, 100), (7811, 2, 23), (7812, 2, 23), (7813, 2, 5), (7814, 2, 5), (7821, 2, 10);"));
+            "(7804, 2, 100), (7805, 2, 100), (7811, 2, 23), (7812, 2, 23), (7813, 2, 5), (7814, 2, 5), (7821, 2, 10), (7806, 2, 2), "
+            "(7815, 2, 4), (7822, 2, 10);"));
     }
     void cleanupTestCase()
     {
@@ -567,10 +569,18 @@ private slots:
         QCOMPARE(lines.currentRow(), 1);
         for (int r = 0; r < 3; ++r)
             QCOMPARE(stBillLineValue(lines, r, "newprice"), stBillLineValue(lines, r, "oldprice") * 0.5);
-        // No number: nothing while typing, 1 once the box is left.
-        form->Edit8->setText(QStringLiteral("x"));
-        QCOMPARE(stBillLineValue(lines, 0, "disc"), 0.5);
-        form->Edit8Exit();
+        // No figure: nothing while typing; leaving the box refuses it in its caption with the text
+        // kept (never made 1); a figure typed over it re-prices the lines.
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        {
+            xh::test::Boxes boxes;
+            xh::test::typeOver(form->Edit8, QStringLiteral("x"));
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("调价比率不是有效的数字，请重新输入！")});
+            QCOMPARE(form->Edit8->text(), QStringLiteral("x"));
+            QCOMPARE(stBillLineValue(lines, 0, "disc"), 0.5);
+        }
+        xh::test::typeOver(form->Edit8, QStringLiteral("1"));
         QCOMPARE(form->Edit8->text(), QStringLiteral("1"));
         QCOMPARE(stBillLineValue(lines, 1, "newprice"), 3.0);
         stBillEditLine(lines, 0, "newprice", 11);
@@ -668,7 +678,7 @@ private slots:
             refused->Edit8->setFocus();
             refused->Edit8->setText(QStringLiteral("1.2x"));
             refused->BitBtn1->click();
-            QCOMPARE(boxes.shown, QStringList{StAdjustRatioRefusal()});
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("调价比率不是有效的数字，请重新输入！")});
         }
         QCOMPARE(saves.size(), 1);
         QCOMPARE(refused->Saved, 0);
@@ -735,6 +745,119 @@ private slots:
         pressAndCompareLine(*form, audit, {"qty", "plqty", "plamt"}, QStringLiteral("plqty"), QStringLiteral("22.9 -0.1 -0.5"), "st_bal",
                             "balid", goods);
         QCOMPARE(stock(goods, 2), audit ? 22.9 : 23.0);
+    }
+
+    // --- Figures typed that a line's column does not take ------------------------------------
+
+    // A figure typed into a line of 调拨开单, 盘点开单 or 调价开单 is read by its column's rule, the
+    // one the server holds the line to (a quantity of stock not below 0 and below the bound of
+    // stock, a count not below 0, a ratio not below 0, a new cost price below the bound of
+    // prices; four places at most): refused at the cell in the column's title, the text kept in
+    // it, and again by 保存新增, which sends nothing — never taken for the server to refuse in a
+    // column's name ("明细第1行的数量不正确…", "totalqty的值不正确…").
+    void aLineFigureTheColumnRefusesIsRefusedAtTheCell_data()
+    {
+        QTest::addColumn<QString>("bill"); // allot, bal, adjust
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("盘点数量 99999999999") << "bal" << "qty" << "99999999999" << "盘点数量超出范围（须小于1000000），请重新输入！";
+        QTest::newRow("盘点数量 1.23456") << "bal" << "qty" << "1.23456" << "盘点数量最多保留4位小数，请重新输入！";
+        QTest::newRow("盘点数量 -5") << "bal" << "qty" << "-5" << "盘点数量不能小于0，请重新输入！";
+        QTest::newRow("盘点数量 1,5") << "bal" << "qty" << "1,5" << "盘点数量不是有效的数字，请重新输入！";
+        QTest::newRow("调拨数量 1000000") << "allot" << "qty" << "1000000" << "数量超出范围（须小于1000000），请重新输入！";
+        QTest::newRow("调拨数量 -5") << "allot" << "qty" << "-5" << "数量不能小于0，请重新输入！";
+        QTest::newRow("调拨数量 1e3") << "allot" << "qty" << "1e3" << "数量不是有效的数字，请重新输入！";
+        QTest::newRow("调价比率 95%") << "adjust" << "disc" << "95%" << "调价比率不是有效的数字，请重新输入！";
+        QTest::newRow("调价比率 -5") << "adjust" << "disc" << "-5" << "调价比率不能小于0，请重新输入！";
+        QTest::newRow("调价比率 1.23456") << "adjust" << "disc" << "1.23456" << "调价比率最多保留4位小数，请重新输入！";
+        QTest::newRow("调后单价 50000") << "adjust" << "newprice" << "50000" << "调后单价超出范围（须小于50000），请重新输入！";
+        QTest::newRow("调后单价 -1") << "adjust" << "newprice" << "-1" << "调后单价不能小于0，请重新输入！";
+    }
+    void aLineFigureTheColumnRefusesIsRefusedAtTheCell()
+    {
+        QFETCH(QString, bill);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        std::unique_ptr<StockBillForm> form;
+        if (bill == QLatin1String("allot")) {
+            auto allot = openForm<TForm_ST_Allot>();
+            xh::test::typeNameAndLeave(allot->BoxOutStore, QStringLiteral("材料仓"));
+            xh::test::typeNameAndLeave(allot->BoxInStore, QStringLiteral("主仓库"));
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(allot->SpeedButton1, QStringLiteral("DB7822"), QString()));
+            form = std::move(allot);
+        } else if (bill == QLatin1String("bal")) {
+            auto bal = openForm<TForm_ST_Bal>();
+            xh::test::typeNameAndLeave(bal->BoxOutStore, QStringLiteral("材料仓"));
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select2>(bal->SpeedButton1, QStringLiteral("PD7815"), QString()));
+            form = std::move(bal);
+        } else {
+            auto adjust = openForm<TForm_ST_Adjust>();
+            QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(adjust->SpeedButton1, QStringLiteral("TJ7806"), QString()));
+            form = std::move(adjust);
+        }
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        const QString before = xh::test::lineFigures(*form->ClientDataSet2, 0, {field});
+        xh::test::Boxes boxes;
+        saves.clear();
+        xh::test::typeIntoLineCell(form->DBGridEh2, 0, field, typed);
+        xh::test::refusedInItsCellAndBySave(form->DBGridEh2, form->BitBtn1, boxes, typed, refusal);
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(xh::test::lineFigures(*form->ClientDataSet2, 0, {field}), before);
+    }
+
+    // 调价比率 of the bill typed key by key over a cost price of 255: the lines follow each figure
+    // the box takes, reckoned exactly (1.2345 makes 314.7975, never a double's tail); "1.23456",
+    // a figure of five places, is none: the lines keep what the last figure taken made ("-" and
+    // "-5" none at all), and leaving the box refuses it in its caption with the text kept. 调后单价's editor opens on the figure the
+    // line holds. "95%" and "-5" are refused the same way, never made 1; a ratio of four places
+    // is saved as typed and the new price read back as reckoned.
+    void theBillRatioIsTakenAsTypedOrRefused()
+    {
+        auto form = openForm<TForm_ST_Adjust>();
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("TJ7806"), QString()));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"accqty", "oldprice", "disc", "newprice"}), QStringLiteral("2 255 1 255"));
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        xh::test::Boxes boxes;
+        const struct {
+            const char *typed, *refusal, *line; // the line's disc, newprice and plamt once left
+        } cases[] = {{"1.23456", "调价比率最多保留4位小数，请重新输入！", "1.2345 314.7975 119.595"},
+                     {"95%", "调价比率不是有效的数字，请重新输入！", "95 24225 47940"},
+                     {"-5", "调价比率不能小于0，请重新输入！", "95 24225 47940"},
+                     {"1e3", "调价比率不是有效的数字，请重新输入！", "1 255 0"}};
+        for (const auto &c : cases) {
+            boxes.shown.clear();
+            xh::test::typeOver(form->Edit8, QString::fromLatin1(c.typed));
+            QCOMPARE(boxes.shown, QStringList{QString::fromUtf8(c.refusal)});
+            QCOMPARE(form->Edit8->text(), QString::fromLatin1(c.typed));
+            QTRY_COMPARE(QApplication::focusWidget(), form->Edit8);
+            QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QString::fromLatin1(c.line));
+        }
+        // 1.2345 again: the editor of 调后单价 opens on the line's figure.
+        boxes.shown.clear();
+        xh::test::typeOver(form->Edit8, QStringLiteral("1.2345"));
+        QCOMPARE(boxes.shown, QStringList());
+        BillLineGrid *grid = form->DBGridEh2;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, xh::test::lineCellCentre(grid, 0, QStringLiteral("newprice")));
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && grid->isAncestorOf(editor));
+        QCOMPARE(editor->text(), QStringLiteral("314.7975"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        xh::test::typeOver(form->Edit8, QStringLiteral("1.2346"));
+        QCOMPARE(grid->shownText(0, grid->columnOf(QStringLiteral("newprice"))), QStringLiteral("314.823"));
+        saves.clear();
+        xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn1);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select disc || '/' || (select disc || '/' || newprice || '/' || plamt from st_adjustdetail "
+                                          "where adjustid=?1) from st_adjust where adjustid=?1"),
+                           {last("st_adjust", "adjustid")})
+                     .toString(),
+                 QStringLiteral("1.2346/1.2346/314.823/119.646"));
     }
 
     // A product picked twice into a transfer, 0.1 then 0.2: one line of 0.3 (0.9 at 3), which

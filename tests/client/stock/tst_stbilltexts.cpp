@@ -42,8 +42,8 @@ private slots:
         QTest::newRow("调价, an empty ratio is left out") << "adjust" << 3 << 0 << "" << "" << "billdate,opid,departmentid"
                                                     << "'2026-05-02',7,3" << "";
         QTest::newRow("调价, a ratio that is no number") << "adjust" << 0 << 0 << "" << "1,0);drop table st_adjust;--" << ""
-                                                   << "" << "调价比率只能为不小于0的数字，请重新输入！";
-        QTest::newRow("调价, a negative ratio") << "adjust" << 0 << 0 << "" << "-1" << "" << "" << "调价比率只能为不小于0的数字，请重新输入！";
+                                                   << "" << "调价比率不是有效的数字，请重新输入！";
+        QTest::newRow("调价, a negative ratio") << "adjust" << 0 << 0 << "" << "-1" << "" << "" << "调价比率不能小于0，请重新输入！";
     }
     void newBillLists()
     {
@@ -91,7 +91,11 @@ private slots:
         QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 2), 3, 12, ""}, ""}, adjust).values, QString());
         QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 4), 0, 12, "调"}, "0.85"}, adjust).values,
                  QStringLiteral("billdate='2026-05-04',disc=0.85,departmentid=null,remark='调'"));
-        QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 2), 3, 12, ""}, "1.2x"}, adjust).error, StAdjustRatioRefusal());
+        QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 2), 3, 12, ""}, "1.2x"}, adjust).error, QStringLiteral("调价比率不是有效的数字，请重新输入！"));
+        QCOMPARE(StAdjustNewLists({{QDate(2026, 5, 2), 3, 12, ""}, "95%"}, 1).error, QStringLiteral("调价比率不是有效的数字，请重新输入！"));
+        QCOMPARE(StAdjustNewLists({{QDate(2026, 5, 2), 3, 12, ""}, "-5"}, 1).error, QStringLiteral("调价比率不能小于0，请重新输入！"));
+        QCOMPARE(StAdjustNewLists({{QDate(2026, 5, 2), 3, 12, ""}, "1.23456"}, 1).error, QStringLiteral("调价比率最多保留4位小数，请重新输入！"));
+        QCOMPARE(StAdjustNewLists({{QDate(2026, 5, 2), 3, 12, ""}, "1,000"}, 1).values.section(QLatin1Char(','), 2, 2), QStringLiteral("1000"));
     }
 
     void handlerConditions()
@@ -151,7 +155,8 @@ private slots:
     {
         QCOMPARE(StockRatio(QStringLiteral("1")), std::optional<double>(1));
         QCOMPARE(StockRatio(QStringLiteral(" 0 ")), std::optional<double>(0));
-        for (const char *bad : {"", "-0.1", "1.2x", "1,2", "1'"})
+        QCOMPARE(StockRatio(QStringLiteral("1,000.5")), std::optional<double>(1000.5));
+        for (const char *bad : {"", "-0.1", "1.2x", "1,2", "1'", "95%", "1e3", "1.23456", "-5"})
             QVERIFY2(!StockRatio(QString::fromLatin1(bad)), bad);
     }
 

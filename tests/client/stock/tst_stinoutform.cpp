@@ -207,6 +207,63 @@ private slots:
         QCOMPARE(form->ClientDataSet2->recordCount(), 1);
     }
 
+    // A figure typed into a line is read by its column's rule, the one the server holds the line
+    // to: a quantity of stock not below 0 and below the bound of stock, a price not below 0 and
+    // below the bound of prices, four places at most. A figure the column refuses is refused at
+    // the cell in the column's title with the text kept, and again by 保存新增, which sends
+    // nothing; one it takes is stored as typed.
+    void aLineFigureIsTakenOrRefusedAtTheCell_data()
+    {
+        QTest::addColumn<int>("billType"); // 0 入库单, 1 出库单
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QString>("stored");  // taken: the line stored, qty/price/amt
+        QTest::newRow("入库 数量 99999999999") << 0 << "qty" << "99999999999" << "数量超出范围（须小于1000000），请重新输入！" << "";
+        QTest::newRow("入库 数量 1.23456") << 0 << "qty" << "1.23456" << "数量最多保留4位小数，请重新输入！" << "";
+        QTest::newRow("入库 数量 1,5") << 0 << "qty" << "1,5" << "数量不是有效的数字，请重新输入！" << "";
+        QTest::newRow("入库 单价 50000") << 0 << "price" << "50000" << "单价超出范围（须小于50000），请重新输入！" << "";
+        QTest::newRow("入库 单价 -1") << 0 << "price" << "-1" << "单价不能小于0，请重新输入！" << "";
+        QTest::newRow("出库 数量 -5") << 1 << "qty" << "-5" << "数量不能小于0，请重新输入！" << "";
+        QTest::newRow("入库 数量 1,000") << 0 << "qty" << "1,000" << "" << "1000/2/2000";
+        QTest::newRow("入库 单价 2.675") << 0 << "price" << "2.675" << "" << "1/2.675/2.68";
+        // A stock-out carries the product's cost price, which the books may have made the bound
+        // of prices itself: taken; beyond it refused.
+        QTest::newRow("出库 单价 50000") << 1 << "price" << "50000" << "" << "1/50000/50000";
+        QTest::newRow("出库 单价 50000.0001") << 1 << "price" << "50000.0001" << "单价超出范围（不能大于50000），请重新输入！" << "";
+        QTest::newRow("入库 单价 49999.9999") << 0 << "price" << "49999.9999" << "" << "1/49999.9999/50000";
+    }
+    void aLineFigureIsTakenOrRefusedAtTheCell()
+    {
+        QFETCH(int, billType);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        const xh::test::AmountPlaces places(2);
+        auto form = openForm();
+        if (billType == 1) {
+            xh::test::chooseItem(form->BoxBillType, QStringLiteral("出库单"));
+            form->setLookupValue(form->BoxInouttype, 6, QStringLiteral("其他出库"));
+        } else {
+            form->setLookupValue(form->BoxInouttype, 3, QStringLiteral("其他入库"));
+        }
+        QVERIFY(form->AddBasketRow(inoutBasketRow(12, 1, QStringLiteral("主仓库"), 1, 2)));
+        xh::test::Boxes boxes;
+        xh::test::typeIntoLineCell(form->DBGridEh2, 0, field, typed);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes.shown, QStringList());
+            xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn1);
+            QCOMPARE(saves.size(), 1);
+            QCOMPARE(f->scalar(QStringLiteral("select qty || '/' || price || '/' || amt from st_inoutdetail where inoutid=?1"), {lastBill()})
+                         .toString(),
+                     stored);
+            return;
+        }
+        xh::test::refusedInItsCellAndBySave(form->DBGridEh2, form->BitBtn1, boxes, typed, refusal);
+        QCOMPARE(saves.size(), 0);
+    }
+
     // The in/out types offered are those of the chosen bill type, read from the server.
     void inoutTypesFollowTheBillType()
     {

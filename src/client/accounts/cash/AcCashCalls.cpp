@@ -2,7 +2,7 @@
 
 #include "client/accounts/cash/CashKinds.h"
 #include "client/frames/bill/BillHeaderWriters.h"
-#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "common/sqltext.h"
 
 #include <QJsonArray>
@@ -12,12 +12,7 @@ namespace xh::client {
 
 namespace {
 
-// The transfer's amount as it is sent: the number the box reads as, else 0.
-QString transferAmount(const QString &typed)
-{
-    const std::optional<xh::Money> m = BillMoney::readMoney(typed);
-    return m ? m->toString() : QStringLiteral("0");
-}
+const QString TransferAmountCaption = QStringLiteral("转账金额");
 
 } // namespace
 
@@ -28,7 +23,7 @@ BillHeaderLists AcBankmoveNewLists(const AcBankmoveFields &form, int operatorId)
     l.add("opid", QString::number(operatorId));
     l.addId("outchargeaccountid", form.outAccountId);
     l.addId("inchargeaccountid", form.inAccountId);
-    l.add("amt", transferAmount(form.amount));
+    l.addTypedAmount("amt", form.amount, TransferAmountCaption);
     l.addText("docno", form.docNo);
     l.addId("departmentid", form.departmentId);
     l.addId("salesmanid", form.salesmanId);
@@ -43,7 +38,7 @@ BillHeaderLists AcBankmoveChangedSet(const AcBankmoveFields &form, const QVarian
     s.id("outchargeaccountid", form.outAccountId);
     s.id("inchargeaccountid", form.inAccountId);
     s.text("docno", form.docNo);
-    s.amount("amt", form.amount, transferAmount(form.amount));
+    s.typedAmount("amt", form.amount, TransferAmountCaption);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
     s.text("remark", form.remark);
@@ -58,10 +53,11 @@ AcBankmoveCheck CheckBankmove(const AcBankmoveFields &form)
         return {QStringLiteral("收款账户不能为空，请重新选择！"), 1};
     if (form.outAccountId == form.inAccountId)
         return {QStringLiteral("付款账户与收款账户不能相同，请重新选择！"), 0};
-    if (const QString places = BillMoney::placesRefusal(QStringLiteral("转账金额"), form.amount); !places.isEmpty())
-        return {places, 2};
-    const std::optional<xh::Money> amount = BillMoney::readMoney(form.amount);
-    if (!amount || *amount <= xh::Money())
+    const FigureRule rule = FigureRule::amount();
+    const TypedFigure amount = ReadTypedFigure(form.amount, rule);
+    if (!amount.fine())
+        return {TypedFigureRefusal(TransferAmountCaption, amount, rule), 2};
+    if (amount.value <= xh::Money())
         return {QStringLiteral("转账金额必须大于0！"), 2};
     return {};
 }
@@ -119,8 +115,7 @@ AcCashCalls::AcCashCalls(int cashKind, std::function<AcCashFields()> fields, boo
 
 xh::Money CashLineAmount(double value)
 {
-    const xh::Money m = BillMoney::storedMoney(value);
-    return m < xh::Money() ? xh::Money() : m;
+    return xh::Money::fromDouble(value).value_or(xh::Money());
 }
 
 } // namespace xh::client

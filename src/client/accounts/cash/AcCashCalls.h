@@ -84,7 +84,8 @@ public:
     AcCashCalls(int cashKind, std::function<AcCashFields()> fields, bool audit, int operatorId, qint64 billId = 0);
 };
 
-// A line's amount as it is kept: below 0 it becomes 0; a value no number stands for is 0.
+// A line's amount as it is kept, exactly: a figure its column took (an amount not below 0 of
+// at most four places) or the server stored; a null one is 0.
 xh::Money CashLineAmount(double value);
 
 } // namespace xh::client

@@ -112,9 +112,8 @@ void TForm_AC_Bankmove::ResetBill()
 
 bool TForm_AC_Bankmove::BankmoveChecks()
 {
-    // A save started before 转账金额 was left finds it as typed: what leaving makes of it is
-    // what is checked and sent.
-    KeepMoneyEditOnLeave(Edit4);
+    // 转账金额 holds an amount here: the save refused a text that is none in the box first, and
+    // wrote one grouped in thousands without its separators, as leaving the box does.
     const AcBankmoveCheck check = CheckBankmove(Fields());
     if (check.message.isEmpty())
         return true;

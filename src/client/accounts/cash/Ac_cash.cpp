@@ -95,7 +95,8 @@ TForm_AC_Cash::TForm_AC_Cash(int cashKind, OpenMode mode, QWidget *parent)
     using M = ColumnEditMode;
     DBGridEh2->setLineColumns({
         LineColumn(QStringLiteral("by_chargeitem"), QStringLiteral("结算项目"), 200, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("结算金额"), 75).withEditor(LineEditorKind::Number),
+        // An amount not below 0, as the server holds a line's 结算金额 (cash_kinds.cpp).
+        LineColumn(QStringLiteral("amt"), QStringLiteral("结算金额"), 75).withEditor(LineEditorKind::Number).reading(FigureRule::amount()),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     });
 
@@ -212,14 +213,6 @@ void TForm_AC_Cash::ShowTotals()
             BillTotal += CashLineAmount(lines.valueAt(r, amt).toDouble());
     }
     LB_Totalamt->setText(QStringLiteral("总金额：") + BillTotal.toString());
-}
-
-void TForm_AC_Cash::LinePosting(xh::data::ClientDataSet &lines)
-{
-    // An amount below 0 is kept as 0; there is no upper bound.
-    const double amt = lines.asFloat(QStringLiteral("amt"));
-    if (amt < 0)
-        lines.setValue(QStringLiteral("amt"), 0);
 }
 
 int TForm_AC_Cash::AddChargeItems(const QList<QPair<qint64, QString>> &items)

@@ -10,7 +10,8 @@
 //
 // Lines (v_ac_cashdetail, key cashdetailid): one settlement item each, added only by 新增 through
 // 选择结算项目 (the items of the bill's kind, each ticked one a line at 0, an item already there
-// added again); 结算金额 below 0 becomes 0; 删除 and 全部删除 ask first. 总金额 is the lines' sum,
+// added again); 结算金额 is an amount not below 0 (a figure the column does not take is refused at
+// the cell in its title, the text kept, and by the save); 删除 and 全部删除 ask first. 总金额 is the lines' sum,
 // reckoned exactly, and is the amount the bill is saved with.
 //
 // 保存新增 (xx04) and 审核 (xx08) check 结算账户 and that there are lines; one AA_EditBill
@@ -102,7 +103,6 @@ public slots:
 protected:
     void FormShow() override;
     void ShowStoredBill() override;
-    void LinePosting(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
 
 private:

@@ -109,15 +109,8 @@ bool TForm_AC_Loan::SaveChangedBill(bool audit)
 {
     const HeaderOnlySaveCalls calls(LoanBillKind(), std::function<LoanFields()>([this] { return Fields(); }), LoanNewLists, LoanChangedSet,
                                     audit, BillId, signIn().CurrentOperatorId);
-    return SaveChanges(calls, LoadedHeader, [this] {
-        if (!LoanChecks())
-            return false;
-        if (!AmountText(Edit4->text()) || Edit4->text().trimmed().startsWith(QLatin1Char('-'))) {
-            RefuseSave(QStringLiteral("金额必须是不小于零的数字，请重新输入！"), Edit4);
-            return false;
-        }
-        return true;
-    });
+    // 金额 holds an amount not below 0 by then: the save refused a text that is none in the box.
+    return SaveChanges(calls, LoadedHeader, [this] { return LoanChecks(); });
 }
 
 LoanFields TForm_AC_Loan::Fields() const
@@ -163,11 +156,8 @@ bool TForm_AC_Loan::LoanChecks()
 
 bool TForm_AC_Loan::SaveBill(bool audit)
 {
-    // A save started while 金额 still has the focus (its accelerator) finds it as typed: what
-    // leaving makes of it is what is sent.
-    const QString kept = BillMoney::onLeave(Edit4->text());
-    if (kept != Edit4->text())
-        Edit4->setText(kept);
+    // A save started while 金额 still has the focus (its accelerator) finds it as typed: the
+    // save reads it as leaving the box does, or refuses it there.
     const HeaderOnlySaveCalls calls(LoanBillKind(), std::function<LoanFields()>([this] { return Fields(); }), LoanNewLists, LoanChangedSet,
                                     audit, 0, signIn().CurrentOperatorId);
     return SaveNew(calls, [this] { return LoanChecks(); });

@@ -1,6 +1,7 @@
 #include "client/accounts/loans/Ac_rebate.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -176,18 +177,12 @@ void TForm_AC_Rebate::ResetBill()
 
 bool TForm_AC_Rebate::RebateChecks()
 {
-    const QString kept = BillMoney::onLeave(Edit7->text());
-    if (kept != Edit7->text())
-        Edit7->setText(kept);
+    // 总金额 holds an amount by then: the save refused a text that is none in the box.
     if (CompanyId == 0) {
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
         return false;
     }
-    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), Edit7->text()); !places.isEmpty()) {
-        RefuseSave(places, Edit7);
-        return false;
-    }
-    const std::optional<xh::Money> amount = BillMoney::readMoney(Edit7->text());
+    const std::optional<xh::Money> amount = FigureValue(Edit7);
     if (!amount || *amount <= xh::Money()) {
         RefuseSave(QStringLiteral("总金额必须大于零，请重新输入"), Edit7);
         return false;

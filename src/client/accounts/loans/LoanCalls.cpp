@@ -3,7 +3,7 @@
 
 #include "client/frames/bill/BillHeaderWriters.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/foundation/helpers/TypedFigures.h"
 #include "common/sqltext.h"
 
 #include <QStringList>
@@ -12,7 +12,6 @@ namespace xh::client {
 
 namespace {
 
-const QString LoanAmountRefusal = QStringLiteral("金额必须是不小于零的数字，请重新输入！");
 const QString RebateAmountRefusal = QStringLiteral("总金额必须大于零，请重新输入");
 
 // The typed amount as the lists take it, or why it is refused and the caption of its box.
@@ -30,25 +29,27 @@ BillHeaderLists refused(const TakenAmount &amount)
     return l;
 }
 
-// The number the text reads as when accept takes it; a text of more than four places is
-// refused in words (placesRefusal), one that is no number or that accept refuses by refusal.
+// The amount the box captioned field holds (an amount of the books not below 0, an empty box
+// 0) when accept takes it; a text that is no such amount is refused in the box's caption, an
+// amount accept does not take by refusal.
 TakenAmount takeAmount(const QString &typed, bool (*accept)(xh::Money), const QString &refusal, const QString &field)
 {
-    if (QString places = BillMoney::placesRefusal(QStringLiteral("金额"), typed); !places.isEmpty())
-        return {QString(), places, field};
-    const std::optional<xh::Money> value = BillMoney::readMoney(typed);
-    if (!value || !accept(*value))
+    const FigureRule rule = FigureRule::amount();
+    const TypedFigure figure = ReadTypedFigure(typed, rule);
+    if (!figure.fine())
+        return {QString(), TypedFigureRefusal(field, figure, rule), field};
+    if (!accept(figure.value))
         return {QString(), refusal, field};
-    return {value->toString(), QString(), field};
+    return {figure.value.toString(), QString(), field};
 }
 
-// A loan's amount: a number of at least 0.
+// A loan's amount: any amount of the books (not below 0).
 TakenAmount loanAmount(const QString &typed)
 {
-    return takeAmount(typed, [](xh::Money m) { return m >= xh::Money(); }, LoanAmountRefusal, QStringLiteral("金额"));
+    return takeAmount(typed, [](xh::Money) { return true; }, QString(), QStringLiteral("金额"));
 }
 
-// A supplementary bill's amount: a number above 0.
+// A supplementary bill's amount: an amount above 0.
 TakenAmount rebateAmount(const QString &typed)
 {
     return takeAmount(typed, [](xh::Money m) { return m > xh::Money(); }, RebateAmountRefusal, QStringLiteral("总金额"));
@@ -82,14 +83,6 @@ const BillKind &RebateBillKind()
 
 
 
-
-std::optional<QString> AmountText(const QString &typed)
-{
-    const std::optional<xh::Money> value = BillMoney::readMoney(typed);
-    if (!value)
-        return std::nullopt;
-    return value->toString();
-}
 
 BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
 {

@@ -68,10 +68,6 @@ BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId);
 // (billtype) of a stored bill is never sent.
 BillHeaderLists RebateChangedSet(const RebateFields &form, const QVariantHash &loaded);
 
-// The number of an amount box: the text read in the C locale, nothing for a text that is none;
-// a stored amount read exactly; an amount as it is shown and sent ("500", "12.5").
-std::optional<QString> AmountText(const QString &typed);
-
 // The save of a bill that has a header only: AA_EditBill with the header (mode "1" and the
 // lists of a new bill, "2" with a SET list or "0" for the audit of a stored bill as it is; the
 // last element "0": no line sets) and the six change arrays null.

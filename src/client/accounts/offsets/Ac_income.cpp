@@ -9,6 +9,7 @@
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerCalls.h"
@@ -45,11 +46,6 @@ const QString ClearAllocationCaption = QStringLiteral("清除分配");
 const QString LinesView = QStringLiteral("v_ac_incomedetail");
 const QString LineKey = QStringLiteral("incomedetailid");
 
-xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
-{
-    return field < 0 ? xh::Money() : BillMoney::storedMoney(lines.valueAt(row, field).toDouble());
-}
-
 QList<LineColumn> offsetColumns()
 {
     using M = ColumnEditMode;
@@ -61,7 +57,8 @@ QList<LineColumn> offsetColumns()
         LineColumn(QStringLiteral("by_totalamt"), QStringLiteral("总金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).titleIn(Qt::red),
+        // An amount not below 0, as the server holds a line's 本次结算 (offset_kinds.cpp).
+        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).reading(FigureRule::amount()).titleIn(Qt::red),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     };
 }
@@ -322,8 +319,8 @@ void TForm_AC_Income::ShowTotals()
         const int open = lines.fieldIndex(QStringLiteral("by_shouldamt"));
         const int amt = lines.fieldIndex(QStringLiteral("amt"));
         for (int r = 0; r < lines.recordCount(); ++r) {
-            *outstanding[side] += lineMoney(lines, r, open);
-            *settled[side] += lineMoney(lines, r, amt);
+            *outstanding[side] += SettlementLineMoney(lines, r, open);
+            *settled[side] += SettlementLineMoney(lines, r, amt);
         }
     }
     Panel7->setText(QStringLiteral("应收明细(合计结算：") + ReceivableSettled.toString() + QLatin1Char(')'));
@@ -407,15 +404,18 @@ void TForm_AC_Income::BitBtn5Click()
             RefuseSave(QString::fromUtf8(side == 0 ? "应收" : "应付") + QStringLiteral("明细不能为空，请新增！"), gridOf(side));
             return;
         }
+    // The amount offset is the figure 对冲金额 takes; a text that is none is refused there.
+    if (allocate && !FigureBoxHoldsFigure(Edit3))
+        return;
     QList<xh::Money> open[2];
     for (const int side : {0, 1}) {
         const xh::data::ClientDataSet &lines = *linesOf(side);
         const int f = lines.fieldIndex(QStringLiteral("by_shouldamt"));
         for (int r = 0; lines.isActive() && r < lines.recordCount(); ++r)
-            open[side] << lineMoney(lines, r, f);
+            open[side] << SettlementLineMoney(lines, r, f);
     }
     const OffsetAllocation allocation =
-        AllocateOffset(open[0], open[1], BillMoney::readMoney(BillMoney::onLeave(Edit3->text())).value_or(xh::Money()));
+        AllocateOffset(open[0], open[1], FigureValue(Edit3).value_or(xh::Money()));
     {
         LineAppendScope quiet(this);
         for (const int side : {0, 1}) {
@@ -443,22 +443,18 @@ void TForm_AC_Income::BitBtn5Click()
 
 bool TForm_AC_Income::OffsetChecks()
 {
-    // A save started before 对冲金额 was left (its accelerator) finds it as typed; what
-    // leaving makes of it is what is sent.
-    const QString kept = BillMoney::onLeave(Edit3->text());
-    if (kept != Edit3->text())
-        Edit3->setText(kept);
+    // 对冲金额 holds an amount by then (the save refused a text that is none in the box, and the
+    // lines of the receivable grid to their columns); the payable grid's lines are held to
+    // theirs here, as the bill's own are.
     if (!DBGridEh3->postLine()) {
-        DBGridEh3->setFocus(Qt::OtherFocusReason);
+        if (!DBGridEh3->isEditing())
+            DBGridEh3->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!DBGridEh3->linesHoldFigures())
+        return false;
     if (CompanyId == 0) {
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
-        return false;
-    }
-    // An amount of more than four places is no amount of the books: refused as typed.
-    if (const QString places = BillMoney::placesRefusal(QStringLiteral("对冲金额"), Edit3->text()); !places.isEmpty()) {
-        RefuseSave(places, Edit3);
         return false;
     }
     const char *names[2] = {"应收", "应付"};

@@ -3,7 +3,6 @@
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/frames/bill/BillHeaderWriters.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "common/sqltext.h"
 
@@ -15,11 +14,7 @@ namespace {
 
 const QString OffsetLineKey = QStringLiteral("incomedetailid");
 
-// 对冲金额 as it goes into a list: the typed number, "0" for a text that is none.
-QString offsetAmountValue(const QString &typed)
-{
-    return BillMoney::readMoneyText(typed, nullptr) ? typed.trimmed() : QStringLiteral("0");
-}
+const QString OffsetAmountCaption = QStringLiteral("对冲金额");
 
 QList<int> summedCounts(const QList<int> &a, const QList<int> &b)
 {
@@ -36,7 +31,7 @@ BillHeaderLists OffsetNewLists(const OffsetFields &form, int operatorId)
     NewHeaderLists l;
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
     l.add("opid", QString::number(operatorId));
-    l.add("amt", offsetAmountValue(form.amount));
+    l.addTypedAmount("amt", form.amount, OffsetAmountCaption);
     l.addId("companyid", form.companyId);
     l.addText("docno", form.docNo);
     l.addId("departmentid", form.departmentId);
@@ -49,7 +44,7 @@ BillHeaderLists OffsetChangedSet(const OffsetFields &form, const QVariantHash &l
 {
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
-    s.amount("amt", form.amount, offsetAmountValue(form.amount));
+    s.typedAmount("amt", form.amount, OffsetAmountCaption);
     s.text("docno", form.docNo);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);

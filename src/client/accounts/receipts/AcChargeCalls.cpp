@@ -5,7 +5,6 @@
 #include "client/frames/bill/BillHeaderWriters.h"
 #include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 #include "common/sqltext.h"
 
 #include <QStringList>
@@ -14,10 +13,14 @@ namespace xh::client {
 
 namespace {
 
-// An amount as it goes into a list: the number as typed (a box holding no number sends 0).
-QString chargeAmountValue(const QString &typed)
+// The captions of the three amount boxes, which a refusal of a list names.
+QString chargeAmountCaption(bool payment)
 {
-    return BillMoney::readMoneyText(typed, nullptr) ? typed.trimmed() : QStringLiteral("0");
+    return payment ? QStringLiteral("应付款") : QStringLiteral("应收款");
+}
+QString chargeActualCaption(bool payment)
+{
+    return payment ? QStringLiteral("实付款") : QStringLiteral("实收款");
 }
 
 QString chargeItemSide(int typeFlag)
@@ -34,9 +37,9 @@ BillHeaderLists AcChargeNewLists(const AcChargeFields &form, int operatorId)
     l.add("billtype", QString::number(form.chargeKind));
     l.add("chargetype", QString::number(form.chargeType));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
-    l.add(payment ? "apamt" : "aramt", chargeAmountValue(form.amount));
-    l.add("discamt", chargeAmountValue(form.discount));
-    l.add(payment ? "factapamt" : "factaramt", chargeAmountValue(form.actual));
+    l.addTypedAmount(payment ? "apamt" : "aramt", form.amount, chargeAmountCaption(payment));
+    l.addTypedAmount("discamt", form.discount, QStringLiteral("优惠金额"));
+    l.addTypedAmount(payment ? "factapamt" : "factaramt", form.actual, chargeActualCaption(payment));
     l.add("opid", QString::number(operatorId));
     l.addId("companyid", form.companyId);
     l.addId("chargetypeid", form.chargeTypeId);
@@ -56,10 +59,9 @@ BillHeaderLists AcChargeChangedSet(const AcChargeFields &form, const QVariantHas
     ChangedHeaderSet s{loaded, {}};
     const bool payment = form.chargeKind == 1;
     s.day("billdate", form.billDate);
-    const auto amount = [&s](const char *column, const QString &typed) { s.amount(column, typed, chargeAmountValue(typed)); };
-    amount(payment ? "apamt" : "aramt", form.amount);
-    amount("discamt", form.discount);
-    amount(payment ? "factapamt" : "factaramt", form.actual);
+    s.typedAmount(payment ? "apamt" : "aramt", form.amount, chargeAmountCaption(payment));
+    s.typedAmount("discamt", form.discount, QStringLiteral("优惠金额"));
+    s.typedAmount(payment ? "factapamt" : "factaramt", form.actual, chargeActualCaption(payment));
     s.id("chargetypeid", form.chargeTypeId);
     s.id("chargeaccountid", form.chargeAccountId);
     s.id("invoiceid", form.invoiceId);
@@ -90,53 +92,6 @@ QString ChargeItemSearchCondition(const QString &typed, int typeFlag)
 
 
 
-
-namespace {
-
-// The box's text as an amount of at least 0, or the step that waits: a text that is none (a
-// sign or a comma typed on the way, a figure of more than four places, no number) stays as
-// typed and moves nothing; leaving the box or the save refuses it in words.
-std::optional<AmountStep> amountRefused(const QString &text, std::optional<xh::Money> &value)
-{
-    value = BillMoney::readMoney(text);
-    if (!value || *value < xh::Money())
-        return AmountStep{};
-    return std::nullopt;
-}
-
-// Another box read for a recompute: empty or no number counts 0.
-xh::Money amountOrZero(const QString &text)
-{
-    return BillMoney::readMoney(text).value_or(xh::Money());
-}
-
-} // namespace
-
-AmountStep AmountChanged(const QString &amount, const QString &discount)
-{
-    std::optional<xh::Money> a;
-    if (const auto refused = amountRefused(amount, a))
-        return *refused;
-    return {AmountStep::Action::SetOther, (*a - amountOrZero(discount)).toString()};
-}
-
-AmountStep DiscountChanged(const QString &amount, const QString &discount)
-{
-    if (discount.isEmpty())
-        return {AmountStep::Action::SetOther, amount};
-    std::optional<xh::Money> d;
-    if (const auto refused = amountRefused(discount, d))
-        return *refused;
-    return {AmountStep::Action::SetOther, (amountOrZero(amount) - *d).toString()};
-}
-
-AmountStep ActualChanged(const QString &discount, const QString &actual)
-{
-    std::optional<xh::Money> f;
-    if (const auto refused = amountRefused(actual, f))
-        return *refused;
-    return {AmountStep::Action::SetOther, (amountOrZero(discount) + *f).toString()};
-}
 
 ChargeAllocation AllocateCharge(const QList<xh::Money> &open, const QList<xh::Money> &settled, xh::Money amount)
 {

@@ -66,23 +66,6 @@ public:
 QString ChargeItemOpenCondition(qint64 chosenId, int typeFlag);
 QString ChargeItemSearchCondition(const QString &typed, int typeFlag);
 
-
-// What a change of one amount box asks of the others (实收 = 应收 − 优惠).
-struct AmountStep {
-    enum class Action {
-        Nothing,  // an empty box, or one holding no amount of at least 0 (yet), waits as typed
-        SetOther, // the other box (target) gets text
-    };
-    Action action = Action::Nothing;
-    QString text;
-};
-// 应收款 changed: 实收款 = 应收款 − 优惠金额.
-AmountStep AmountChanged(const QString &amount, const QString &discount);
-// 优惠金额 changed: 实收款 = 应收款 − 优惠金额; emptied: 实收款 takes 应收款's text as it is.
-AmountStep DiscountChanged(const QString &amount, const QString &discount);
-// 实收款 changed: 应收款 = 优惠金额 + 实收款.
-AmountStep ActualChanged(const QString &discount, const QString &actual);
-
 // 自动分配 over lines in their order, each with what is still open of its item (by_shouldamt)
 // and what it settles now (amt); amount: the number in 应收款.
 struct ChargeAllocation {

@@ -6,6 +6,7 @@
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerHelpers.h"
@@ -39,12 +40,6 @@ const QString ClearAllocationCaption = QStringLiteral("清除分配");
 const BillKind &chargeBillKind(int chargeKind)
 {
     return chargeKind == 1 ? PaymentBillKind() : ReceiptBillKind();
-}
-
-// The lines' amounts read exactly (a null one is 0).
-xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
-{
-    return field < 0 ? xh::Money() : BillMoney::storedMoney(lines.valueAt(row, field).toDouble());
 }
 
 } // namespace
@@ -143,7 +138,8 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
     setMoneyHeight(100);
     for (QLineEdit *amount : {Edit3, Edit5, Edit4}) {
         amount->setText(QStringLiteral("0"));
-        connect(amount, &QLineEdit::textChanged, this, [this, amount] { followAmount(amount); });
+        // What the operator types moves the chain; a figure the form writes moves nothing.
+        connect(amount, &QLineEdit::textEdited, this, [this, amount] { followAmount(amount); });
         addMoneyBox(amount);
     }
 
@@ -156,7 +152,8 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
         LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_op"), QStringLiteral("开单人"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).titleIn(Qt::red),
+        // An amount not below 0, as the server holds a line's 本次结算 (charge_kinds.cpp).
+        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).reading(FigureRule::amount()).titleIn(Qt::red),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     });
 
@@ -336,9 +333,9 @@ void TForm_AC_Charge::ShowTotals()
         const int open = lines.fieldIndex(QStringLiteral("by_shouldamt"));
         const int amt = lines.fieldIndex(QStringLiteral("amt"));
         for (int r = 0; r < lines.recordCount(); ++r) {
-            TotalAmtSum += lineMoney(lines, r, total);
-            ShouldAmtSum += lineMoney(lines, r, open);
-            SettleAmtSum += lineMoney(lines, r, amt);
+            TotalAmtSum += SettlementLineMoney(lines, r, total);
+            ShouldAmtSum += SettlementLineMoney(lines, r, open);
+            SettleAmtSum += SettlementLineMoney(lines, r, amt);
         }
     }
     LB_Totalamt->setText(QStringLiteral("总金额：") + TotalAmtSum.toString());
@@ -351,29 +348,26 @@ void TForm_AC_Charge::BoxBillTypeChange(int)
     ClearChargeLines();
 }
 
-// 应收款 − 优惠金额 = 实收款: a box typed into (or set by another) moves the others; each box is
-// written only when its text really changes, so the chain stops once the texts agree.
-void TForm_AC_Charge::followAmount(QLineEdit *changed)
+// 应收款 − 优惠金额 = 实收款: a box typed into moves the other side of the chain (应收款 or 优惠金额
+// typed: 实收款; 实收款 typed: 应收款), reckoned exactly from the figures the two boxes take (an
+// empty box counts 0). While either holds a text that is no amount (typed on the way, or
+// wrong: "1,5", "95%", a sign) the follower is left empty: it never shows a figure nobody has.
+void TForm_AC_Charge::followAmount(QLineEdit *typed)
 {
-    AmountStep step;
-    QLineEdit *other = nullptr;
-    if (changed == Edit3) {
-        step = AmountChanged(Edit3->text(), Edit5->text());
-        other = Edit4;
-    } else if (changed == Edit5) {
-        step = DiscountChanged(Edit3->text(), Edit5->text());
-        other = Edit4;
+    QLineEdit *follower = typed == Edit4 ? Edit3 : Edit4;
+    std::optional<xh::Money> followed;
+    if (typed == Edit4) {
+        const std::optional<xh::Money> discount = FigureValue(Edit5), actual = FigureValue(Edit4);
+        if (discount && actual)
+            followed = *discount + *actual;
     } else {
-        step = ActualChanged(Edit5->text(), Edit4->text());
-        other = Edit3;
+        const std::optional<xh::Money> amount = FigureValue(Edit3), discount = FigureValue(Edit5);
+        if (amount && discount)
+            followed = *amount - *discount;
     }
-    switch (step.action) {
-    case AmountStep::Action::Nothing:
-        break;
-    case AmountStep::Action::SetOther:
-        other->setText(step.text);
-        break;
-    }
+    const QString text = followed ? followed->toString() : QString();
+    if (follower->text() != text)
+        follower->setText(text);
 }
 
 void TForm_AC_Charge::LinePosting(xh::data::ClientDataSet &lines)
@@ -427,17 +421,20 @@ void TForm_AC_Charge::BitBtn5Click()
     }
     if (!DBGridEh2->postLine())
         return;
+    // The amount allocated is the figure 应收款 takes; a text that is none is refused there.
+    if (allocate && !FigureBoxHoldsFigure(Edit3))
+        return;
     const int current = lines.currentRow();
     QList<xh::Money> open, settled;
     const int openField = lines.fieldIndex(QStringLiteral("by_shouldamt"));
     const int amtField = lines.fieldIndex(QStringLiteral("amt"));
     for (int r = 0; r < lines.recordCount(); ++r) {
-        open << lineMoney(lines, r, openField);
-        settled << lineMoney(lines, r, amtField);
+        open << SettlementLineMoney(lines, r, openField);
+        settled << SettlementLineMoney(lines, r, amtField);
     }
     ChargeAllocation allocation;
     if (allocate)
-        allocation = AllocateCharge(open, settled, BillMoney::readMoney(Edit3->text()).value_or(xh::Money()));
+        allocation = AllocateCharge(open, settled, FigureValue(Edit3).value_or(xh::Money()));
     else
         allocation.amounts = QList<xh::Money>(open.size());
     {
@@ -455,9 +452,9 @@ void TForm_AC_Charge::BitBtn5Click()
         lines.moveTo(current);
     }
     if (allocate) {
+        // 应收款 the allocation's amount, 实收款 following it as when typed.
         Edit3->setText(allocation.billAmount.toString());
-        const xh::Money discount = BillMoney::readMoney(Edit5->text()).value_or(xh::Money());
-        Edit4->setText((BillMoney::readMoney(Edit3->text()).value_or(xh::Money()) - discount).toString());
+        followAmount(Edit3);
         BitBtn5->setText(ClearAllocationCaption);
     } else {
         // In this order, so that the former 优惠金额 cannot come back into 应收款.
@@ -469,30 +466,13 @@ void TForm_AC_Charge::BitBtn5Click()
 
 bool TForm_AC_Charge::ChargeChecks()
 {
-    // The amounts are checked here too: a save started before a box was left (its accelerator)
-    // finds them as typed; what leaving makes of them is what is sent.
-    for (QLineEdit *amount : {Edit3, Edit5, Edit4}) {
-        const QString kept = BillMoney::onLeave(amount->text());
-        if (kept != amount->text())
-            amount->setText(kept);
-    }
+    // The three amounts hold figures here: the save refused any that is none in its box first.
     if (CompanyId == 0) {
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
         return false;
     }
-    // An amount of more than four places is no amount of the books: refused as typed, never
-    // rounded nor taken for 0.
-    const bool payment = ChargeKind == 1;
-    const std::pair<QLineEdit *, QString> amounts[] = {{Edit3, payment ? QStringLiteral("应付金额") : QStringLiteral("应收金额")},
-                                                       {Edit5, QStringLiteral("优惠金额")},
-                                                       {Edit4, payment ? QStringLiteral("实付金额") : QStringLiteral("实收金额")}};
-    for (const auto &[edit, caption] : amounts)
-        if (const QString places = BillMoney::placesRefusal(caption, edit->text()); !places.isEmpty()) {
-            RefuseSave(places, edit);
-            return false;
-        }
-    if (BillMoney::readMoney(Edit3->text()).value_or(xh::Money()) <= xh::Money()) {
-        RefuseSave(ChargeKind == 1 ? QStringLiteral("应付金额不能小于等于零！") : QStringLiteral("应收金额不能小于等于零！"), Edit3);
+    if (FigureValue(Edit3).value_or(xh::Money()) <= xh::Money()) {
+        RefuseSave(captionOf(Edit3) + QStringLiteral("不能小于等于零！"), Edit3);
         return false;
     }
     if (ChargeAccountId == 0) {

@@ -7,13 +7,14 @@
 // the partner's open items, or 预收款: an advance without lines; a payment's 应付款 / 预付款),
 // 往来单位 (any partner: his department, salesman and 往来余款 come with him; "..." 选择往来单位;
 // a name never taken offers 新增资料), 凭证号码, 业务部门, 业务员, 备注. Below the lines
-// 应收款 − 优惠金额 = 实收款 (the three boxes follow each other as they are typed), 结算方式 (bringing
+// 应收款 − 优惠金额 = 实收款 (a box typed into moves the other side, reckoned from the figures the
+// boxes take, left empty while one holds a text that is no amount), 结算方式 (bringing
 // its account), 结算账户, 发票类别, 发票号码, 结算项目 and the sums of the lines: 总金额,
 // 未结算金额, 本次结算.
 //
 // Lines: one open item each, added only by 新增 (the open-item picker) or the import from the
-// open-items query; 本次结算 (amt) is typed (above what is open it becomes what is open, below 0
-// it is refused), 自动分配 spreads 应收款 over the lines in their order and 清除分配 undoes it;
+// open-items query; 本次结算 (amt) is typed, an amount not below 0 read by its column's rule (above
+// what is open it becomes what is open; a text the column refuses is refused at the cell), 自动分配 spreads 应收款 over the lines in their order and 清除分配 undoes it;
 // 删除 and 全部删除 ask first; 业务明细 opens the line's source document.
 //
 // 保存新增 and 审核 (rights xx04 / xx08) check the partner, the amount, the account and, for a

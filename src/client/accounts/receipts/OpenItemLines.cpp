@@ -4,7 +4,6 @@
 #include "client/frames/bill/BillForm.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "common/money.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -29,10 +28,17 @@ std::optional<QList<qint64>> PickOpenItems(QWidget *owner, int companyId, int si
     return picker.TickedOpenItemIds();
 }
 
+xh::Money SettlementLineMoney(const xh::data::ClientDataSet &lines, int row, int field)
+{
+    if (field < 0)
+        return xh::Money();
+    return xh::Money::fromDouble(lines.valueAt(row, field).toDouble()).value_or(xh::Money());
+}
+
 void PostSettlementLine(xh::data::ClientDataSet &lines)
 {
     const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
+    const xh::Money open = SettlementLineMoney(lines, lines.currentRow(), lines.fieldIndex(QStringLiteral("by_shouldamt")));
     if (!amt || *amt < xh::Money()) {
         ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
         throw xh::data::AbortAction();

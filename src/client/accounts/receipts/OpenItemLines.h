@@ -3,6 +3,8 @@
 // item's bill, dates and amounts, its 本次结算 (amt) between 0 and what is open of the item.
 #pragma once
 
+#include "common/money.h"
+
 #include <QList>
 #include <functional>
 #include <optional>
@@ -23,6 +25,11 @@ namespace xh::client {
 // cancels. With no partner chosen (companyId 0) nothing opens: "请先选择往来单位！", the focus on
 // partnerBox.
 std::optional<QList<qint64>> PickOpenItems(QWidget *owner, int companyId, int side, QWidget *partnerBox);
+
+// A figure a settlement line holds (by_totalamt, by_shouldamt, amt) as exact money: a figure
+// of the books, as the server gave it or as its column took it (an amount of at most four
+// places); a null one is 0.
+xh::Money SettlementLineMoney(const xh::data::ClientDataSet &lines, int row, int field);
 
 // The rule a settlement line is posted with: more than what is open of its item becomes what is
 // open; a negative amount is a typing mistake, refused with its message (the line stays being

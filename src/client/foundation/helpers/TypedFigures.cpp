@@ -60,7 +60,7 @@ TypedFigure ReadTypedFigure(const QString &text, const FigureRule &rule)
     }
     const xh::Money kept = rule.places < xh::Money::kScale ? xh::Money::product({*value}, rule.places) : *value;
     const xh::Money size = kept < xh::Money() ? -kept : kept;
-    if (!(size < rule.bound)) {
+    if (rule.boundTaken ? size > rule.bound : !(size < rule.bound)) {
         out.verdict = TypedFigure::Verdict::OutOfRange;
         return out;
     }
@@ -95,8 +95,9 @@ QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, co
     case V::TooManyPlaces:
         return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
     case V::OutOfRange:
-        return QStringLiteral("%1超出范围（%2须小于%3），请重新输入！")
-            .arg(caption, rule.sign ? QStringLiteral("绝对值") : QString(), rule.bound.toString());
+        return QStringLiteral("%1超出范围（%2%3%4），请重新输入！")
+            .arg(caption, rule.sign ? QStringLiteral("绝对值") : QString(),
+                 rule.boundTaken ? QStringLiteral("不能大于") : QStringLiteral("须小于"), rule.bound.toString());
     case V::NotANumber:
     case V::Negative:
         break;

@@ -46,8 +46,9 @@ struct FigureRule {
     int places = xh::Money::kScale;
     // A figure below 0 is taken (a sign typed before it).
     bool sign = false;
-    // Every figure taken is below this in size.
+    // Every figure taken is below this in size (at most this, with boundTaken).
     xh::Money bound = xh::Money::fromUnits(xh::Money::kBound * xh::Money::kUnit);
+    bool boundTaken = false;
     FigureWords words = FigureWords::Amount;
 
     // An amount of money not below 0: four places, below 10^11.
@@ -80,6 +81,14 @@ struct FigureRule {
     {
         FigureRule r = *this;
         r.bound = b;
+        r.boundTaken = false;
+        return r;
+    }
+    // Figures up to the bound itself (a cost price the books made, which may be the bound).
+    FigureRule atMost(xh::Money b) const
+    {
+        FigureRule r = below(b);
+        r.boundTaken = true;
         return r;
     }
     FigureRule inWords(FigureWords w) const

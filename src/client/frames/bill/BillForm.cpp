@@ -757,9 +757,12 @@ bool BillForm::SaveWithRight(const BillRights &rights, bool audit, bool editing,
 bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, const std::function<bool()> &checks)
 {
     saveStoppedHere_ = true;
-    // A line whose values are refused stays being edited: the focus goes back to it.
+    // A line whose values are refused stays being edited: the focus goes back to it (a text its
+    // cell refuses has been refused in the open cell, which has the focus already: taking it to
+    // the grid would leave the cell and refuse it once more).
     if (!DBGridEh2->postLine()) {
-        DBGridEh2->setFocus(Qt::OtherFocusReason);
+        if (!DBGridEh2->isEditing())
+            DBGridEh2->setFocus(Qt::OtherFocusReason);
         return false;
     }
     // A name still in a header box (typed or pasted, the box never left: a programmatic click)

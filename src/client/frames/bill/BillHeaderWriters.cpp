@@ -1,9 +1,19 @@
 #include "client/frames/bill/BillHeaderWriters.h"
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "common/sqltext.h"
 
 namespace xh::client {
+
+ListAmount ListAmountOf(const QString &typed, const QString &caption)
+{
+    const FigureRule rule = FigureRule::amount();
+    const TypedFigure figure = ReadTypedFigure(typed, rule);
+    if (!figure.fine())
+        return {QString(), TypedFigureRefusal(caption, figure, rule)};
+    return {figure.taken() ? figure.plain : QStringLiteral("0"), QString()};
+}
 
 void NewHeaderLists::add(const char *column, const QString &value)
 {
@@ -23,9 +33,24 @@ void NewHeaderLists::addText(const char *column, const QString &text)
         add(column, xh::sqlLiteral(text));
 }
 
+void NewHeaderLists::addTypedAmount(const char *column, const QString &typed, const QString &caption)
+{
+    const ListAmount amount = ListAmountOf(typed, caption);
+    if (!amount.ok() && error.isEmpty()) {
+        error = amount.refusal;
+        field = caption;
+    }
+    add(column, amount.value);
+}
+
 BillHeaderLists NewHeaderLists::lists() const
 {
     BillHeaderLists l;
+    if (!error.isEmpty()) {
+        l.error = error;
+        l.field = field;
+        return l;
+    }
     l.columns = cols.join(QLatin1Char(','));
     l.values = vals.join(QLatin1Char(','));
     return l;
@@ -51,6 +76,19 @@ void ChangedHeaderSet::amount(const char *column, const QString &shown, const QS
     changed(column, shown != BillMoney::storedMoney(LoadedNumber(loaded, column)).toString(), value);
 }
 
+void ChangedHeaderSet::typedAmount(const char *column, const QString &typed, const QString &caption)
+{
+    const ListAmount amount = ListAmountOf(typed, caption);
+    if (!amount.ok()) {
+        if (error.isEmpty()) {
+            error = amount.refusal;
+            field = caption;
+        }
+        return;
+    }
+    this->amount(column, typed, amount.value);
+}
+
 void ChangedHeaderSet::changed(const char *column, bool differs, const QString &value)
 {
     if (differs)
@@ -60,6 +98,11 @@ void ChangedHeaderSet::changed(const char *column, bool differs, const QString &
 BillHeaderLists ChangedHeaderSet::lists() const
 {
     BillHeaderLists l;
+    if (!error.isEmpty()) {
+        l.error = error;
+        l.field = field;
+        return l;
+    }
     l.values = set.join(QLatin1Char(','));
     return l;
 }

@@ -60,6 +60,8 @@ LineColumn &LineColumn::choices(QStringList items)
 LineColumn &LineColumn::notNegative()
 {
     nonNegative = true;
+    if (rule)
+        rule->sign = false;
     return *this;
 }
 
@@ -70,15 +72,21 @@ LineColumn &LineColumn::reading(const FigureRule &r)
     return *this;
 }
 
+// A column's own rule starts from the number rule of its sign (a notNegative column takes none).
+static FigureRule lineColumnRule(const LineColumn &c)
+{
+    return c.rule.value_or(c.nonNegative ? FigureRule::number() : FigureRule::number().signedFigures());
+}
+
 LineColumn &LineColumn::keeping(int decimals)
 {
-    rule = rule.value_or(FigureRule::number().signedFigures()).keeping(decimals);
+    rule = lineColumnRule(*this).keeping(decimals);
     return *this;
 }
 
 LineColumn &LineColumn::below(xh::Money bound)
 {
-    rule = rule.value_or(FigureRule::number().signedFigures()).below(bound);
+    rule = lineColumnRule(*this).below(bound);
     return *this;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -113,25 +114,20 @@ std::optional<xh::Money> readMoney(const QString &text)
     return xh::Money::parse(WithoutThousandsSeparators(text).value_or(QString()));
 }
 
-bool hasTooManyPlaces(const QString &text)
-{
-    if (!readMoneyText(text, nullptr))
-        return false;
-    xh::Money::ParseError why = xh::Money::ParseError::None;
-    return !xh::Money::parse(WithoutThousandsSeparators(text).value_or(QString()), &why)
-           && why == xh::Money::ParseError::TooManyDecimals;
-}
-
 QString placesRefusal(const QString &caption, const QString &text)
 {
-    if (!hasTooManyPlaces(text))
+    if (!readMoneyText(text, nullptr))
+        return {};
+    xh::Money::ParseError why = xh::Money::ParseError::None;
+    if (xh::Money::parse(WithoutThousandsSeparators(text).value_or(QString()), &why) || why != xh::Money::ParseError::TooManyDecimals)
         return {};
     return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
 }
 
-QString amountRefusal(const QString &caption, const QString &text)
+QString totalRefusal(const QString &caption, double total)
 {
-    return TypedFigureRefusal(caption, text, FigureRule::amount());
+    const FigureRule rule = FigureRule::amount().signedFigures();
+    return TypedFigureRefusal(caption, HeldFigure(total, rule), rule);
 }
 
 xh::Money storedMoney(double value)
@@ -142,11 +138,6 @@ xh::Money storedMoney(double value)
 QString generalText(double value)
 {
     return FloatToText(value);
-}
-
-ChangeAction onChange(const QString &text)
-{
-    return text.isEmpty() ? ChangeAction::Wait : ChangeAction::Recompute;
 }
 
 QString onLeave(const QString &text)
@@ -161,19 +152,31 @@ QString onLeave(const QString &text)
     return text;
 }
 
-} // namespace BillMoney
-
-void FollowMoneyEditChange(QLineEdit *edit, const std::function<void()> &recompute)
+int placesOfField(const QString &field)
 {
-    switch (BillMoney::onChange(edit->text())) {
-    case BillMoney::ChangeAction::Wait:
-        return;
-    case BillMoney::ChangeAction::Recompute:
-        if (recompute)
-            recompute();
-        return;
-    }
+    static const QStringList two = {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("number"),
+                                    QStringLiteral("qty")};
+    static const QStringList four = {QStringLiteral("price"),    QStringLiteral("amt"),     QStringLiteral("costprice"),
+                                     QStringLiteral("outprice"), QStringLiteral("acreage"), QStringLiteral("installcostprice")};
+    if (two.contains(field, Qt::CaseInsensitive))
+        return 2;
+    if (four.contains(field, Qt::CaseInsensitive))
+        return 4;
+    return -1;
 }
+
+std::optional<FigureRule> SizedLineFigureRule(const QString &field, bool returns)
+{
+    const int places = placesOfField(field);
+    if (places < 0)
+        return std::nullopt;
+    const FigureRule rule = FigureRule::number().keeping(places);
+    const bool signedField = field.compare(QLatin1String("qty"), Qt::CaseInsensitive) == 0
+                             || field.compare(QLatin1String("amt"), Qt::CaseInsensitive) == 0;
+    return returns && signedField ? rule.signedFigures() : rule;
+}
+
+} // namespace BillMoney
 
 void KeepMoneyEditOnLeave(QLineEdit *edit)
 {

@@ -6,10 +6,10 @@
 // (client/orders/common/BillMoney.h).
 #pragma once
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "common/money.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -32,29 +32,18 @@ double moneyValue(const QString &text);
 // A typed money text as exact money (readMoneyText's rule), read from its text; nothing when
 // it does not read or lies beyond the books' rule (more than four places, out of range).
 std::optional<xh::Money> readMoney(const QString &text);
-// Whether a typed text is a number with more than four places (no amount of the books).
-bool hasTooManyPlaces(const QString &text);
 // The refusal of a typed amount with more than four places ("金额最多保留4位小数，请重新输入！"
 // with caption 金额); empty for any other text.
 QString placesRefusal(const QString &caption, const QString &text);
-// The refusal of a text typed into an amount box that is no amount of at least 0, in its
-// caption (helpers/TypedFigures.h): "送货费用不是有效的金额，请重新输入！", "…不能小于0，请重新输入！",
-// "…最多保留4位小数，请重新输入！", "…超出范围（须小于100000000000），请重新输入！"; empty for an
-// amount and for an empty box (which holds 0).
-QString amountRefusal(const QString &caption, const QString &text);
+// The refusal of a total a form reckoned from its lines (项目金额, 项目数量) that is no figure of the
+// books, of either sign (lines at the bound adding up beyond it), in the caption's words; empty
+// for a figure.
+QString totalRefusal(const QString &caption, double total);
 // An amount as the server gave it (a stored number) as exact money; 0 for one out of range.
 xh::Money storedMoney(double value);
 // A number as the money edits show it: at most 15 significant digits, no trailing zeros,
 // no grouping; "0" for zero; very large or small values in exponent form ("1E20").
 QString generalText(double value);
-
-// What a change of 送货费用, 安装费用 or 优惠金额 does: nothing typed is replaced.
-enum class ChangeAction {
-    Wait,      // empty: nothing until the edit is left (and holds 0)
-    Recompute, // anything else: 实际金额 is recomputed (a text that is no amount counting 0, for
-               // its refusal to set right)
-};
-ChangeAction onChange(const QString &text);
 
 // The text a money edit keeps when it is left: "0" for an empty one, an amount without its
 // thousands separators ("1,000.5" is "1000.5"), any other text as typed (never replaced: the
@@ -82,11 +71,19 @@ double figureQuotient(double a, double b);
 // checks the line by, and keeps for a material).
 void postQtyTimesPrice(xh::data::ClientDataSet &lines);
 
+// How many places a field of a sized line (an order's, a quote's, an outsourcing bill's, a
+// product picker's basket row of them) keeps: 2 for width, height, number, qty; 4 for price,
+// amt, costprice, outprice, acreage, installcostprice; -1 for others.
+int placesOfField(const QString &field);
+// The rule a figure typed into such a line's column is read by, as the server's kinds declare
+// the line's columns: sizes and counts (width, height, number, qty) at two places, rounded as
+// typed, prices and costs at four; none below 0 but the quantity and the amount where the kind
+// takes them below 0 (returns: an order's or a quote's returned piece lowers its totals).
+// Nothing for a field that takes no figure.
+std::optional<FigureRule> SizedLineFigureRule(const QString &field, bool returns);
+
 } // namespace BillMoney
 
-// A change of 送货费用, 安装费用 or 优惠金额: an empty text waits, anything else recomputes (a text
-// that is no amount counting 0: a sign or a comma typed on the way, "abc"); nothing is replaced.
-void FollowMoneyEditChange(QLineEdit *edit, const std::function<void()> &recompute);
 // Leaving a money edit: its text as onLeave keeps it.
 void KeepMoneyEditOnLeave(QLineEdit *edit);
 

@@ -38,6 +38,21 @@ QList<LineColumn> ProductLineColumns(bool brandAndColor)
     return columns;
 }
 
+FigureRule StockQuantityRule()
+{
+    return FigureRule::number().below(xh::kStockBound);
+}
+
+FigureRule StockPriceRule()
+{
+    return FigureRule::number().below(xh::kPriceBound);
+}
+
+FigureRule StockCostPriceRule()
+{
+    return FigureRule::number().atMost(xh::kPriceBound);
+}
+
 QList<std::pair<const char *, const char *>> ProductBasketCopies(bool brandAndColor)
 {
     QList<std::pair<const char *, const char *>> copies{

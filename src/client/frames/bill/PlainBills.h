@@ -31,6 +31,18 @@ BillFormConfig PlainBillConfig(const QString &title, const BillKind &kind, const
 // when asked.
 QList<LineColumn> ProductLineColumns(bool brandAndColor = false);
 
+// The figures of a line that moves stock, read by the rules the server holds them to
+// (server/methods/stock_kinds.cpp, purchase_kinds.cpp, purchase_bills.cpp, and the books'
+// bounds, common/money.h): a quantity of stock is not below 0 and below kStockBound; a price
+// stock enters at (a stock-in's, a purchase receipt's or order's, a new cost price) is not below
+// 0 and below kPriceBound; both at most four places. Refusals in number words ("数量超出范围（须
+// 小于1000000），请重新输入！").
+FigureRule StockQuantityRule();
+FigureRule StockPriceRule();
+// A price a line carries at the product's cost price (a stock-out's): not below 0, at most the
+// bound of prices, which a cost price the books made may be (docs/BOOKS.md).
+FigureRule StockCostPriceRule();
+
 // What a basket row of 选择配件和材料 writes into a line beside goodsid: 编号, 名称, 型号, 单位
 // (by_goodsno, by_goodsname, by_goodsmodal, by_goodsunit from tablecode, name, goodsmodal,
 // goodsunit), with 品牌 and 颜色 (by_goodsbrand, by_goodscolor from goodsbrand, goodscolor)

@@ -39,7 +39,7 @@ std::optional<double> summedColumnNumber(const QVariant &value)
 
 std::optional<QString> AddToColumnTotal(const QString &total, const QVariant &value)
 {
-    const std::optional<double> sum = ParseNumber(total);
+    const std::optional<double> sum = StoredNumber(total);
     if (!sum)
         return std::nullopt;
     const std::optional<double> v = summedColumnNumber(value);

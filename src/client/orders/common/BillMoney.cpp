@@ -33,19 +33,6 @@ double keepPlaces(double value, int places)
     return xh::money::keepPlaces(value, places);
 }
 
-int placesOfField(const QString &field)
-{
-    static const QStringList two = {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("number"),
-                                    QStringLiteral("qty")};
-    static const QStringList four = {QStringLiteral("price"),    QStringLiteral("amt"),     QStringLiteral("costprice"),
-                                     QStringLiteral("outprice"), QStringLiteral("acreage"), QStringLiteral("installcostprice")};
-    if (two.contains(field, Qt::CaseInsensitive))
-        return 2;
-    if (four.contains(field, Qt::CaseInsensitive))
-        return 4;
-    return -1;
-}
-
 void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCostLookup &lookup)
 {
     // 1. The area, square millimetres to square metres; 2. the amount from the area as stored
@@ -53,7 +40,7 @@ void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCost
     const xh::money::LineAmounts reckoned =
         xh::money::reckonLine(line, settings.amtPoint, settings.acreagePoint);
     line.acreage = reckoned.acreage;
-    line.amt = keepPlaces(reckoned.amt.value_or(line.amt), 4);
+    line.amt = reckoned.amt.value_or(line.amt);
     // 3. The cost.
     if (line.myProcess) {
         line.providerName.clear();
@@ -121,24 +108,10 @@ void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const 
     line.outPrice = moneyFloat(ds, QStringLiteral("outprice"));
     line.costPrice = moneyFloat(ds, QStringLiteral("costprice"));
 
-    // The sizes and counts keep two places, the prices four, before anything is worked out.
-    for (const char *f : {"width", "height", "number", "qty", "price", "outprice", "costprice", "installcostprice"}) {
-        const QString field = QString::fromLatin1(f);
-        if (moneyIsDataField(ds, field) && !ds.isNull(field))
-            moneySet(ds, field, keepPlaces(ds.asFloat(field), placesOfField(field)));
-    }
-    line.width = keepPlaces(line.width, 2);
-    line.height = keepPlaces(line.height, 2);
-    line.number = keepPlaces(line.number, 2);
-    line.qty = keepPlaces(line.qty, 2);
-    line.price = keepPlaces(line.price, 4);
-    line.outPrice = keepPlaces(line.outPrice, 4);
-    line.costPrice = keepPlaces(line.costPrice, 4);
-
     postLine(line, settings, lookup);
 
     moneySet(ds, QStringLiteral("acreage"), line.acreage);
-    // Another calculation type keeps its amount (cut to its places like the others).
+    // Another calculation type keeps its amount.
     if ((line.calcType >= 0 && line.calcType <= 3) || !ds.isNull(QStringLiteral("amt")))
         moneySet(ds, QStringLiteral("amt"), line.amt);
     if (line.myProcess) {
@@ -166,15 +139,13 @@ QString mark(bool set)
     return set ? QStringLiteral("√") : QString();
 }
 
-QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount)
+std::optional<xh::Money> payable(std::optional<xh::Money> totalAmt, std::optional<xh::Money> installFee,
+                                 std::optional<xh::Money> deliveryFee, std::optional<xh::Money> discount)
 {
     // Exactly, as the server reckons it: 5000.7 + 30 + 20 − 5000 is 50.7, never 50.6999999999998.
-    const auto exact = [](const QString &text) { return readMoneyText(text, nullptr) ? readMoney(text) : xh::Money(); };
-    const std::optional<xh::Money> t = exact(totalAmt), i = exact(installFee), d = exact(deliveryFee), c = exact(discount);
-    if (t && i && d && c)
-        return (((*t + *i) + *d) - *c).toString();
-    // A figure beyond the books' rule (more than four places) counts as typed; its check refuses it.
-    return generalText(((moneyValue(totalAmt) + moneyValue(installFee)) + moneyValue(deliveryFee)) - moneyValue(discount));
+    if (!totalAmt || !installFee || !deliveryFee || !discount)
+        return std::nullopt;
+    return ((*totalAmt + *installFee) + *deliveryFee) - *discount;
 }
 
 } // namespace BillMoney

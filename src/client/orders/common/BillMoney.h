@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace xh::data {
 class ClientDataSet;
@@ -63,8 +64,10 @@ namespace BillMoney {
 // mm; another type keeps the amount) at the amount places; the cost: an in-house line
 // loses its outsourcer and 外协单价 and costs its product's 项目成本价 (read through
 // lookup; 0 without a product row; unchanged when the read fails), an outsourced line
-// costs its 外协单价 when the setting says so, else keeps its cost price. Values are then
-// cut to the places their fields keep (sizes and counts 2, money and area 4).
+// costs its 外协单价 when the setting says so, else keeps its cost price (at four places).
+// The figures typed are taken as the line holds them: its columns read them at the places
+// they keep (SizedLineFigureRule), nothing typed is cut here; the area and the amount are
+// reckoned from them and rounded as the account set says.
 void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCostLookup &lookup);
 
 // The rule on the current line of a line set being edited or inserted: reads the fields,
@@ -76,20 +79,18 @@ void postLine(xh::data::ClientDataSet &lines, const MoneySettings &settings, con
 // A value rounded at the given places (RoundToSetting: -1 keeps 15 significant digits,
 // 0 to 4 places, any other 2).
 double roundTo(int places, double value);
-// A value cut to the places a line field keeps (2 or 4): the decimal typed rounded half away
-// from zero (xh::money::keepPlaces: 2.675 is kept as 2.68).
+// A value at the places a line field keeps (2 or 4): the decimal rounded half away from zero
+// (xh::money::keepPlaces: 2.675 is kept as 2.68).
 double keepPlaces(double value, int places);
-// How many places a line field keeps: 2 for width, height, number, qty; 4 for price,
-// amt, costprice, outprice, acreage, installcostprice; -1 for others.
-int placesOfField(const QString &field);
-
 // Display texts of a line.
 QString calcTypeCaption(int calcType); // "数量x单价" .. "长边x数量x单价", "" for others
 QString mark(bool set);                // "√" or ""
 
-// 实际金额: ((项目金额 + 安装费用) + 送货费用) − 优惠金额 in exact money, a text that is no
-// number counting 0, not clamped (a discount larger than the rest is negative).
-QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount);
+// 实际金额: ((项目金额 + 安装费用) + 送货费用) − 优惠金额 in exact money, not clamped (a discount
+// larger than the rest is negative); empty while one of them is no figure (a box holding a
+// text it refuses: no figure is shown that nobody has).
+std::optional<xh::Money> payable(std::optional<xh::Money> totalAmt, std::optional<xh::Money> installFee,
+                    std::optional<xh::Money> deliveryFee, std::optional<xh::Money> discount);
 
 } // namespace BillMoney
 

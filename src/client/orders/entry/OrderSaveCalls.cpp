@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <array>
-#include <iterator>
 #include <utility>
 
 namespace xh::client {
@@ -18,38 +17,17 @@ namespace {
 const QString SaveDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString BillDateNotDateText = QStringLiteral("开单时间不是有效的日期时间，请重新输入！");
 
-// The money boxes in the order a new bill's lists write them, with their captions; an
-// editor's SET list writes 预收金额 last.
+// The money boxes in the order a new bill's lists write them; an editor's SET list writes
+// 预收金额 last.
 struct SaveAmount {
     const char *column;
-    const char *caption;
-    QString SoBillFields::*text;
+    xh::Money SoBillFields::*value;
 };
 const SaveAmount SaveAmounts[] = {
-    {"totalamt", "项目金额", &SoBillFields::totalAmt},  {"examt", "送货费用", &SoBillFields::exAmt},
-    {"otheramt", "安装费用", &SoBillFields::otherAmt},  {"discamt", "优惠金额", &SoBillFields::discAmt},
-    {"factamt", "实际金额", &SoBillFields::factAmt},    {"payamt2", "预收金额", &SoBillFields::payAmt2},
-    {"taxamt", "应交税额", &SoBillFields::taxAmt},      {"othercostamt", "额外成本", &SoBillFields::otherCostAmt},
+    {"totalamt", &SoBillFields::totalAmt}, {"examt", &SoBillFields::exAmt},     {"otheramt", &SoBillFields::otherAmt},
+    {"discamt", &SoBillFields::discAmt},   {"factamt", &SoBillFields::factAmt}, {"payamt2", &SoBillFields::payAmt2},
+    {"taxamt", &SoBillFields::taxAmt},     {"othercostamt", &SoBillFields::otherCostAmt},
 };
-
-// Every money box as the amount it holds, in the table's order; the first refusal when one
-// holds none.
-struct SaveAmountsRead {
-    xh::Money value[std::size(SaveAmounts)];
-    QString refusal;
-    QString caption; // of the box refused
-};
-SaveAmountsRead readSaveAmounts(const SoBillFields &form)
-{
-    SaveAmountsRead read;
-    for (size_t i = 0; i < std::size(SaveAmounts) && read.refusal.isEmpty(); ++i) {
-        const QString &text = form.*(SaveAmounts[i].text);
-        read.caption = QString::fromUtf8(SaveAmounts[i].caption);
-        read.refusal = AmountRefusal(read.caption, text);
-        read.value[i] = BillMoney::readMoney(text).value_or(xh::Money());
-    }
-    return read;
-}
 
 // The stages the order goes through, as ticked.
 using SaveTick = std::pair<const char *, bool>;
@@ -68,21 +46,11 @@ BillHeaderLists refusedLists(const QString &text, const QString &field)
 
 } // namespace
 
-QString AmountRefusal(const QString &caption, const QString &text)
-{
-    if (const QString places = BillMoney::placesRefusal(caption, text); !places.isEmpty())
-        return places;
-    return BillMoney::readMoney(text) ? QString() : caption + QStringLiteral("不是有效的金额，请重新输入！");
-}
-
 SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)
 {
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
     if (!billDate)
         return refusedLists(BillDateNotDateText, QStringLiteral("开单时间"));
-    const SaveAmountsRead amounts = readSaveAmounts(form);
-    if (!amounts.refusal.isEmpty())
-        return refusedLists(amounts.refusal, amounts.caption);
     NewHeaderLists l;
     l.addId("servicetypeid", form.serviceTypeId);
     l.add("billdate", xh::sqlLiteral(billDate->toString(SaveDateTimeFormat)));
@@ -105,9 +73,9 @@ SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)
     l.addText("remark", form.remark);
     if (const xh::Money qty = BillMoney::storedMoney(form.totalQty); !qty.isZero())
         l.add("totalqty", qty.toString());
-    for (size_t i = 0; i < std::size(SaveAmounts); ++i)
-        if (!amounts.value[i].isZero())
-            l.add(SaveAmounts[i].column, amounts.value[i].toString());
+    for (const SaveAmount &amount : SaveAmounts)
+        if (const xh::Money &value = form.*(amount.value); !value.isZero())
+            l.add(amount.column, value.toString());
     for (const auto &[column, ticked] : saveTicks(form))
         if (!ticked)
             l.add(column, QStringLiteral("0"));
@@ -119,9 +87,6 @@ SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &lo
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
     if (!billDate)
         return refusedLists(BillDateNotDateText, QStringLiteral("开单时间"));
-    const SaveAmountsRead amounts = readSaveAmounts(form);
-    if (!amounts.refusal.isEmpty())
-        return refusedLists(amounts.refusal, amounts.caption);
     ChangedHeaderSet s{loaded, {}};
     // An expected date blanked in the picker stays as stored while the picker holds its day.
     const auto date = [&](const char *column, const QDate &held, bool shown) {
@@ -152,10 +117,11 @@ SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &lo
     const xh::Money qty = BillMoney::storedMoney(form.totalQty);
     s.changed("totalqty", LoadedMoney(loaded, "totalqty") != qty, qty.toString());
     for (const bool advance : {false, true})
-        for (size_t i = 0; i < std::size(SaveAmounts); ++i)
-            if ((SaveAmounts[i].text == &SoBillFields::payAmt2) == advance)
-                s.changed(SaveAmounts[i].column, LoadedMoney(loaded, SaveAmounts[i].column) != amounts.value[i],
-                          amounts.value[i].toString());
+        for (const SaveAmount &amount : SaveAmounts)
+            if ((amount.value == &SoBillFields::payAmt2) == advance) {
+                const xh::Money &value = form.*(amount.value);
+                s.changed(amount.column, LoadedMoney(loaded, amount.column) != value, value.toString());
+            }
     for (const auto &[column, ticked] : saveTicks(form))
         s.changed(column, LoadedFlag(loaded, column) != ticked, ticked ? QStringLiteral("-1") : QStringLiteral("0"));
     return s.lists();

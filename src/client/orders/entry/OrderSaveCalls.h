@@ -5,11 +5,12 @@
 //
 // Every literal is written from what was read, never pasted from a box: texts through
 // QuoteSql between single quotes, ids and quantities in decimal, dates as
-// 'yyyy-mm-dd hh:mm:ss' or 'yyyy-mm-dd', amounts exactly as the money their box holds (a box
-// that holds no amount stops the save with a message naming it; nothing is sent).
+// 'yyyy-mm-dd hh:mm:ss' or 'yyyy-mm-dd', amounts exactly as the money their box holds (read by
+// the box's rule: a box that holds no amount has stopped the save in its caption before).
 #pragma once
 
 #include "client/frames/bill/BillCalls.h"
+#include "common/money.h"
 
 #include <QDate>
 #include <QString>
@@ -36,21 +37,15 @@ struct SoBillFields {
     QDate exOrderDate, isOrderDate;
     bool exOrderDateShown = false, isOrderDateShown = false;
     double totalQty = 0;
-    // The money boxes, as they read.
-    QString totalAmt = QStringLiteral("0"), exAmt = QStringLiteral("0"), otherAmt = QStringLiteral("0"),
-            discAmt = QStringLiteral("0"), factAmt = QStringLiteral("0"), payAmt2 = QStringLiteral("0"),
-            taxAmt = QStringLiteral("0"), otherCostAmt = QStringLiteral("0");
+    // The money boxes, as the figures they hold.
+    xh::Money totalAmt, exAmt, otherAmt, discAmt, factAmt, payAmt2, taxAmt, otherCostAmt;
     bool bDesign = true, bWork = true, bExIs = true; // 设计样图, 加工制作, 送货安装
 };
 
 // The header texts of a save, or the message that stops it (the bill layer's).
 using SoHeaderText = BillHeaderLists;
 
-// The refusal of a money box (caption without its colon) whose text is no amount: no number
-// ("…不是有效的金额，请重新输入！") or one with more than four places (the layer's
-// placesRefusal); empty for a text that reads as an amount. A bill date-time that is none
-// stops the lists with "开单时间不是有效的日期时间，请重新输入！".
-QString AmountRefusal(const QString &caption, const QString &text);
+// A bill date-time that is none stops the lists with "开单时间不是有效的日期时间，请重新输入！".
 
 // A new bill's column and value lists (the operator writing it is opid): servicetypeid,
 // billdate, customerid, opid, linkman, phone, adr, chargetypeid, ex_adr, ex_orderdate,

@@ -141,6 +141,8 @@ void SsBillEditor::fillHeader()
     CheckBox2->setChecked(LoadedFlag(row, "b_work"));
     CheckBox3->setChecked(LoadedFlag(row, "b_ex_is"));
     TotalQty = LoadedMoney(row, "totalqty").toDouble();
+    // 项目金额 as stored: 实际金额 follows it until a line is posted or deleted.
+    TotalAmt = LoadedMoney(row, "totalamt").toDouble();
     const std::pair<QLineEdit *, const char *> money[] = {{Edit12, "totalamt"}, {Edit13, "examt"},        {Edit10, "otheramt"},
                                                           {Edit14, "discamt"},  {Edit15, "factamt"},      {Edit16, "taxamt"},
                                                           {Edit17, "othercostamt"}, {Edit18, "payamt2"}};

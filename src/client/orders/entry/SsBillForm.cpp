@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -199,7 +200,9 @@ void SsBillForm::buildLinesAndMoney()
     Edit13 = NamedLineEdit("Edit13");
     Edit10 = NamedLineEdit("Edit10");
     Edit14 = NamedLineEdit("Edit14");
-    Edit15 = NamedLineEdit("Edit15");
+    // 实际金额 follows the fees and the discount: shown, never typed into (a figure typed there
+    // would be replaced by the next recompute).
+    Edit15 = NamedLineEdit("Edit15", 0, true);
     Edit18 = NamedLineEdit("Edit18");
     Edit16 = NamedLineEdit("Edit16");
     Edit17 = NamedLineEdit("Edit17");
@@ -273,10 +276,22 @@ void SsBillForm::ShowTotals()
     RecalcFactAmt();
 }
 
+std::optional<xh::Money> SsBillForm::ItemsAmount() const
+{
+    return xh::Money::fromDouble(TotalAmt);
+}
+
+std::optional<xh::Money> SsBillForm::PayableAmount() const
+{
+    return BillMoney::payable(ItemsAmount(), FigureValue(Edit10), FigureValue(Edit13), FigureValue(Edit14));
+}
+
 void SsBillForm::RecalcFactAmt()
 {
-    // A text that is no number counts 0 here; its own check sets it right.
-    Edit15->setText(BillMoney::payableText(Edit12->text(), Edit10->text(), Edit13->text(), Edit14->text()));
+    // Only from the figures taken: while a fee or the discount holds a text its box refuses,
+    // 实际金额 shows nothing rather than a figure nobody typed.
+    const std::optional<xh::Money> payable = PayableAmount();
+    Edit15->setText(payable ? payable->toString() : QString());
 }
 
 void SsBillForm::setupMoneyEdits()
@@ -299,7 +314,7 @@ void SsBillForm::MoneyEditChanged(QLineEdit *edit)
 {
     if (config_.editor && !BillLoaded && (edit == Edit13 || edit == Edit14))
         return;
-    FollowMoneyEditChange(edit, [this] { RecalcFactAmt(); });
+    RecalcFactAmt();
 }
 
 // --- Lines ----------------------------------------------------------------------------
@@ -359,6 +374,10 @@ bool SsBillForm::restrictedOutPrice() const
 
 void SsBillForm::AdjustLineColumns(QList<LineColumn> &columns)
 {
+    // The figures typed into a line as the server's order and quote lines take them.
+    for (LineColumn &c : columns)
+        if (const std::optional<FigureRule> rule = BillMoney::SizedLineFigureRule(c.field, true))
+            c.reading(*rule);
     if (!restrictedOutPrice())
         return;
     for (LineColumn &c : columns)

@@ -153,8 +153,13 @@ public:
     // The lookup the posting rule uses (ServerItemCost unless replaced).
     ItemCostLookup ItemCost;
 
-    // 实际金额 from 项目金额 and the money edits.
+    // 实际金额 from 项目金额 and the money edits: the figures they hold, an empty box counting 0;
+    // empty while one holds a text it refuses.
     void RecalcFactAmt();
+    // The figure 实际金额 shows; nothing while a box it follows holds no figure.
+    std::optional<xh::Money> PayableAmount() const;
+    // 项目金额: the lines' total (the stored one in an editor until a line is posted or deleted).
+    std::optional<xh::Money> ItemsAmount() const;
 
 public slots:
     void DBGridEh2DblClick(const QString &field, int row);

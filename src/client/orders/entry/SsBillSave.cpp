@@ -4,6 +4,7 @@
 #include "client/orders/entry/SsBillForm.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -18,28 +19,19 @@ namespace xh::client {
 
 namespace {
 
-// The boxes 实际金额 is made of, and 预收金额: each must hold an amount before anything is
-// computed from them.
-bool saveAmountsReadable(SsBillForm &form)
-{
-    const std::pair<QLineEdit *, const char *> boxes[] = {{form.Edit12, "项目金额"}, {form.Edit13, "送货费用"},
-                                                          {form.Edit10, "安装费用"}, {form.Edit14, "优惠金额"},
-                                                          {form.Edit18, "预收金额"}};
-    for (const auto &[box, caption] : boxes) {
-        if (const QString refusal = AmountRefusal(QString::fromUtf8(caption), box->text()); !refusal.isEmpty()) {
-            BillForm::RefuseSave(refusal, box);
-            return false;
-        }
-    }
-    return true;
-}
-
-// 实际金额 computed again; 预收金额 may not exceed it, compared exactly.
+// 实际金额 computed again; 预收金额 may not exceed it, compared exactly. The fees, the discount
+// and 预收金额 hold figures their boxes take (the save has refused any other text in its box).
 bool savePaymentFits(SsBillForm &form)
 {
     form.RecalcFactAmt();
-    const xh::Money fact = BillMoney::readMoney(form.Edit15->text()).value_or(xh::Money());
-    const xh::Money pay = BillMoney::readMoney(form.Edit18->text()).value_or(xh::Money());
+    // The lines' total beyond every amount (many lines at the bound): refused as a figure of the
+    // books, never saved as another.
+    if (const QString refusal = BillMoney::totalRefusal(QStringLiteral("项目金额"), form.TotalAmt); !refusal.isEmpty()) {
+        BillForm::RefuseSave(refusal, form.DBGridEh2);
+        return false;
+    }
+    const xh::Money fact = form.PayableAmount().value_or(xh::Money());
+    const xh::Money pay = FigureValue(form.Edit18).value_or(xh::Money());
     if (pay > fact) {
         BillForm::RefuseSave(QStringLiteral("预收金额不能大于实际金额，请修改预收金额！"), form.Edit18);
         return false;
@@ -47,14 +39,14 @@ bool savePaymentFits(SsBillForm &form)
     return true;
 }
 
-// The checks of every save of the family after its own: a customer, amounts that read.
+// The checks of every save of the family after its own: a customer, 预收金额 within 实际金额.
 bool saveChecks(SsBillForm &form)
 {
     if (form.CustomerId == 0) {
         BillForm::RefuseSave(QStringLiteral("客户名称不能为空，请重新选择！"), form.BoxCustomer);
         return false;
     }
-    return saveAmountsReadable(form) && savePaymentFits(form);
+    return savePaymentFits(form);
 }
 
 } // namespace
@@ -82,14 +74,14 @@ SoBillFields ReadBillFields(const SsBillForm &form)
     f.isOrderDate = form.MaskEdit2->heldDate();
     f.isOrderDateShown = !form.MaskEdit2->isBlank();
     f.totalQty = form.TotalQty;
-    f.totalAmt = form.Edit12->text();
-    f.exAmt = form.Edit13->text();
-    f.otherAmt = form.Edit10->text();
-    f.discAmt = form.Edit14->text();
-    f.factAmt = form.Edit15->text();
-    f.payAmt2 = form.Edit18->text();
-    f.taxAmt = form.Edit16->text();
-    f.otherCostAmt = form.Edit17->text();
+    f.totalAmt = form.ItemsAmount().value_or(xh::Money());
+    f.exAmt = FigureValue(form.Edit13).value_or(xh::Money());
+    f.otherAmt = FigureValue(form.Edit10).value_or(xh::Money());
+    f.discAmt = FigureValue(form.Edit14).value_or(xh::Money());
+    f.factAmt = form.PayableAmount().value_or(xh::Money());
+    f.payAmt2 = FigureValue(form.Edit18).value_or(xh::Money());
+    f.taxAmt = FigureValue(form.Edit16).value_or(xh::Money());
+    f.otherCostAmt = FigureValue(form.Edit17).value_or(xh::Money());
     f.bDesign = form.CheckBox1->isChecked();
     f.bWork = form.CheckBox2->isChecked();
     f.bExIs = form.CheckBox3->isChecked();

@@ -2,6 +2,7 @@
 #include "common/rightcodes.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SetList.h"
@@ -26,7 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
+#include <utility>
 
 namespace xh::client {
 
@@ -36,16 +37,11 @@ const QString ChargeOrderFields = QStringLiteral("serviceid,by_customerbalance,b
                                                  "factamt,taxamt,otheramt,payamt,payamt2,chargetypeid,by_chargetype,invoiceid,"
                                                  "by_invoice,invoiceno");
 
-// The number a field holds; an empty or malformed field, or a negative number, is 0.
-double chargeFieldAmount(const QLineEdit *edit)
+// The figure an amount box holds (the settlement has refused any other text in its box); at
+// most four places below 10^11, which the general number form writes exactly.
+double chargeFigure(const QLineEdit *box)
 {
-    const std::optional<double> v = ParseNumber(edit->text());
-    return v && *v > 0 ? *v : 0.0;
-}
-
-double centsRounded(double v)
-{
-    return std::round(v * 1e6) / 1e6;
+    return FigureValue(box).value_or(xh::Money()).toDouble();
 }
 
 } // namespace
@@ -135,10 +131,15 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
     invoice.spec.nextFocus = Edit11;
     Lookups->add(invoice);
 
+    const std::pair<QLineEdit *, QString> amounts[] = {{Edit7, QStringLiteral("送货费用")}, {Edit8, QStringLiteral("安装费用")},
+                                                       {Edit9, QStringLiteral("优惠金额")}, {Edit10, QStringLiteral("本次现结")}};
+    for (const auto &[box, caption] : amounts)
+        MakeFigureBox(box, caption, FigureRule::amount(), QStringLiteral("0"));
     for (QLineEdit *fee : {Edit7, Edit8, Edit9})
-        connect(fee, &QLineEdit::textChanged, this, [this, fee] { feeChanged(fee); });
-    for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
-        connect(amount, &QLineEdit::editingFinished, this, [this, amount] { amountLeft(amount); });
+        connect(fee, &QLineEdit::textChanged, this, [this] {
+            if (FieldsFilled)
+                showBalance();
+        });
     // Enter walks the fields in the order the amounts are read; the two combos move on
     // themselves (or pick, while their lookup is open), and the last field ends on 确定,
     // or on 退出 when the order can no longer be settled.
@@ -151,10 +152,10 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
 
 TForm_SS_Charge_Customer::~TForm_SS_Charge_Customer()
 {
-    // The window loses its focus as it is torn down: the amount box that had it must not
-    // reach amountLeft of a form whose own part is already gone.
-    for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
-        disconnect(amount, nullptr, this, nullptr);
+    // The window loses its focus as it is torn down: a fee box changed then must not reach
+    // showBalance of a form whose own part is already gone.
+    for (QLineEdit *fee : {Edit7, Edit8, Edit9})
+        disconnect(fee, nullptr, this, nullptr);
 }
 
 void TForm_SS_Charge_Customer::showEvent(QShowEvent *e)
@@ -190,7 +191,9 @@ void TForm_SS_Charge_Customer::FormShow()
         Edit8->setText(text("otheramt"));
         Edit9->setText(text("discamt"));
         Edit10->setText(text("payamt"));
-        Edit6->setText(FloatToText(ShownBalance()));
+        itemsAmount_ = xh::Money::fromStored(ds->value(0, QStringLiteral("totalamt"))).value_or(xh::Money());
+        advance_ = xh::Money::fromStored(ds->value(0, QStringLiteral("payamt2"))).value_or(xh::Money());
+        showBalance();
         const SignInState &s = signIn();
         // The order's method and invoice type, else the operator's.
         if (const int method = ds->value(0, QStringLiteral("chargetypeid")).toInt(); method != 0)
@@ -212,33 +215,21 @@ void TForm_SS_Charge_Customer::FormShow()
     FillPrintStyles(5, 5, BoxPrintStyle);
 }
 
-double TForm_SS_Charge_Customer::ShownBalance() const
+std::optional<xh::Money> TForm_SS_Charge_Customer::ShownBalance() const
 {
-    auto n = [](const QLineEdit *e) { return ParseNumber(e->text()).value_or(0.0); };
-    // Added as the books add (5000.7 with 5000 received is 0.7, never 0.699999999999818); a
-    // figure beyond the books' rule is added as a double.
-    if (const std::optional<xh::Money> exact = xh::exactSum({n(Edit4), -n(Edit5), -n(Edit9), n(Edit7), n(Edit8)}))
-        return exact->toDouble();
-    return n(Edit4) - n(Edit5) - n(Edit9) + n(Edit7) + n(Edit8);
+    const std::optional<xh::Money> ex = FigureValue(Edit7), other = FigureValue(Edit8), discount = FigureValue(Edit9);
+    if (!ex || !other || !discount)
+        return std::nullopt;
+    // Exactly, as the books add: 5000.7 with 5000 received is 0.7, never 0.699999999999818.
+    return itemsAmount_ - advance_ - *discount + *ex + *other;
 }
 
-void TForm_SS_Charge_Customer::feeChanged(QLineEdit *edit)
+void TForm_SS_Charge_Customer::showBalance()
 {
-    if (!FieldsFilled || edit->text().isEmpty())
-        return;
-    const std::optional<double> v = ParseNumber(edit->text());
-    if (!v || *v < 0) {
-        edit->setText(QStringLiteral("0")); // recalculates again
-        return;
-    }
-    Edit6->setText(FloatToText(ShownBalance()));
-}
-
-void TForm_SS_Charge_Customer::amountLeft(QLineEdit *edit)
-{
-    const std::optional<double> v = ParseNumber(edit->text());
-    if (!v || *v < 0)
-        edit->setText(QStringLiteral("0"));
+    // Only from the figures taken: while a fee or the discount holds a text its box refuses,
+    // 应收余额 shows nothing rather than a figure nobody typed.
+    const std::optional<xh::Money> balance = ShownBalance();
+    Edit6->setText(balance ? balance->toString() : QString());
 }
 
 QString TForm_SS_Charge_Customer::SettlementSet() const
@@ -248,10 +239,10 @@ QString TForm_SS_Charge_Customer::SettlementSet() const
         .text(QStringLiteral("invoiceno"), Edit11->text())
         .idOrNull(QStringLiteral("chargetypeid"), ChosenChargeTypeId)
         .text(QStringLiteral("chargedate"), DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")))
-        .number(QStringLiteral("otheramt"), chargeFieldAmount(Edit8))
-        .number(QStringLiteral("payamt"), chargeFieldAmount(Edit10))
-        .number(QStringLiteral("examt"), chargeFieldAmount(Edit7))
-        .number(QStringLiteral("discamt"), chargeFieldAmount(Edit9));
+        .number(QStringLiteral("otheramt"), chargeFigure(Edit8))
+        .number(QStringLiteral("payamt"), chargeFigure(Edit10))
+        .number(QStringLiteral("examt"), chargeFigure(Edit7))
+        .number(QStringLiteral("discamt"), chargeFigure(Edit9));
     return set.text();
 }
 
@@ -260,10 +251,10 @@ void TForm_SS_Charge_Customer::BitBtn1Click()
     // A name typed or pasted into 结算方式 or 发票类别 is what it says, or the settlement waits.
     if (!Lookups->takeTypedNames())
         return;
-    // The fields as they will be sent: an emptied or malformed amount is 0.
-    for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
-        amountLeft(amount);
-    if (centsRounded(chargeFieldAmount(Edit10)) > centsRounded(ShownBalance())) {
+    // Every amount a figure its box takes, or refused where it is before anything is sent.
+    if (!FigureBoxesHoldFigures(this))
+        return;
+    if (FigureValue(Edit10).value_or(xh::Money()) > ShownBalance().value_or(xh::Money())) {
         ShowInfo(QStringLiteral("现结金额不能大于应收余额，请重新填写现结金额！"));
         Edit10->setFocus();
         return;

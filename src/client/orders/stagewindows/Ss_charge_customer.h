@@ -5,12 +5,17 @@
 // receipt and the receivable and moves the order on to 业务审核. The 结算单 is printed after
 // the save when 打印单据 is ticked.
 //
-// The amounts go as numbers parsed from the fields (an emptied or malformed field is 0),
-// never as the typed text. Saved is set as soon as the server has settled the order: a print
+// 送货费用, 安装费用, 优惠金额 and 本次现结 are figure boxes of amounts not below 0: what is typed
+// is taken as typed or refused in the box's caption with the text kept (when the box is left,
+// and at 确定 before anything is sent); 应收余额 follows the fees and the discount only from the
+// figures they hold. The amounts go as the figures read, never as the typed text. Saved is set as soon as the server has settled the order: a print
 // that fails afterwards is told as a failed print, never as a failed settlement.
 #pragma once
 
+#include "common/money.h"
+
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -56,9 +61,9 @@ public:
     LookupBoxes *Lookups;                       // 结算方式 and 发票类别
     TForm_AA_One_Select1 *Form_AA_One_Select11; // their list
 
-    // The balance of the amounts shown: 项目金额 − 预收金额 − 优惠金额 + 送货费用 + 安装费用
-    // (an empty or malformed field counts 0).
-    double ShownBalance() const;
+    // The balance of the amounts shown: 项目金额 − 预收金额 − 优惠金额 + 送货费用 + 安装费用, the
+    // figures the boxes hold (an emptied box counts 0); nothing while one holds a text it refuses.
+    std::optional<xh::Money> ShownBalance() const;
     // The SET list the save sends.
     QString SettlementSet() const;
 
@@ -70,9 +75,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void feeChanged(QLineEdit *edit);
-    void amountLeft(QLineEdit *edit);
+    // 应收余额 of the figures the boxes hold.
+    void showBalance();
     bool shown_ = false;
+    // 项目金额 and 预收金额 as the order holds them.
+    xh::Money itemsAmount_, advance_;
 };
 
 } // namespace xh::client

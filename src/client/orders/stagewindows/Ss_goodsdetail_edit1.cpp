@@ -1,3 +1,4 @@
+#include "client/frames/bill/PlainBills.h"
 #include "client/orders/stagewindows/Ss_goodsdetail_edit1.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -25,7 +26,8 @@ QList<LineColumn> materialsColumns()
         LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, ColumnEditMode::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).notNegative(),
+        // A material moves stock: not below 0, below the bound of a product's stock.
+        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockQuantityRule()),
         // Typed, the picker's 成本单价 proposed. Whom the cost price is hidden from has it hidden
         // (0) and none to type: the server costs his lines at the product's cost price.
         CostPricesHidden() ? LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80, ColumnEditMode::ReadOnlyGrey)

@@ -62,6 +62,18 @@ inline void typeIntoLineCell(client::BillLineGrid *grid, int row, const QString 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// The open cell editor that has the focus typed over as its user does it: Ctrl+A, the text key
+// by key, Enter (the cell is left and its line posted, or its text refused where it is).
+inline void typeOverOpenCell(const QString &text)
+{
+    QWidget *cell = QApplication::focusWidget();
+    QVERIFY(cell);
+    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text)
+        QTest::keyClick(cell, char(c.unicode()));
+    QTest::keyClick(cell, Qt::Key_Return);
+}
+
 // In an open product picker: code typed into the keyword box and searched (Enter), its row
 // double-clicked into the basket (a product already there raises its quantity by 1).
 inline void doubleClickProduct(client::ProductPicker &picker, const QString &code)

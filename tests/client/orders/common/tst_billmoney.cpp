@@ -154,8 +154,10 @@ private slots:
         QCOMPARE(asked, myProcess ? QList<qint64>{7} : QList<qint64>{});
     }
 
-    // The rule on a line set's row: fields written, kept places, display fields, and a
-    // field the set lacks left alone.
+    // The rule on a line set's row: fields written, display fields, and a field the set lacks
+    // left alone. The figures the line holds are not cut (a typed figure reaches the line at
+    // the places its column keeps; a save refuses any other): the area and the amount are
+    // reckoned from them as their fields keep them.
     void postingOnLineSet()
     {
         xh::data::ClientDataSet ds;
@@ -174,8 +176,8 @@ private slots:
         ds.setValue(QStringLiteral("outprice"), 12);
         BillMoney::postLine(ds, moneySettings(), [](qint64 goods) { return ItemCostRead::of(goods == 4 ? 6.12345 : 1); });
         QVERIFY(ds.post());
-        QCOMPARE(ds.asFloat("width"), 1200.0);
-        QCOMPARE(ds.asFloat("price"), 35.0001);
+        QCOMPARE(ds.asFloat("width"), 1200.004);
+        QCOMPARE(ds.asFloat("price"), 35.00005);
         QCOMPARE(ds.asFloat("acreage"), 0.6);
         QCOMPARE(ds.asFloat("amt"), 42.0);
         QCOMPARE(ds.asFloat("costprice"), 6.1235);
@@ -306,56 +308,98 @@ private slots:
 
     void payable_data()
     {
-        QTest::addColumn<QStringList>("texts"); // 项目金额, 安装费用, 送货费用, 优惠金额
-        QTest::addColumn<QString>("payable");
+        QTest::addColumn<QStringList>("figures"); // 项目金额, 安装费用, 送货费用, 优惠金额; "?" a box holding no figure
+        QTest::addColumn<QString>("payable");     // "" for none
         QTest::newRow("all zero") << QStringList{"0", "0", "0", "0"} << "0";
         QTest::newRow("delivery on an empty bill") << QStringList{"0", "0", "5", "0"} << "5";
         QTest::newRow("discount beyond the sum") << QStringList{"80", "0", "0", "100"} << "-20";
         QTest::newRow("all four") << QStringList{"1234.5", "100", "20.25", "4.75"} << "1350";
-        QTest::newRow("exponent counts") << QStringList{"10", "0", "1e3", "0"} << "1010";
-        QTest::newRow("unreadable counts 0") << QStringList{"10", "", "abc", "-"} << "10";
         QTest::newRow("float noise") << QStringList{"0.1", "0.2", "0", "0"} << "0.3";
         // A discount taking most of the bill: in doubles 0.299999999999997 and 50.6999999999998.
         QTest::newRow("exact after a large discount") << QStringList{"100.3", "0", "0", "100"} << "0.3";
         QTest::newRow("exact with both fees") << QStringList{"5000.7", "30", "20", "5000"} << "50.7";
         QTest::newRow("exact to the fourth place") << QStringList{"1000.0001", "0.0002", "0", "1000"} << "0.0003";
+        // A box holding a text it refuses: no figure is made of the others.
+        QTest::newRow("a fee that is none") << QStringList{"10", "?", "5", "0"} << "";
+        QTest::newRow("a discount that is none") << QStringList{"10", "0", "0", "?"} << "";
+        QTest::newRow("items that are none") << QStringList{"?", "0", "0", "0"} << "";
     }
     void payable()
     {
-        QFETCH(QStringList, texts);
+        QFETCH(QStringList, figures);
         QFETCH(QString, payable);
-        QCOMPARE(BillMoney::payableText(texts[0], texts[1], texts[2], texts[3]), payable);
+        std::optional<xh::Money> m[4];
+        for (int i = 0; i < 4; ++i)
+            m[i] = figures[i] == QLatin1String("?") ? std::nullopt : xh::Money::parse(figures[i]);
+        const std::optional<xh::Money> p = BillMoney::payable(m[0], m[1], m[2], m[3]);
+        QCOMPARE(p ? p->toString() : QString(), payable);
     }
 
     void editRules_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("change");
         QTest::addColumn<QString>("left");
-        using A = BillMoney::ChangeAction;
-        QTest::newRow("empty") << "" << int(A::Wait) << "0";
-        QTest::newRow("number") << "12.5" << int(A::Recompute) << "12.5";
-        QTest::newRow("exponent stays as typed") << "1e3" << int(A::Recompute) << "1e3";
-        QTest::newRow("blanks stay as typed") << " 5 " << int(A::Recompute) << " 5 ";
-        QTest::newRow("zero") << "0" << int(A::Recompute) << "0";
-        // Nothing typed is replaced: a text that is no amount of at least 0 stays as typed and
-        // counts 0 in 实际金额 (the box's refusal says why), an amount grouped in thousands is read
-        // as meant.
-        QTest::newRow("lone minus") << "-" << int(A::Recompute) << "-";
-        QTest::newRow("negative") << "-5" << int(A::Recompute) << "-5";
-        QTest::newRow("letters") << "a" << int(A::Recompute) << "a";
-        QTest::newRow("SQL") << "0,billstate=6" << int(A::Recompute) << "0,billstate=6";
-        QTest::newRow("grouped in thousands") << "1,000.5" << int(A::Recompute) << "1000.5";
-        QTest::newRow("a comma on the way") << "1," << int(A::Recompute) << "1,";
-        QTest::newRow("a comma of no thousands") << "1,00" << int(A::Recompute) << "1,00";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("number") << "12.5" << "12.5";
+        QTest::newRow("exponent stays as typed") << "1e3" << "1e3";
+        QTest::newRow("blanks stay as typed") << " 5 " << " 5 ";
+        QTest::newRow("zero") << "0" << "0";
+        // Nothing typed is replaced: a text that is no amount of at least 0 stays as typed (the
+        // box's refusal says why), an amount grouped in thousands is read as meant.
+        QTest::newRow("lone minus") << "-" << "-";
+        QTest::newRow("negative") << "-5" << "-5";
+        QTest::newRow("letters") << "a" << "a";
+        QTest::newRow("SQL") << "0,billstate=6" << "0,billstate=6";
+        QTest::newRow("grouped in thousands") << "1,000.5" << "1000.5";
+        QTest::newRow("a comma on the way") << "1," << "1,";
+        QTest::newRow("a comma of no thousands") << "1,00" << "1,00";
     }
     void editRules()
     {
         QFETCH(QString, text);
-        QFETCH(int, change);
         QFETCH(QString, left);
-        QCOMPARE(int(BillMoney::onChange(text)), change);
         QCOMPARE(BillMoney::onLeave(text), left);
+    }
+
+    // The rules a sized line's columns are typed by, as the server's order and outsourcing lines
+    // declare them: sizes and counts at two places rounded as typed, prices at four, none below
+    // 0 but an order's quantity and amount; a field of no figure has none.
+    void sizedLineRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("returns");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken"); // the figure, or the refusal in the caption 列
+        const QString negative = QStringLiteral("列不能小于0，请重新输入！");
+        QTest::newRow("qty at two places") << "qty" << true << "1.235" << "1.24";
+        QTest::newRow("qty of an order below 0") << "qty" << true << "-5" << "-5";
+        QTest::newRow("qty of an outsourcing bill below 0") << "qty" << false << "-5" << negative;
+        QTest::newRow("qty beyond four places") << "qty" << true << "1.23456" << "列最多保留4位小数，请重新输入！";
+        QTest::newRow("width rounds half away from zero") << "WIDTH" << true << "2.675" << "2.68";
+        QTest::newRow("width below 0") << "width" << true << "-5" << negative;
+        QTest::newRow("number at two places") << "number" << false << "1.005" << "1.01";
+        QTest::newRow("price at four places") << "price" << true << "12.3456" << "12.3456";
+        QTest::newRow("price below 0") << "price" << true << "-0.01" << negative;
+        QTest::newRow("outprice grouped in thousands") << "outprice" << false << "1,000" << "1000";
+        QTest::newRow("installcostprice an exponent") << "installcostprice" << true << "1e3" << "列不是有效的数字，请重新输入！";
+        QTest::newRow("amt of an order below 0") << "amt" << true << "-1.5" << "-1.5";
+        QTest::newRow("amt of an outsourcing bill below 0") << "amt" << false << "-1.5" << negative;
+        QTest::newRow("a text field") << "remark" << true << "5" << "";
+    }
+    void sizedLineRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, returns);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        const std::optional<FigureRule> rule = BillMoney::SizedLineFigureRule(field, returns);
+        if (taken.isEmpty()) {
+            QVERIFY(!rule);
+            return;
+        }
+        QVERIFY(rule);
+        const TypedFigure figure = ReadTypedFigure(typed, *rule);
+        QCOMPARE(figure.taken() ? figure.value.toString() : TypedFigureRefusal(QStringLiteral("列"), figure, *rule), taken);
     }
 
     void captions()

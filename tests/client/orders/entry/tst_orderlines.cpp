@@ -164,6 +164,13 @@ private slots:
 
     // --- The money panel ----------------------------------------------------------------------
 
+    // The money panel as an operator types into it: 实际金额 follows 送货费用, 安装费用 and 优惠金额
+    // at every keystroke, only from the figures they hold (an emptied box counting 0). While one
+    // holds a text its box refuses ("abc", "1e3", "-5", a lone "-", "1,5", "95%", five places)
+    // 实际金额 shows nothing rather than a figure nobody typed, nothing is said while typing, and
+    // leaving the box (for another box or a check box) refuses the text in its caption, kept, the
+    // focus back in it. A figure grouped in thousands counts as meant and loses its separators
+    // once left. 实际金额 itself is shown, never typed into.
     void moneyPanelAsTyped()
     {
         auto form = f->openForm();
@@ -172,46 +179,54 @@ private slots:
         QCOMPARE(form->Edit15->text(), QStringLiteral("80"));
 
         // A discount beyond the items: negative, not clamped.
-        typeIntoBox(form->Edit14, QStringLiteral("100"));
-        QCOMPARE(form->Edit15->text(), QStringLiteral("-20"));
-
-        // Letters in 送货费用 stay as typed (leaving the box or the save refuses them) and count 0 in
-        // 实际金额.
         xh::test::Boxes boxes;
-        typeIntoBox(form->Edit13, QStringLiteral("5"));
-        QCOMPARE(form->Edit15->text(), QStringLiteral("-15"));
-        typeIntoBox(form->Edit13, QStringLiteral("abc"));
-        QCOMPARE(form->Edit13->text(), QStringLiteral("abc"));
+        typeOverAndClickAway(form->Edit14, QStringLiteral("100"), form->Edit12);
         QCOMPARE(form->Edit15->text(), QStringLiteral("-20"));
-        QCOMPARE(boxes.shown, QStringList());
-        typeIntoBox(form->Edit13, QStringLiteral("5"));
-        QCOMPARE(form->Edit15->text(), QStringLiteral("-15"));
-        // A lone minus sign is no number either; it stays as typed and counts 0.
-        typeIntoBox(form->Edit10, QStringLiteral("-"));
-        QCOMPARE(form->Edit10->text(), QStringLiteral("-"));
-        QCOMPARE(form->Edit15->text(), QStringLiteral("-15"));
-        QCOMPARE(boxes.shown, QStringList());
-        // An emptied 安装费用 counts 0 when another amount recomputes, and is "0" once left.
-        form->Edit10->clear();
-        form->Edit13->setText(QStringLiteral("7"));
-        QCOMPARE(form->Edit15->text(), QStringLiteral("-13"));
-        linesLeave(form->Edit10, form->Edit13);
-        QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
 
-        // "1e3" pasted stays as it is and counts 1000.
-        form->Edit13->setFocus();
-        form->Edit13->selectAll();
-        form->Edit13->insert(QStringLiteral("1e3"));
-        QCOMPARE(form->Edit13->text(), QStringLiteral("1e3"));
-        QCOMPARE(form->Edit15->text(), QStringLiteral("980"));
+        struct Typed {
+            QString text;
+            QString payable; // 实际金额 while the box holds it and once it is left
+            QString refusal;
+            QString left;    // the box's text once left
+            QWidget *leaveFor;
+        };
+        const QString notAnAmount = QStringLiteral("送货费用不是有效的金额，请重新输入！");
+        for (const Typed &t : {Typed{"5", "-15", "", "5", form->Edit16},
+                               Typed{"abc", "", notAnAmount, "abc", form->Edit16},
+                               Typed{"1e3", "", notAnAmount, "1e3", form->CheckBox1},
+                               Typed{"-5", "", "送货费用不能小于0，请重新输入！", "-5", form->CheckBox2},
+                               Typed{"-", "", notAnAmount, "-", form->Edit16},
+                               Typed{"1,5", "", notAnAmount, "1,5", form->Edit16},
+                               Typed{"95%", "", notAnAmount, "95%", form->CheckBox1},
+                               Typed{"1.23456", "", "送货费用最多保留4位小数，请重新输入！", "1.23456", form->Edit16},
+                               Typed{"2.675", "-17.325", "", "2.675", form->Edit16},
+                               Typed{"1,000", "980", "", "1000", form->CheckBox2}}) {
+            boxes.shown.clear();
+            xh::test::typeOver(form->Edit13, t.text, false);
+            QCOMPARE(form->Edit13->text(), t.text);
+            QCOMPARE(form->Edit15->text(), t.payable);
+            QCOMPARE(boxes.shown, QStringList());
+            QTest::mouseClick(t.leaveFor, Qt::LeftButton);
+            QCOMPARE(boxes.shown, t.refusal.isEmpty() ? QStringList() : QStringList{t.refusal});
+            QCOMPARE(form->Edit13->text(), t.left);
+            QCOMPARE(QApplication::focusWidget(), t.refusal.isEmpty() ? t.leaveFor : static_cast<QWidget *>(form->Edit13));
+            QCOMPARE(form->Edit15->text(), t.payable);
+        }
 
-        // 优惠金额 emptied: 实际金额 waits, and is recomputed when the edit is left.
-        form->Edit14->setFocus();
-        form->Edit14->clear();
-        QCOMPARE(form->Edit15->text(), QStringLiteral("980"));
-        linesLeave(form->Edit14, form->Edit18);
+        // 优惠金额 emptied: 实际金额 counts it 0 at once; left, it shows "0".
+        typeOverAndClickAway(form->Edit14, QString(), form->Edit12);
         QCOMPARE(form->Edit14->text(), QStringLiteral("0"));
         QCOMPARE(form->Edit15->text(), QStringLiteral("1080"));
+        // 安装费用 at four places counts as typed.
+        typeOverAndClickAway(form->Edit10, QStringLiteral("0.0001"), form->Edit12);
+        QCOMPARE(form->Edit15->text(), QStringLiteral("1080.0001"));
+        typeOverAndClickAway(form->Edit10, QStringLiteral("0"), form->Edit12);
+        // 实际金额 takes no typing.
+        QVERIFY(form->Edit15->isReadOnly());
+        QTest::mouseClick(form->Edit15, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("1080"));
+        QCOMPARE(boxes.shown, QStringList());
 
         // The leave checks of the amounts that do not recompute: a number stays as typed, an
         // emptied box holds 0, anything else is kept and refused in the box's caption, the focus
@@ -244,12 +259,12 @@ private slots:
         QCOMPARE(form->Chain->nextOf(form->Edit15), form->Edit18);
         QCOMPARE(form->Chain->nextOf(form->Edit16), form->Edit17);
         QCOMPARE(form->Chain->nextOf(form->Edit17), form->BitBtn1);
-        form->Edit13->setFocus();
+        QTest::mouseClick(form->Edit13, Qt::LeftButton);
         QTest::keyClick(form->Edit13, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form->Edit10);
 
         // A new bill: every amount back to "0".
-        form->BitBtn4->click();
+        QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
         for (QLineEdit *e : {form->Edit12, form->Edit13, form->Edit10, form->Edit14, form->Edit15, form->Edit18, form->Edit16, form->Edit17})
             QCOMPARE(e->text(), QStringLiteral("0"));
     }

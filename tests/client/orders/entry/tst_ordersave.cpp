@@ -4,7 +4,8 @@
 // (customer, 预收金额, an amount that is no number, the rights); the id kept only from a
 // success; the print after the save from the shipped style; and a name left typed in a header
 // lookup box at the save, taken as if picked or refused in the box's own words; a quantity typed
-// with more places than it keeps, rounded as the decimal typed.
+// with more places than it keeps, rounded as the decimal typed; a figure typed into a line's
+// cell taken as typed or refused in its column's title, saved with Alt+S and read back.
 #include "orderentryfixture.h"
 #include "pickinput.h"
 
@@ -246,6 +247,83 @@ private slots:
             for (const QString &field : figures)
                 shown << editor->DBGridEh2->model()->index(r, editor->DBGridEh2->columnOf(field)).data().toString();
         QCOMPARE(shown, (QStringList{"1.01", "10.1", "2.68", "26.8"}));
+    }
+
+    // A figure typed into a cell of a line is taken as typed (rounded as typed to the two places
+    // a size or a count keeps) or refused in its column's title, the text kept in the open cell
+    // and nothing sent when Alt+S saves; typed over with a figure the column takes, the bill is
+    // saved with Alt+S and the line stored as typed. The rules are the server's order lines':
+    // sizes, counts and prices not below 0, a quantity of either sign (a returned piece).
+    void typedLineFiguresTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("stored"); // the field and amt as the server stores them
+        const QString qtyNotANumber = QStringLiteral("数量不是有效的数字，请重新输入！");
+        QTest::newRow("数量 1.23456") << "qty" << "1.23456" << "数量最多保留4位小数，请重新输入！" << "1.235" << "1.24 12.4";
+        QTest::newRow("数量 1,5") << "qty" << "1,5" << qtyNotANumber << "1,000" << "1000 10000";
+        QTest::newRow("数量 95%") << "qty" << "95%" << qtyNotANumber << "2.675" << "2.68 26.8";
+        QTest::newRow("数量 1e3") << "qty" << "1e3" << qtyNotANumber << "0.1" << "0.1 1";
+        QTest::newRow("数量 lone minus") << "qty" << "-" << qtyNotANumber << "3" << "3 30";
+        QTest::newRow("数量 lone point") << "qty" << "." << qtyNotANumber << ".5" << "0.5 5";
+        QTest::newRow("宽 -5") << "width" << "-5" << "宽不能小于0，请重新输入！" << "1200.555" << "1200.56 10";
+        QTest::newRow("份数 1.23456") << "number" << "1.23456" << "份数最多保留4位小数，请重新输入！" << "2.5" << "2.5 10";
+        QTest::newRow("单价 -5") << "price" << "-5" << "单价不能小于0，请重新输入！" << "12.3456" << "12.3456 12.35";
+        QTest::newRow("单价 at the bound of an amount") << "price" << "100000000000" << "单价超出范围（须小于100000000000），请重新输入！"
+                                                << "99999999999" << "99999999999 99999999999";
+    }
+    void typedLineFiguresTakenOrRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, retyped);
+        QFETCH(QString, stored);
+        const xh::test::AmountPlaces amounts(2);
+        f->db().exec(QStringLiteral("insert or ignore into aa_goods (goodsid, tablecode, name, goodsflag, calctype, sprice, unitid) "
+                                    "values (7863, 'XS7863', '小数条', 1, 0, 10, 1)"));
+        auto form = f->openForm();
+        xh::test::typeIntoBox(form->BoxCustomer, QStringLiteral("KH0001"));
+        QTest::keyClick(form->BoxCustomer, Qt::Key_Return);
+        QCOMPARE(form->CustomerId, 1);
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select4>(form->SpBtAdd, QStringLiteral("XS7863"), QString()));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        BillLineGrid *grid = form->DBGridEh2;
+        const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+
+        xh::test::Boxes boxes;
+        xh::test::typeIntoLineCell(grid, 0, field, typed);
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        // The cell stays open with the text as typed, the focus in it; the line is unchanged.
+        QVERIFY(grid->isEditing());
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(cell);
+        QCOMPARE(cell->text(), typed);
+        QCOMPARE(grid->currentField(), field);
+        // Alt+S from there (the button clicked once its accelerator has taken the focus to it)
+        // saves nothing: the same words, the text still in the cell.
+        xh::test::press(form->BitBtn1, xh::test::PressedBy::Key);
+        QTRY_COMPARE(boxes.shown, (QStringList{refusal, refusal}));
+        QCOMPARE(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")), before);
+        QVERIFY(grid->isEditing());
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), cell);
+        QCOMPARE(cell->text(), typed);
+
+        // Typed over (Ctrl+A, the figure, Enter): taken as typed, rounded as typed to its places.
+        xh::test::typeOverOpenCell(retyped);
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(xh::test::lineFigures(*form->ClientDataSet2, 0, {field, QStringLiteral("amt")}), stored);
+        xh::test::press(form->BitBtn1, xh::test::PressedBy::Key);
+        QTRY_COMPARE(boxes.shown.mid(2), QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QVERIFY(id > before);
+        const auto figure = [this, id](const QString &column) {
+            const double v = f->scalar(QStringLiteral("select %1 from ss_servicedetail where serviceid=%2").arg(column).arg(id)).toDouble();
+            return QString::number(v, 'g', QLocale::FloatingPointShortest);
+        };
+        QCOMPARE(figure(field) + QLatin1Char(' ') + figure(QStringLiteral("amt")), stored);
     }
 
     // What stops a save before anything is sent; the form keeps what was entered.

@@ -1,6 +1,6 @@
 // The save requests of orders and quotes against their exact texts: a new bill's column and
 // value lists (the smallest bill, every field, quotes doubled, blank dates, unticked stages,
-// zero amounts left out, amounts that are no number refused), an editor's SET list (one field
+// zero amounts left out, a bill time that is none refused), an editor's SET list (one field
 // at a time in the table's order, ids cleared to null, dates, ticks, the recomputed 实际金额,
 // nothing changed), the seven arrays the kind's save calls send with and without lines, and
 // the reading of the reply.
@@ -16,6 +16,12 @@ using namespace xh::client;
 using xh::ColumnType;
 
 namespace {
+
+// A figure as a money box holds it.
+xh::Money saveCallsMoney(const char *figure)
+{
+    return xh::Money::parse(QString::fromLatin1(figure)).value_or(xh::Money());
+}
 
 QString saveCallsJson(const QJsonArray &a)
 {
@@ -81,9 +87,9 @@ SoBillFields saveCallsEditorForm()
     f.isOrderDate = QDate(2017, 8, 20); // blank, held since it was blanked
     f.remark = QStringLiteral("old");
     f.totalQty = 3;
-    f.totalAmt = QStringLiteral("1200");
-    f.otherAmt = QStringLiteral("12.5");
-    f.factAmt = QStringLiteral("1212.5");
+    f.totalAmt = saveCallsMoney("1200");
+    f.otherAmt = saveCallsMoney("12.5");
+    f.factAmt = saveCallsMoney("1212.5");
     f.bDesign = false;
     f.bWork = true;
     f.bExIs = true;
@@ -180,20 +186,20 @@ private slots:
             f.salesmanId = 9;
             f.remark = QStringLiteral("r");
             f.totalQty = 2.5;
-            f.totalAmt = QStringLiteral("1200");
-            f.exAmt = QStringLiteral("30");
-            f.otherAmt = QStringLiteral("12.5");
-            f.discAmt = QStringLiteral("0.5");
-            f.factAmt = QStringLiteral("1242");
-            f.payAmt2 = QStringLiteral("100");
-            f.taxAmt = QStringLiteral("1");
-            f.otherCostAmt = QStringLiteral("2");
+            f.totalAmt = saveCallsMoney("1200");
+            f.exAmt = saveCallsMoney("30");
+            f.otherAmt = saveCallsMoney("12.5");
+            f.discAmt = saveCallsMoney("0.5");
+            f.factAmt = saveCallsMoney("1242");
+            f.payAmt2 = saveCallsMoney("100");
+            f.taxAmt = saveCallsMoney("1");
+            f.otherCostAmt = saveCallsMoney("2");
             f.bDesign = f.bWork = f.bExIs = true;
             break;
         case 6:
-            f.totalAmt = QStringLiteral("1200.00");
-            f.factAmt = QStringLiteral(" 1200 ");
-            f.discAmt = QStringLiteral("0.00");
+            f.totalAmt = saveCallsMoney("1200.00");
+            f.factAmt = saveCallsMoney("1200");
+            f.discAmt = saveCallsMoney("0.00");
             f.bDesign = f.bWork = f.bExIs = true;
             break;
         case 7:
@@ -209,34 +215,22 @@ private slots:
         QCOMPARE(h.values, values);
     }
 
-    // A box that holds no number stops the save before anything is built: the amount would
-    // otherwise travel as typed into the statement.
+    // A bill date-time that is none stops the save before anything is built. (The money boxes
+    // hold figures read by their rule: a text that is none is refused in the box before.)
     void newBillRefusals_data()
     {
-        QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("额外成本 with SQL") << 7 << "0,billstate=6" << "额外成本不是有效的金额，请重新输入！";
-        QTest::newRow("送货费用 with letters") << 1 << "12元" << "送货费用不是有效的金额，请重新输入！";
-        QTest::newRow("应交税额 empty") << 6 << "" << "应交税额不是有效的金额，请重新输入！";
-        QTest::newRow("预收金额 with a decimal comma") << 5 << "1,5" << "预收金额不是有效的金额，请重新输入！";
-        QTest::newRow("实际金额 infinite") << 4 << "1e400" << "实际金额不是有效的金额，请重新输入！";
-        // No amount of the books: more places than an amount keeps (a double took it as typed).
-        QTest::newRow("预收金额 with five places") << 5 << "50.70001" << "预收金额最多保留4位小数，请重新输入！";
-        QTest::newRow("开单时间 no date") << -1 << "2017-02-30 10:00:00" << "开单时间不是有效的日期时间，请重新输入！";
+        QTest::newRow("开单时间 no date") << "2017-02-30 10:00:00" << "开单时间不是有效的日期时间，请重新输入！";
+        QTest::newRow("开单时间 letters") << "today" << "开单时间不是有效的日期时间，请重新输入！";
     }
     void newBillRefusals()
     {
-        QFETCH(int, box);
         QFETCH(QString, text);
         QFETCH(QString, message);
         for (const bool editor : {false, true}) {
             SoBillFields f = saveCallsBareBill();
-            QString *boxes[] = {&f.totalAmt, &f.exAmt, &f.otherAmt, &f.discAmt, &f.factAmt, &f.payAmt2, &f.taxAmt, &f.otherCostAmt};
-            if (box < 0)
-                f.billDateText = text;
-            else
-                *boxes[box] = text;
+            f.billDateText = text;
             const SoHeaderText h = editor ? ChangedBillSetList(f, saveCallsStored(f)) : NewBillLists(f, 3);
             QCOMPARE(h.error, message);
             QVERIFY(h.values.isEmpty());
@@ -334,17 +328,17 @@ private slots:
             f.serviceTypeId = 8;
             break;
         case 6:
-            f.discAmt = QStringLiteral("10");
+            f.discAmt = saveCallsMoney("10");
             f.phone = QStringLiteral("0571-2");
-            f.factAmt = QStringLiteral("1202.5");
+            f.factAmt = saveCallsMoney("1202.5");
             break;
         case 7:
             stored.insert(QStringLiteral("factamt"), 999);
-            f.factAmt = QStringLiteral("1300");
+            f.factAmt = saveCallsMoney("1300");
             break;
         case 8:
-            f.totalAmt = QStringLiteral("1200.00");
-            f.otherAmt = QStringLiteral("12.50");
+            f.totalAmt = saveCallsMoney("1200.00");
+            f.otherAmt = saveCallsMoney("12.50");
             break;
         case 9:
             f.exOrderDate = QDate(2017, 9, 3);
@@ -369,14 +363,14 @@ private slots:
             break;
         case 15:
             f.totalQty = 4.5;
-            f.totalAmt = QStringLiteral("1300");
-            f.exAmt = QStringLiteral("1");
-            f.otherAmt = QStringLiteral("2");
-            f.discAmt = QStringLiteral("3");
-            f.factAmt = QStringLiteral("1300");
-            f.taxAmt = QStringLiteral("4");
-            f.otherCostAmt = QStringLiteral("5");
-            f.payAmt2 = QStringLiteral("6");
+            f.totalAmt = saveCallsMoney("1300");
+            f.exAmt = saveCallsMoney("1");
+            f.otherAmt = saveCallsMoney("2");
+            f.discAmt = saveCallsMoney("3");
+            f.factAmt = saveCallsMoney("1300");
+            f.taxAmt = saveCallsMoney("4");
+            f.otherCostAmt = saveCallsMoney("5");
+            f.payAmt2 = saveCallsMoney("6");
             break;
         case 16:
             stored.insert(QStringLiteral("b_work"), -1);

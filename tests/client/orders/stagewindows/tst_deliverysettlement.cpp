@@ -3,7 +3,7 @@
 // AutoAddDeliverer/AutoAddInstaller, a staff-only change leaving the dates), the back moves
 // of 送货安装 telling a failed call by the order's code, the settlement dialog (its balance,
 // the amount received now above it refused, the order settled with its receipt and the rest
-// left open, the fee fields' numbers), the batch settle with today's date, the lines below
+// left open, its amounts taken as typed or refused in their captions), the batch settle with today's date, the lines below
 // 业务结算's list following the orders left in it, and the layout and rights of both windows.
 #include "orderlistfixture.h"
 
@@ -465,31 +465,109 @@ private slots:
         QVERIFY2(d.Edit2->contentsRect().width() - 4 >= needed, qPrintable(QStringLiteral("%1 < %2").arg(d.Edit2->contentsRect().width()).arg(needed)));
     }
 
-    // The fee fields hold numbers: a pasted "-5" or a lone "." becomes 0 at once and the
-    // balance follows; an emptied discount waits, and is sent as 0; an invoice number keeps
-    // its quote doubled; the amounts go as numbers, never as the text typed.
-    void feeFieldsSendNumbers()
+    // The amounts of 结算收款 take what is typed into them as typed, or refuse it in their own
+    // caption with the text kept and the focus in the box: when the box is left (by Tab or by a
+    // click on 打印单据) and again at 确定, before anything is sent. 应收余额 follows the fees and
+    // the discount only from the figures they hold: while one holds a text its box refuses it
+    // shows nothing. A figure taken is settled and stored as typed.
+    void settlementAmountsTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byTab"); // left by Tab, else by a click on 打印单据
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("balance"); // 应收余额 while the box holds it
+        QTest::addColumn<QString>("stored");  // the column of the box as stored after 确定
+        QTest::newRow("优惠金额 -5") << "Edit9" << "-5" << true << "优惠金额不能小于0，请重新输入！" << "" << "";
+        QTest::newRow("送货费用 1,5") << "Edit7" << "1,5" << false << "送货费用不是有效的金额，请重新输入！" << "" << "";
+        QTest::newRow("安装费用 1e3") << "Edit8" << "1e3" << true << "安装费用不是有效的金额，请重新输入！" << "" << "";
+        QTest::newRow("安装费用 lone point") << "Edit8" << "." << false << "安装费用不是有效的金额，请重新输入！" << "" << "";
+        QTest::newRow("本次现结 95%") << "Edit10" << "95%" << true << "本次现结不是有效的金额，请重新输入！" << "800" << "";
+        QTest::newRow("本次现结 1.23456") << "Edit10" << "1.23456" << false << "本次现结最多保留4位小数，请重新输入！" << "800" << "";
+        QTest::newRow("本次现结 at the bound of an amount") << "Edit10" << "100000000000" << true
+                                          << "本次现结超出范围（须小于100000000000），请重新输入！" << "800" << "";
+        QTest::newRow("送货费用 1,000") << "Edit7" << "1,000" << true << "" << "1770" << "examt 1000";
+        QTest::newRow("优惠金额 2.675") << "Edit9" << "2.675" << false << "" << "847.325" << "discamt 2.675";
+        QTest::newRow("本次现结 0.1") << "Edit10" << "0.1" << true << "" << "800" << "payamt 0.1";
+    }
+    void settlementAmountsTakenOrRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, byTab);
+        QFETCH(QString, refusal);
+        QFETCH(QString, balance);
+        QFETCH(QString, stored);
+        settlementCase(4);
+        AnsweredBoxes boxes;
+        TForm_SS_Charge_Customer d;
+        d.ServiceId = 101;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.Edit6->text(), QStringLiteral("800"));
+        auto *edit = d.findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        xh::test::typeOver(edit, typed, false);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(d.Edit6->text(), balance);
+        QCOMPARE(boxes.shown, QStringList());
+        if (byTab)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else
+            QTest::mouseClick(d.CheckBox6, Qt::LeftButton);
+        const QString state = QStringLiteral("select billstate from ss_service where serviceid=101");
+        if (!refusal.isEmpty()) {
+            QCOMPARE(boxes.shown, QStringList{refusal});
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(d.Edit6->text(), balance);
+            // 确定 refuses it again where it is; nothing is sent.
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, (QStringList{refusal, refusal}));
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(edit->text(), typed);
+            QVERIFY(!d.Saved);
+            QVERIFY(d.isVisible());
+            QCOMPARE(text(state), QStringLiteral("4"));
+            return;
+        }
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(d.Edit6->text(), balance);
+        // Nothing to print on the way.
+        if (d.CheckBox6->isChecked())
+            QTest::mouseClick(d.CheckBox6, Qt::LeftButton);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QVERIFY(d.Saved);
+        QCOMPARE(text(state), QStringLiteral("5"));
+        const QString column = stored.section(QLatin1Char(' '), 0, 0);
+        const double value = amount(QStringLiteral("select %1 from ss_service where serviceid=101").arg(column));
+        QCOMPARE(column + QLatin1Char(' ') + QString::number(value, 'g', QLocale::FloatingPointShortest), stored);
+    }
+
+    // The SET list of a settlement: the amounts as the figures their boxes hold (an emptied
+    // fee is 0), the invoice number with its quote doubled.
+    void settlementSetOfTypedFigures()
     {
         settlementCase(4);
         TForm_SS_Charge_Customer d;
         d.ServiceId = 101;
         d.show();
-        QCOMPARE(d.Edit6->text(), QStringLiteral("800"));
-        d.Edit7->setText(QStringLiteral("-5"));
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        xh::test::typeOver(d.Edit7, QString(), false);
+        QTest::keyClick(d.Edit7, Qt::Key_Delete);
+        QTest::keyClick(d.Edit7, Qt::Key_Tab);
+        xh::test::typeOver(d.Edit8, QStringLiteral("12.5"));
+        xh::test::typeOver(d.Edit9, QStringLiteral("1,000.25"));
+        xh::test::typeOver(d.Edit11, QStringLiteral("NO'1"));
+        xh::test::typeOver(d.Edit10, QStringLiteral("100"));
         QCOMPARE(d.Edit7->text(), QStringLiteral("0"));
-        QCOMPARE(d.Edit6->text(), QStringLiteral("770"));
-        d.Edit8->setText(QStringLiteral("."));
-        QCOMPARE(d.Edit8->text(), QStringLiteral("0"));
-        QCOMPARE(d.Edit6->text(), QStringLiteral("750"));
-        d.Edit9->clear();
-        QCOMPARE(d.Edit6->text(), QStringLiteral("750"));
-        d.Edit8->setText(QStringLiteral("12.5"));
-        QCOMPARE(d.Edit6->text(), QStringLiteral("812.5"));
-        d.Edit11->setText(QStringLiteral("NO'1"));
-        d.Edit10->setText(QStringLiteral("1e2"));
+        QCOMPARE(d.Edit9->text(), QStringLiteral("1000.25"));
         const QString today = xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(d.SettlementSet(), QStringLiteral("invoiceid=null,invoiceno='NO''1',chargetypeid=1,chargedate='%1',otheramt=12.5,payamt=100,"
-                                                   "examt=0,discamt=0")
+                                                   "examt=0,discamt=1000.25")
                                         .arg(today));
     }
 

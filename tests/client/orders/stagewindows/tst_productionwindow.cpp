@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -294,6 +295,74 @@ private slots:
         QCOMPARE(text(QStringLiteral("select group_concat(qty || ':' || price || ':' || amt) from ss_goodsdetail where serviceid=101 "
                                      "and usetype=0")),
                  QStringLiteral("%1:%2:%3").arg(qty, price, amount));
+    }
+
+    // A figure typed into a material's line is read by its column's rule, as the server takes a
+    // material: a quantity not below 0 and, since it moves stock, below the books' bound of
+    // stock (1000000); a price not below 0. Any other text is refused in the column's title, kept
+    // in the open cell, and 保存 refuses it again and stores nothing; typed over with a figure the
+    // column takes, 保存 stores the line as typed.
+    void materialFiguresTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("stored"); // qty:price:amt
+        QTest::newRow("数量 at the stock bound") << "qty" << "1000000" << "数量超出范围（须小于1000000），请重新输入！" << "999999.9999"
+                                               << "999999.9999:1.234:1234000";
+        QTest::newRow("数量 -5") << "qty" << "-5" << "数量不能小于0，请重新输入！" << "0.0001" << "0.0001:1.234:0";
+        QTest::newRow("数量 1,5") << "qty" << "1,5" << "数量不是有效的数字，请重新输入！" << "1,000" << "1000:1.234:1234";
+        QTest::newRow("数量 95%") << "qty" << "95%" << "数量不是有效的数字，请重新输入！" << "2" << "2:1.234:2.47";
+        QTest::newRow("单价 -5") << "price" << "-5" << "单价不能小于0，请重新输入！" << "1.5" << "1:1.5:1.5";
+        QTest::newRow("单价 1.23456") << "price" << "1.23456" << "单价最多保留4位小数，请重新输入！" << "1.2345" << "1:1.2345:1.23";
+    }
+    void materialFiguresTakenOrRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, retyped);
+        QFETCH(QString, stored);
+        signIn().AmtPoint = 2;
+        f->db().exec(QStringLiteral("update aa_goods set costprice=1.234 where tablecode='CP0012'"));
+        TForm_SS_Work w;
+        w.show();
+        xh::test::clickRow(w.ListView1, rowOf(w, QStringLiteral("T0001")));
+        AnsweredBoxes boxes;
+        bool seen = false, picked = false;
+        QStringList shown, openTexts;
+        bool stayedOpen = false;
+        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
+            [&](TForm_SS_Goodsdetail_Edit1 *d) {
+                pickMaterials(d, {"CP0012"}, &picked);
+                if (d->ClientDataSet2->recordCount() != 1)
+                    return;
+                xh::test::typeIntoLineCell(d->DBGridEh2, 0, field, typed);
+                auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                if (cell && d->DBGridEh2->isEditing())
+                    openTexts << cell->text();
+                QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+                stayedOpen = d->isVisible() && d->DBGridEh2->isEditing();
+                cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                if (!cell || !d->DBGridEh2->isEditing())
+                    return;
+                openTexts << cell->text();
+                shown = boxes.shown;
+                xh::test::typeOverOpenCell(retyped);
+                QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(picked);
+        QCOMPARE(shown, (QStringList{refusal, refusal}));
+        QCOMPARE(openTexts, (QStringList{typed, typed}));
+        QVERIFY(stayedOpen);
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(text(QStringLiteral("select group_concat(qty || ':' || price || ':' || amt) from ss_goodsdetail where serviceid=101 "
+                                     "and usetype=0")),
+                 stored);
     }
 
     // Whom the cost price is hidden from (查看库存总价值, 查看入库价) has no price to type: 单价
