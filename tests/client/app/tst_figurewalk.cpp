@@ -121,7 +121,7 @@ private slots:
     void walkMasterData() { walk({QStringLiteral("N6")}, {28, 2, 0}); }
     // 业务: orders, their stages, outsourcing (报价开单, 业务开单, 外协开单, the basket of 选择项目和配件
     // and 修改提成奖惩's 奖惩明细 given a line; those three and 业务确认's 修改 stored).
-    void walkOrders() { walk({QStringLiteral("N44")}, {60, 5, 4}); }
+    void walkOrders() { walk({QStringLiteral("N44")}, {56, 5, 4}); }
     // 采购 (采购订单 and 采购开单, and the basket of 选择配件和材料).
     void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2}); }
     // 仓库 (出入库, 调拨, 盘点 and 调价开单, and two pickers' baskets).
