@@ -193,6 +193,7 @@ struct Tally {
     QStringList doubts;     // rules that look unlike what the field keeps
     QStringList notes;      // windows that came unasked, and the like
     QStringList coverage;   // each window walked with the inputs found in it
+    QStringList linesPut;   // each grid given a line, and how
 
     int inputs() const { return boxes + conditions + columns + lookalikes; }
 };
@@ -518,7 +519,7 @@ private:
                     columns << c;
             if (columns.isEmpty())
                 continue;
-            const QString noLine = lineCount(grid) == 0 ? fillGrid(form, grid) : QString();
+            const QString noLine = lineCount(grid) == 0 ? fillGrid(form, grid, path) : QString();
             for (const int c : std::as_const(columns))
                 if (alive && grid)
                     walkColumn(grid, c, form, path, noLine);
@@ -723,15 +724,17 @@ private:
     // its partner, its warehouse first), a row of that box's list is taken and the button pressed
     // again; where the picker then offers no row (a partner with no open item, a warehouse with
     // no stock), the box's next row. Empty when the grid got a line; else what stood in the way.
-    QString fillGrid(QWidget *form, BillLineGrid *grid)
+    QString fillGrid(QWidget *form, BillLineGrid *grid, const QString &path)
     {
         QPointer<BillLineGrid> g(grid);
         QPointer<QWidget> alive(form);
+        QStringList steps; // what was done, for the report
         const auto filled = [&] { return lineCount(g) > 0; };
         const auto done = [&](const QString &why) {
             if (!filled())
                 return why.isEmpty() ? QStringLiteral("no line came") : why;
             ++tally_.lines;
+            tally_.linesPut << QStringLiteral("%1 › %2: %3").arg(path, grid->objectName(), steps.join(QStringLiteral(", ")));
             return QString();
         };
         if (buttonOf(form, QStringLiteral("确定")))
@@ -742,6 +745,7 @@ private:
                         xh::test::doubleClick(list->viewport(), list->visualRect(firstShownCell(list)).center());
                 },
                              [this](QWidget *came) { tally_.notes << QStringLiteral("%1 came from a double click on a row").arg(came->windowTitle()); });
+                steps << QStringLiteral("a row of the list double-clicked into the basket");
                 if (filled() || !alive || !g)
                     return done(QString());
             }
@@ -775,6 +779,10 @@ private:
                          });
             const QStringList said = told_;
             told_.clear();
+            steps << QStringLiteral("%1 pressed%2").arg(buttonWords(button),
+                                                       choice == Choice::NoPicker ? (said.isEmpty() ? QString() : QStringLiteral(" (told \"%1\")").arg(said.join(QStringLiteral(" / "))))
+                                                       : choice == Choice::NoRows ? QStringLiteral(" (%1 offered no row)").arg(picker)
+                                                                                  : QStringLiteral(" (first row of %1 taken)").arg(picker));
             if (filled() || !alive || !g)
                 break;
             if (QComboBox *box = lookupBoxAt(form, QApplication::focusWidget())) {
@@ -791,7 +799,10 @@ private:
             }
             if (const qint64 now = registryOf(form, asked)->id(asked))
                 tried[asked] << now;
-            if (takeLookupRow(form, asked, tried.value(asked)) == 0) {
+            const qint64 taken = takeLookupRow(form, asked, tried.value(asked));
+            if (taken != 0)
+                steps << QStringLiteral("a row of %1 taken (%2)").arg(asked->objectName(), asked->currentText());
+            if (taken == 0) {
                 why << QStringLiteral("%1: no row of %2 (%3 tried) gave a line; told \"%4\"")
                            .arg(buttonWords(button), asked->objectName())
                            .arg(tried.value(asked).size())
@@ -1517,6 +1528,8 @@ private:
                     tried[box] << now;
                 if (takeLookupRow(bill, box, tried.value(box)) == 0)
                     break;
+                tally_.notes << QStringLiteral("%1: the save told \"%2\"; a row of %3 taken (%4)")
+                                    .arg(path, said.join(QStringLiteral(" / ")), box->objectName(), box->currentText());
                 for (int i = 0; i < fields.size(); ++i)
                     toType << i;
                 continue;

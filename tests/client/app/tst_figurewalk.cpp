@@ -62,6 +62,8 @@ private:
             qInfo().noquote() << "not reached:" << u;
         for (const QString &d : std::as_const(tally.doubts))
             qInfo().noquote() << "doubtful rule:" << d;
+        for (const QString &l : std::as_const(tally.linesPut))
+            qInfo().noquote() << "line put into" << l;
         for (const QString &c : std::as_const(tally.coverage))
             qInfo().noquote() << "inputs of" << c;
         for (const QString &f : std::as_const(tally.findings))
