@@ -58,9 +58,11 @@ endfunction()
 # in an anonymous namespace (two files defining the same class name would otherwise clash).
 # DEFINITIONS are compile definitions the test needs and INCLUDES folders it includes from
 # (a fixture of a neighbouring test folder), both given to the folder's executable;
-# DEPENDS are targets built before it (for example a program the test starts).
+# DEPENDS are targets built before it (for example a program the test starts); ARGS are Qt
+# Test's arguments the test runs with (a test function of the file: one file split into several
+# CTest tests that run side by side, each named by its own xh_add_test).
 function(xh_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;INCLUDES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;INCLUDES;DEPENDS;ARGS" ${ARGN})
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(MAKE_C_IDENTIFIER "${_rel}" _group)
   if(NOT TARGET ${_group})
@@ -102,7 +104,7 @@ function(xh_add_test name)
   endif()
   set_property(TARGET ${_group} APPEND PROPERTY XH_TEST_ENTRIES "${name}=${_class}")
 
-  add_test(NAME ${name} COMMAND ${_group} ${name})
+  add_test(NAME ${name} COMMAND ${_group} ${name} ${T_ARGS})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_NO_GLIB=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;XH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/StoredText.h"
 
 #include <QTest>
 
@@ -16,8 +17,10 @@ private slots:
     void quoteSql();
     void sqlNumber_data();
     void sqlNumber();
-    void parseNumber_data();
-    void parseNumber();
+    void storedNumber_data();
+    void storedNumber();
+    void storedWholes_data();
+    void storedWholes();
     void conditionPieces_data();
     void conditionPieces();
     void conditionBuilder();
@@ -65,7 +68,7 @@ void TestSqlValues::sqlNumber()
     QCOMPARE(SqlNumber(qint64(-9007199254740993)), QStringLiteral("-9007199254740993"));
 }
 
-void TestSqlValues::parseNumber_data()
+void TestSqlValues::storedNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
@@ -92,15 +95,42 @@ void TestSqlValues::parseNumber_data()
     QTest::newRow("overflow") << QStringLiteral("1e999") << false << 0.0;
 }
 
-void TestSqlValues::parseNumber()
+void TestSqlValues::storedNumber()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(double, value);
-    const std::optional<double> parsed = ParseNumber(text);
+    const std::optional<double> parsed = StoredNumber(text);
     QCOMPARE(parsed.has_value(), valid);
     if (valid)
         QCOMPARE(*parsed, value);
+}
+
+void TestSqlValues::storedWholes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("digits") << QStringLiteral("42") << true << qint64(42);
+    QTest::newRow("blanks and a sign") << QStringLiteral(" -7 ") << true << qint64(-7);
+    QTest::newRow("a plus") << QStringLiteral("+3") << true << qint64(3);
+    QTest::newRow("the largest") << QStringLiteral("9223372036854775807") << true << qint64(9223372036854775807LL);
+    QTest::newRow("beyond it") << QStringLiteral("9223372036854775808") << false << qint64(0);
+    QTest::newRow("a point") << QStringLiteral("2.0") << false << qint64(0);
+    QTest::newRow("two signs") << QStringLiteral("+-3") << false << qint64(0);
+    QTest::newRow("empty") << QString() << false << qint64(0);
+    QTest::newRow("grouped") << QStringLiteral("1,000") << false << qint64(0);
+}
+
+void TestSqlValues::storedWholes()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(qint64, value);
+    const std::optional<qint64> read = StoredWhole(text);
+    QCOMPARE(read.has_value(), valid);
+    if (valid)
+        QCOMPARE(*read, value);
 }
 
 void TestSqlValues::conditionPieces_data()

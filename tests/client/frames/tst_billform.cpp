@@ -3,7 +3,8 @@
 // by code (the scope coming back after a failure, a refused line dropped), the totals handed to
 // the kind, typing that forgets a chosen id, and the save's path through the kind's calls: the
 // form's checks, a header that stops the save, the line changes collected, an editor with
-// nothing changed sending nothing, and the reply (an error, a malformed one, the new id).
+// nothing changed sending nothing, and the reply (an error, a malformed one, the new id); a
+// cell's text its column refuses, left open for 保存新增, refused once by the save, where it is.
 #include "client/frames/bill/BillCalls.h"
 #include "client/frames/bill/BillForm.h"
 
@@ -13,9 +14,11 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <optional>
 #include <stdexcept>
@@ -324,6 +327,44 @@ private slots:
         QCOMPARE(sends.header.values, QString());
         QCOMPARE(sends.lines.UpdateRowCount, 1);
         QCOMPARE(sends.lines.UpdateSqlList.value(1), QStringLiteral("lineid=1"));
+    }
+
+    // "1,5" typed into a line's 数量 and 保存新增 clicked with the cell's editor open: the save
+    // refuses it once, in the column's title, the editor still open with the text and the focus
+    // in it, and nothing is sent.
+    void aCellRefusedAtTheSaveIsRefusedOnce()
+    {
+        BillFormTestForm form;
+        form.DBGridEh2->setLineColumns({LineColumn(QStringLiteral("qty"), QStringLiteral("数量")).notNegative(),
+                                        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, ColumnEditMode::ReadOnlyGrey)});
+        BillFormTestSends sends;
+        BillFormTestCalls calls(sends);
+        QPushButton *save = std::get<1>(form.addEntryButtons({}, [&] { form.SaveNew(calls); }, {}));
+        QStringList infos;
+        ScopedDialogAnswerer answers([&](const DialogRequest &r) {
+            infos << r.text;
+            return true;
+        });
+        form.resize(800, 500);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        BillLineGrid *grid = form.DBGridEh2;
+        grid->setFocus();
+        grid->selectCell(0, QStringLiteral("qty"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && grid->isEditing());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("1,5"));
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(infos, QStringList{QStringLiteral("数量不是有效的数字，请重新输入！")});
+        QCOMPARE(sends.count, 0);
+        QVERIFY(grid->isEditing());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
+        QCOMPARE(editor->text(), QStringLiteral("1,5"));
+        QCOMPARE(form.ClientDataSet2->asFloat(QStringLiteral("qty")), 2.0);
     }
 };
 

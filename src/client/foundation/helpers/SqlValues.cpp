@@ -1,6 +1,5 @@
 #include "client/foundation/helpers/SqlValues.h"
 
-#include "client/foundation/helpers/StoredText.h"
 #include "common/sqltext.h"
 
 #include <charconv>
@@ -22,11 +21,6 @@ QString SqlNumber(qint64 value)
 QString SqlNumber(double value)
 {
     return xh::sqlNumber(value);
-}
-
-std::optional<double> ParseNumber(const QString &text)
-{
-    return StoredNumber(text);
 }
 
 QString FloatToText(double value)

@@ -15,10 +15,6 @@ QString QuoteSql(const QString &text);
 QString SqlNumber(qint64 value);
 QString SqlNumber(double value);
 
-// The number a field holds: optional sign, digits, optional "." and decimals, optional
-// exponent, blanks around it allowed; C locale only (no group separators, no decimal
-// comma). Nothing for an empty field, any other text, or an infinite value.
-std::optional<double> ParseNumber(const QString &text);
 
 // A number in the general float-to-text form the bills show and send (totals, amounts):
 // at most 15 significant digits, no trailing zeros, no grouping; "0" for zero (and for a

@@ -81,49 +81,6 @@ void postQtyTimesPrice(xh::data::ClientDataSet &lines)
     lines.setValue(QStringLiteral("amt"), xh::money::lineAmount(*q, *p, signIn().AmtPoint).toDouble());
 }
 
-bool readMoneyText(const QString &text, double *value)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    const std::optional<QString> plain = WithoutThousandsSeparators(text);
-    if (!plain)
-        return false;
-    const QString t = *plain;
-    if (!number.match(t).hasMatch())
-        return false;
-    const std::string s = t.startsWith(QLatin1Char('+')) ? t.mid(1).toStdString() : t.toStdString();
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-        return false;
-    if (value)
-        *value = v;
-    return true;
-}
-
-double moneyValue(const QString &text)
-{
-    double v = 0;
-    return readMoneyText(text, &v) ? v : 0;
-}
-
-std::optional<xh::Money> readMoney(const QString &text)
-{
-    if (!readMoneyText(text, nullptr))
-        return std::nullopt;
-    // Read from its own text, exactly: 100.00005 is no amount of the books, not 100.0001.
-    return xh::Money::parse(WithoutThousandsSeparators(text).value_or(QString()));
-}
-
-QString placesRefusal(const QString &caption, const QString &text)
-{
-    if (!readMoneyText(text, nullptr))
-        return {};
-    xh::Money::ParseError why = xh::Money::ParseError::None;
-    if (xh::Money::parse(WithoutThousandsSeparators(text).value_or(QString()), &why) || why != xh::Money::ParseError::TooManyDecimals)
-        return {};
-    return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
-}
-
 QString totalRefusal(const QString &caption, double total)
 {
     const FigureRule rule = FigureRule::amount().signedFigures();
@@ -138,18 +95,6 @@ xh::Money storedMoney(double value)
 QString generalText(double value)
 {
     return FloatToText(value);
-}
-
-QString onLeave(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("0");
-    // Grouped in thousands, the amount as meant; as typed in every other case.
-    const std::optional<QString> plain = WithoutThousandsSeparators(text);
-    double v = 0;
-    if (plain && *plain != text.trimmed() && readMoneyText(text, &v))
-        return *plain;
-    return text;
 }
 
 int placesOfField(const QString &field)
@@ -177,12 +122,5 @@ std::optional<FigureRule> SizedLineFigureRule(const QString &field, bool returns
 }
 
 } // namespace BillMoney
-
-void KeepMoneyEditOnLeave(QLineEdit *edit)
-{
-    const QString kept = BillMoney::onLeave(edit->text());
-    if (kept != edit->text())
-        edit->setText(kept);
-}
 
 } // namespace xh::client

@@ -1,6 +1,5 @@
-// The money every bill form shares, without widgets but the edits: how a money text is read
-// (in the C locale) and written (the general float-to-text form), what a money edit does on a
-// change and when it is left, and the amount of a plain line (quantity × price, rounded as
+// The money every bill form shares: how a stored amount is shown (the general float-to-text
+// form), the figures a form reckons from its lines, and the amount of a plain line (quantity × price, rounded as
 // the account set rounds amounts: purchase and stock bills). The money of sized lines (the
 // calculation types of orders, quotes and outsourcing bills) builds on it
 // (client/orders/common/BillMoney.h).
@@ -22,19 +21,6 @@ namespace xh::client {
 
 namespace BillMoney {
 
-// A money text read as a number in the C locale: blanks around, an optional sign, digits
-// with an optional point, an optional exponent ("1e3" is 1000), the whole part grouped in
-// thousands or not ("1,000.5" is 1000.5: helpers/TypedFigures.h). Fails (false) on an empty
-// text, a lone sign, a comma that groups no thousands, anything else and on a value out of range.
-bool readMoneyText(const QString &text, double *value);
-// The same, 0 for a text that does not read.
-double moneyValue(const QString &text);
-// A typed money text as exact money (readMoneyText's rule), read from its text; nothing when
-// it does not read or lies beyond the books' rule (more than four places, out of range).
-std::optional<xh::Money> readMoney(const QString &text);
-// The refusal of a typed amount with more than four places ("金额最多保留4位小数，请重新输入！"
-// with caption 金额); empty for any other text.
-QString placesRefusal(const QString &caption, const QString &text);
 // The refusal of a total a form reckoned from its lines (项目金额, 项目数量) that is no figure of the
 // books, of either sign (lines at the bound adding up beyond it), in the caption's words; empty
 // for a figure.
@@ -44,11 +30,6 @@ xh::Money storedMoney(double value);
 // A number as the money edits show it: at most 15 significant digits, no trailing zeros,
 // no grouping; "0" for zero; very large or small values in exponent form ("1E20").
 QString generalText(double value);
-
-// The text a money edit keeps when it is left: "0" for an empty one, an amount without its
-// thousands separators ("1,000.5" is "1000.5"), any other text as typed (never replaced: the
-// box's refusal says what is wrong with it, amountRefusal).
-QString onLeave(const QString &text);
 
 // Figures a form reckons from a line's figures before it sends them (a product picked again
 // adding to its quantity, a count's difference from the book, a price by a ratio, the value
@@ -84,7 +65,5 @@ std::optional<FigureRule> SizedLineFigureRule(const QString &field, bool returns
 
 } // namespace BillMoney
 
-// Leaving a money edit: its text as onLeave keeps it.
-void KeepMoneyEditOnLeave(QLineEdit *edit);
 
 } // namespace xh::client

@@ -52,6 +52,8 @@ public:
     bool LoadRecord(int mode) override;
     bool SaveRecord(int mode) override;
     bool recordChanged() const override;
+    // Where a save writes the record: its table and key column (what reads a saved record back).
+    const MasterSaveSpec &saveSpec() const { return config.save; }
 
     // The detail dataset of the detail table at index i of config.save.details.
     xh::data::ClientDataSet *detailSet(int i) const { return details_.value(i); }

@@ -2,6 +2,7 @@
 // calculation type, the cost of in-house and outsourced lines) against the worked cases,
 // the same rule on a line set's row, the reading and writing of money texts, the payable
 // amount and what a money edit does on a change and on leaving.
+#include "client/foundation/helpers/StoredText.h"
 #include "client/orders/common/BillMoney.h"
 
 #include "platform/dataset/ClientDataSet.h"
@@ -234,51 +235,6 @@ private slots:
         QCOMPARE(changed, (QStringList{"qty", "amt", "by_calctype", "by_myprocess"}));
     }
 
-    void readMoneyText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<double>("value");
-        QTest::newRow("plain") << "80" << true << 80.0;
-        QTest::newRow("decimals") << "12.5" << true << 12.5;
-        QTest::newRow("blanks around") << "  7.25 " << true << 7.25;
-        QTest::newRow("plus sign") << "+3" << true << 3.0;
-        QTest::newRow("minus sign") << "-3" << true << -3.0;
-        QTest::newRow("exponent") << "1e3" << true << 1000.0;
-        QTest::newRow("signed exponent") << "2.5E-1" << true << 0.25;
-        QTest::newRow("leading point") << ".5" << true << 0.5;
-        QTest::newRow("trailing point") << "5." << true << 5.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("blanks only") << "   " << false << 0.0;
-        QTest::newRow("lone minus") << "-" << false << 0.0;
-        QTest::newRow("lone plus") << "+" << false << 0.0;
-        QTest::newRow("lone point") << "." << false << 0.0;
-        QTest::newRow("letters") << "abc" << false << 0.0;
-        QTest::newRow("trailing letter") << "12a" << false << 0.0;
-        QTest::newRow("comma decimal") << "12,5" << false << 0.0;
-        QTest::newRow("grouped in thousands, as meant") << "1,000" << true << 1000.0;
-        QTest::newRow("grouped with decimals") << "12,345.25" << true << 12345.25;
-        QTest::newRow("a comma of no thousands") << "1,00" << false << 0.0;
-        QTest::newRow("SQL after a number") << "0,billstate=6" << false << 0.0;
-        QTest::newRow("blank inside") << "1 000" << false << 0.0;
-        QTest::newRow("exponent without digits") << "1e" << false << 0.0;
-        QTest::newRow("infinity") << "inf" << false << 0.0;
-        QTest::newRow("not a number") << "nan" << false << 0.0;
-        QTest::newRow("out of range") << "1e999" << false << 0.0;
-        QTest::newRow("full-width digits") << "１２" << false << 0.0;
-    }
-    void readMoneyText()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(double, value);
-        double v = -42;
-        QCOMPARE(BillMoney::readMoneyText(text, &v), ok);
-        if (ok)
-            QCOMPARE(v, value);
-        QCOMPARE(BillMoney::moneyValue(text), value);
-    }
-
     void generalText_data()
     {
         QTest::addColumn<double>("value");
@@ -303,7 +259,7 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(BillMoney::generalText(value), text);
         // What is written reads back as the same number.
-        QCOMPARE(BillMoney::moneyValue(text), BillMoney::roundTo(-1, value) + 0.0);
+        QCOMPARE(StoredNumber(text).value_or(-42), BillMoney::roundTo(-1, value) + 0.0);
     }
 
     void payable_data()
@@ -333,32 +289,6 @@ private slots:
             m[i] = figures[i] == QLatin1String("?") ? std::nullopt : xh::Money::parse(figures[i]);
         const std::optional<xh::Money> p = BillMoney::payable(m[0], m[1], m[2], m[3]);
         QCOMPARE(p ? p->toString() : QString(), payable);
-    }
-
-    void editRules_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("left");
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("number") << "12.5" << "12.5";
-        QTest::newRow("exponent stays as typed") << "1e3" << "1e3";
-        QTest::newRow("blanks stay as typed") << " 5 " << " 5 ";
-        QTest::newRow("zero") << "0" << "0";
-        // Nothing typed is replaced: a text that is no amount of at least 0 stays as typed (the
-        // box's refusal says why), an amount grouped in thousands is read as meant.
-        QTest::newRow("lone minus") << "-" << "-";
-        QTest::newRow("negative") << "-5" << "-5";
-        QTest::newRow("letters") << "a" << "a";
-        QTest::newRow("SQL") << "0,billstate=6" << "0,billstate=6";
-        QTest::newRow("grouped in thousands") << "1,000.5" << "1000.5";
-        QTest::newRow("a comma on the way") << "1," << "1,";
-        QTest::newRow("a comma of no thousands") << "1,00" << "1,00";
-    }
-    void editRules()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, left);
-        QCOMPARE(BillMoney::onLeave(text), left);
     }
 
     // The rules a sized line's columns are typed by, as the server's order and outsourcing lines
