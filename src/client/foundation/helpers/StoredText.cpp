@@ -8,9 +8,12 @@ namespace xh::client {
 std::optional<qint64> StoredWhole(const QString &text)
 {
     QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.startsWith('+'))
+    if (bytes.startsWith('+')) {
         bytes.remove(0, 1);
-    if (bytes.isEmpty() || bytes.startsWith('+'))
+        if (bytes.startsWith('+') || bytes.startsWith('-'))
+            return std::nullopt;
+    }
+    if (bytes.isEmpty())
         return std::nullopt;
     qint64 value = 0;
     const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
