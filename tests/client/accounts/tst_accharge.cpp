@@ -425,9 +425,10 @@ private slots:
         QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"1.2345", "0", "1.2345"}));
     }
 
-    // What is typed into a line's 本次结算 is read by the column's rule, an amount not below 0:
-    // taken as typed (above what is open it becomes what is open), or refused at the cell in the
-    // column's title with the text kept in it, and again by 保存, which sends nothing.
+    // What is typed into a line's 本次结算 is read by the column's rule, an amount not below 0 and
+    // at most what is open of its item: taken as typed, or refused at the cell in the column's
+    // title with the text kept in it (above what is open too, never cut to it), and again by 保存,
+    // which sends nothing.
     void aLineAmountTakenOrRefusedAtTheCell_data()
     {
         QTest::addColumn<QString>("typed");
@@ -435,13 +436,15 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("0.1") << "0.1" << 0.1 << "";
         QTest::newRow("2.675") << "2.675" << 2.675 << "";
-        QTest::newRow("1,000 above what is open") << "1,000" << 100.0 << "";
+        QTest::newRow("100, what is open") << "100" << 100.0 << "";
+        QTest::newRow("1,000 above what is open") << "1,000" << 0.0 << "本次结算超出范围（不能大于100），请重新输入！";
+        QTest::newRow("100.0001") << "100.0001" << 0.0 << "本次结算超出范围（不能大于100），请重新输入！";
         QTest::newRow("1,5") << "1,5" << 0.0 << "本次结算不是有效的金额，请重新输入！";
         QTest::newRow("-5") << "-5" << 0.0 << "本次结算不能小于0，请重新输入！";
         QTest::newRow("95%") << "95%" << 0.0 << "本次结算不是有效的金额，请重新输入！";
         QTest::newRow("1e3") << "1e3" << 0.0 << "本次结算不是有效的金额，请重新输入！";
         QTest::newRow("1.23456") << "1.23456" << 0.0 << "本次结算最多保留4位小数，请重新输入！";
-        QTest::newRow("999999999999") << "999999999999" << 0.0 << "本次结算超出范围（须小于100000000000），请重新输入！";
+        QTest::newRow("999999999999") << "999999999999" << 0.0 << "本次结算超出范围（不能大于100），请重新输入！";
     }
     void aLineAmountTakenOrRefusedAtTheCell()
     {
@@ -464,13 +467,20 @@ private slots:
         QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{0, 0}));
     }
 
-    // 本次结算 typed: above what is open it becomes what is open; below 0 it is refused with
-    // a message and never settles the whole item; the save then stops with nothing sent.
+    // 本次结算 typed: above what is open it is refused in the column's title, the text kept,
+    // never cut to what is open; below 0 it is refused with a message and never settles the
+    // whole item; the save then stops with nothing sent.
     void theLineAmountRule()
     {
         auto form = receiptWithLines();
         xh::test::Boxes boxes;
         ChargeFixture::typeLineAmount(*form, 0, QStringLiteral("130"));
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("本次结算超出范围（不能大于100），请重新输入！")});
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("130"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        xh::test::typeText(QApplication::focusWidget(), QStringLiteral("100"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        boxes.shown.clear();
         QVERIFY(form->DBGridEh2->postLine());
         QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{100, 0}));
         QVERIFY(boxes.shown.isEmpty());

@@ -999,8 +999,9 @@ private:
     void walkColumn(QPointer<BillLineGrid> g, int column, QWidget *form, const QString &path, const QString &noLine)
     {
         const LineColumn col = g->lineColumns().at(column);
-        const FigureRule rule = g->FigureRuleOfColumn(column);
         const QString field = QStringLiteral("column %1 (%2)").arg(col.title, col.field);
+        // The rule of the first line's cell: its line's where the column's depends on it.
+        const FigureRule rule = g->FigureRuleOfCell(0, column);
         ++tally_.columns;
         noteInput(field);
         if (const QString doubt = doubtfulRule(xh::test::widgetClass(form), col.field, rule); !doubt.isEmpty())
@@ -1012,6 +1013,12 @@ private:
         }
         const int f = ds->fieldIndex(col.field);
         const int row = 0;
+        // A cell its line keeps from typing (an outsourcing price of an item made in-house) is
+        // read-only there, as a grey column is: no input on this line.
+        if (!g->takesFiguresAt(row, column)) {
+            tally_.notes << QStringLiteral("%1 | %2: read-only on the first line").arg(path, field);
+            return;
+        }
         for (const Leave how : {Leave::Tab, Leave::Click}) {
             QWidget *target = how == Leave::Click ? clickTarget(form, g) : nullptr;
             if (how == Leave::Click && !target) {
@@ -1320,14 +1327,14 @@ private:
                 continue;
             for (int c = 0; c < g->lineColumns().size(); ++c) {
                 const LineColumn &col = g->lineColumns().at(c);
-                if (g->takesFigures(c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0) {
+                if (g->takesFiguresAt(0, c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0) {
                     BillField f;
                     f.grid = g;
                     f.column = c;
                     f.name = QStringLiteral("column %1 (%2)").arg(col.title, col.field);
                     f.caption = col.title;
                     f.field = col.field;
-                    f.rule = g->FigureRuleOfColumn(c);
+                    f.rule = g->FigureRuleOfCell(0, c);
                     fields << f;
                 }
             }

@@ -57,8 +57,7 @@ QList<LineColumn> offsetColumns()
         LineColumn(QStringLiteral("by_totalamt"), QStringLiteral("总金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
-        // An amount not below 0, as the server holds a line's 本次结算 (offset_kinds.cpp).
-        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).reading(FigureRule::amount()).titleIn(Qt::red),
+        SettlementAmountColumn(),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     };
 }

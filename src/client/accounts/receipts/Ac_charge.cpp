@@ -152,8 +152,7 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
         LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_op"), QStringLiteral("开单人"), 80, M::ReadOnlyGrey),
-        // An amount not below 0, as the server holds a line's 本次结算 (charge_kinds.cpp).
-        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).reading(FigureRule::amount()).titleIn(Qt::red),
+        SettlementAmountColumn(),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     });
 

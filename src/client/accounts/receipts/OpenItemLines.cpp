@@ -35,16 +35,25 @@ xh::Money SettlementLineMoney(const xh::data::ClientDataSet &lines, int row, int
     return xh::Money::fromDouble(lines.valueAt(row, field).toDouble()).value_or(xh::Money());
 }
 
+LineColumn SettlementAmountColumn()
+{
+    return LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75)
+        .withEditor(LineEditorKind::Number)
+        .reading(FigureRule::amount())
+        .readingAt([](const xh::data::ClientDataSet &lines, int row) {
+            const xh::Money open = SettlementLineMoney(lines, row, lines.fieldIndex(QStringLiteral("by_shouldamt")));
+            return FigureRule::amount().atMost(open < xh::Money() ? xh::Money() : open);
+        })
+        .titleIn(Qt::red);
+}
+
 void PostSettlementLine(xh::data::ClientDataSet &lines)
 {
     const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = SettlementLineMoney(lines, lines.currentRow(), lines.fieldIndex(QStringLiteral("by_shouldamt")));
     if (!amt || *amt < xh::Money()) {
         ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
         throw xh::data::AbortAction();
     }
-    if (*amt > open)
-        lines.setValue(QStringLiteral("amt"), open.toDouble());
 }
 
 std::optional<xh::DataSet> ReadOpenItems(const QList<qint64> &ids)

@@ -3,6 +3,8 @@
 // item's bill, dates and amounts, its 本次结算 (amt) between 0 and what is open of the item.
 #pragma once
 
+#include "client/frames/bill/BillLineGrid.h"
+
 #include "common/money.h"
 
 #include <QList>
@@ -31,9 +33,13 @@ std::optional<QList<qint64>> PickOpenItems(QWidget *owner, int companyId, int si
 // places); a null one is 0.
 xh::Money SettlementLineMoney(const xh::data::ClientDataSet &lines, int row, int field);
 
-// The rule a settlement line is posted with: more than what is open of its item becomes what is
-// open; a negative amount is a typing mistake, refused with its message (the line stays being
-// edited: the post is aborted).
+// The column 本次结算 of a settlement line: an amount not below 0, as the server holds it, and at
+// most what is open of its item (未结算金额): more is refused at the cell in the column's title
+// ("本次结算超出范围（不能大于356），请重新输入！"), never cut to what is open.
+LineColumn SettlementAmountColumn();
+
+// The rule a settlement line is posted with: a negative amount is refused with its message (the
+// line stays being edited: the post is aborted).
 void PostSettlementLine(xh::data::ClientDataSet &lines);
 
 // The open items of the ids in one read (v_ac_counteract), in the order of the ids (an id the

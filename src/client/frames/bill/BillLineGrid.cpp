@@ -90,6 +90,18 @@ LineColumn &LineColumn::below(xh::Money bound)
     return *this;
 }
 
+LineColumn &LineColumn::editableWhen(std::function<bool(const xh::data::ClientDataSet &, int)> allowed)
+{
+    editableOn = std::move(allowed);
+    return *this;
+}
+
+LineColumn &LineColumn::readingAt(std::function<FigureRule(const xh::data::ClientDataSet &, int)> r)
+{
+    ruleOn = std::move(r);
+    return *this;
+}
+
 LineColumn &LineColumn::withEditor(LineEditorKind kind)
 {
     editor = kind;
@@ -154,7 +166,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const LineColumn *col = column(index);
-        if (!col || col->readOnly())
+        if (!col || !grid_->cellEditable(index.row(), index.column()))
             return nullptr;
         QWidget *editor = nullptr;
         switch (kindOf(*col)) {
@@ -217,7 +229,7 @@ public:
         }
         // The figure as the column reads it (a text it refuses never reaches the row: the
         // editor stays open with it, openEditorHoldsFigure).
-        const TypedFigure figure = ReadTypedFigure(text, grid_->FigureRuleOfColumn(index.column()));
+        const TypedFigure figure = ReadTypedFigure(text, grid_->FigureRuleOfCell(index.row(), index.column()));
         if (figure.verdict == TypedFigure::Verdict::Empty)
             model->setData(index, QVariant());
         else if (figure.taken() && fieldType(*col) == xh::ColumnType::Int)
@@ -244,7 +256,7 @@ protected:
         const LineColumn *col = column(index);
         if (col && col->colour.isValid())
             option->palette = tinted(option->palette, col->colour);
-        else if (col && col->mode == ColumnEditMode::ReadOnlyGrey)
+        else if (col && (col->mode == ColumnEditMode::ReadOnlyGrey || (col->editableOn && !grid_->cellEditable(index.row(), index.column()))))
             option->palette = tinted(option->palette, Qt::gray);
         if (col && (col->blank || col->places >= 0))
             option->text = grid_->shownText(index.row(), index.column());
@@ -581,6 +593,26 @@ bool BillLineGrid::takesFigures(int column) const
     return t == xh::ColumnType::Int || t == xh::ColumnType::Float;
 }
 
+bool BillLineGrid::cellEditable(int row, int column) const
+{
+    if (column < 0 || column >= columns_.size() || columns_[column].readOnly())
+        return false;
+    const LineColumn &col = columns_[column];
+    return !col.editableOn || (ds_ && row >= 0 && row < ds_->recordCount() && col.editableOn(*ds_, row));
+}
+
+bool BillLineGrid::takesFiguresAt(int row, int column) const
+{
+    return takesFigures(column) && cellEditable(row, column);
+}
+
+FigureRule BillLineGrid::FigureRuleOfCell(int row, int column) const
+{
+    if (column >= 0 && column < columns_.size() && columns_[column].ruleOn && ds_ && row >= 0 && row < ds_->recordCount())
+        return columns_[column].ruleOn(*ds_, row);
+    return FigureRuleOfColumn(column);
+}
+
 QLineEdit *BillLineGrid::openFigureEditor() const
 {
     if (!isEditing() || !takesFigures(currentIndex().column()))
@@ -594,7 +626,7 @@ QString BillLineGrid::openEditorRefusal() const
     if (!editor)
         return {};
     const int column = currentIndex().column();
-    return TypedFigureRefusal(columns_[column].title, editor->text(), FigureRuleOfColumn(column));
+    return TypedFigureRefusal(columns_[column].title, editor->text(), FigureRuleOfCell(currentIndex().row(), column));
 }
 
 bool BillLineGrid::openEditorHoldsFigure()
@@ -624,7 +656,8 @@ QString BillLineGrid::refusedLineFigure()
             const QVariant value = ds_->valueAt(r, f);
             if (value.isNull())
                 continue;
-            // The figure the line holds, judged as its column judges one typed.
+            // The figure the line holds, judged as its column judges one typed (a rule of the
+            // line's own, readingAt, bounds what is typed, not what the line was loaded with).
             const FigureRule rule = FigureRuleOfColumn(c);
             const TypedFigure figure = HeldFigure(value.toDouble(), rule);
             if (figure.fine())

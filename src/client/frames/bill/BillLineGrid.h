@@ -76,6 +76,13 @@ struct LineColumn {
     LineColumn &keeping(int decimals);
     // A number column whose figures stay below the bound in size (a quantity of stock, a price).
     LineColumn &below(xh::Money bound);
+    // A column typed into only on the lines the test allows (an outsourcing price on a line given
+    // to an outsourcer); on every other line its cells are read-only and grey.
+    LineColumn &editableWhen(std::function<bool(const xh::data::ClientDataSet &lines, int row)> allowed);
+    // A number column whose rule of what is typed depends on its line (本次结算 at most the
+    // item's open amount): the rule of each cell's typing, in place of the column's; what a line
+    // holds is held to the column's rule.
+    LineColumn &readingAt(std::function<FigureRule(const xh::data::ClientDataSet &lines, int row)> rule);
     LineColumn &withEditor(LineEditorKind kind);
     // The colour of the column's text (a column the operator changes through its button, in
     // green); ReadOnlyGrey columns are grey without it.
@@ -97,6 +104,8 @@ struct LineColumn {
     QStringList pickList;           // the choices of a PickList (Auto with choices is a PickList)
     bool nonNegative = false;       // Number: no figure below 0
     std::optional<FigureRule> rule; // Number: the rule its figures are read by, when not the field type's
+    std::function<bool(const xh::data::ClientDataSet &, int)> editableOn;   // editableWhen
+    std::function<FigureRule(const xh::data::ClientDataSet &, int)> ruleOn; // readingAt
     QColor colour;                  // the text colour; invalid: the grid's (grey for ReadOnlyGrey)
     QColor titleColour;             // the title's colour; invalid: the header's
     bool blank = false;             // the cells show no value
@@ -152,6 +161,12 @@ public:
     FigureRule FigureRuleOfColumn(int column) const;
     // Whether the cells of the column take figures typed (an editable column of a number field).
     bool takesFigures(int column) const;
+    // Whether the cell takes typing: its column is editable and its line allows it (editableWhen).
+    bool cellEditable(int row, int column) const;
+    // Whether the cell takes figures typed: a column that takes them, on a line that allows it.
+    bool takesFiguresAt(int row, int column) const;
+    // The rule a cell reads its figures by: its line's (readingAt), else its column's.
+    FigureRule FigureRuleOfCell(int row, int column) const;
     // The refusal of what the open cell editor holds, in its column's title ("数量不是有效的
     // 数字，请重新输入！"); empty when no editor is open or it holds a figure its column takes.
     QString openEditorRefusal() const;

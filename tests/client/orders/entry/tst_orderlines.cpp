@@ -372,6 +372,35 @@ private slots:
         QCOMPARE(form->Edit15->text(), QStringLiteral("1307"));
     }
 
+    // An item the shop makes itself has no outsourcing price: its 外协单价 cell takes no typing
+    // (shown grey), where a figure typed would be replaced by 0 as the line is posted; an
+    // outsourced item's takes the figure as typed.
+    void anInHouseItemsOutsourcingPriceTakesNoTyping()
+    {
+        auto form = f->openForm();
+        QVERIFY(linesAdd(form.get(), {1, 0, 0, 0, 0, 1, 10, true}));
+        QVERIFY(linesAdd(form.get(), {4, 0, 0, 0, 0, 1, 10, false, 0, 10, 0}));
+        BillLineGrid *grid = form->DBGridEh2;
+        const int column = grid->columnOf(QStringLiteral("outprice"));
+        QVERIFY(column >= 0);
+        QVERIFY(!grid->takesFiguresAt(0, column));
+        QVERIFY(grid->takesFiguresAt(1, column));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        xh::test::Boxes boxes;
+        for (const int row : {0, 1}) {
+            grid->setFocus();
+            grid->selectCell(row, QStringLiteral("outprice"));
+            for (const char c : {'1', '2', '.', '5'})
+                QTest::keyClick(QApplication::focusWidget(), c);
+            QCOMPARE(grid->isEditing(), row == 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(linesValue(form.get(), 0, "outprice"), 0.0);
+        QCOMPARE(linesValue(form.get(), 1, "outprice"), 12.5);
+    }
+
     // --- Deleting -----------------------------------------------------------------------------
 
     void deletingOneAndAllLines()
