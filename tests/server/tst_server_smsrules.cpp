@@ -19,6 +19,30 @@ class TstServerSmsRules : public QObject, public OrderFixture {
     std::shared_ptr<std::atomic<qint64>> clockMs;
     QDateTime today() const { return QDateTime::fromMSecsSinceEpoch(clockMs->load()); }
     void moveClock(int days) { *clockMs += qint64(days) * 24 * 3600 * 1000; }
+    QString clockText() const { return today().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+    // The daily rule runs at the gateway's first round of a day and again at most hourly, at a
+    // moment the test does not choose. To know where it stands, a test puts in an overdue probe
+    // item (of a partner without a mobile, so that nothing is queued), moves the clock on an hour
+    // and waits until the probe is marked reminded: when that was at the clock's present time,
+    // this hour's run is over and no other comes until the clock moves again.
+    int probes = 0;
+    bool dailyRunSettled()
+    {
+        for (int tries = 0; tries < 5; ++tries) {
+            db().exec(QStringLiteral("insert into ac_counteract (companyid, billtype, billcode, totalamt, warndate, billtable, billid) "
+                                     "values (51, 0, ?1, 1, '2026-12-01', 'ss_service', 0)"),
+                      {QStringLiteral("PROBE%1").arg(++probes)});
+            const qint64 probe = db().lastInsertId();
+            *clockMs += qint64(3600) * 1000;
+            const QString reminded = QStringLiteral("select smsdate from oa_smsreminded where counteractid=%1").arg(probe);
+            if (!eventually([&] { return !text(reminded).isEmpty(); }))
+                return false;
+            if (text(reminded) == clockText())
+                return true;
+        }
+        return false;
+    }
 
     int designer = 0;
 
@@ -74,6 +98,7 @@ private slots:
         db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, linkman, phone, adr, outflag) "
                                  "values (50, 'WX50', '快印外协', '周师傅', '15055556666', '仓山', 1)"));
         db().exec(QStringLiteral("update aa_company set name='演示客户', linkman='陈经理', phone='13512345678', adr='鼓楼' where companyid=1"));
+        db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, phone, customer) values (51, 'KH51', '无手机客户', '0591-87654321', 1)"));
     }
     void cleanup() { stop(); }
 
@@ -178,6 +203,8 @@ private slots:
     void dueReceivablesAreRemindedOnceEach()
     {
         rule(QStringLiteral("到/过期应收款"), QStringLiteral("<客户名称>：应收<单据编号>未结<未结金额>元，请于<提醒日期>前付款"));
+        // An item is made due at once and then given its reminder date: no run may come between.
+        QVERIFY(dailyRunSettled());
         const auto item = [this](const QString &amount, const QString &warn) {
             const int id = orderReceivable(1, amount);
             db().exec(QStringLiteral("update ac_counteract set warndate=?2 where counteractid=?1"), {id, warn});
@@ -200,7 +227,8 @@ private slots:
         };
         QCOMPARE(queued(), (QStringList{expected(dueSoon, "100", "2026-12-20"), expected(overdue, "200", "2026-12-01")}));
         QCOMPARE(number(QStringLiteral("select count(*) from ac_counteract where smsflag=1")), 2);
-        QCOMPARE(text(QStringLiteral("select group_concat(distinct createdate) from oa_sms")), QStringLiteral("2026-12-17 09:00:00"));
+        QCOMPARE(text(QStringLiteral("select group_concat(distinct createdate) from oa_sms")), clockText());
+        QVERIFY(clockText().startsWith(QStringLiteral("2026-12-17 ")));
 
         // The next day only what fell due since: the items reminded are not reminded again.
         const int fresh = item(QStringLiteral("500"), QStringLiteral("2026-12-19"));
