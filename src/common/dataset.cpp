@@ -134,11 +134,24 @@ QVariant DataSet::value(int row, const QString &column) const
     return rows[row].value(c);
 }
 
+QStringList DataSet::hiddenColumns() const
+{
+    QStringList names;
+    for (const DataColumn &c : columns)
+        if (c.hidden)
+            names << c.name;
+    return names;
+}
+
 QJsonObject dataSetToJson(const DataSet &ds)
 {
     QJsonArray cols;
-    for (const DataColumn &c : ds.columns)
-        cols.append(QJsonObject{{QStringLiteral("name"), c.name}, {QStringLiteral("type"), columnTypeName(c.type)}});
+    for (const DataColumn &c : ds.columns) {
+        QJsonObject co{{QStringLiteral("name"), c.name}, {QStringLiteral("type"), columnTypeName(c.type)}};
+        if (c.hidden)
+            co.insert(QStringLiteral("hidden"), true);
+        cols.append(co);
+    }
     QJsonArray rows;
     for (const QVariantList &r : ds.rows) {
         QJsonArray jr;
@@ -160,7 +173,8 @@ DataSet dataSetFromJson(const QJsonObject &obj)
         if (name.isEmpty())
             throw DataSetFormatError("dataset column without a name");
         try {
-            ds.columns.append({name, columnTypeFromName(co.value(QStringLiteral("type")).toString())});
+            ds.columns.append({name, columnTypeFromName(co.value(QStringLiteral("type")).toString()),
+                               co.value(QStringLiteral("hidden")).toBool()});
         } catch (const std::invalid_argument &) {
             throw DataSetFormatError("dataset column of an unknown type");
         }

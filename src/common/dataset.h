@@ -21,6 +21,9 @@ ColumnType columnTypeFromName(const QString &name);
 struct DataColumn {
     QString name;
     ColumnType type = ColumnType::Text;
+    // The column reads as null to the caller because it carries a figure hidden from him: a
+    // total of it is no figure either.
+    bool hidden = false;
     bool operator==(const DataColumn &) const = default;
 };
 
@@ -32,6 +35,8 @@ struct DataSet {
     int rowCount() const { return int(rows.size()); }
     // The value of a named column in a row, or a null QVariant when the column is absent.
     QVariant value(int row, const QString &column) const;
+    // The names of the columns hidden from the caller (DataColumn::hidden).
+    QStringList hiddenColumns() const;
 };
 
 struct DataSetFormatError : std::runtime_error {

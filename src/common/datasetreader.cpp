@@ -29,7 +29,15 @@ public:
     DataSetFormatError::Fault faultKind = DataSetFormatError::Fault::BadDataSet;
 
     bool Null() { return scalar(QVariant()); }
-    bool Bool(bool b) { return scalar(QVariant(b)); }
+    bool Bool(bool b)
+    {
+        if (state_ == State::ColumnMember && columnKey_ == ColumnKey::Hidden) {
+            columnHidden_ = b;
+            state_ = State::Column;
+            return true;
+        }
+        return scalar(QVariant(b));
+    }
     bool Int(int i) { return scalar(QVariant(qint64(i))); }
     bool Uint(unsigned u) { return scalar(QVariant(qint64(u))); }
     bool Int64(int64_t i) { return scalar(QVariant(qint64(i))); }
@@ -67,6 +75,7 @@ public:
         case State::Columns:
             columnName_.clear();
             columnType_.clear();
+            columnHidden_ = false;
             state_ = State::Column;
             return true;
         case State::Skip:
@@ -114,7 +123,7 @@ public:
             }
             return true;
         case State::Column:
-            columnKey_ = is("name") ? ColumnKey::Name : is("type") ? ColumnKey::Type : ColumnKey::Other;
+            columnKey_ = is("name") ? ColumnKey::Name : is("type") ? ColumnKey::Type : is("hidden") ? ColumnKey::Hidden : ColumnKey::Other;
             if (columnKey_ == ColumnKey::Other)
                 skipFrom(State::Column);
             else
@@ -212,7 +221,7 @@ private:
         Skip,          // passing over a value nobody reads
         Done,
     };
-    enum class ColumnKey { Name, Type, Other };
+    enum class ColumnKey { Name, Type, Hidden, Other };
 
     bool stop(const char *why, DataSetFormatError::Fault kind = DataSetFormatError::Fault::BadDataSet)
     {
@@ -269,7 +278,7 @@ private:
         if (columnName_.isEmpty())
             return stop("dataset column without a name");
         try {
-            dataSet.columns.append({columnName_, columnTypeFromName(columnType_)});
+            dataSet.columns.append({columnName_, columnTypeFromName(columnType_), columnHidden_});
         } catch (const std::invalid_argument &) {
             return stop("dataset column of an unknown type");
         }
@@ -282,6 +291,7 @@ private:
     int skipDepth_ = 0;
     ColumnKey columnKey_ = ColumnKey::Other;
     QString columnName_, columnType_;
+    bool columnHidden_ = false;
     QVariantList row_;
     qsizetype rowWidth_ = 0;
 };

@@ -29,7 +29,7 @@ QString describe(const DataSet &ds)
 {
     QStringList out;
     for (const DataColumn &c : ds.columns)
-        out << c.name + QLatin1Char(':') + columnTypeName(c.type);
+        out << c.name + QLatin1Char(':') + columnTypeName(c.type) + (c.hidden ? QStringLiteral(":hidden") : QString());
     for (const QVariantList &row : ds.rows) {
         QStringList cells;
         for (const QVariant &v : row)
@@ -74,6 +74,9 @@ private slots:
         QTest::newRow("a column's other members")
             << QByteArray(R"({"result":{"rows":[[5]],"columns":[{"size":[1,2],"name":"a","x":{"y":1},"type":"int"}]}})")
             << true;
+        QTest::newRow("a column hidden from the caller")
+            << QByteArray(R"({"result":{"rows":[[null,5]],"columns":[{"name":"ar","type":"float","hidden":true},{"name":"b","type":"int","hidden":false}]}})")
+            << true;
     }
 
     void readsWhatTheTreeReads()
@@ -85,6 +88,7 @@ private slots:
         const DataSet direct = dataSetFromJsonText(text.toStdString(), member);
         QCOMPARE(describe(direct), describe(viaTree));
         QCOMPARE(direct.rowCount(), viaTree.rowCount());
+        QCOMPARE(direct.hiddenColumns().isEmpty(), !text.contains(R"("hidden":true)"));
     }
 
     void refusesWhatIsNoDataSet_data()

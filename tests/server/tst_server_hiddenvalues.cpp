@@ -422,6 +422,44 @@ private slots:
         exec(QStringLiteral("delete from aa_staffauthority where staffid=1 and authorityid=90;"));
     }
 
+    // A reply tells which of its columns read as null to the caller for a figure hidden from him
+    // (a column of a hidden figure's name without a value in any row), so that his client totals
+    // none of them; a column that holds his figures under such a name, and every column of an
+    // operator without the restriction or of an administrator under it, is told as it is.
+    void aReplyTellsTheColumnsHiddenFromTheCaller_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("by name") << "v_ss_service" << "serviceid,profitamt,factamt" << "serviceid=9001" << QStringList{"profitamt"};
+        QTest::newRow("a line's price") << "ss_servicedetail" << "outprice,amt" << "servicedetailid=9001" << QStringList{"outprice"};
+        QTest::newRow("his figure under the name") << "ss_servicedetail" << "amt as outprice" << "servicedetailid=9001" << QStringList();
+        QTest::newRow("no row") << "v_ss_service" << "profitamt,factamt" << "serviceid=-1" << QStringList{"profitamt"};
+    }
+    void aReplyTellsTheColumnsHiddenFromTheCaller()
+    {
+        makeLinesFixture();
+        QFETCH(QString, table);
+        QFETCH(QString, fields);
+        QFETCH(QString, where);
+        QFETCH(QStringList, hidden);
+        const QJsonArray request{arr({"0", table, fields, "", "1", where})};
+        const auto told = [&](TestClient &c) {
+            const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), request);
+            QStringList names;
+            for (const QJsonValue &column : r.result().toObject().value(QStringLiteral("columns")).toArray())
+                if (column.toObject().value(QStringLiteral("hidden")).toBool())
+                    names << column.toObject().value(QStringLiteral("name")).toString();
+            return names;
+        };
+        QCOMPARE(told(*restricted), hidden);
+        QCOMPARE(told(*plain), QStringList());
+        exec(QStringLiteral("insert or ignore into aa_staffauthority (staffid, authorityid) values (1, 90);"));
+        QCOMPARE(told(*admin), QStringList());
+        exec(QStringLiteral("delete from aa_staffauthority where staffid=1 and authorityid=90;"));
+    }
+
     // The print data sets, every kind the server prints: what the restricted operator is
     // handed never moves with a hidden value; what the unrestricted operator is handed does.
     void everyPrintSetHidesWhatTheRestrictionsHide()

@@ -193,7 +193,7 @@ void ListFrame::updateRowPanels()
 void ListFrame::updateTotalPanels()
 {
     const int first = panelIndex(Panel::Totals);
-    const QStringList hidden = HiddenFigureFields(config_.figureColumns);
+    const QStringList hidden = HiddenFigureFields(config_.figureColumns) + model_->rows().hiddenColumns();
     for (int i = 0; i < config_.totalPanels.size(); ++i) {
         const ListTotalPanel &t = config_.totalPanels[i];
         // A figure the operator may not see has no total: the caption alone.

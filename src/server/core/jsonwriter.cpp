@@ -347,6 +347,11 @@ void writeColumns(JsonText &w, const QList<DataColumn> &columns)
         w.put(',');
         writeKey(w, "type");
         writeText(w, columnTypeName(columns[i].type));
+        if (columns[i].hidden) {
+            w.put(',');
+            writeKey(w, "hidden");
+            w.boolean(true);
+        }
         w.put('}');
     }
     w.put(']');
@@ -376,6 +381,7 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows, con
         }
     }
     std::vector<bool> written(size_t(n), true);
+    std::vector<bool> valued(size_t(n), false); // some row held a value in the column
     for (int i = 0; i < n && !nulled.isEmpty(); ++i)
         written[size_t(i)] = !nulled.contains(columns[i].name.toLower());
     JsonText w(out);
@@ -411,6 +417,8 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows, con
                 // number. The rows already written hold whole numbers, valid as such.
                 columns[i].type = ColumnType::Float;
             }
+            if (!valued[size_t(i)] && sqlite3_column_type(st, i) != SQLITE_NULL)
+                valued[size_t(i)] = true;
             if (written[size_t(i)])
                 writeCell(w, st, i, columns[i].type);
             else
@@ -420,6 +428,14 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows, con
         ++count;
     }
     w.put(']');
+    // A column the caller may not see is told as such, so that no total of it is shown as a
+    // figure: one the statement nulled, or one of the name of a column that carries a figure
+    // hidden from him that held no value in any row. (A column read as null for him has lost
+    // where it was read from; the windows name their columns after the fields they show.)
+    for (int i = 0; i < n; ++i) {
+        const QString name = columns[i].name.toLower();
+        columns[i].hidden = nulled.contains(name) || (!hidden.empty() && !valued[size_t(i)] && hidden.hidesAnywhere(name));
+    }
     w.put(',');
     writeKey(w, "columns");
     writeColumns(w, columns);

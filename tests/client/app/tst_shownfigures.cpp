@@ -9,10 +9,19 @@
 // carries a binary tail (more places than any figure keeps, as 1.6620000000000001 or
 // 0.30000000000000004); 业务查询's totals line and 收入费用查询's amounts and totals show the
 // figures stored, added exactly, at the same places in the rows and the totals.
+// A total of a figure hidden from the operator is no figure: every list and report window the
+// menu opens, read by the administrator and then by an operator holding every right and every
+// restriction that hides a figure, shows no total under a column whose rows hold figures for the
+// administrator and nothing for him, in its totals bar, its total row or its status bar.
 #include "menuwalk.h"
 #include "shellsession.h"
 
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/frames/ListFrame.h"
+#include "client/frames/lists/ListTotalsBar.h"
 #include "client/frames/report/ReportFrame.h"
+#include "client/frames/report/ReportRowsModel.h"
+#include "common/rightcodes.h"
 #include "common/money.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
@@ -30,9 +39,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 using namespace xh::client;
 using namespace shelltest;
@@ -62,6 +73,73 @@ const QRegularExpression &binaryTail()
 {
     static const QRegularExpression tail(QStringLiteral("\\d\\.\\d{5,}"));
     return tail;
+}
+
+// What a list or report window shows of its columns: for each its field, whether each row holds
+// something in it, and the total shown under it (its totals bar's cell, its total row's); the
+// status bar's total panels by the field each sums.
+struct ShownColumns {
+    QStringList fields;
+    QList<QList<bool>> filled; // [row][column]
+    QStringList totals;
+    QList<std::pair<QString, QString>> panels;
+};
+
+std::optional<ShownColumns> shownColumns(QWidget *window)
+{
+    ShownColumns s;
+    if (auto *list = qobject_cast<ListFrame *>(window)) {
+        for (int c = 0; c < list->ColumnSlots.count(); ++c)
+            s.fields << list->ColumnSlots.at(c).colname;
+        for (int r = 0; r < list->listRowCount(); ++r) {
+            QList<bool> row;
+            for (const QString &f : s.fields) {
+                const QVariant v = list->fieldValue(r, f);
+                row << (!v.isNull() && !v.toString().isEmpty());
+            }
+            s.filled << row;
+        }
+        if (list->TotalsBar && list->TotalsBar->isVisibleTo(list))
+            s.totals = list->TotalsBar->texts();
+        const QList<ListTotalPanel> &panels = list->config().totalPanels;
+        const int first = list->StatusBar1->panelCount() - int(panels.size());
+        for (int i = 0; i < panels.size(); ++i)
+            s.panels.append({panels[i].field, list->StatusBar1->panelText(first + i)});
+        return s;
+    }
+    if (auto *report = qobject_cast<ReportFrame *>(window)) {
+        for (int c = 0; c < report->ColumnSlots.count(); ++c)
+            s.fields << report->ColumnSlots.at(c).colname;
+        const ReportRowsModel *rows = report->rowsModel();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const ReportRow &row = rows->row(r);
+            if (row.total) {
+                s.totals = row.cells;
+                continue;
+            }
+            QList<bool> filled;
+            for (const QString &cell : row.cells)
+                filled << !cell.isEmpty();
+            s.filled << filled;
+        }
+        return s;
+    }
+    return std::nullopt;
+}
+
+// Every right of the catalogue but the restrictions, and the restrictions that hide a figure.
+QStringList everyRightHidingEveryFigure()
+{
+    QStringList codes;
+    const auto groups = xh::rights::groups();
+    for (int g = 1; g < int(groups.size()); ++g) // group 20, the restrictions, left out
+        for (int f = 1; f <= int(groups[g - 1].functions.size()); ++f)
+            for (int a = 3; a < 2 + int(groups[g - 1].actions.size()); ++a) // 隐藏 (2) left out
+                codes << xh::rights::Code(g, f, a).text();
+    for (const xh::rights::Figure figure : xh::rights::everyFigure)
+        if (const xh::rights::Code r = xh::rights::restrictionHiding(figure); !r.empty())
+            codes << r.text();
+    return codes;
 }
 
 } // namespace
@@ -198,6 +276,52 @@ private:
         return QStringLiteral("当前页待审核收入：%1，费用：%2；已审核收入：%3，费用：%4").arg(sum(0, 0), sum(1, 0), sum(0, 1), sum(1, 1));
     }
 
+    // The window the menu entry opens as a tab, read as the operator reads it (查询 clicked in a
+    // report); closed again.
+    QStringList boxesShown;
+    std::optional<ShownColumns> readByMenu(const QString &item, bool *opened = nullptr)
+    {
+        QApplication::setActiveWindow(main);
+        const QList<QMdiSubWindow *> before = main->Children();
+        QAction *action = main->MenuItem(item);
+        if (!action)
+            return std::nullopt;
+        // A box the entry shows instead of a window is told, and closed.
+        QTimer boxes;
+        boxes.setInterval(20);
+        connect(&boxes, &QTimer::timeout, this, [this, item] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                boxesShown << item + QStringLiteral(": ") + textsShownBy(box).join(QLatin1Char(' '));
+                box->close();
+            }
+        });
+        boxes.start();
+        action->trigger();
+        QCoreApplication::processEvents();
+        boxes.stop();
+        QWidget *window = nullptr;
+        for (QMdiSubWindow *sub : main->Children())
+            if (!before.contains(sub))
+                window = sub->widget();
+        if (opened)
+            *opened = window;
+        if (!window)
+            return std::nullopt;
+        const auto close = qScopeGuard([window] {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+                sub->close();
+            QCoreApplication::processEvents();
+        });
+        if (auto *report = qobject_cast<ReportFrame *>(window)) {
+            QToolButton *search = report->SpeedButton3 && report->SpeedButton3->isVisibleTo(report) ? report->SpeedButton3 : report->SpeedButton5;
+            if (search && search->isVisibleTo(report))
+                QTest::mouseClick(search, Qt::LeftButton);
+        }
+        if (!xh::test::runQueuedWork())
+            return std::nullopt;
+        return shownColumns(window);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -277,6 +401,67 @@ private slots:
             const bool found = std::any_of(texts.cbegin(), texts.cend(), [&s](const QString &t) { return t == s; });
             QVERIFY2(found, qPrintable(s + QStringLiteral(" not among: ") + texts.filter(QRegularExpression(QStringLiteral("\\d"))).join(QLatin1Char('|'))));
         }
+    }
+
+    void aHiddenFigureHasNoTotal()
+    {
+        // He is one of the staff before anything is read, so that both read the same rows.
+        const int hider = session.operatorWith(everyRightHidingEveryFigure());
+        // What the administrator reads in each list and report window of the menu.
+        QMap<QString, ShownColumns> asAdministrator;
+        QSet<QString> seen;
+        for (const MenuCommand &row : MenuCommands()) {
+            if (row.open != MenuOpen::Mdi || seen.contains(row.itemName()))
+                continue;
+            seen.insert(row.itemName());
+            if (const std::optional<ShownColumns> shown = readByMenu(row.itemName()))
+                asAdministrator.insert(row.itemName(), *shown);
+        }
+        QVERIFY2(asAdministrator.size() > 40, qPrintable(QString::number(asAdministrator.size())));
+        boxesShown.clear();
+
+        session.login(hider, QStringLiteral("pw"));
+        const auto back = qScopeGuard([this] { session.login(session.srv->demo().adminStaffId, xh::test::AdminPassword); });
+        QStringList faults;
+        int hiddenColumns = 0;
+        for (auto it = asAdministrator.cbegin(); it != asAdministrator.cend(); ++it) {
+            bool opened = false;
+            const std::optional<ShownColumns> his = readByMenu(it.key(), &opened);
+            if (!his) {
+                // A window that is the administrator's alone (系统日志) he does not open.
+                if (opened)
+                    faults << it.key() + QStringLiteral(": no list");
+                continue;
+            }
+            const ShownColumns &admin = it.value();
+            if (his->fields != admin.fields || his->filled.size() != admin.filled.size()) {
+                faults << it.key() + QStringLiteral(": other columns or rows than the administrator's");
+                continue;
+            }
+            QStringList hidden;
+            for (int c = 0; c < admin.fields.size(); ++c) {
+                bool adminHas = false, heHas = false;
+                for (int r = 0; r < admin.filled.size(); ++r) {
+                    adminHas = adminHas || admin.filled[r].value(c);
+                    heHas = heHas || his->filled[r].value(c);
+                }
+                if (!adminHas || heHas)
+                    continue;
+                ++hiddenColumns;
+                hidden << admin.fields[c];
+                if (his->totals.value(c).contains(QRegularExpression(QStringLiteral("\\d"))))
+                    faults << QStringLiteral("%1 %2: total %3").arg(it.key(), admin.fields[c], his->totals.value(c));
+            }
+            for (const auto &[field, text] : his->panels)
+                if (hidden.contains(field, Qt::CaseInsensitive) && text.contains(QRegularExpression(QStringLiteral("\\d"))))
+                    faults << QStringLiteral("%1 %2: panel %3").arg(it.key(), field, text);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The only entries he cannot open are the administrator's own.
+        for (const QString &box : std::as_const(boxesShown))
+            QVERIFY2(box.contains(QStringLiteral("增加系统管理员权限")), qPrintable(box));
+        // The walk met hidden figures enough to have shown something.
+        QVERIFY2(hiddenColumns >= 10, qPrintable(QString::number(hiddenColumns)));
     }
 };
 

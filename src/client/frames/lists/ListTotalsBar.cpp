@@ -102,7 +102,7 @@ void ListTotalsBar::recompute()
         hide();
         return;
     }
-    const QStringList totals = ListColumnTotals(*rows_, zeroFields_, HiddenFigureFields(figureColumns_));
+    const QStringList totals = ListColumnTotals(*rows_, zeroFields_, HiddenFigureFields(figureColumns_) + rows_->rows().hiddenColumns());
     QList<QStandardItem *> items;
     for (int c = 0; c < totals.size(); ++c) {
         auto *item = new QStandardItem(totals[c]);

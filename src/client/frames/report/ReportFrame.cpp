@@ -347,8 +347,9 @@ void ReportFrame::LoadReportRows()
         }
         if (answered) {
             QString fault;
+            const QStringList hidden = HiddenFigureFields(d_.figureColumns) + data.hiddenColumns();
             rows = ReportRowsOf(std::move(data), ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields,
-                                ReportColumnPlaces(ColumnSlots, d_.amountFields), HiddenFigureFields(d_.figureColumns));
+                                ReportColumnPlaces(ColumnSlots, d_.amountFields), hidden);
             if (!rows)
                 reportFailure(QStringLiteral("读取报表失败！"), ErrorCode::Malformed, fault);
         }
