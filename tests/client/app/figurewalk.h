@@ -98,16 +98,10 @@ inline QString leaveName(Leave how)
     return how == Leave::Tab ? QStringLiteral("Tab") : QStringLiteral("a click");
 }
 
-// The form a widget lies on: its window, or the child window's form in the main window's area.
+// The form a widget lies on, as the figure boxes take it.
 inline QWidget *formOf(QWidget *w)
 {
-    while (w && !w->isWindow()) {
-        QWidget *parent = w->parentWidget();
-        if (qobject_cast<QMdiSubWindow *>(parent))
-            return w;
-        w = parent;
-    }
-    return w;
+    return xh::client::FormOfWidget(w);
 }
 
 // A button that acts; a check box or a radio button is a field.

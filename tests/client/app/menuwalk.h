@@ -15,6 +15,8 @@
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
 #include "client/shell/PermissionCatalogue.h"
+#include "demo/demo.h"
+#include "testday.h"
 #include "platform/localdb/SecretStore.h"
 
 #include <QApplication>
@@ -202,6 +204,19 @@ inline void StartClient(shelltest::Session &session)
     client::SetProgramEndHandler([] {});
     client::RegisterApplicationForms(client::Forms());
     session.start();
+}
+
+// The client started for a walk of its menu (StartClient) on the demo's sample data (settlement
+// accounts, staff, bills of every kind to list, on the test day), the administrator signed in and
+// the main window shown; false when it did not show.
+inline bool StartOnDemoSamples(shelltest::Session &session, QPointer<client::TForm_main> &main)
+{
+    StartClient(session);
+    server::addDemoSamples(session.srv->server().catalog(), session.srv->demo().accountSetId, testDay());
+    session.login(session.srv->demo().adminStaffId, AdminPassword);
+    main = new client::TForm_main;
+    main->show();
+    return QTest::qWaitForWindowExposed(main);
 }
 
 } // namespace xh::test

@@ -98,12 +98,7 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::test::StartClient(session);
-        xh::server::addDemoSamples(session.srv->server().catalog(), session.srv->demo().accountSetId, xh::test::testDay());
-        session.login(session.srv->demo().adminStaffId, xh::test::AdminPassword);
-        main = new TForm_main;
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QVERIFY(xh::test::StartOnDemoSamples(session, main));
     }
     void cleanupTestCase()
     {

@@ -70,13 +70,7 @@ private:
 private slots:
     void initTestCase()
     {
-        xh::test::StartClient(session);
-        // The demo's sample data: settlement accounts, staff, bills of every kind to list.
-        xh::server::addDemoSamples(session.srv->server().catalog(), session.srv->demo().accountSetId, xh::test::testDay());
-        session.login(1, xh::test::AdminPassword);
-        main = new TForm_main;
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QVERIFY(xh::test::StartOnDemoSamples(session, main));
     }
     void cleanupTestCase()
     {

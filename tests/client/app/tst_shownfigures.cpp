@@ -277,16 +277,15 @@ private:
     }
 
     // The window the menu entry opens as a tab, read as the operator reads it (查询 clicked in a
-    // report); closed again.
+    // report); nullptr when it opened none or its work did not end. A box the entry shows instead is told, and closed.
     QStringList boxesShown;
-    std::optional<ShownColumns> readByMenu(const QString &item, bool *opened = nullptr)
+    QWidget *openByMenu(const QString &item)
     {
         QApplication::setActiveWindow(main);
         const QList<QMdiSubWindow *> before = main->Children();
         QAction *action = main->MenuItem(item);
         if (!action)
-            return std::nullopt;
-        // A box the entry shows instead of a window is told, and closed.
+            return nullptr;
         QTimer boxes;
         boxes.setInterval(20);
         connect(&boxes, &QTimer::timeout, this, [this, item] {
@@ -303,35 +302,44 @@ private:
         for (QMdiSubWindow *sub : main->Children())
             if (!before.contains(sub))
                 window = sub->widget();
-        if (opened)
-            *opened = window;
         if (!window)
-            return std::nullopt;
-        const auto close = qScopeGuard([window] {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-                sub->close();
-            QCoreApplication::processEvents();
-        });
+            return nullptr;
+        // A report reads its rows at 查询 (the bar's own 查询 in an office report).
         if (auto *report = qobject_cast<ReportFrame *>(window)) {
             QToolButton *search = report->SpeedButton3 && report->SpeedButton3->isVisibleTo(report) ? report->SpeedButton3 : report->SpeedButton5;
             if (search && search->isVisibleTo(report))
                 QTest::mouseClick(search, Qt::LeftButton);
         }
-        if (!xh::test::runQueuedWork())
+        if (!xh::test::runQueuedWork()) {
+            closeWindow(window);
+            return nullptr;
+        }
+        return window;
+    }
+    static void closeWindow(QWidget *window)
+    {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            sub->close();
+        QCoreApplication::processEvents();
+    }
+    // What the window the entry opens shows of its columns; nothing when it opened no list or
+    // report (*opened tells whether it opened a window at all).
+    std::optional<ShownColumns> readByMenu(const QString &item, bool *opened = nullptr)
+    {
+        QWidget *window = openByMenu(item);
+        if (opened)
+            *opened = window;
+        if (!window)
             return std::nullopt;
+        const auto close = qScopeGuard([window] { closeWindow(window); });
         return shownColumns(window);
     }
 
 private slots:
     void initTestCase()
     {
-        xh::test::StartClient(session);
-        xh::server::addDemoSamples(session.srv->server().catalog(), session.srv->demo().accountSetId, xh::test::testDay());
+        QVERIFY(xh::test::StartOnDemoSamples(session, main));
         writeBills();
-        session.login(session.srv->demo().adminStaffId, xh::test::AdminPassword);
-        main = new TForm_main;
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
     }
     void cleanupTestCase()
     {
@@ -368,29 +376,9 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QStringList, shown);
-        QApplication::setActiveWindow(main);
-        const QList<QMdiSubWindow *> before = main->Children();
-        QAction *action = main->MenuItem(item);
-        QVERIFY(action);
-        action->trigger();
-        QCoreApplication::processEvents();
-        QWidget *window = nullptr;
-        for (QMdiSubWindow *sub : main->Children())
-            if (!before.contains(sub))
-                window = sub->widget();
+        QWidget *window = openByMenu(item);
         QVERIFY2(window, qPrintable(item));
-        const auto close = qScopeGuard([window] {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-                sub->close();
-            QCoreApplication::processEvents();
-        });
-        // A report reads its rows at 查询 (the bar's own 查询 in an office report).
-        if (auto *report = qobject_cast<ReportFrame *>(window)) {
-            QToolButton *search = report->SpeedButton3 && report->SpeedButton3->isVisibleTo(report) ? report->SpeedButton3 : report->SpeedButton5;
-            if (search && search->isVisibleTo(report))
-                QTest::mouseClick(search, Qt::LeftButton);
-        }
-        QVERIFY(xh::test::runQueuedWork());
+        const auto close = qScopeGuard([window] { closeWindow(window); });
         const QStringList texts = textsShownBy(window);
         QStringList tails;
         for (const QString &t : texts)

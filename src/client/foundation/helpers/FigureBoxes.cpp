@@ -55,18 +55,6 @@ FigureBoxKeeper *keeperOf(const QWidget *widget)
     return widget->findChild<FigureBoxKeeper *>(QStringLiteral("FigureBoxKeeper"), Qt::FindDirectChildrenOnly);
 }
 
-// The form a widget lies on: its window, or the child window of the main window's area.
-QWidget *formOf(QWidget *w)
-{
-    while (w && !w->isWindow()) {
-        QWidget *parent = w->parentWidget();
-        if (qobject_cast<QMdiSubWindow *>(parent))
-            return w;
-        w = parent;
-    }
-    return w;
-}
-
 // A button that acts (保存, 退出, 新增): what it does decides about the box. A check box or
 // a radio button is a field the user goes on to.
 bool isCommandButton(const QWidget *w)
@@ -84,7 +72,7 @@ void FigureBoxKeeper::left(Qt::FocusReason reason)
     if (kept != box_->text())
         box_->setText(kept);
     QWidget *next = QApplication::focusWidget();
-    QWidget *form = formOf(box_);
+    QWidget *form = FormOfWidget(box_);
     if (!next || next == box_ || !form || !form->isAncestorOf(next) || !form->isVisible() || isCommandButton(next))
         return;
     if (chooser && (next == chooser || chooser->isAncestorOf(next)))
@@ -215,6 +203,17 @@ bool FigureBoxesHoldFigures(QWidget *within)
             return false;
     }
     return true;
+}
+
+QWidget *FormOfWidget(QWidget *w)
+{
+    while (w && !w->isWindow()) {
+        QWidget *parent = w->parentWidget();
+        if (qobject_cast<QMdiSubWindow *>(parent))
+            return w;
+        w = parent;
+    }
+    return w;
 }
 
 } // namespace xh::client

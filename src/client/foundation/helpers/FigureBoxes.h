@@ -65,4 +65,8 @@ bool FigureBoxHoldsFigure(QLineEdit *box);
 // first whose text is refused is refused where it is, and false comes back.
 bool FigureBoxesHoldFigures(QWidget *within);
 
+// The form a widget lies on: its window, or the child window's form in the main window's area.
+// A box is left when the focus goes to another widget of its form.
+QWidget *FormOfWidget(QWidget *w);
+
 } // namespace xh::client

@@ -5,7 +5,11 @@
 
 namespace xh::client {
 
-std::optional<qint64> StoredWhole(const QString &text)
+namespace {
+
+// The stored text without blanks around it and without a plus before it (from_chars reads
+// none); nothing when it is empty or signed twice ("+-5").
+std::optional<QByteArray> unsignedOrMinus(const QString &text)
 {
     QByteArray bytes = text.trimmed().toLatin1();
     if (bytes.startsWith('+')) {
@@ -15,6 +19,17 @@ std::optional<qint64> StoredWhole(const QString &text)
     }
     if (bytes.isEmpty())
         return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<qint64> StoredWhole(const QString &text)
+{
+    const std::optional<QByteArray> digits = unsignedOrMinus(text);
+    if (!digits)
+        return std::nullopt;
+    const QByteArray &bytes = *digits;
     qint64 value = 0;
     const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
     if (ec != std::errc() || end != bytes.constData() + bytes.size())
@@ -24,14 +39,10 @@ std::optional<qint64> StoredWhole(const QString &text)
 
 std::optional<double> StoredNumber(const QString &text)
 {
-    QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.startsWith('+')) {
-        bytes.remove(0, 1);
-        if (bytes.startsWith('+') || bytes.startsWith('-'))
-            return std::nullopt;
-    }
-    if (bytes.isEmpty())
+    const std::optional<QByteArray> digits = unsignedOrMinus(text);
+    if (!digits)
         return std::nullopt;
+    const QByteArray &bytes = *digits;
     // from_chars would also take "inf", "nan" and hexadecimal forms; only plain decimals pass.
     for (const char c : bytes) {
         const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+';
