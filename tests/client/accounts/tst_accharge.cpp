@@ -1,8 +1,9 @@
 // 收款开单 / 付款开单 offscreen against the real server on loopback: the window of each kind as
 // the menu makes it, the partner and the settlement's lookup boxes, the amount boxes typed key
 // by key (实收 = 应收 − 优惠, the cases of the chain), the lines (added by id and by the import of
-// the open-items query, a negative 本次结算 refused, one above what is open cut to it, a change of
-// partner or bill sort emptying them), 自动分配 and 清除分配 over the lines, and the checks that
+// the open-items query, a negative 本次结算 refused, one above what is open refused in the
+// column's title, a change of partner or bill sort emptying them), 自动分配 and 清除分配 over the
+// lines, and the checks that
 // stop a save before anything is sent (among them 应收款 "100.00" against lines of 100).
 #include "chargefixture.h"
 #include "guiinput.h"
