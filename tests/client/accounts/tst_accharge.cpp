@@ -3,8 +3,8 @@
 // by key (实收 = 应收 − 优惠, the cases of the chain), the lines (added by id and by the import of
 // the open-items query, a negative 本次结算 refused, one above what is open refused in the
 // column's title, a change of partner or bill sort emptying them), 自动分配 and 清除分配 over the
-// lines, and the checks that
-// stop a save before anything is sent (among them 应收款 "100.00" against lines of 100).
+// lines, and the checks that stop a save before anything is sent (among them 应收款 "100.00"
+// against lines of 100).
 #include "chargefixture.h"
 #include "guiinput.h"
 #include "modal.h"
