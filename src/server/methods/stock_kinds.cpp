@@ -182,11 +182,6 @@ void requireStockQuantityInBound(int n, const QString &what, Money qty)
         throw ruleRefusal(QStringLiteral("明细第%1行的%2超出范围（绝对值须小于%3）！").arg(n).arg(what, books::kStockBound.toString()));
 }
 
-void requireDifferenceInBound(int n, Money difference)
-{
-    requireStockQuantityInBound(n, QStringLiteral("盈亏数量"), difference);
-}
-
 // A cost price a line carries (a stock-out's, a transfer's and a stocktaking's price, an
 // adjustment's old cost price), copied from the product, is at most the bound of prices: every cost
 // price the books make is (docs/BOOKS.md, the cost price), and one may be the bound itself (0.0232
@@ -220,7 +215,7 @@ void keepCountedAmounts(Database &db, const StockKind &k, qint64 billId, bool sa
             if (qty < Money())
                 throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
             if (saving) {
-                requireDifferenceInBound(n, qty - accqty);
+                requireStockQuantityInBound(n, QStringLiteral("盈亏数量"), qty - accqty);
                 requireStockQuantityInBound(n, QStringLiteral("盘点数量"), qty);
                 requireStockQuantityInBound(n, QStringLiteral("帐面数量"), accqty);
             }
@@ -261,7 +256,7 @@ void takeStockAtAudit(Database &db, const StockKind &k, qint64 billId)
         const Money book = counted.contains(goods) ? counted.value(goods) : books::storedMoney(l.value(3), QStringLiteral("库存数量"));
         const Money cost = books::storedMoney(l.value(4), QStringLiteral("成本价"));
         const Money difference = qty - book;
-        requireDifferenceInBound(n, difference);
+        requireStockQuantityInBound(n, QStringLiteral("盈亏数量"), difference);
         // Within the bounds of stock and prices the difference's value stays far inside the bound
         // of a stored value; checked all the same, as no stored value may leave it.
         const Money value = difference.times(cost);

@@ -39,6 +39,13 @@ QString pictureSetting(Database &db)
     return accountSetting(db, QStringLiteral("picpath")).toString();
 }
 
+// The folder the account set's files go to under the setting's value: the data folder's while it
+// is empty.
+QString currentFolder(CallContext &ctx, const QString &value)
+{
+    return value.isEmpty() ? dataFolderOf(ctx) : accountSetFolder(pictureRoot(value), ctx.session.accountSetId);
+}
+
 } // namespace
 
 bool validStoredName(const QString &name)
@@ -74,11 +81,17 @@ QString pictureFolderRefusal(const QString &value)
     return {};
 }
 
+namespace {
+void requireUsableFolderValue(const QString &value)
+{
+    if (const QString refusal = pictureFolderRefusal(value); !refusal.isEmpty())
+        throw MethodError(409, refusal);
+}
+} // namespace
+
 void requireUsablePictureFolder(Database &db)
 {
-    const QString refusal = pictureFolderRefusal(pictureSetting(db));
-    if (!refusal.isEmpty())
-        throw MethodError(409, refusal);
+    requireUsableFolderValue(pictureSetting(db));
 }
 
 QString newStoredPath(CallContext &ctx, const QString &name)
@@ -87,9 +100,8 @@ QString newStoredPath(CallContext &ctx, const QString &name)
     Database &db = ctx.db();
     const QString value = pictureSetting(db);
     // A setting stored before the server held it to a folder it can use stores nothing.
-    if (const QString refusal = pictureFolderRefusal(value); !refusal.isEmpty())
-        throw MethodError(409, refusal);
-    const QString dir = value.isEmpty() ? dataFolderOf(ctx) : accountSetFolder(pictureRoot(value), ctx.session.accountSetId);
+    requireUsableFolderValue(value);
+    const QString dir = currentFolder(ctx, value);
     if (!QDir().mkpath(dir))
         throw MethodError(500, QStringLiteral("无法创建文件目录"));
     if (!value.isEmpty())
@@ -101,8 +113,7 @@ QString storedPath(CallContext &ctx, const QString &name)
 {
     requireStoredName(name);
     Database &db = ctx.db();
-    const QString value = pictureSetting(db);
-    const QString current = value.isEmpty() ? dataFolderOf(ctx) : accountSetFolder(pictureRoot(value), ctx.session.accountSetId);
+    const QString current = currentFolder(ctx, pictureSetting(db));
     QStringList folders{current};
     for (const QVariantList &r : db.query(QStringLiteral("select folder from xt_filefolder order by filefolderid desc")).rows)
         folders << r.value(0).toString();

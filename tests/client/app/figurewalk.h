@@ -98,18 +98,6 @@ inline QString leaveName(Leave how)
     return how == Leave::Tab ? QStringLiteral("Tab") : QStringLiteral("a click");
 }
 
-// The form a widget lies on, as the figure boxes take it.
-inline QWidget *formOf(QWidget *w)
-{
-    return xh::client::FormOfWidget(w);
-}
-
-// A button that acts; a check box or a radio button is a field.
-inline bool isCommandButton(const QWidget *w)
-{
-    return qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QRadioButton *>(w);
-}
-
 template <class T>
 bool hasAncestor(const QWidget *w, const QWidget *upTo)
 {
@@ -395,7 +383,7 @@ private:
     // Every box on the form as the user can type into it now.
     static bool typeable(QWidget *w, QWidget *form)
     {
-        return formOf(w) == form && w->isVisible() && w->isEnabled();
+        return FormOfWidget(w) == form && w->isVisible() && w->isEnabled();
     }
 
     void visit(QWidget *form, const QString &caption, const QString &path, int depth)
@@ -626,7 +614,7 @@ private:
     static QAbstractButton *buttonOf(QWidget *form, const QString &words)
     {
         for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
-            if (isCommandButton(b) && typeable(b, form) && buttonWords(b).startsWith(words))
+            if (IsCommandButton(b) && typeable(b, form) && buttonWords(b).startsWith(words))
                 return b;
         return nullptr;
     }
@@ -702,7 +690,7 @@ private:
         };
         QList<QAbstractButton *> found;
         for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
-            if (isCommandButton(b) && typeable(b, form) && adds.match(buttonWords(b)).hasMatch() && !hasAncestor<QAbstractItemView>(b, form))
+            if (IsCommandButton(b) && typeable(b, form) && adds.match(buttonWords(b)).hasMatch() && !hasAncestor<QAbstractItemView>(b, form))
                 found << b;
         std::stable_sort(found.begin(), found.end(), [&](const QAbstractButton *a, const QAbstractButton *b) { return distance(a) < distance(b); });
         QList<QPointer<QAbstractButton>> out;
@@ -935,7 +923,7 @@ private:
                 wrong << QStringLiteral("shows \"%1\" once left, not \"%2\"").arg(left, shown);
             return wrong.join(QStringLiteral("; "));
         }
-        if (how == Leave::Tab && focus != box && isCommandButton(focus)) {
+        if (how == Leave::Tab && focus != box && IsCommandButton(focus)) {
             // Tab went on to a button that acts: the button decides (a save refuses it).
             ++tally_.tabOntoButton;
             if (!said.isEmpty())
@@ -1097,7 +1085,7 @@ private:
         QStringList pressed;
         QList<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
-            if (!isCommandButton(b) || formOf(b) != form || hasAncestor<QTabBar>(b, form) || hasAncestor<QLineEdit>(b, form)
+            if (!IsCommandButton(b) || FormOfWidget(b) != form || hasAncestor<QTabBar>(b, form) || hasAncestor<QLineEdit>(b, form)
                 || hasAncestor<QAbstractSpinBox>(b, form) || hasAncestor<QComboBox>(b, form))
                 continue;
             buttons << b;
@@ -1307,7 +1295,7 @@ private:
     {
         QList<BillField> fields;
         for (QLineEdit *e : bill->findChildren<QLineEdit *>())
-            if (IsFigureBox(e) && formOf(e) == bill && e->isVisibleTo(bill) && e->isEnabled() && !e->isReadOnly()
+            if (IsFigureBox(e) && FormOfWidget(e) == bill && e->isVisibleTo(bill) && e->isEnabled() && !e->isReadOnly()
                 && !hasAncestor<QAbstractItemView>(e, bill)) {
                 BillField f;
                 f.box = e;
@@ -1317,7 +1305,7 @@ private:
                 fields << f;
             }
         for (BillLineGrid *g : bill->findChildren<BillLineGrid *>()) {
-            if (formOf(g) != bill || !g->isVisibleTo(bill) || g->editTriggers() == QAbstractItemView::NoEditTriggers || lineCount(g) == 0)
+            if (FormOfWidget(g) != bill || !g->isVisibleTo(bill) || g->editTriggers() == QAbstractItemView::NoEditTriggers || lineCount(g) == 0)
                 continue;
             for (int c = 0; c < g->lineColumns().size(); ++c) {
                 const LineColumn &col = g->lineColumns().at(c);

@@ -380,7 +380,7 @@ private slots:
 
     // 图片存放目录 is typed into its 值 cell as a folder of the server's machine: a folder is
     // saved and the server keeps the account set's files under it; cleared, or longer than 100
-    // characters, it is refused where it was typed in the window's words (as the cell is left,
+    // characters, it is refused where it was typed in the window's words (as the row is left,
     // and again by 保存), nothing sent and the window open; a folder the server cannot use is
     // refused in the server's words.
     void theServerFolderIsCheckedWhereItIsTyped()
@@ -430,6 +430,11 @@ private slots:
         for (const auto &[typed, said] : {std::pair{QString(), QStringLiteral("路径不能为空，请重新选择！")},
                                           std::pair{QStringLiteral("/") + QString(100, QLatin1Char('p')), QStringLiteral("路径太长，请重新选择！")}}) {
             type(f, typed);
+            // Refused as the row is left (posted), the row kept in its edit.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(boxes.texts, QStringList{said});
+            QCOMPARE(f.ClientDataSet2->asString(QStringLiteral("cfgkey")), QStringLiteral("picpath"));
+            boxes.texts.clear();
             QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
             QCOMPARE(boxes.texts, QStringList{said});
             boxes.texts.clear();

@@ -55,13 +55,6 @@ FigureBoxKeeper *keeperOf(const QWidget *widget)
     return widget->findChild<FigureBoxKeeper *>(QStringLiteral("FigureBoxKeeper"), Qt::FindDirectChildrenOnly);
 }
 
-// A button that acts (保存, 退出, 新增): what it does decides about the box. A check box or
-// a radio button is a field the user goes on to.
-bool isCommandButton(const QWidget *w)
-{
-    return qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QRadioButton *>(w);
-}
-
 void FigureBoxKeeper::left(Qt::FocusReason reason)
 {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || refusingAtBox)
@@ -73,7 +66,7 @@ void FigureBoxKeeper::left(Qt::FocusReason reason)
         box_->setText(kept);
     QWidget *next = QApplication::focusWidget();
     QWidget *form = FormOfWidget(box_);
-    if (!next || next == box_ || !form || !form->isAncestorOf(next) || !form->isVisible() || isCommandButton(next))
+    if (!next || next == box_ || !form || !form->isAncestorOf(next) || !form->isVisible() || IsCommandButton(next))
         return;
     if (chooser && (next == chooser || chooser->isAncestorOf(next)))
         return;
@@ -203,6 +196,11 @@ bool FigureBoxesHoldFigures(QWidget *within)
             return false;
     }
     return true;
+}
+
+bool IsCommandButton(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QRadioButton *>(w);
 }
 
 QWidget *FormOfWidget(QWidget *w)

@@ -34,8 +34,7 @@ TypedFigure ReadTypedFigure(const QString &text, const FigureRule &rule)
     const QRegularExpressionMatch m = (rule.kind == FigureKind::Whole ? whole : decimal).match(*plain);
     if (!m.hasMatch())
         return out;
-    const bool signTyped = !m.captured(1).isEmpty();
-    if (signTyped && !rule.sign && m.captured(1) == QLatin1String("+"))
+    if (!rule.sign && m.captured(1) == QLatin1String("+"))
         return out; // a sign where the field takes none
     xh::Money::ParseError why = xh::Money::ParseError::None;
     const std::optional<xh::Money> value = xh::Money::parse(*plain, &why);
@@ -103,25 +102,23 @@ QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, co
         break;
     }
     const bool whole = rule.kind == FigureKind::Whole;
-    switch (rule.words) {
-    case FigureWords::Field:
+    if (rule.words == FigureWords::Field) {
         if (rule.sign)
             return caption + (whole ? QStringLiteral("必须是整数！") : QStringLiteral("必须是数字！"));
         return caption + (whole ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
+    }
+    if (figure.verdict == V::Negative)
+        return caption + QStringLiteral("不能小于0，请重新输入！");
+    switch (rule.words) {
     case FigureWords::Amount:
-        if (figure.verdict == V::Negative)
-            return caption + QStringLiteral("不能小于0，请重新输入！");
         return caption + QStringLiteral("不是有效的金额，请重新输入！");
     case FigureWords::Number:
-        if (figure.verdict == V::Negative)
-            return caption + QStringLiteral("不能小于0，请重新输入！");
         return caption + (whole ? QStringLiteral("不是有效的整数，请重新输入！") : QStringLiteral("不是有效的数字，请重新输入！"));
     case FigureWords::Query:
-        if (figure.verdict == V::Negative)
-            return caption + QStringLiteral("不能小于0，请重新输入！");
-        return caption + QStringLiteral("应为数字，请重新输入！");
+    case FigureWords::Field:
+        break;
     }
-    return {};
+    return caption + QStringLiteral("应为数字，请重新输入！");
 }
 
 QString TypedFigureRefusal(const QString &caption, const QString &text, const FigureRule &rule)

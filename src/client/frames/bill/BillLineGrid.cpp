@@ -1,6 +1,7 @@
 #include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/TypedFigures.h"
@@ -17,10 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QFocusEvent>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <optional>
@@ -310,7 +308,7 @@ protected:
         QWidget *next = QApplication::focusWidget();
         if (!next || next->window() != grid_->window())
             return false;
-        if (qobject_cast<QAbstractButton *>(next) && !qobject_cast<QCheckBox *>(next) && !qobject_cast<QRadioButton *>(next))
+        if (IsCommandButton(next))
             return true;
         grid_->openEditorHoldsFigure();
         return true;

@@ -38,9 +38,8 @@ void FieldBinder::addMemo(const QString &column, QPlainTextEdit *memo, const QSt
             [memo](const QVariant &v, const QString &) { memo->setPlainText(v.toString()); }, {}, memo});
 }
 
-void FieldBinder::addNumberBox(const MasterFieldSpec &spec, QLineEdit *edit)
+void FieldBinder::addNumberBox(const MasterFieldSpec &s, QLineEdit *edit)
 {
-    const MasterFieldSpec &s = spec;
     MakeFigureBox(edit, s.caption.isEmpty() ? s.column : s.caption, FigureRuleOfField(s), s.blankText);
     add(s, {[edit] { return QVariant(edit->text()); }, [edit](const QVariant &v, const QString &) { edit->setText(v.toString()); },
             {}, edit});
