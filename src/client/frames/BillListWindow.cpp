@@ -423,7 +423,11 @@ std::optional<QString> BillListWindow::QueryCondition() const
         const std::optional<QString> searched = SearchedText();
         if (!searched)
             return std::nullopt;
-        where = QString(field.condition).replace(QStringLiteral("%1"), field.figure ? *searched : v);
+        // Blanks alone are no figure to search: every row.
+        if (field.figure && searched->isEmpty())
+            where = QStringLiteral("1=1");
+        else
+            where = QString(field.condition).replace(QStringLiteral("%1"), field.figure ? *searched : v);
     }
     return where + ScopeAppended();
 }

@@ -289,6 +289,9 @@ private slots:
         row("收付款", "按实收款查询", "-5", "", "实收款不能小于0，请重新输入！");
         row("收付款", "按实付款查询", "1.23456", "", "实付款最多保留4位小数，请重新输入！");
         row("收付款", "按实付款查询", "1 or 1=1", "", "实付款应为数字，请重新输入！");
+        // Blanks alone search no figure: every row.
+        row("未结应收应付", "按应收款查询", "   ", " 1=1", "");
+        row("收付款", "按实收款查询", "   ", "1=1", "");
     }
     void aSearchedAmountIsTakenAsTypedOrRefused()
     {
