@@ -3,9 +3,9 @@
 // changed, sent with the line changes through KindSaveCalls. The lists are pure texts, tested
 // against the exact texts.
 //
-// The amounts are the footer boxes' texts as the operator left them; a text that is no number
-// (or a bill date-time that is none) stops the save with a message before anything is sent,
-// as does a bill without lines.
+// The amounts are the footer's figures as the boxes' rule read them (a text they refuse has
+// stopped the save in their caption); a bill date-time that is none stops the save with a
+// message before anything is sent, as does a bill without lines.
 #pragma once
 
 #include "common/money.h"

@@ -5,7 +5,6 @@
 
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/bill/BillLineGrid.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/SignInState.h"

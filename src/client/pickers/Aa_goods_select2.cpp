@@ -4,7 +4,6 @@
 #include "client/pickers/ProductPickerCalls.h"
 
 #include "client/frames/bill/BillLineGrid.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/dataset/ClientDataSet.h"

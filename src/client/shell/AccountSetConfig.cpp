@@ -6,9 +6,10 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Startup.h"
 #include "client/foundation/helpers/ServerCalls.h"
-#include "client/foundation/helpers/TypedFigures.h"
+#include "client/foundation/helpers/StoredText.h"
 
 #include <QWidget>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -47,13 +48,13 @@ const Setting Settings[] = {
     {"outpricetoitemcostprice", Kind::Flag, &SignInState::OutPriceToItemCostPrice},
 };
 
-// A stored whole number, read as the settings editor took it (a sign allowed: -1 is 自动);
-// nothing for a text that is none.
+// A stored whole number (a sign allowed: -1 is 自动); nothing for a text that is none or no int.
 std::optional<int> integerOf(const QString &text)
 {
-    const FigureRule whole = FigureRule::wholeNumber().signedFigures().below(xh::Money::whole(1'000'000'000));
-    const TypedFigure read = ReadTypedFigure(text, whole);
-    return read.taken() ? std::optional<int>(int(read.value.units() / xh::Money::kUnit)) : std::nullopt;
+    const std::optional<qint64> n = StoredWhole(text);
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*n);
 }
 
 void store(SignInState &s, const Setting &setting, const QString &value)

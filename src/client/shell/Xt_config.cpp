@@ -249,12 +249,8 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
 void TForm_XT_Config::refuseCell(QTableView *grid, const xh::data::ClientDataSetModel *model, int row, const QString &field,
                                  const QString &text)
 {
-    int column = 0;
-    for (int c = 0; c < model->columns().size(); ++c)
-        if (model->columns().at(c).field == field)
-            column = c;
     RefuseAt(text, grid);
-    grid->setCurrentIndex(grid->model()->index(row, column));
+    grid->setCurrentIndex(grid->model()->index(row, std::max(0, model->columnOf(field))));
 }
 
 void TForm_XT_Config::showEvent(QShowEvent *e)

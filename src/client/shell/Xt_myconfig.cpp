@@ -10,14 +10,11 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/ServerCalls.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace xh::client {

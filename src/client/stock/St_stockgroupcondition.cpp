@@ -20,9 +20,9 @@ ConditionPanel StockGroupConditions()
         RecordCondition("CheckBox12", "颜色", "BoxColor", "a.colorid", "aa_color", "colorid", "useflag=0"),
         // Quantities of stock below the books' bound of stock (1,000,000 in size); stock may lie
         // below zero (a product that allows it), what purchase orders still bring never does.
-        NumberCondition("CheckBox19", "库存", "a.stock", FigureRule::number().signedFigures().below(xh::Money::whole(1'000'000)), "Edit5", "Edit4",
+        NumberCondition("CheckBox19", "库存", "a.stock", FigureRule::number().signedFigures().below(xh::kStockBound), "Edit5", "Edit4",
                         "Label3"),
-        NumberCondition("CheckBox6", "在途量", "a.by_orderstock", FigureRule::number().below(xh::Money::whole(1'000'000)), "Edit11", "Edit12",
+        NumberCondition("CheckBox6", "在途量", "a.by_orderstock", FigureRule::number().below(xh::kStockBound), "Edit11", "Edit12",
                         "Label4"),
         RecordCondition("CheckBox16", "更新人", "BoxOP", "a.updateopid", "aa_staff", "staffid", "useflag=0 and loginflag=1"),
         TextCondition("CheckBox14", "条码", "Edit15", {"a.barcode"}),

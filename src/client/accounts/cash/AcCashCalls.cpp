@@ -113,9 +113,4 @@ AcCashCalls::AcCashCalls(int cashKind, std::function<AcCashFields()> fields, boo
 {
 }
 
-xh::Money CashLineAmount(double value)
-{
-    return xh::Money::fromDouble(value).value_or(xh::Money());
-}
-
 } // namespace xh::client

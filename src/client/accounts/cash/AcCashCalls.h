@@ -29,7 +29,8 @@ struct AcBankmoveFields {
 
 // "billdate,opid,outchargeaccountid,inchargeaccountid,amt" and "'2026-05-02',1,2,1,500", then
 // docno, departmentid, salesmanid, remark, each when it holds something. The amount goes as the
-// number it reads as (a box holding no number sends 0, which the server refuses).
+// figure typed (ListAmountOf: an emptied box 0, which the server refuses; a text that is no
+// amount makes the lists' error in 转账金额's words, nothing sent).
 BillHeaderLists AcBankmoveNewLists(const AcBankmoveFields &form, int operatorId);
 // The editor's SET list of what differs from the loaded row of v_ac_bankmove, in this order:
 // billdate (by the day), outchargeaccountid, inchargeaccountid, docno, amt (the box's text
@@ -83,9 +84,5 @@ class AcCashCalls : public KindSaveCalls {
 public:
     AcCashCalls(int cashKind, std::function<AcCashFields()> fields, bool audit, int operatorId, qint64 billId = 0);
 };
-
-// A line's amount as it is kept, exactly: a figure its column took (an amount not below 0 of
-// at most four places) or the server stored; a null one is 0.
-xh::Money CashLineAmount(double value);
 
 } // namespace xh::client

@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -210,7 +211,7 @@ void TForm_AC_Cash::ShowTotals()
     if (lines.isActive()) {
         const int amt = lines.fieldIndex(QStringLiteral("amt"));
         for (int r = 0; amt >= 0 && r < lines.recordCount(); ++r)
-            BillTotal += CashLineAmount(lines.valueAt(r, amt).toDouble());
+            BillTotal += BillMoney::storedMoney(lines.valueAt(r, amt).toDouble());
     }
     LB_Totalamt->setText(QStringLiteral("总金额：") + BillTotal.toString());
 }

@@ -4,11 +4,12 @@
 //
 // Header: 开单日期, 单据编号 (a preview), 开单人, 往来单位 (any partner: his department, salesman
 // and 往来余款 come with him; "..." 选择往来单位; taking a partner empties both grids), 往来余款,
-// 对冲金额 (left as no number or negative, it becomes "0"), 凭证号码, 业务部门, 业务员, 备注.
+// 对冲金额 (an amount not below 0: a text it refuses is refused in its caption, the text kept),
+// 凭证号码, 业务部门, 业务员, 备注.
 //
 // Lines: each grid holds open items of the partner of its side (新增: the open-item picker of
-// receivables or of payables), added only by the program; 本次结算 is typed (above what is
-// open it becomes what is open, below 0 it is refused); the captions show each grid's settled
+// receivables or of payables), added only by the program; 本次结算 is typed (below 0 or above
+// what is open of the line's item it is refused at the cell, never cut); the captions show each grid's settled
 // sum; 自动分配 spreads the offset amount over both grids (OffsetAllocation.h) and 清除分配
 // undoes it; 删除 and 全部删除 ask first; 业务明细 opens a line's source document. Both grids
 // are one line set of the bill: typeflag 0 the receivable lines, 1 the payable lines.

@@ -13,8 +13,10 @@
 // 未结算金额, 本次结算.
 //
 // Lines: one open item each, added only by 新增 (the open-item picker) or the import from the
-// open-items query; 本次结算 (amt) is typed, an amount not below 0 read by its column's rule (above
-// what is open it becomes what is open; a text the column refuses is refused at the cell), 自动分配 spreads 应收款 over the lines in their order and 清除分配 undoes it;
+// open-items query; 本次结算 (amt) is typed, an amount not below 0 and not above what is open of
+// the line's item, read by its column's rule (a text the column refuses, or a figure above what is
+// open, is refused at the cell, never cut); 自动分配 spreads 应收款 over the lines in their order
+// and 清除分配 undoes it;
 // 删除 and 全部删除 ask first; 业务明细 opens the line's source document.
 //
 // 保存新增 and 审核 (rights xx04 / xx08) check the partner, the amount, the account and, for a

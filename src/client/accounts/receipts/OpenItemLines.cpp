@@ -2,6 +2,7 @@
 
 #include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 
@@ -32,7 +33,7 @@ xh::Money SettlementLineMoney(const xh::data::ClientDataSet &lines, int row, int
 {
     if (field < 0)
         return xh::Money();
-    return xh::Money::fromDouble(lines.valueAt(row, field).toDouble()).value_or(xh::Money());
+    return BillMoney::storedMoney(lines.valueAt(row, field).toDouble());
 }
 
 LineColumn SettlementAmountColumn()

@@ -8,12 +8,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
-#include <QLineEdit>
-#include <QRegularExpression>
 #include <QStringList>
-#include <charconv>
-#include <cmath>
-#include <string>
 
 namespace xh::client {
 

@@ -11,8 +11,6 @@
 #include <QString>
 #include <optional>
 
-class QLineEdit;
-
 namespace xh::data {
 class ClientDataSet;
 }

@@ -5,8 +5,6 @@
 #include "client/foundation/helpers/SqlValues.h"
 
 #include <QRegularExpression>
-#include <charconv>
-#include <cmath>
 
 namespace xh::client {
 
@@ -47,11 +45,6 @@ std::optional<QString> AddToColumnTotal(const QString &total, const QVariant &va
         return std::nullopt;
     return FloatToText(*sum + *v);
 }
-
-namespace {
-
-
-} // namespace
 
 bool ColumnTotal::add(const QVariant &value)
 {

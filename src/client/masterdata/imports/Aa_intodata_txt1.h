@@ -34,7 +34,8 @@ public slots:
     void BitBtn2Click();
     void ImportTextRows(const QStringList &lines, int barcodeAt, int quantityAt, const QString &separator);
     void Label5Click();
-    // Leaving the boxes: a position that is no whole number above 0 becomes the box's default.
+    // Leaving the boxes: a position that is no whole number above 0, or one another box holds, is
+    // refused in the box's caption, the text kept.
     void Edit2Exit();
     void Edit3Exit();
     void Edit4Exit();

@@ -7,9 +7,7 @@
 #include "common/gbk.h"
 #include "platform/transport/ServerProxy.h"
 
-#include <cmath>
 
-#include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
 

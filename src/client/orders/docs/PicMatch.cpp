@@ -9,7 +9,6 @@
 #include "common/reckoning.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <cmath>
 
 namespace xh::client {

@@ -42,10 +42,9 @@ struct SoBillFields {
     bool bDesign = true, bWork = true, bExIs = true; // 设计样图, 加工制作, 送货安装
 };
 
-// The header texts of a save, or the message that stops it (the bill layer's).
+// The header texts of a save, or the message that stops it (the bill layer's): a bill date-time
+// that is none stops the lists with "开单时间不是有效的日期时间，请重新输入！".
 using SoHeaderText = BillHeaderLists;
-
-// A bill date-time that is none stops the lists with "开单时间不是有效的日期时间，请重新输入！".
 
 // A new bill's column and value lists (the operator writing it is opid): servicetypeid,
 // billdate, customerid, opid, linkman, phone, adr, chargetypeid, ex_adr, ex_orderdate,
