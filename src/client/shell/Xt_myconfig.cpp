@@ -21,7 +21,7 @@ namespace xh::client {
 
 FigureRule LockMinutesRule()
 {
-    return FigureRule{}.whole().inWords(FigureWords::Field).below(xh::Money::whole(1'000'000'000));
+    return FigureRule::field().whole().below(xh::Money::whole(1'000'000'000));
 }
 
 QJsonArray LockMinutesRequest(int operatorId, int minutes)
@@ -74,7 +74,7 @@ std::optional<int> TForm_XT_MyConfig::CheckEdit1()
 {
     const TypedFigure figure = FigureIn(Edit1);
     if (figure.taken())
-        return int(figure.value.units() / xh::Money::kUnit);
+        return int(figure.whole());
     // An empty box holds no minutes either.
     RefuseAt(figure.verdict == TypedFigure::Verdict::Empty ? LockMinutesRefusedText : FigureBoxRefusal(Edit1), Edit1);
     return std::nullopt;

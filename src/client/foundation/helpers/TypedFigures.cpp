@@ -126,6 +126,11 @@ QString TypedFigureRefusal(const QString &caption, const QString &text, const Fi
     return TypedFigureRefusal(caption, ReadTypedFigure(text, rule), rule);
 }
 
+QString NoFigureRefusal(const QString &caption, const FigureRule &rule)
+{
+    return TypedFigureRefusal(caption, TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, rule);
+}
+
 QString LeftFigureText(const QString &text, const FigureRule &rule, const QString &blankText)
 {
     if (text.trimmed().isEmpty())

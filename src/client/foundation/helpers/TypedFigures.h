@@ -58,6 +58,8 @@ struct FigureRule {
     static FigureRule number() { return FigureRule{}.inWords(FigureWords::Number); }
     // A whole number not below 0 (days, a count), in number words.
     static FigureRule wholeNumber() { return FigureRule{}.whole().inWords(FigureWords::Number); }
+    // A master record's figure not below 0, in a field's words ("…必须是不小于0的数字！").
+    static FigureRule field() { return FigureRule{}.inWords(FigureWords::Field); }
 
     FigureRule whole() const
     {
@@ -121,6 +123,8 @@ struct TypedFigure {
     bool taken() const { return verdict == Verdict::Taken; }
     // Whether the text leaves the field as empty or holds a figure it takes: nothing to refuse.
     bool fine() const { return verdict == Verdict::Empty || verdict == Verdict::Taken; }
+    // Taken by a Whole rule: the whole number.
+    qint64 whole() const { return value.units() / xh::Money::kUnit; }
 };
 
 // The text without blanks around it and without its thousands separators ("1,235.5" is
@@ -142,6 +146,9 @@ TypedFigure HeldFigure(double value, const FigureRule &rule);
 QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, const FigureRule &rule);
 // The same, read and worded in one step.
 QString TypedFigureRefusal(const QString &caption, const QString &text, const FigureRule &rule);
+// The refusal of a field that must hold a figure and holds none (emptied, with no text an empty
+// box stands for), in the rule's words for a text that is no figure.
+QString NoFigureRefusal(const QString &caption, const FigureRule &rule);
 
 // The text a figure's field shows once it is left: its blank text when emptied (a new
 // record's "0"), a figure grouped in thousands without its separators ("1,000" is "1000"),

@@ -100,7 +100,7 @@ void TForm_AA_UpdateFlag2::FormShow()
         for (int i = 0; i < factors.size(); ++i)
             BoxGoodsFlag->addItem(factors[i], i);
         // A discount typed: a figure not below 0, refused at 确定 in the box's caption.
-        MakeFigureBox(BoxGoodsFlag->lineEdit(), QStringLiteral("优惠折扣"), FigureRule{}.inWords(FigureWords::Field));
+        MakeFigureBox(BoxGoodsFlag->lineEdit(), QStringLiteral("优惠折扣"), FigureRule::field());
         break;
     }
     default:
@@ -145,7 +145,7 @@ void TForm_AA_UpdateFlag2::BitBtn2Click()
         if (!FigureBoxHoldsFigure(box))
             return;
         if (!ChosenDiscount()) {
-            RefuseAt(TypedFigureRefusal(FigureCaptionOf(box), TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, FigureRuleOf(box)), box);
+            RefuseAt(NoFigureRefusal(FigureCaptionOf(box), FigureRuleOf(box)), box);
             return;
         }
     }

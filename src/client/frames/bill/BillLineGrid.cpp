@@ -231,7 +231,7 @@ public:
         if (figure.verdict == TypedFigure::Verdict::Empty)
             model->setData(index, QVariant());
         else if (figure.taken() && fieldType(*col) == xh::ColumnType::Int)
-            model->setData(index, figure.value.units() / xh::Money::kUnit);
+            model->setData(index, figure.whole());
         else if (figure.taken())
             model->setData(index, figure.value.toDouble());
     }

@@ -549,7 +549,7 @@ void TForm_XT_GridConfig::Edit1Change()
     const TypedFigure width = FigureIn(Edit1);
     const int row = selectedRow(ListView2);
     if (row >= 0)
-        chosen_->setEntryWidth(row, width.taken() ? int(width.value.units() / xh::Money::kUnit) : chosenWidth_);
+        chosen_->setEntryWidth(row, width.taken() ? int(width.whole()) : chosenWidth_);
 }
 
 void TForm_XT_GridConfig::BitBtn1Click()

@@ -211,7 +211,7 @@ FigureRule FigureRuleOfField(const MasterFieldSpec &spec)
 {
     if (spec.figures)
         return *spec.figures;
-    const FigureRule rule = FigureRule{}.inWords(FigureWords::Field);
+    const FigureRule rule = FigureRule::field();
     return spec.kind == FieldKind::Integer ? rule.whole() : rule;
 }
 
@@ -233,7 +233,7 @@ QString BadNumberText(const MasterFieldSpec &spec, const QString &text)
     if (!refusal.isEmpty())
         return refusal;
     // An emptied box without a blank text holds no figure either.
-    return TypedFigureRefusal(name, TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, rule);
+    return NoFigureRefusal(name, rule);
 }
 
 QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,

@@ -82,7 +82,7 @@ DictionaryValues BlankDictionaryValues(const DictionaryMember &member)
 
 FigureRule DictionaryRateRule()
 {
-    return FigureRule::number().inWords(FigureWords::Field);
+    return FigureRule::field();
 }
 
 std::optional<double> DictionaryRate(const QVariant &typed)
@@ -97,7 +97,7 @@ QString DictionaryRateRefusal(const QString &caption, const QVariant &typed)
 {
     const TypedFigure rate = ReadTypedFigure(typed.toString(), DictionaryRateRule());
     if (rate.verdict == TypedFigure::Verdict::Empty) // a rate is never left out
-        return TypedFigureRefusal(caption, TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, DictionaryRateRule());
+        return NoFigureRefusal(caption, DictionaryRateRule());
     return TypedFigureRefusal(caption, rate, DictionaryRateRule());
 }
 

@@ -178,7 +178,7 @@ StocktakeFields SplitStocktakeLine(const QString &line, const QString &separator
 
 FigureRule ColumnPositionRule()
 {
-    return FigureRule{}.whole().inWords(FigureWords::Field).below(xh::Money::whole(10'000));
+    return FigureRule::field().whole().below(xh::Money::whole(10'000));
 }
 
 std::optional<int> ColumnPosition(const QLineEdit *box)
@@ -186,7 +186,7 @@ std::optional<int> ColumnPosition(const QLineEdit *box)
     const TypedFigure figure = FigureIn(box);
     if (!figure.taken() || figure.value.isZero())
         return std::nullopt;
-    return int(figure.value.units() / xh::Money::kUnit);
+    return int(figure.whole());
 }
 
 QByteArray ImportResultFileBytes(const QStringList &lines)

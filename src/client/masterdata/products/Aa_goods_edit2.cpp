@@ -106,7 +106,7 @@ TForm_AA_Goods_Edit2::TForm_AA_Goods_Edit2(QWidget *parent) : MasterDialogBase(p
     // The range's numbers: figures not below 0, named by their captions, an emptied box 0.
     const QList<QLineEdit *> boxes = numberBoxes();
     for (int i = 0; i < boxes.size(); ++i)
-        MakeFigureBox(boxes[i], rangeNumberCaption(i), FigureRule{}.inWords(FigureWords::Field), QStringLiteral("0"));
+        MakeFigureBox(boxes[i], rangeNumberCaption(i), FigureRule::field(), QStringLiteral("0"));
     connect(ComboBox1, &QComboBox::activated, this, &TForm_AA_Goods_Edit2::ComboBox1Change);
     setFixedSize(sizeHint().expandedTo(QSize(420, 190)));
 }
