@@ -125,7 +125,6 @@ void TForm_PP_Purchase::ShowStoredBill()
     showStoredTitle(row);
     BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
     linesBillType_ = BillType();
-    showLineColumns();
     setLookupValue(BoxProvider, int(LoadedInt(row, "providerid")), LoadedText(row, "by_provider"));
     setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
     Edit4->setText(LoadedText(row, "invoiceno"));
@@ -212,7 +211,6 @@ void TForm_PP_Purchase::ResetBill()
         MaskEdit1->setBlank();
     BoxBillType->setCurrentIndex(0);
     linesBillType_ = BillType();
-    showLineColumns();
     Edit4->clear();
     Edit2->clear();
     Edit3->setText(QStringLiteral("0"));
@@ -224,7 +222,7 @@ void TForm_PP_Purchase::ResetBill()
 
 // The lines' columns, their figures read by the server's rules of a purchase line
 // (purchase_bills.cpp): a quantity of stock; a price not below 0 and below the bound of prices,
-// a receipt's (the price its stock enters at) as a return's.
+// a receipt's (the price its stock enters at) as a return's, so the same whatever the bill type.
 void TForm_PP_Purchase::showLineColumns()
 {
     using M = ColumnEditMode;
@@ -245,7 +243,6 @@ void TForm_PP_Purchase::BoxBillTypeChange(int)
     if (BillType() == linesBillType_)
         return;
     linesBillType_ = BillType();
-    showLineColumns();
     OpenEmptyLines();
     RecalcTotals();
     EnableTakeEntries();

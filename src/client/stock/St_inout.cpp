@@ -76,14 +76,8 @@ TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent)
             << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey)
             << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200);
     DBGridEh2->setLineColumns(columns);
-    connect(BoxBillType, &QComboBox::currentIndexChanged, this, [this] {
-        QList<LineColumn> now = DBGridEh2->lineColumns();
-        const int price = DBGridEh2->columnOf(QStringLiteral("price"));
-        if (price < 0)
-            return;
-        now[price].reading(BillType() == 1 ? StockCostPriceRule() : StockPriceRule());
-        DBGridEh2->setLineColumns(now);
-    });
+    connect(BoxBillType, &QComboBox::currentIndexChanged, this,
+            [this] { DBGridEh2->setColumnRule(QStringLiteral("price"), BillType() == 1 ? StockCostPriceRule() : StockPriceRule()); });
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
             [this](const QString &field, int row) { BillLineStores::pickLineStore(*this, field, row, pickStore()); });
 

@@ -478,6 +478,12 @@ void BillLineGrid::setLineColumns(const QList<LineColumn> &columns)
     applyColumns();
 }
 
+void BillLineGrid::setColumnRule(const QString &field, const FigureRule &rule)
+{
+    if (const int c = columnOf(field); c >= 0)
+        columns_[c].reading(rule);
+}
+
 void BillLineGrid::applyColumns()
 {
     if (!model_)

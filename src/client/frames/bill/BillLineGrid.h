@@ -132,6 +132,8 @@ public:
     xh::data::ClientDataSetModel *lineModel() const { return model_; }
 
     void setLineColumns(const QList<LineColumn> &columns);
+    // The rule a shown column reads its figures by, typed and held alike (a bill type's price).
+    void setColumnRule(const QString &field, const FigureRule &rule);
     const QList<LineColumn> &lineColumns() const { return columns_; }
     int columnOf(const QString &field) const; // case-insensitive; -1 when not shown
     QString fieldAt(int column) const;
