@@ -377,8 +377,7 @@ void TForm_OT_Reg::RecalcFactAmt()
 {
     // 实际金额 = 项目金额 + 送货费用 − 优惠金额, only from the figures taken: while 送货费用 or
     // 优惠金额 holds a text its box refuses, 实际金额 shows nothing.
-    const std::optional<xh::Money> payable = PayableAmount();
-    Edit15->setText(payable ? payable->toString() : QString());
+    ShowFollowedFigure(Edit15, PayableAmount());
 }
 
 void TForm_OT_Reg::moneyChanged()
@@ -390,9 +389,7 @@ void TForm_OT_Reg::moneyChanged()
 void TForm_OT_Reg::AdjustLineColumns(QList<LineColumn> &columns)
 {
     // The figures typed into a line as the server's outsourcing lines take them.
-    for (LineColumn &c : columns)
-        if (const std::optional<FigureRule> rule = BillMoney::SizedLineFigureRule(c.field, false))
-            c.reading(*rule);
+    BillMoney::ReadSizedLineColumns(columns, false);
 }
 
 bool TForm_OT_Reg::AddBasketRow(const QVariantMap &row)

@@ -38,9 +38,7 @@ QList<LineColumn> goodsSelect4Basket(bool outsourcerPrice)
         LineColumn(QStringLiteral("bd_condition"), QStringLiteral("装订要求"), 120),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 160),
     };
-    for (LineColumn &c : columns)
-        if (const std::optional<FigureRule> rule = BillMoney::SizedLineFigureRule(c.field, false))
-            c.reading(*rule);
+    BillMoney::ReadSizedLineColumns(columns, false);
     return columns;
 }
 

@@ -364,9 +364,7 @@ void TForm_AC_Charge::followAmount(QLineEdit *typed)
         if (amount && discount)
             followed = *amount - *discount;
     }
-    const QString text = followed ? followed->toString() : QString();
-    if (follower->text() != text)
-        follower->setText(text);
+    ShowFollowedFigure(follower, followed);
 }
 
 void TForm_AC_Charge::LinePosting(xh::data::ClientDataSet &lines)

@@ -198,6 +198,13 @@ bool FigureBoxesHoldFigures(QWidget *within)
     return true;
 }
 
+void ShowFollowedFigure(QLineEdit *box, const std::optional<xh::Money> &figure)
+{
+    const QString text = figure ? figure->toString() : QString();
+    if (box->text() != text)
+        box->setText(text);
+}
+
 bool IsCommandButton(const QWidget *w)
 {
     return qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QRadioButton *>(w);

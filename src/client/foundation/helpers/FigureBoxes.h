@@ -68,6 +68,9 @@ bool FigureBoxesHoldFigures(QWidget *within);
 // The form a widget lies on: its window, or the child window's form in the main window's area.
 // A box is left when the focus goes to another widget of its form.
 QWidget *FormOfWidget(QWidget *w);
+// A box that follows others (实际金额, 实收款, 应收余额): the figure they make, or nothing while
+// one of them holds a text its box refuses; the box's text changed only when it differs.
+void ShowFollowedFigure(QLineEdit *box, const std::optional<xh::Money> &figure);
 // A button that acts (保存, 退出, 新增): what it does decides about a box or cell left for it,
 // which is not refused on leaving. A check box or a radio button is a field the user goes on to.
 bool IsCommandButton(const QWidget *w);

@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillMoneyEdits.h"
 
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -114,6 +115,13 @@ std::optional<FigureRule> SizedLineFigureRule(const QString &field, bool returns
     const bool signedField = field.compare(QLatin1String("qty"), Qt::CaseInsensitive) == 0
                              || field.compare(QLatin1String("amt"), Qt::CaseInsensitive) == 0;
     return returns && signedField ? rule.signedFigures() : rule;
+}
+
+void ReadSizedLineColumns(QList<LineColumn> &columns, bool returns)
+{
+    for (LineColumn &c : columns)
+        if (const std::optional<FigureRule> rule = SizedLineFigureRule(c.field, returns))
+            c.reading(*rule);
 }
 
 } // namespace BillMoney

@@ -17,6 +17,8 @@ class ClientDataSet;
 
 namespace xh::client {
 
+struct LineColumn;
+
 namespace BillMoney {
 
 // The refusal of a total a form reckoned from its lines (项目金额, 项目数量) that is no figure of the
@@ -60,6 +62,8 @@ int placesOfField(const QString &field);
 // takes them below 0 (returns: an order's or a quote's returned piece lowers its totals).
 // Nothing for a field that takes no figure.
 std::optional<FigureRule> SizedLineFigureRule(const QString &field, bool returns);
+// Every column of a sized line given its field's rule (SizedLineFigureRule).
+void ReadSizedLineColumns(QList<LineColumn> &columns, bool returns);
 
 } // namespace BillMoney
 

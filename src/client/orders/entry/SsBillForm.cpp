@@ -290,8 +290,7 @@ void SsBillForm::RecalcFactAmt()
 {
     // Only from the figures taken: while a fee or the discount holds a text its box refuses,
     // 实际金额 shows nothing rather than a figure nobody typed.
-    const std::optional<xh::Money> payable = PayableAmount();
-    Edit15->setText(payable ? payable->toString() : QString());
+    ShowFollowedFigure(Edit15, PayableAmount());
 }
 
 void SsBillForm::setupMoneyEdits()
@@ -375,17 +374,15 @@ bool SsBillForm::restrictedOutPrice() const
 void SsBillForm::AdjustLineColumns(QList<LineColumn> &columns)
 {
     // The figures typed into a line as the server's order and quote lines take them.
-    for (LineColumn &c : columns) {
-        if (const std::optional<FigureRule> rule = BillMoney::SizedLineFigureRule(c.field, true))
-            c.reading(*rule);
-        // An item the shop makes itself has no outsourcing price: its 外协单价 takes no typing
-        // (the posting keeps it 0), where a figure typed would be replaced in silence.
+    BillMoney::ReadSizedLineColumns(columns, true);
+    // An item the shop makes itself has no outsourcing price: its 外协单价 takes no typing (the
+    // posting keeps it 0), where a figure typed would be replaced in silence.
+    for (LineColumn &c : columns)
         if (c.field.compare(QLatin1String("outprice"), Qt::CaseInsensitive) == 0)
             c.editableWhen([](const xh::data::ClientDataSet &lines, int row) {
                 const int f = lines.fieldIndex(QStringLiteral("myprocess"));
                 return f < 0 || !lines.valueAt(row, f).toBool();
             });
-    }
     if (!restrictedOutPrice())
         return;
     for (LineColumn &c : columns)

@@ -228,8 +228,7 @@ void TForm_SS_Charge_Customer::showBalance()
 {
     // Only from the figures taken: while a fee or the discount holds a text its box refuses,
     // 应收余额 shows nothing rather than a figure nobody typed.
-    const std::optional<xh::Money> balance = ShownBalance();
-    Edit6->setText(balance ? balance->toString() : QString());
+    ShowFollowedFigure(Edit6, ShownBalance());
 }
 
 QString TForm_SS_Charge_Customer::SettlementSet() const
