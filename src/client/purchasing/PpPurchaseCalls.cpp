@@ -17,15 +17,6 @@ namespace {
 
 const QString PpPaidNowCaption = QStringLiteral("本次现结");
 
-// The lists of a bill whose 本次现结 is no amount: none, the refusal in the box's caption.
-BillHeaderLists ppPaidNowRefused(const ListAmount &paid)
-{
-    BillHeaderLists refused;
-    refused.error = paid.refusal;
-    refused.field = PpPaidNowCaption;
-    return refused;
-}
-
 } // namespace
 
 BillHeaderLists PpPurchaseNewLists(const PpPurchaseFields &form, int operatorId)
@@ -46,7 +37,7 @@ BillHeaderLists PpPurchaseNewLists(const PpPurchaseFields &form, int operatorId)
         add("invoiceno", xh::sqlLiteral(form.invoiceNo));
     const ListAmount paid = ListAmountOf(form.payAmt, PpPaidNowCaption);
     if (!paid.ok())
-        return ppPaidNowRefused(paid);
+        return BillHeaderLists::refused(paid.refusal, PpPaidNowCaption);
     if (form.payAmt != QLatin1String("0"))
         add("payamt", paid.value);
     add("totalamt", FloatToText(form.totalAmt));
@@ -80,7 +71,7 @@ BillHeaderLists PpPurchaseChangedSet(const PpPurchaseFields &form, const QVarian
         set << QStringLiteral("invoiceno=") + xh::sqlLiteral(form.invoiceNo);
     const ListAmount paid = ListAmountOf(form.payAmt, PpPaidNowCaption);
     if (!paid.ok())
-        return ppPaidNowRefused(paid);
+        return BillHeaderLists::refused(paid.refusal, PpPaidNowCaption);
     if (form.payAmt != FloatToText(LoadedNumber(loaded, "payamt")))
         set << QStringLiteral("payamt=") + paid.value;
     if (form.totalQty != LoadedNumber(loaded, "totalqty"))

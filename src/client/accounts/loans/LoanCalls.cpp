@@ -21,14 +21,6 @@ struct TakenAmount {
     QString field;
 };
 
-BillHeaderLists refused(const TakenAmount &amount)
-{
-    BillHeaderLists l;
-    l.error = amount.refusal;
-    l.field = amount.field;
-    return l;
-}
-
 // The amount the box captioned field holds (an amount of the books not below 0, an empty box
 // 0) when accept takes it; a text that is no such amount is refused in the box's caption, an
 // amount accept does not take by refusal.
@@ -88,7 +80,7 @@ BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
 {
     const TakenAmount amount = loanAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount);
+        return BillHeaderLists::refused(amount.refusal, amount.field);
     const bool loan = form.billType == 1;
     NewHeaderLists l;
     l.add("billtype", loan ? QStringLiteral("1") : QStringLiteral("0"));
@@ -109,7 +101,7 @@ BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loade
 {
     const TakenAmount amount = loanAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount);
+        return BillHeaderLists::refused(amount.refusal, amount.field);
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     s.id("chargeaccountid", form.chargeAccountId);
@@ -126,7 +118,7 @@ BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
 {
     const TakenAmount amount = rebateAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount);
+        return BillHeaderLists::refused(amount.refusal, amount.field);
     NewHeaderLists l;
     l.add("chargetype", QString::number(form.chargeType));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
@@ -145,7 +137,7 @@ BillHeaderLists RebateChangedSet(const RebateFields &form, const QVariantHash &l
 {
     const TakenAmount amount = rebateAmount(form.amount);
     if (!amount.refusal.isEmpty())
-        return refused(amount);
+        return BillHeaderLists::refused(amount.refusal, amount.field);
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     if (form.chargeType != LoadedInt(loaded, "chargetype"))

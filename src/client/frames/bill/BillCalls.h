@@ -29,6 +29,14 @@ struct BillHeaderLists {
     QString error;   // not empty: shown, nothing sent
     QString field;   // the caption of the header field the error names ("金额"); empty: none
     bool ok() const { return error.isEmpty(); }
+    // No lists: the refusal, naming the header field it is of.
+    static BillHeaderLists refused(const QString &error, const QString &field)
+    {
+        BillHeaderLists l;
+        l.error = error;
+        l.field = field;
+        return l;
+    }
 };
 
 // The reply of a bill save: the error text (element 0) and, on success only, the bill's id

@@ -45,12 +45,9 @@ void NewHeaderLists::addTypedAmount(const char *column, const QString &typed, co
 
 BillHeaderLists NewHeaderLists::lists() const
 {
+    if (!error.isEmpty())
+        return BillHeaderLists::refused(error, field);
     BillHeaderLists l;
-    if (!error.isEmpty()) {
-        l.error = error;
-        l.field = field;
-        return l;
-    }
     l.columns = cols.join(QLatin1Char(','));
     l.values = vals.join(QLatin1Char(','));
     return l;
@@ -97,12 +94,9 @@ void ChangedHeaderSet::changed(const char *column, bool differs, const QString &
 
 BillHeaderLists ChangedHeaderSet::lists() const
 {
+    if (!error.isEmpty())
+        return BillHeaderLists::refused(error, field);
     BillHeaderLists l;
-    if (!error.isEmpty()) {
-        l.error = error;
-        l.field = field;
-        return l;
-    }
     l.values = set.join(QLatin1Char(','));
     return l;
 }

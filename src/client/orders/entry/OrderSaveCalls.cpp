@@ -36,21 +36,13 @@ std::array<SaveTick, 3> saveTicks(const SoBillFields &form)
     return {SaveTick{"b_design", form.bDesign}, SaveTick{"b_work", form.bWork}, SaveTick{"b_ex_is", form.bExIs}};
 }
 
-BillHeaderLists refusedLists(const QString &text, const QString &field)
-{
-    BillHeaderLists l;
-    l.error = text;
-    l.field = field;
-    return l;
-}
-
 } // namespace
 
 SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)
 {
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
     if (!billDate)
-        return refusedLists(BillDateNotDateText, QStringLiteral("开单时间"));
+        return BillHeaderLists::refused(BillDateNotDateText, QStringLiteral("开单时间"));
     NewHeaderLists l;
     l.addId("servicetypeid", form.serviceTypeId);
     l.add("billdate", xh::sqlLiteral(billDate->toString(SaveDateTimeFormat)));
@@ -86,7 +78,7 @@ SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &lo
 {
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
     if (!billDate)
-        return refusedLists(BillDateNotDateText, QStringLiteral("开单时间"));
+        return BillHeaderLists::refused(BillDateNotDateText, QStringLiteral("开单时间"));
     ChangedHeaderSet s{loaded, {}};
     // An expected date blanked in the picker stays as stored while the picker holds its day.
     const auto date = [&](const char *column, const QDate &held, bool shown) {
