@@ -131,6 +131,14 @@ QString NoFigureRefusal(const QString &caption, const FigureRule &rule)
     return TypedFigureRefusal(caption, TypedFigure{TypedFigure::Verdict::NotANumber, {}, {}}, rule);
 }
 
+QString CaptionOfLabel(const QString &label)
+{
+    QString caption = label.trimmed();
+    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
+}
+
 QString LeftFigureText(const QString &text, const FigureRule &rule, const QString &blankText)
 {
     if (text.trimmed().isEmpty())

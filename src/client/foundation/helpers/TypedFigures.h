@@ -149,6 +149,9 @@ QString TypedFigureRefusal(const QString &caption, const QString &text, const Fi
 // The refusal of a field that must hold a figure and holds none (emptied, with no text an empty
 // box stands for), in the rule's words for a text that is no figure.
 QString NoFigureRefusal(const QString &caption, const FigureRule &rule);
+// The caption a refusal names a field by: its label's text without blanks around it and without
+// the colons after it ("送货费用：" is "送货费用").
+QString CaptionOfLabel(const QString &label);
 
 // The text a figure's field shows once it is left: its blank text when emptied (a new
 // record's "0"), a figure grouped in thousands without its separators ("1,000" is "1000"),

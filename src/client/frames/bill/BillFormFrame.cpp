@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillFormFrame.h"
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lookups/Aa_two_select1.h"
 #include "client/frames/lookups/LookupFrame.h"
@@ -173,10 +174,7 @@ QWidget *BillFormFrame::fieldCaptioned(const QString &caption) const
     for (const Field &f : fields_) {
         if (!f.label || !f.widget)
             continue;
-        QString text = f.label->text();
-        if (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
-            text.chop(1);
-        if (text == caption)
+        if (CaptionOfLabel(f.label->text()) == caption)
             return f.widget;
     }
     return nullptr;
@@ -187,10 +185,7 @@ QString BillFormFrame::captionOf(const QWidget *field) const
     for (const Field &f : fields_) {
         if (f.widget != field || !f.label)
             continue;
-        QString caption = f.label->text().trimmed();
-        while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
-            caption.chop(1);
-        return caption;
+        return CaptionOfLabel(f.label->text());
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "client/frames/conditions/PanelCondition.h"
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 
 namespace xh::client {
@@ -62,10 +63,7 @@ PanelCondition NumberCondition(const char *box, const char *caption, const char 
 
 QString ConditionCaption(const PanelCondition &condition)
 {
-    QString caption = condition.caption;
-    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
-        caption.chop(1);
-    return caption;
+    return CaptionOfLabel(condition.caption);
 }
 
 PanelCondition FlagCondition(const char *box, const char *caption, const char *field)

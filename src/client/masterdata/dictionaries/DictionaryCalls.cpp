@@ -1,5 +1,6 @@
 #include "client/masterdata/dictionaries/DictionaryCalls.h"
 
+#include "client/foundation/helpers/TypedFigures.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -49,10 +50,7 @@ QJsonArray dictionaryArray(const QStringList &items)
 
 QString DictionaryFieldCaption(const DictionaryField &f)
 {
-    QString c = f.caption;
-    if (c.endsWith(QStringLiteral("：")))
-        c.chop(1);
-    return c;
+    return CaptionOfLabel(f.caption);
 }
 
 DictionaryValues BlankDictionaryValues(const DictionaryMember &member)
