@@ -157,6 +157,8 @@ private slots:
         QTest::newRow("应收款 1.23456") << receipt << "Edit3" << "1.23456" << "应收款最多保留4位小数，请重新输入！";
         QTest::newRow("优惠金额 99999999999999") << receipt << "Edit5" << "99999999999999"
                                              << "优惠金额超出范围（须小于100000000000），请重新输入！";
+        QTest::newRow("应付款 1,5") << payment << "Edit3" << "1,5" << "应付款不是有效的金额，请重新输入！";
+        QTest::newRow("付款 优惠金额 -5") << payment << "Edit5" << "-5" << "优惠金额不能小于0，请重新输入！";
         QTest::newRow("对冲金额 -5") << offset << "Edit3" << "-5" << "对冲金额不能小于0，请重新输入！";
     }
     void anAmountLeftForTheCheckBoxIsRefusedAtOnce()

@@ -37,11 +37,13 @@ private:
         return row ? row->itemName() : QString();
     }
 
-    // What a walk must find at least: what it found when these were set.
+    // What a walk must find at least: what it found when these were set (a top menu of no
+    // figure still has its windows opened and searched).
     struct Floors {
         int inputs = 0; // figure boxes, condition fields, grid columns and boxes holding a figure
         int lines = 0;  // lines put into grids that had none
         int bills = 0;  // bills saved and read back
+        int windows = 0; // windows, dialogs and pickers opened
     };
 
     // The walk of the windows of the top menus named, then its report.
@@ -86,6 +88,8 @@ private:
                                  .arg(tally.saved)
                                  .arg(tally.unreached.size())
                                  .arg(tally.findings.size());
+        QVERIFY2(tally.windows >= fewest.windows,
+                 qPrintable(QStringLiteral("the walk opened %1 windows, fewer than %2").arg(tally.windows).arg(fewest.windows)));
         QVERIFY2(tally.inputs() >= fewest.inputs,
                  qPrintable(QStringLiteral("the walk found %1 inputs, fewer than %2").arg(tally.inputs()).arg(fewest.inputs)));
         QVERIFY2(tally.lines >= fewest.lines,
@@ -112,25 +116,25 @@ private slots:
     }
 
     // 系统, 工具, 窗口 and 帮助.
-    void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, {1, 0, 0}); }
+    void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, {1, 0, 0, 12}); }
     // 基础数据: the dictionaries and the master records' lists and editors (the product editor's
     // 外协厂商价格 and 存放仓库 given a line each).
-    void walkMasterData() { walk({QStringLiteral("N6")}, {28, 2, 0}); }
+    void walkMasterData() { walk({QStringLiteral("N6")}, {28, 2, 0, 28}); }
     // 业务: orders, their stages, outsourcing (报价开单, 业务开单, 外协开单, the basket of 选择项目和配件
     // and 修改提成奖惩's 奖惩明细 given a line; those three and 业务确认's 修改 stored).
-    void walkOrders() { walk({QStringLiteral("N44")}, {56, 5, 4}); }
+    void walkOrders() { walk({QStringLiteral("N44")}, {56, 5, 4, 25}); }
     // 采购 (采购订单 and 采购开单, and the basket of 选择配件和材料).
-    void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2}); }
+    void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2, 9}); }
     // 仓库 (出入库, 调拨, 盘点 and 调价开单, and two pickers' baskets).
-    void walkStock() { walk({QStringLiteral("N20")}, {13, 6, 4}); }
+    void walkStock() { walk({QStringLiteral("N20")}, {13, 6, 4, 13}); }
     // 账款 (收款, 付款, 其它收入, 费用开支 and 应收应付对冲开单 given lines, both sides of the offset;
     // those and the bills of a header only stored).
-    void walkAccounts() { walk({QStringLiteral("N23")}, {22, 6, 8}); }
+    void walkAccounts() { walk({QStringLiteral("N23")}, {22, 6, 8, 21}); }
     // 办公: no window of it takes a figure; its windows are walked all the same (a figure field
     // added to one is walked from then on).
-    void walkOffice() { walk({QStringLiteral("N63")}, {0, 0, 0}); }
+    void walkOffice() { walk({QStringLiteral("N63")}, {0, 0, 0, 16}); }
     // 统计: the report panels take no figure, and the bills their 单据 opens are viewers.
-    void walkReports() { walk({QStringLiteral("N65")}, {0, 0, 0}); }
+    void walkReports() { walk({QStringLiteral("N65")}, {0, 0, 0, 38}); }
 };
 
 // The program's own application object: an accelerator (Alt+S) presses the button of the form

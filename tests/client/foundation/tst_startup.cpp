@@ -411,6 +411,9 @@ private slots:
         else if (typed == QLatin1String("grouped"))
             typed = QString::number(srv->port()).insert(QString::number(srv->port()).size() - 3, QLatin1Char(','));
         StartupBoxes boxes;
+        // A port the dialog must change: only a port taken replaces it.
+        const int before = srv->port() == 1 ? 2 : 1;
+        signIn().ServerPort = before;
         TForm_XT_SrvConfig d;
         d.show();
         QApplication::setActiveWindow(&d);
@@ -435,6 +438,7 @@ private slots:
         }
         QCOMPARE(boxes.texts, QStringList{confirm});
         QVERIFY(d.isVisible());
+        QCOMPARE(signIn().ServerPort, before);
         QCOMPARE(d.Edit2->text(), QString(typed).remove(QLatin1Char(',')));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.Edit2));
     }
