@@ -15,6 +15,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/masterdata/customers/Aa_customer_edit1.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
+#include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/Aa_company_select1.h"
 #include "client/pickers/Aa_customer_select1.h"
@@ -212,6 +213,7 @@ private slots:
     {
         f = std::make_unique<xh::test::CustomerFixture>();
         RegisterCustomerForms(Forms());
+        RegisterSupplierForms(Forms());
         // Two customers and two outsourcers of one name, three delivery men of whom two share a
         // name, a product with three outsourcers' prices, two warehouses, a fifth department.
         f->db().execScript(QStringLiteral(
@@ -392,25 +394,37 @@ private slots:
     }
 
     // A record added through the picker's 新增 is the operator's last act: 确定 takes it, not the
-    // keyword typed before it and not searched (which names another row).
+    // keyword typed before it and not searched (which names another row). The pickers of partners
+    // that add one: customers and suppliers.
+    void aRecordAddedThroughNewIsTaken_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("keyword"); // names one row, another than the one added
+        QTest::addColumn<QString>("name");    // of the record added
+        QTest::newRow("选择客户") << "选择客户" << "永辉超市晋安店" << "福州新增客户";
+        QTest::newRow("选择厂商") << "选择厂商" << "福州鑫彩喷绘材料商行" << "福州新增厂商";
+    }
     void aRecordAddedThroughNewIsTaken()
     {
-        ChoicePicker p = shown(QStringLiteral("选择客户"));
+        QFETCH(QString, picker);
+        QFETCH(QString, keyword);
+        QFETCH(QString, name);
+        ChoicePicker p = shown(picker);
         QVERIFY(p.list);
-        auto *picker = qobject_cast<TForm_AA_Customer_Select1 *>(p.list.get());
-        QVERIFY(picker);
+        auto *partners = qobject_cast<PartnerPicker *>(p.list.get());
+        QVERIFY(partners);
         xh::test::Boxes boxes;
-        putChoiceKeyword(p.list->Edit1, QStringLiteral("永辉超市晋安店"), false); // KH0004 alone
+        putChoiceKeyword(p.list->Edit1, keyword, false);
         bool seen = false;
-        xh::test::whenModalOpens<TForm_AA_Customer_Edit1>(
-            [](TForm_AA_Customer_Edit1 *editor) {
-                xh::test::typeText(editor->Edit1, QStringLiteral("福州新增客户"));
+        xh::test::whenModalOpens<CompanyRecordDialog>(
+            [name](CompanyRecordDialog *editor) {
+                xh::test::typeText(editor->Edit1, name);
                 QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
             },
             &seen);
-        QTest::mouseClick(picker->ToolButton7, Qt::LeftButton);
+        QTest::mouseClick(partners->ToolButton7, Qt::LeftButton);
         QVERIFY(seen);
-        const QString added = f->db().scalar(QStringLiteral("select tablecode from aa_company where name='福州新增客户'")).toString();
+        const QString added = f->db().scalar(QStringLiteral("select tablecode from aa_company where name=?1"), {name}).toString();
         QVERIFY(!added.isEmpty());
         QCOMPARE(p.list->fieldText(p.list->selectedRow(), p.field), added);
         QTest::mouseClick(p.ok, Qt::LeftButton);
