@@ -7,7 +7,6 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "platform/dataset/ClientDataSet.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -113,11 +112,11 @@ bool TForm_AA_InToData_Txt1::eventFilter(QObject *watched, QEvent *event)
 void TForm_AA_InToData_Txt1::leavePosition(QLineEdit *box)
 {
     QWidget *next = QApplication::focusWidget();
-    if (!FigureIn(box).taken() || !next || qobject_cast<QAbstractButton *>(next) || !isAncestorOf(next))
+    if (!FigureIn(box).taken() || !next || IsCommandButton(next) || !isAncestorOf(next))
         return;
-    if (!ColumnPosition(box))
+    if (!ColumnPosition(FigureIn(box)))
         RefuseAt(ColumnPositionRefusal, box);
-    else if (ColumnPosition(Edit2) == ColumnPosition(Edit3))
+    else if (ColumnPosition(FigureIn(Edit2)) == ColumnPosition(FigureIn(Edit3)))
         RefuseAt(QStringLiteral("条码列位置与数量列位置重复，请重新输入！"), box);
 }
 
@@ -158,8 +157,8 @@ void TForm_AA_InToData_Txt1::BitBtn2Click()
     const QString path = checkedBoxFile();
     if (path.isEmpty())
         return;
-    const auto barcodeAt = ColumnPosition(Edit2);
-    const auto quantityAt = ColumnPosition(Edit3);
+    const auto barcodeAt = ColumnPosition(FigureIn(Edit2));
+    const auto quantityAt = ColumnPosition(FigureIn(Edit3));
     if (!barcodeAt || !quantityAt) {
         RefuseAt(ColumnPositionRefusal, barcodeAt ? Edit3 : Edit2);
         return;

@@ -1,7 +1,6 @@
 #include "client/masterdata/imports/ImportCalls.h"
 
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/FigureBoxes.h"
 #include "client/foundation/helpers/StoredText.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "common/gbk.h"
@@ -181,9 +180,8 @@ FigureRule ColumnPositionRule()
     return FigureRule::field().whole().below(xh::Money::whole(10'000));
 }
 
-std::optional<int> ColumnPosition(const QLineEdit *box)
+std::optional<int> ColumnPosition(const TypedFigure &figure)
 {
-    const TypedFigure figure = FigureIn(box);
     if (!figure.taken() || figure.value.isZero())
         return std::nullopt;
     return int(figure.whole());

@@ -14,8 +14,6 @@
 #include <QStringList>
 #include <optional>
 
-class QLineEdit;
-
 namespace xh::client {
 
 // ImportType: 0 员工资料, 1 产品资料, 2 客户资料, 3 厂商资料 (one AA_InputData per row), 8 盘点明细.
@@ -77,8 +75,9 @@ struct StocktakeFields {
 StocktakeFields SplitStocktakeLine(const QString &line, const QString &separator, int barcodeAt, int quantityAt);
 // The rule of a column position's box: a whole number (0 is refused as no column).
 FigureRule ColumnPositionRule();
-// The column position typed into its box: a whole number above 0, else nothing.
-std::optional<int> ColumnPosition(const QLineEdit *box);
+// The column position a box's figure names (read by ColumnPositionRule): a whole number above 0,
+// else nothing.
+std::optional<int> ColumnPosition(const TypedFigure &figure);
 
 // A result list written for the shell's "OPEN": each line and CR LF, in the ANSI code page
 // (GB18030), no byte-order mark.
