@@ -556,7 +556,7 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("no partner") << "partner" << "往来单位不能为空，请重新选择！" << "BoxCompany";
         // Named by the box's caption.
-        QTest::newRow("amount 0") << "amount" << "应收款不能小于等于零！" << "Edit3";
+        QTest::newRow("amount 0") << "amount" << "应收金额不能小于等于零！" << "Edit3";
         QTest::newRow("no account") << "account" << "结算账户不能为空，请重新选择！" << "BoxChargeaccount";
         QTest::newRow("no lines") << "lines" << "明细不能为空，请新增！" << "DBGridEh2";
         QTest::newRow("100.00 against lines of 100") << "100.00" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";

@@ -223,7 +223,8 @@ private slots:
 
     // Figures typed grouped in thousands are read as meant and stored as such: a line's 本次结算
     // "1,200" and 应收款 "1,200" less 优惠金额 0.5 store 1200, 0.5 and 1199.5, the line 1200; a
-    // saved 应收款 of 0 is refused in the box's own caption before anything is sent.
+    // saved 应收款 of 0 is refused ("应收金额不能小于等于零！", the focus in 应收款) before anything is
+    // sent.
     void figuresGroupedInThousandsAreStoredAsMeant()
     {
         const qint64 a = f->openItem(ChargeFixture::Partner, 0, "1500");
@@ -234,7 +235,7 @@ private slots:
         form->AddOpenItems({a});
         form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList{QStringLiteral("应收款不能小于等于零！")});
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("应收金额不能小于等于零！")});
         QCOMPARE(QApplication::focusWidget(), form->Edit3);
         QVERIFY(f->saves.isEmpty());
         boxes.shown.clear();

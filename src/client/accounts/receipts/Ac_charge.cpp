@@ -469,7 +469,7 @@ bool TForm_AC_Charge::ChargeChecks()
         return false;
     }
     if (FigureValue(Edit3).value_or(xh::Money()) <= xh::Money()) {
-        RefuseSave(captionOf(Edit3) + QStringLiteral("不能小于等于零！"), Edit3);
+        RefuseSave(ChargeKind == 1 ? QStringLiteral("应付金额不能小于等于零！") : QStringLiteral("应收金额不能小于等于零！"), Edit3);
         return false;
     }
     if (ChargeAccountId == 0) {
