@@ -14,7 +14,10 @@
 #include "client/foundation/helpers/Program.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
+#include "client/shell/NoticePoll.h"
 #include "client/shell/PermissionCatalogue.h"
+#include "client/foundation/forms/Xt_knows.h"
+#include "client/foundation/helpers/ShareDM1.h"
 #include "demo/demo.h"
 #include "testday.h"
 #include "platform/localdb/SecretStore.h"
@@ -217,6 +220,19 @@ inline bool StartOnDemoSamples(shelltest::Session &session, QPointer<client::TFo
     main = new client::TForm_main;
     main->show();
     return QTest::qWaitForWindowExposed(main);
+}
+
+// The main window closed, the tip windows it left with it, the notices' prompt let go and the
+// session (server, connection, data module) ended: what StartOnDemoSamples began.
+inline void StopOnDemoSamples(shelltest::Session &session, QPointer<client::TForm_main> &main)
+{
+    delete main.data();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<client::TForm_XT_Knows *>(w))
+            delete w;
+    client::SetNoticePrompt({});
+    session.stop();
+    delete client::ShareDM1;
 }
 
 } // namespace xh::test

@@ -104,16 +104,7 @@ private slots:
     {
         QVERIFY(xh::test::StartOnDemoSamples(session, main));
     }
-    void cleanupTestCase()
-    {
-        delete main.data();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TForm_XT_Knows *>(w))
-                delete w;
-        SetNoticePrompt({});
-        session.stop();
-        delete ShareDM1;
-    }
+    void cleanupTestCase() { xh::test::StopOnDemoSamples(session, main); }
 
     // 系统, 工具, 窗口 and 帮助.
     void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, {1, 0, 0, 12}); }

@@ -72,16 +72,7 @@ private slots:
     {
         QVERIFY(xh::test::StartOnDemoSamples(session, main));
     }
-    void cleanupTestCase()
-    {
-        delete main.data();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TForm_XT_Knows *>(w))
-                delete w;
-        SetNoticePrompt({});
-        session.stop();
-        delete ShareDM1;
-    }
+    void cleanupTestCase() { xh::test::StopOnDemoSamples(session, main); }
 
     void everyMenuEntryShowsItsWindow_data()
     {
