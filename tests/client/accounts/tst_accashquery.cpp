@@ -7,6 +7,7 @@
 // texts, run on the server; the kind colours; the menu entry.
 #include "cashbills.h"
 #include "chargefixture.h"
+#include "guiinput.h"
 #include "modal.h"
 
 #include "client/accounts/cash/AcCashQueryCalls.h"
@@ -412,14 +413,15 @@ private slots:
             // A bound that is no amount not below 0 is refused in the condition's words, kept as
             // typed, when the box is left and at 确定; never read as 0.
             xh::test::Boxes boxes;
-            d.edit("Edit5")->setFocus();
-            d.edit("Edit5")->setText(QStringLiteral("abc"));
-            d.edit("Edit4")->setFocus(); // leaving the lower bound
+            // The lower bound typed and left for the upper one by a click.
+            xh::test::typeOver(d.edit("Edit5"), QStringLiteral("abc"), false);
+            QTest::mouseClick(d.edit("Edit4"), Qt::LeftButton);
             QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额不是有效的金额，请重新输入！")});
             QCOMPARE(d.edit("Edit5")->text(), QStringLiteral("abc"));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.edit("Edit5")));
-            d.edit("Edit5")->setText(QStringLiteral("0"));
-            d.edit("Edit4")->setText(QStringLiteral("-5"));
+            xh::test::typeOver(d.edit("Edit5"), QStringLiteral("0"));
+            // The upper bound typed below 0 and not left: 确定 refuses it.
+            xh::test::typeOver(d.edit("Edit4"), QStringLiteral("-5"), false);
             for (RecordDropDown *list : {d.records("BoxChargetype"), d.records("BoxChargeaccount"), d.records("BoxChargeitem"), d.records("BoxOP"), d.records("BoxEMP"), d.records("BoxDepartment"), d.records("BoxSalesman")}) {
                 list->fill();
                 list->setCurrentIndex(1);
@@ -431,7 +433,7 @@ private slots:
             QVERIFY(d.isVisible());
             QCOMPARE(d.ConditionText, QString());
             QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("-5"));
-            d.edit("Edit4")->setText(QStringLiteral("0"));
+            xh::test::typeOver(d.edit("Edit4"), QStringLiteral("0"), false);
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QVERIFY(!d.isVisible());
             const auto id = [](const RecordDropDown *list) { return list->currentData().toString(); };

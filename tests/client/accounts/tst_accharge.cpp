@@ -19,6 +19,7 @@
 #include "client/frames/lookups/Aa_two_select1.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -285,31 +286,64 @@ private slots:
 
     // For any texts typed into 应收款 and 优惠金额 — figures of up to four places below 100,000,
     // grouped in thousands or not, and texts that are none — 实收款 shows exactly 应收款 −
-    // 优惠金额 of the figures typed, and nothing when either is none (generated cases).
+    // 优惠金额 of the figures typed, and nothing when either is none (generated cases). A box
+    // left for the other holding a text that is none is refused in its caption, the focus back
+    // in it; one left holding a figure, or not left, is refused nothing.
     void theFollowerIsTheExactDifferenceOfFiguresTyped()
     {
         auto form = f->openForm(0);
         xh::test::Boxes boxes; // the refusals of texts that are none, as the boxes are left
         QRandomGenerator random(127);
-        const QStringList none{"1,5", "95%", "1e3", "-5", "1.23456", "abc", ".", "99999999999999", "1,00"};
+        // Texts that are none, with the words each is refused in after the box's caption.
+        const QList<std::pair<QString, QString>> none{
+            {"1,5", "不是有效的金额，请重新输入！"},
+            {"95%", "不是有效的金额，请重新输入！"},
+            {"1e3", "不是有效的金额，请重新输入！"},
+            {"-5", "不能小于0，请重新输入！"},
+            {"1.23456", "最多保留4位小数，请重新输入！"},
+            {"abc", "不是有效的金额，请重新输入！"},
+            {".", "不是有效的金额，请重新输入！"},
+            {"99999999999999", "超出范围（须小于100000000000），请重新输入！"},
+            {"1,00", "不是有效的金额，请重新输入！"}};
         struct Typed {
             QString text;
             std::optional<xh::Money> figure;
+            QString refusal; // after the caption, for a text that is none
         };
         const auto typed = [&]() -> Typed {
-            if (random.bounded(4) == 0)
-                return {none.at(int(random.bounded(qsizetype(none.size())))), std::nullopt};
+            if (random.bounded(4) == 0) {
+                const auto &[text, refusal] = none.at(int(random.bounded(qsizetype(none.size()))));
+                return {text, std::nullopt, refusal};
+            }
             const xh::Money figure = xh::Money::fromUnits(random.bounded(Q_INT64_C(1000000000)));
             QString text = figure.toString();
             const qsizetype point = text.contains(QLatin1Char('.')) ? text.indexOf(QLatin1Char('.')) : text.size();
             if (point > 3 && random.bounded(2) == 0)
                 text.insert(point - 3, QLatin1Char(','));
-            return {text, figure};
+            return {text, figure, QString()};
+        };
+        // What each of the two boxes holds, as typed last.
+        QHash<QLineEdit *, Typed> held;
+        const QHash<QLineEdit *, QString> caption{{form->Edit3, QStringLiteral("应收款")}, {form->Edit5, QStringLiteral("优惠金额")}};
+        // Typed into the box, the box with the focus left for it: refused when it is one of the two
+        // and holds a text that is none.
+        const auto typeIntoBox = [&](QLineEdit *box, const Typed &text) {
+            auto *left = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            const bool refused = left && left != box && held.contains(left) && !held[left].figure;
+            boxes.shown.clear();
+            ChargeFixture::typeInto(box, text.text);
+            held[box] = text;
+            QCOMPARE(boxes.shown, refused ? QStringList{caption[left] + held[left].refusal} : QStringList());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(refused ? left : box));
         };
         for (int i = 0; i < 40; ++i) {
             const Typed amount = typed(), discount = typed();
-            ChargeFixture::typeInto(form->Edit3, amount.text);
-            ChargeFixture::typeInto(form->Edit5, discount.text);
+            typeIntoBox(form->Edit3, amount);
+            if (QTest::currentTestFailed())
+                return;
+            typeIntoBox(form->Edit5, discount);
+            if (QTest::currentTestFailed())
+                return;
             const QString expected = amount.figure && discount.figure ? (*amount.figure - *discount.figure).toString() : QString();
             QVERIFY2(form->Edit4->text() == expected,
                      qPrintable(QStringLiteral("%1 − %2: %3").arg(amount.text, discount.text, form->Edit4->text())));

@@ -5,6 +5,7 @@
 // kind colours; the menu entry; and, signed in as an operator restricted to payments of his
 // own department, his rows and totals only, however the condition is written.
 #include "chargefixture.h"
+#include "guiinput.h"
 #include "modal.h"
 
 #include "client/accounts/receipts/AcChargeQueryCalls.h"
@@ -265,32 +266,31 @@ private slots:
         {
             ConditionPanelDialog d(AcChargeGroupConditions());
             d.show();
-            d.box("CheckBox1")->setChecked(false);
-            d.box("CheckBox8")->setChecked(true);
-            d.edit("Edit6")->setText(QStringLiteral("急"));
-            d.box("CheckBox7")->setChecked(true);
-            d.edit("Edit1")->setText(QStringLiteral("O'Neil"));
-            d.box("CheckBox15")->setChecked(true);
-            d.list("BoxTypeflag")->setCurrentIndex(1);
-            d.box("CheckBox19")->setChecked(true);
-            d.edit("Edit5")->setText(QStringLiteral("10"));
-            d.edit("Edit4")->setText(QStringLiteral("1) or (1=1")); // typed, never sent
-            d.box("CheckBox17")->setChecked(true);
-            d.edit("Edit9")->setText(QStringLiteral("abc"));
-            d.edit("Edit10")->setText(QStringLiteral("99.5"));
-            d.edit("Edit10")->setFocus();
-            // Each bound that is no amount is refused in its condition's words, first to last, the
-            // text kept and nothing built; never read as 0.
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            for (const char *tick : {"CheckBox1", "CheckBox8", "CheckBox7", "CheckBox15", "CheckBox19", "CheckBox17"})
+                xh::test::clickTickBox(d.box(tick));
+            QVERIFY(!d.box("CheckBox1")->isChecked());
+            QVERIFY(d.box("CheckBox19")->isChecked() && d.box("CheckBox17")->isChecked());
+            xh::test::typeOver(d.edit("Edit6"), QStringLiteral("急"));
+            xh::test::typeOver(d.edit("Edit1"), QStringLiteral("O'Neil"));
+            xh::test::chooseItem(d.list("BoxTypeflag"), QStringLiteral("付款单"));
+            xh::test::typeOver(d.edit("Edit5"), QStringLiteral("10"));
+            xh::test::typeOver(d.edit("Edit10"), QStringLiteral("99.5"));
+            // Each bound that is no amount, typed and left for 确定, is refused there in its
+            // condition's words, the text kept and nothing built; never read as 0.
             xh::test::Boxes boxes;
+            xh::test::typeOver(d.edit("Edit4"), QStringLiteral("1) or (1=1"), false); // typed, never sent
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(boxes.shown, QStringList{QStringLiteral("实收金额不是有效的金额，请重新输入！")});
             QCOMPARE(d.ConditionText, QString());
             QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("1) or (1=1"));
-            d.edit("Edit4")->setText(QStringLiteral("0"));
+            xh::test::typeOver(d.edit("Edit4"), QStringLiteral("0"));
+            xh::test::typeOver(d.edit("Edit9"), QStringLiteral("abc"), false);
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(boxes.shown.last(), QStringLiteral("实付金额不是有效的金额，请重新输入！"));
             QCOMPARE(d.edit("Edit9")->text(), QStringLiteral("abc"));
-            d.edit("Edit9")->setText(QStringLiteral("0"));
+            xh::test::typeOver(d.edit("Edit9"), QStringLiteral("0"), false);
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(boxes.shown.size(), 2);
             QCOMPARE(d.ConditionText, QStringLiteral("1=1 and (a.billtype=1) and (a.by_company like '%O''Neil%' or a.by_companycode like '%O''Neil%')"

@@ -1,18 +1,22 @@
 // Input as the window system delivers it, for widget tests: text typed key by key
 // (Chinese characters arrive as key events carrying only their text), and a double click
 // made of press, release, double click and release; a box clicked into, a line edit's text
-// typed over, a lookup box's text typed or pasted, an item of a drop-down box chosen; a button
-// pressed by a mouse click or by its accelerator; an entry of a button's menu clicked.
+// typed over, a tick box clicked on its indicator, a lookup box's text typed or pasted, an
+// item of a drop-down box chosen; a button pressed by a mouse click or by its accelerator; an
+// entry of a button's menu clicked.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -46,6 +50,15 @@ inline void typeOver(QLineEdit *edit, const QString &text, bool leave = true)
     typeText(edit, text);
     if (leave)
         QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// A tick box clicked where a click ticks it: on its indicator (a box laid out wider than its
+// caption takes a click on its blank part for none). The focus moves to it, as a click moves it.
+inline void clickTickBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
 }
 
 // What an operator puts into an editable box that has the focus: its text selected (Ctrl+A),

@@ -46,6 +46,15 @@ QWidget *typeIntoConfigCell(QTableView *grid, const QModelIndex &cell, const QSt
     QTest::keyClick(editor, Qt::Key_Return);
     return editor;
 }
+// The 值 cell of the setting row of the key (an invalid index when there is none).
+QModelIndex configValueCell(const TForm_XT_Config &f, const QString &key)
+{
+    const auto *ds = f.ClientDataSet2;
+    for (int r = 0; r < ds->recordCount(); ++r)
+        if (ds->valueAt(r, ds->fieldIndex(QStringLiteral("cfgkey"))).toString() == key)
+            return f.DBGridEh2->model()->index(r, 1);
+    return {};
+}
 } // namespace
 
 class TestConfig : public QObject {
@@ -193,20 +202,31 @@ private slots:
         Boxes boxes;
         TForm_XT_Config f;
         f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
         auto *ds = f.ClientDataSet2;
-        QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
-        ds->edit();
-        ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("5000"));
-        QVERIFY(!ds->post()); // refused in the row's words, kept as typed
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("列表每页显示的记录数须在1到1000之间，请重新输入！")});
+        QTableView *grid = f.DBGridEh2;
+        const QModelIndex pageSize = configValueCell(f, QStringLiteral("pagesize"));
+        QVERIFY(pageSize.isValid());
+        // Typed into its 值 cell and the cell left with Enter: the row is not posted, refused in
+        // its words, the value kept as typed.
+        QVERIFY(typeIntoConfigCell(grid, pageSize, QStringLiteral("5000")));
+        QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("列表每页显示的记录数须在1到1000之间，请重新输入！")});
+        QCOMPARE(ds->state(), xh::data::DataSetState::Edit);
         QCOMPARE(ds->asString(QStringLiteral("cfgvalues")), QStringLiteral("5000"));
         boxes.texts.clear();
-        ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("050"));
-        QVERIFY(ds->post());
-        QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("amtpoint")));
-        ds->edit();
-        ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("-1"));
-        QVERIFY(ds->post());
+        QWidget *retyped = typeIntoConfigCell(grid, pageSize, QStringLiteral("050"));
+        QVERIFY(retyped);
+        QTRY_VERIFY(!retyped->isVisible());
+        QCOMPARE(ds->state(), xh::data::DataSetState::Browse);
+        QVERIFY(boxes.texts.isEmpty());
+        const QModelIndex amountPlaces = configValueCell(f, QStringLiteral("amtpoint"));
+        QVERIFY(amountPlaces.isValid());
+        QWidget *typed = typeIntoConfigCell(grid, amountPlaces, QStringLiteral("-1"));
+        QVERIFY(typed);
+        QTRY_VERIFY(!typed->isVisible());
+        QCOMPARE(ds->state(), xh::data::DataSetState::Browse);
+        QVERIFY(boxes.texts.isEmpty());
 
         auto *rules = f.ClientDataSet6;
         QVERIFY(rules->locate(QStringLiteral("billconfigid"), 4));
@@ -220,7 +240,7 @@ private slots:
         const QString sample = QStringLiteral("CD-") + today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-001");
         QCOMPARE(rules->asString(QStringLiteral("example")), sample);
 
-        f.BitBtn4->click();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
         QVERIFY(f.SettingsSaved);
         auto &db = s.srv->db();
@@ -272,14 +292,9 @@ private slots:
         f.show();
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto *ds = f.ClientDataSet2;
-        int row = -1;
-        for (int r = 0; r < ds->recordCount(); ++r)
-            if (ds->valueAt(r, ds->fieldIndex(QStringLiteral("cfgkey"))).toString() == key)
-                row = r;
-        QVERIFY(row >= 0);
         QTableView *grid = f.DBGridEh2;
-        const QModelIndex cell = grid->model()->index(row, 1);
+        const QModelIndex cell = configValueCell(f, key);
+        QVERIFY(cell.isValid());
         QWidget *editor = typeIntoConfigCell(grid, cell, typed);
         QVERIFY(editor);
         if (stored.isEmpty()) {

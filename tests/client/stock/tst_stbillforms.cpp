@@ -673,12 +673,13 @@ private slots:
         // A ratio typed as no number and saved by the accelerator (the box is not left, so
         // its leave rule never ran): refused, nothing sent.
         auto refused = openEditor<TForm_ST_Adjust>(int(id));
+        QApplication::setActiveWindow(refused.get());
+        QVERIFY(QTest::qWaitForWindowActive(refused.get()));
         {
             xh::test::Boxes boxes;
-            refused->Edit8->setFocus();
-            refused->Edit8->setText(QStringLiteral("1.2x"));
-            refused->BitBtn1->click();
-            QCOMPARE(boxes.shown, QStringList{QStringLiteral("调价比率不是有效的数字，请重新输入！")});
+            xh::test::typeOver(refused->Edit8, QStringLiteral("1.2x"), false);
+            xh::test::press(refused->BitBtn1, xh::test::PressedBy::Key);
+            QTRY_COMPARE(boxes.shown, QStringList{QStringLiteral("调价比率不是有效的数字，请重新输入！")});
         }
         QCOMPARE(saves.size(), 1);
         QCOMPARE(refused->Saved, 0);

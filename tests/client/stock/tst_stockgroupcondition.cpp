@@ -2,6 +2,7 @@
 // fixed order, the range boxes read as figures (tst_conditionfigures: what they refuse), the
 // lists read from the real server on their first drop-down, and what cancelling leaves.
 #include "../masterdata/customers/customerfixture.h"
+#include "../foundation/guiinput.h"
 
 #include "client/stock/St_stockgroupcondition.h"
 #include "testday.h"
@@ -115,14 +116,20 @@ private slots:
         QFETCH(QString, condition);
         ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        d.box("CheckBox19")->setChecked(true);
-        d.box("CheckBox6")->setChecked(true);
-        d.edit("Edit5")->setText(from);
-        d.edit("Edit4")->setText(to);
-        d.edit("Edit11")->setText(from);
-        d.edit("Edit12")->setText(to);
-        // 确定 straight from the box, as its accelerator does.
-        QCOMPARE(stockConditionConfirmed(d), condition);
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        xh::test::clickTickBox(d.box("CheckBox19"));
+        xh::test::clickTickBox(d.box("CheckBox6"));
+        QVERIFY(d.box("CheckBox19")->isChecked() && d.box("CheckBox6")->isChecked());
+        // Each box clicked into and typed over, left by the click into the next one.
+        xh::test::typeOver(d.edit("Edit5"), from, false);
+        xh::test::typeOver(d.edit("Edit4"), to, false);
+        xh::test::typeOver(d.edit("Edit11"), from, false);
+        xh::test::typeOver(d.edit("Edit12"), to, false);
+        // 确定 straight from the box, by its accelerator.
+        xh::test::press(d.BitBtn2, xh::test::PressedBy::Key);
+        QTRY_VERIFY(!d.isVisible());
+        QCOMPARE(d.ConditionText, condition);
     }
 
     // A range box emptied shows "0" once left; a figure grouped in thousands shows as read.

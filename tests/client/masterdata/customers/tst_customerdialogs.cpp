@@ -2,6 +2,7 @@
 // build (run on the real server too), the batch flag and value dialogs, the category tree
 // with its node dialog against the real server, and the requests of the list and the tree.
 #include "customerfixture.h"
+#include "../../foundation/guiinput.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -13,6 +14,7 @@
 #include "client/pickers/Aa_customergroupcondition.h"
 #include "testday.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -108,14 +110,18 @@ private slots:
         f->db().exec(QStringLiteral("update aa_company set ar=500, ap=80 where companyid=2"));
         ConditionPanelDialog d(CustomerGroupConditions());
         d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         QCOMPARE(d.date("DateTimePicker1")->date(), QDate(xh::test::testDay().year(), xh::test::testDay().month(), 1));
         QCOMPARE(d.date("DateTimePicker4")->date(), xh::test::testDay());
-        for (const QString &name : ticks)
-            d.findChild<QCheckBox *>(name)->setChecked(true);
+        for (const QString &name : ticks) {
+            xh::test::clickTickBox(d.box(name));
+            QVERIFY2(d.box(name)->isChecked(), qPrintable(name));
+        }
         for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
             const QString value = it.value().toString();
             if (auto *edit = d.findChild<QLineEdit *>(it.key()))
-                edit->setText(value);
+                xh::test::typeOver(edit, value); // clicked into, typed over, left by Tab
             else if (auto *date = d.findChild<QDateEdit *>(it.key()))
                 date->setDate(QDate::fromString(value, Qt::ISODate));
             else if (auto *box = d.findChild<QComboBox *>(it.key())) {
@@ -146,7 +152,9 @@ private slots:
         // A text that is no figure stays as it was typed: 取消 asks nothing of it.
         ConditionPanelDialog again(CustomerGroupConditions());
         again.show();
-        again.edit("Edit10")->setText(QStringLiteral("12x"));
+        QApplication::setActiveWindow(&again);
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        xh::test::typeOver(again.edit("Edit10"), QStringLiteral("12x"), false); // left for 取消 only
         QTest::mouseClick(again.BitBtn3, Qt::LeftButton);
         QCOMPARE(again.ConditionText, QString());
         QCOMPARE(again.edit("Edit10")->text(), QStringLiteral("12x"));
