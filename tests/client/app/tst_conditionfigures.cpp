@@ -70,15 +70,6 @@ void typeConditionBox(QLineEdit *box, const QString &text)
     xh::test::typeText(box, text);
 }
 
-// A condition's tick box clicked where a click ticks it: on its indicator (a box laid out wider
-// than its caption takes a click on its blank part for none).
-void clickTickBox(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
-}
-
 } // namespace
 
 class TstConditionFigures : public QObject {
@@ -169,7 +160,7 @@ private slots:
         QLineEdit *first = d->edit(from);
         QLineEdit *second = d->edit(to);
         QVERIFY(box && first && second);
-        clickTickBox(box);
+        xh::test::clickTickBox(box);
         QVERIFY(box->isChecked());
         xh::test::Boxes boxes;
         typeConditionBox(second, refusal.isEmpty() ? typed : QStringLiteral("0"));
@@ -195,7 +186,7 @@ private slots:
         f->db().exec(QStringLiteral("update aa_company set ar=1000.5 where companyid=(select min(companyid) from aa_company where customer=1)"));
         const qint64 owed = f->scalar(QStringLiteral("select min(companyid) from aa_company where customer=1")).toLongLong();
         auto d = shownConditions(QStringLiteral("customers"));
-        clickTickBox(d->box(QStringLiteral("CheckBox13")));
+        xh::test::clickTickBox(d->box(QStringLiteral("CheckBox13")));
         typeConditionBox(d->edit(QStringLiteral("Edit10")), QStringLiteral("1,000.5"));
         typeConditionBox(d->edit(QStringLiteral("Edit13")), QStringLiteral("1,000.5"));
         xh::test::Boxes boxes;
@@ -247,7 +238,7 @@ private slots:
         } else {
             QCheckBox *other = d->box(QStringLiteral("CheckBox3"));
             QVERIFY(other && other->isVisible());
-            clickTickBox(other);
+            xh::test::clickTickBox(other);
         }
         QCOMPARE(box->text(), typed);
         if (refusal.isEmpty()) {
@@ -405,7 +396,7 @@ private slots:
             }
             const TypedFigure read = ReadTypedFigure(text, rule);
             auto d = shownConditions(dialog);
-            clickTickBox(d->box(tick));
+            xh::test::clickTickBox(d->box(tick));
             QLineEdit *box = d->edit(edit);
             xh::test::Boxes boxes;
             typeConditionBox(d->edit(other), QStringLiteral("0"));
