@@ -375,7 +375,8 @@ private slots:
         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
         xh::test::typeText(cell, QStringLiteral("50.5"));
         QTest::keyClick(cell, Qt::Key_Return);
-        QVERIFY(form->DBGridEh2->postLine());
+        QTest::mouseClick(form->Edit2, Qt::LeftButton); // the grid left for 备注 posts the line
+        QCOMPARE(form->ClientDataSet2->state(), xh::data::DataSetState::Browse);
         QCOMPARE(form->LB_Totalamt->text(), QStringLiteral("总金额：150.5"));
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QCOMPARE(boxes.shown.last(), QStringLiteral("结算账户不能为空，请重新选择！"));

@@ -493,7 +493,8 @@ private slots:
         ChargeFixture::typeLineAmount(*form, 0, typed);
         if (refusal.isEmpty()) {
             QCOMPARE(boxes.shown, QStringList());
-            QVERIFY(form->DBGridEh2->postLine());
+            QTest::mouseClick(form->Edit2, Qt::LeftButton); // the grid left for 备注 posts the line
+            QCOMPARE(form->ClientDataSet2->state(), xh::data::DataSetState::Browse);
             QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{line, 0}));
             return;
         }
@@ -516,7 +517,8 @@ private slots:
         xh::test::typeText(QApplication::focusWidget(), QStringLiteral("100"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         boxes.shown.clear();
-        QVERIFY(form->DBGridEh2->postLine());
+        QTest::mouseClick(form->Edit2, Qt::LeftButton); // the grid left for 备注 posts the line
+        QCOMPARE(form->ClientDataSet2->state(), xh::data::DataSetState::Browse);
         QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{100, 0}));
         QVERIFY(boxes.shown.isEmpty());
         // Leaving the cell posts the line: refused, and refused again while it stays so.
