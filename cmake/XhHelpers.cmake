@@ -175,6 +175,12 @@ int main(int argc, char *argv[])
 }
 ]=])
   target_sources(${group} PRIVATE ${_file})
+  # A program that runs the client's code answers its message boxes on the box shown
+  # (tests/tools/boxpresser.h).
+  _xh_links(${group} "xh_client_foundation" _client)
+  if(_client)
+    target_link_libraries(${group} PRIVATE xh_testboxes)
+  endif()
   if(NOT XH_PCH)
     # Without the precompiled header the entry macro comes in as a forced include.
     target_compile_options(${group} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/tools/xhtestmain.h)

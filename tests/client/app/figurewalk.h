@@ -64,6 +64,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -269,7 +270,8 @@ private:
             return;
         }
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        // A message box is the answerer's: pressed on by the test tools once it is up.
+        if (!modal || !modal->isVisible() || qobject_cast<QMessageBox *>(modal))
             return;
         for (const QPointer<QWidget> &w : std::as_const(walking_))
             if (w == modal)
@@ -306,7 +308,7 @@ private:
                 return;
             }
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || shownBefore.contains(modal))
+            if (!modal || !modal->isVisible() || shownBefore.contains(modal) || qobject_cast<QMessageBox *>(modal))
                 return;
             watch.stop();
             stopWaiting();
