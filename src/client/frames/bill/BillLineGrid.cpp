@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/lists/ListHeaderView.h"
 #include "client/frames/lists/PlainCellDelegate.h"
+#include "client/frames/lookups/LookupFrame.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 #include "common/sqltext.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QFocusEvent>
-#include <QScopedValueRollback>
 #include <QToolButton>
 #include <optional>
 
@@ -289,22 +289,30 @@ protected:
                 return true;
             }
         }
-        if (editor && event->type() == QEvent::FocusOut && leftWithRefusedText(static_cast<QFocusEvent *>(event)))
-            return true;
+        if (editor && event->type() == QEvent::FocusOut) {
+            // The window only lost its activation (a message box over it, another window): the
+            // edit stays open as it is, and the focus comes back to it with the window.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+                return false;
+            if (leftWithRefusedText(static_cast<QFocusEvent *>(event)))
+                return true;
+        }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
     // The editor left (for another cell, another box, a check box of the window) holding a text
     // its column refuses: refused at once, the editor kept open with it and the focus back in it.
     // A command button of the window decides itself (a save refuses in the same words, 退出
-    // closes asking nothing), so for it the editor only stays open with its text.
+    // closes asking nothing), so for it the editor only stays open with its text; so it does,
+    // without a word, when its window closes or the grid goes.
     bool leftWithRefusedText(const QFocusEvent *event) const
     {
-        const auto reason = event->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || grid_->refusingOpenEditor())
+        if (event->reason() == Qt::PopupFocusReason || grid_->refusingOpenEditor())
             return false;
         if (grid_->openEditorRefusal().isEmpty())
             return false;
+        if (!grid_->isVisible() || InClosingWindow(grid_))
+            return true;
         QWidget *next = QApplication::focusWidget();
         if (!next || next->window() != grid_->window())
             return false;
@@ -638,9 +646,12 @@ bool BillLineGrid::openEditorHoldsFigure()
     const QString refusal = openEditorRefusal();
     if (refusal.isEmpty())
         return true;
-    QLineEdit *editor = openFigureEditor();
-    const QScopedValueRollback<bool> refusing(refusing_, true);
-    RefuseAt(refusal, editor);
+    // The box runs events meanwhile: the grid and its editor may go (the window closed).
+    const QPointer<BillLineGrid> self(this);
+    refusing_ = true;
+    RefuseAt(refusal, openFigureEditor());
+    if (self)
+        refusing_ = false;
     return false;
 }
 
@@ -862,7 +873,8 @@ void BillLineGrid::focusMoved(QWidget *from, QWidget *to)
     // Leaving the grid posts the row being edited (the cell editor has handed over its text
     // as it lost the focus). An editor holding a text its column refuses stays open with it:
     // refused as it lost the focus, or kept for the command button the focus went to.
-    if (holds(from) && !holds(to) && hasPendingEdit() && openEditorRefusal().isEmpty())
+    // The focus gone to another window (a message box, a picker) leaves the edit as it is.
+    if (holds(from) && to && !holds(to) && to->window() == window() && hasPendingEdit() && openEditorRefusal().isEmpty())
         postLine();
 }
 
