@@ -175,12 +175,6 @@ int main(int argc, char *argv[])
 }
 ]=])
   target_sources(${group} PRIVATE ${_file})
-  # A program that runs the client's code answers its message boxes on the box shown
-  # (tests/tools/boxpresser.h).
-  _xh_links(${group} "xh_client_foundation" _client)
-  if(_client)
-    target_link_libraries(${group} PRIVATE xh_testboxes)
-  endif()
   if(NOT XH_PCH)
     # Without the precompiled header the entry macro comes in as a forced include.
     target_compile_options(${group} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/tools/xhtestmain.h)
@@ -452,6 +446,15 @@ function(xh_finish_targets)
       target_link_libraries(${_t} PRIVATE ${_gui_libs})
     elseif(_kind STREQUAL "test")
       target_link_libraries(${_t} PRIVATE ${_test_libs})
+      # A program of the tests or benchmarks that runs the client's code answers its message
+      # boxes on the box shown (tests/tools/boxpresser.h): the presser's objects go into it.
+      get_target_property(_type ${_t} TYPE)
+      if(_type STREQUAL "EXECUTABLE" AND TARGET xh_testboxes)
+        _xh_links(${_t} "xh_client_foundation" _client)
+        if(_client)
+          target_link_libraries(${_t} PRIVATE xh_testboxes)
+        endif()
+      endif()
       if(XH_TEST_DEBUG_INFO AND _plain)
         target_compile_options(${_t} PRIVATE ${XH_TEST_DEBUG_INFO})
       endif()

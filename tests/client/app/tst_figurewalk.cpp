@@ -73,7 +73,9 @@ private:
         qInfo().noquote() << QStringLiteral("walked %1 windows in %2 ms: %3 figure boxes, %4 condition fields, %5 grid columns, "
                                             "%6 boxes that are no figure boxes; %7 lines put in; %8 cases typed (%9 refusals left "
                                             "to the button Tab reached); %10 refused figures shown to reach no save; %11 bills and "
-                                            "%12 fields saved and read back; %13 not reached; %14 findings")
+                                            "%12 fields saved and read back; %13 refused texts kept as they were left by Shift+Tab, "
+                                            "Enter, another cell or a button; %14 cell editors Escape cancelled; %15 windows closed by "
+                                            "their tab over a refused text; %16 not reached; %17 findings")
                                  .arg(tally.windows)
                                  .arg(clock.elapsed())
                                  .arg(tally.boxes)
@@ -86,6 +88,9 @@ private:
                                  .arg(tally.unsent)
                                  .arg(tally.bills)
                                  .arg(tally.saved)
+                                 .arg(tally.refusedLeft)
+                                 .arg(tally.escapes)
+                                 .arg(tally.closedByTab)
                                  .arg(tally.unreached.size())
                                  .arg(tally.findings.size());
         QVERIFY2(tally.windows >= fewest.windows,

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QFocusEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 
@@ -318,6 +319,12 @@ protected:
             return false;
         if (IsCommandButton(next))
             return true;
+        // Taken by a press of the mouse: what was pressed decides, once the press is seen (a
+        // button that takes no focus, though what holds it took the focus, acts itself).
+        if (event->reason() == Qt::MouseFocusReason) {
+            grid_->refuseAtThePress();
+            return true;
+        }
         grid_->openEditorHoldsFigure();
         return true;
     }
@@ -430,6 +437,19 @@ BillLineGrid::BillLineGrid(QWidget *parent) : GridTableView(parent)
     // A click elsewhere in the window leaves the grid, also on a button that takes no focus
     // (新增, 删除, 前一记录): the row being edited is posted before the button acts.
     clickWatcher_ = new BillLineClickWatcher(this, [this](QWidget *pressed) {
+        if (refusalAtPress_) {
+            refusalAtPress_ = false;
+            // A button that takes no focus decides what the editor holds (its own post refuses
+            // the text in the same words, 退出 closes): the focus, taken by what holds the
+            // button, goes back to the editor. Anything else pressed has the text refused now.
+            const bool noFocusButton = pressed == ellipsis_
+                                       || (pressed->window() == window() && IsCommandButton(pressed) && !(pressed->focusPolicy() & Qt::ClickFocus));
+            if (QLineEdit *editor = openFigureEditor(); editor && noFocusButton)
+                editor->setFocus(Qt::OtherFocusReason);
+            else
+                openEditorHoldsFigure();
+            return;
+        }
         if (holds(pressed) || pressed->window() != window() || !hasPendingEdit())
             return;
         // An editor holding a text its column refuses stays open with it: refused as it lost
@@ -639,6 +659,19 @@ QString BillLineGrid::openEditorRefusal() const
         return {};
     const int column = currentIndex().column();
     return TypedFigureRefusal(columns_[column].title, editor->text(), FigureRuleOfCell(currentIndex().row(), column));
+}
+
+void BillLineGrid::refuseAtThePress()
+{
+    refusalAtPress_ = true;
+    // Should the press not reach the watcher (a filter of its own took it), the text is
+    // refused once the press has run.
+    QTimer::singleShot(0, this, [this] {
+        if (!refusalAtPress_)
+            return;
+        refusalAtPress_ = false;
+        openEditorHoldsFigure();
+    });
 }
 
 bool BillLineGrid::openEditorHoldsFigure()
@@ -857,7 +890,7 @@ void BillLineGrid::placeEllipsis()
 void BillLineGrid::EllipsisClick()
 {
     const QModelIndex cur = currentIndex();
-    if (!cur.isValid())
+    if (!cur.isValid() || !openEditorHoldsFigure())
         return;
     commitOpenEditor();
     emit ellipsisClicked(fieldAt(cur.column()), cur.row());
