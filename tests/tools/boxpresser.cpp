@@ -1,4 +1,5 @@
 #include "boxpresser.h"
+#include "modal.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 
@@ -27,6 +28,21 @@ bool shownAndActive(QMessageBox &box)
     const QWidget *focus = QApplication::focusWidget();
     return box.isVisible() && QApplication::activeModalWidget() == &box && QApplication::activeWindow() == &box && focus
         && (focus == &box || box.isAncestorOf(focus));
+}
+
+// What is in the way of a box: the active modal widget, the active window, the focus.
+QString whereTheFocusIs(QMessageBox &box)
+{
+    const auto name = [&box](const QWidget *w) {
+        if (!w)
+            return QStringLiteral("none");
+        if (w == &box)
+            return QStringLiteral("the box");
+        return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle());
+    };
+    return QStringLiteral("shown %1, the active modal widget %2, the active window %3, the focus in %4")
+        .arg(box.isVisible() ? QStringLiteral("yes") : QStringLiteral("no"), name(QApplication::activeModalWidget()),
+             name(QApplication::activeWindow()), name(QApplication::focusWidget()));
 }
 
 void fail(QMessageBox &box, const QString &why)
@@ -83,19 +99,31 @@ void pressByKey(QMessageBox &box, QAbstractButton *button)
 
 // Once the box has gone, the window it was over is the active one again: a window manager
 // hands the activation back so (openbox gives it to the window the box was over), the offscreen
-// platform has none to do it (tst_modalfocus shows both); there it is done here, as the box goes.
+// platform has none to do it (tst_modalfocus shows both); there it is done here, as the box goes,
+// and for the box itself when a window over it went.
+bool offscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 void giveTheWindowBack(const QPointer<QWidget> &under)
 {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") || !under || !under->isVisible())
+    if (!offscreen())
         return;
-    if (QWidget *active = QApplication::activeWindow(); active && active != under && active->isVisible())
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return;
-    QApplication::setActiveWindow(under);
+    // A modal window still shown (a box the gone one came over) is on top: it gets it.
+    QWidget *next = QApplication::activeModalWidget();
+    if (!next || !next->isVisible())
+        next = under;
+    if (next && next->isVisible())
+        QApplication::setActiveWindow(next);
 }
 
 // Asks for the answer once the box is shown and active, and presses it on the box.
 void pressTheAnswer(QMessageBox &box, const std::function<QAbstractButton *()> &answer)
 {
+    box.setProperty(AnsweredBoxProperty, true); // no watch of a test's (modal.h) takes it
     const QPointer<QWidget> under = QApplication::activeWindow();
     QObject::connect(&box, &QDialog::finished, qApp, [under] { giveTheWindowBack(under); });
     auto *poll = new QTimer(&box); // goes with the box
@@ -107,11 +135,17 @@ void pressTheAnswer(QMessageBox &box, const std::function<QAbstractButton *()> &
     QPointer<QMessageBox> alive(&box);
     QObject::connect(poll, &QTimer::timeout, &box, [alive, poll, waited, patience, by, answer] {
         QMessageBox &b = *alive;
+        // A window that came over the box and went (a sign-in the box's wait let in) leaves no
+        // window active offscreen, where a window manager activates the one on top: the box.
+        if (offscreen() && b.isVisible() && QApplication::activeModalWidget() == &b && !QApplication::activeWindow())
+            b.activateWindow();
         if (!shownAndActive(b)) {
             if (waited->elapsed() < patience)
                 return;
             poll->stop();
-            fail(b, QStringLiteral("was not shown as the active window with the focus within %1 ms: left unanswered").arg(patience));
+            fail(b, QStringLiteral("was not shown as the active window with the focus within %1 ms (%2): left unanswered")
+                        .arg(patience)
+                        .arg(whereTheFocusIs(b)));
             b.reject();
             return;
         }

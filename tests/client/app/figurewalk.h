@@ -18,7 +18,14 @@
 // one reader (ReadTypedFigure): a figure taken shows as typed (a figure grouped in thousands in
 // its plain form) and nothing is said; a cell's line then holds it, rounded as the column keeps
 // it; any other text is refused at once in the box's caption (the column's title), exactly one
-// message, the text kept and the focus back in the box. A master record's editor opened on a
+// message, the text kept and the focus back in the box. Every message is a real box, shown
+// application-modal and answered on it (boxpresser.h), by Return and by a click in turn. Each
+// field holding a text it refuses is left besides by Shift+Tab, Enter, a click on another cell, a
+// click on a button that takes no focus (a save, a picker's 确定, else one that adds a line) and a
+// picker's 确定: the client alive, the text kept where it was typed with the focus there, the
+// refusal said once, nothing sent. Escape is pressed in the editor of every cell of every grid:
+// the edit cancelled, the window open. Last, each window of the main window is closed by its
+// tab's close button over a refused text: it goes without a word of it. A master record's editor opened on a
 // record is then saved with figures its fields round and read back from the database, and a
 // refused figure is shown to reach nothing. A bill (an entry form, or the editor of a stored
 // bill) is saved the same way by its own save (Alt+S): first a refused figure in each of its
@@ -1291,12 +1298,19 @@ private:
             // Shift+Tab or Enter out of a box onto a command button (the save the last box's Enter
             // goes on to) leaves the text for the button to decide, as Tab does.
             const bool ontoButton = b && (how == Leave::Backtab || how == Leave::Enter) && focus != e.data() && IsCommandButton(focus);
+            // Enter that does not leave a box (a dialog of no default button) leaves it as it is.
+            const bool stayed = b && how == Leave::Enter && focus == e.data() && said.isEmpty();
             if (!alive || !alive->isVisible())
                 wrong << QStringLiteral("the window closed");
-            if (adding || ontoButton) {
+            if (ontoButton) {
                 if (!said.isEmpty() && said != QStringList{refusal})
                     wrong << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral(" / ")));
-            } else if (said != QStringList{refusal}) {
+            } else if (adding) {
+                // It may ask for what a line needs first (请先选择往来单位！); the focus sent on from
+                // the field has the text refused then, last.
+                if (!said.isEmpty() && said.constLast() != refusal)
+                    wrong << QStringLiteral("said \"%1\" where the last word is due to be \"%2\"").arg(said.join(QStringLiteral(" / ")), refusal);
+            } else if (!stayed && said != QStringList{refusal}) {
                 wrong << (said.isEmpty() ? QStringLiteral("nothing said") : QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral(" / "))))
                              + QStringLiteral(" where \"%1\" is due").arg(refusal);
             }
@@ -1339,6 +1353,14 @@ private:
     {
         QPointer<QWidget> alive(form);
         QPointer<BillLineGrid> g(grid);
+        // The cell current before, clicked again after (its button, if it has one, shows again).
+        const QPersistentModelIndex was = grid->currentIndex();
+        const auto back = qScopeGuard([&] {
+            if (alive && g && was.isValid() && g->currentIndex() != was && !g->isEditing()) {
+                g->scrollTo(was);
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(was).center());
+            }
+        });
         for (int c = 0; g && c < g->lineColumns().size(); ++c) {
             if (!alive || !alive->isVisible() || !g || lineCount(g) == 0)
                 return;

@@ -2,12 +2,13 @@
 // menu and every dialog and picker their buttons open: the administrator signed in over a real
 // server on loopback with the demo's account set and its sample bills, the walk of figurewalk.h
 // through one top menu per test function (each its own CTest test, so that they run side by
-// side). Each function reports what it walked (windows, boxes, condition fields, grid columns,
-// boxes that read figures their own way, lines put in, cases typed, refused figures that reached
-// no save, bills and fields saved and read back) and, window by window, the inputs it found in
-// each; it fails on every case that went otherwise than the rule, listed one a line, and when it
-// finds fewer inputs, puts fewer lines in or stores fewer bills than it did when its floors were
-// set, so that the walk cannot quietly stop finding them.
+// side), the message boxes shown and answered on the box by Return and by a click. Each function
+// reports what it walked (windows, boxes, condition fields, grid columns, boxes that read figures
+// their own way, lines put in, cases typed, refused figures that reached no save, bills and
+// fields saved and read back, refused texts left every other way, cell editors Escape cancelled,
+// windows closed by their tab) and, window by window, the inputs it found in each; it fails on
+// every case that went otherwise than the rule, listed one a line, and when it finds fewer of any
+// than it did when its floors were set, so that the walk cannot quietly stop finding them.
 #include "figurewalk.h"
 
 #include "client/foundation/forms/Xt_knows.h"
@@ -44,6 +45,9 @@ private:
         int lines = 0;  // lines put into grids that had none
         int bills = 0;  // bills saved and read back
         int windows = 0; // windows, dialogs and pickers opened
+        int refusedLeft = 0; // refused texts left by Shift+Tab, Enter, another cell or a button
+        int escapes = 0;     // cell editors Escape cancelled
+        int closedByTab = 0; // windows closed by their tab over a refused text
     };
 
     // The walk of the windows of the top menus named, then its report.
@@ -101,6 +105,12 @@ private:
                  qPrintable(QStringLiteral("the walk put %1 lines in, fewer than %2").arg(tally.lines).arg(fewest.lines)));
         QVERIFY2(tally.bills >= fewest.bills,
                  qPrintable(QStringLiteral("the walk stored %1 bills, fewer than %2").arg(tally.bills).arg(fewest.bills)));
+        QVERIFY2(tally.refusedLeft >= fewest.refusedLeft,
+                 qPrintable(QStringLiteral("the walk left %1 refused texts every other way, fewer than %2").arg(tally.refusedLeft).arg(fewest.refusedLeft)));
+        QVERIFY2(tally.escapes >= fewest.escapes,
+                 qPrintable(QStringLiteral("the walk pressed Escape in %1 cell editors, fewer than %2").arg(tally.escapes).arg(fewest.escapes)));
+        QVERIFY2(tally.closedByTab >= fewest.closedByTab,
+                 qPrintable(QStringLiteral("the walk closed %1 windows by their tab, fewer than %2").arg(tally.closedByTab).arg(fewest.closedByTab)));
         QVERIFY2(tally.findings.isEmpty(), qPrintable(QStringLiteral("%1 cases went otherwise than the rule (listed above)").arg(tally.findings.size())));
     }
 
@@ -112,20 +122,20 @@ private slots:
     void cleanupTestCase() { xh::test::StopOnDemoSamples(session, main); }
 
     // 系统, 工具, 窗口 and 帮助.
-    void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, {1, 0, 0, 12}); }
+    void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, {1, 0, 0, 12, 2}); }
     // 基础数据: the dictionaries and the master records' lists and editors (the product editor's
     // 外协厂商价格 and 存放仓库 given a line each).
-    void walkMasterData() { walk({QStringLiteral("N6")}, {28, 2, 0, 28}); }
+    void walkMasterData() { walk({QStringLiteral("N6")}, {28, 2, 0, 28, 70, 3}); }
     // 业务: orders, their stages, outsourcing (报价开单, 业务开单, 外协开单, the basket of 选择项目和配件
     // and 修改提成奖惩's 奖惩明细 given a line; those three and 业务确认's 修改 stored).
-    void walkOrders() { walk({QStringLiteral("N44")}, {56, 5, 4, 25}); }
+    void walkOrders() { walk({QStringLiteral("N44")}, {56, 5, 4, 25, 193, 60, 3}); }
     // 采购 (采购订单 and 采购开单, and the basket of 选择配件和材料).
-    void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2, 9}); }
+    void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2, 9, 23, 8, 1}); }
     // 仓库 (出入库, 调拨, 盘点 and 调价开单, and two pickers' baskets).
-    void walkStock() { walk({QStringLiteral("N20")}, {13, 6, 4, 13}); }
+    void walkStock() { walk({QStringLiteral("N20")}, {13, 6, 4, 13, 47, 14, 1}); }
     // 账款 (收款, 付款, 其它收入, 费用开支 and 应收应付对冲开单 given lines, both sides of the offset;
     // those and the bills of a header only stored).
-    void walkAccounts() { walk({QStringLiteral("N23")}, {22, 6, 8, 21}); }
+    void walkAccounts() { walk({QStringLiteral("N23")}, {22, 6, 8, 21, 69, 12, 3}); }
     // 办公: no window of it takes a figure; its windows are walked all the same (a figure field
     // added to one is walked from then on).
     void walkOffice() { walk({QStringLiteral("N63")}, {0, 0, 0, 16}); }

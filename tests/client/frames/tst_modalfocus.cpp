@@ -9,6 +9,7 @@
 // no window; a box the tests answer (a test's answerer, the test tools pressing the answer on the
 // box) goes the same way on both, the window active again as under the window manager.
 #include "boxpresser.h"
+#include "modal.h"
 #include "testdesktop.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -154,12 +155,12 @@ private:
             QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, &window);
             box.setWindowModality(Qt::ApplicationModal);
             // Once the box is up and the window system has settled (the active window is the
-            // box, or two seconds passed), what is where; then Return where the focus is.
+            // box, or ten seconds passed), what is where; then Return where the focus is.
             QTimer poll;
             QElapsedTimer waited;
             waited.start();
             QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (!box.isVisible() || (QApplication::activeWindow() != &box && waited.elapsed() < 2000))
+                if (!box.isVisible() || (QApplication::activeWindow() != &box && waited.elapsed() < 10000))
                     return;
                 poll.stop();
                 trace << QStringLiteral("box shown: %1 active, the active modal widget %2, focus in %3")
@@ -173,8 +174,12 @@ private:
             box.exec();
             trace << QStringLiteral("answered: %1").arg(box.clickedButton() == box.button(QMessageBox::Ok) ? QStringLiteral("OK") : QStringLiteral("not OK"));
         }
-        // The window comes back as the window system gives it back.
-        static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window && QApplication::focusWidget(); }, 2000));
+        // The window comes back as the window system gives it back: offscreen at once or not at
+        // all, under a window manager once it has seen the box go.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            static_cast<void>(xh::test::runQueuedWork());
+        else
+            static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window && QApplication::focusWidget(); }, 10000));
         trace << QStringLiteral("after the box: %1 active, focus in %2").arg(activeName(&window, nullptr), focusName(&window, nullptr));
         trace << QStringLiteral("the cell holds %1").arg(model.item(0, 0)->text());
         return trace;
