@@ -689,15 +689,17 @@ void TstBillLineGrid::anEditorOpenedByAClickSelectsItsText_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("held"); // what the line then holds
-    for (const char *how : {"a click on the current cell", "a double click"}) {
+    for (const char *how : {"a click on the current cell", "a double click", "a click into the editor a click opened"}) {
         QTest::addRow("数量, %s", how) << "qty" << how << "80" << "80";
         QTest::addRow("件数, %s", how) << "pieces" << how << "80" << "80";
-        QTest::addRow("备注, %s", how) << "note" << how << "门头" << "门头";
     }
+    for (const char *how : {"a click on the current cell", "a double click"})
+        QTest::addRow("备注, %s", how) << "note" << how << "门头" << "门头";
 }
 
 // An editor opened by the mouse (a click on the cell that is current, a double click) opens with
-// its whole text selected, wherever the click fell: what is typed replaces what the cell held.
+// its whole text selected, wherever the click fell, and a figure's stays so at the next click
+// into it where the cell was clicked: what is typed replaces what the cell held.
 void TstBillLineGrid::anEditorOpenedByAClickSelectsItsText()
 {
     QFETCH(QString, field);
@@ -724,6 +726,9 @@ void TstBillLineGrid::anEditorOpenedByAClickSelectsItsText()
     }
     auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(edit);
+    // The operator clicks again where he clicked, now into the editor that opened there.
+    if (how == QLatin1String("a click into the editor a click opened"))
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->mapFrom(w.grid->viewport(), at));
     QCOMPARE(edit->selectedText(), edit->text());
     for (const QChar c : typed)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);

@@ -154,6 +154,8 @@ namespace {
 
 constexpr int kLineEllipsisWidth = 20;
 const QColor kLineCurrentCellColour(0x00, 0xFF, 0xFF); // clAqua
+// A figure's editor that selects its whole text at the next click into it.
+constexpr char SelectsOnClickProperty[] = "xhSelectsOnClick";
 
 // The cells of a line grid: the editor of each column's kind, the grey text of grey
 // columns, room for the ellipsis button beside an editor, and Enter taken from the editor
@@ -180,6 +182,10 @@ public:
             // Anything may be typed: the column's rule reads it at commit (openEditorRefusal).
             auto *edit = new QLineEdit(parent);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Opened by the mouse, the figure stays whole selected at the next click into it
+            // (where the cell was clicked), so that what is typed replaces it; a key typed into
+            // it, or an editor opened by a key, takes clicks as any box does.
+            edit->setProperty(SelectsOnClickProperty, true);
             editor = edit;
             break;
         }
@@ -264,6 +270,17 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && editor->property(SelectsOnClickProperty).toBool()) {
+            if (event->type() == QEvent::KeyPress) {
+                editor->setProperty(SelectsOnClickProperty, false);
+            } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+                editor->setProperty(SelectsOnClickProperty, false);
+                if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+                    edit->selectAll();
+                    return true;
+                }
+            }
+        }
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             // Every key that takes the text into the row, or leaves the cell for another, has
