@@ -1432,7 +1432,15 @@ private:
         QString caption;
         FigureRule rule;
         for (BillLineGrid *g : form->findChildren<BillLineGrid *>()) {
-            if (e || !typeable(g, form) || lineCount(g) == 0 || g->editTriggers() == QAbstractItemView::NoEditTriggers)
+            if (e || !typeable(g, form) || g->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            // A grid the save emptied (an entry form starts the next bill) gets a line again.
+            bool figures = false;
+            for (int c = 0; c < g->lineColumns().size(); ++c)
+                figures = figures || (g->takesFigures(c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0);
+            if (figures && lineCount(g) == 0)
+                fillGrid(form, g, path + QStringLiteral(" (to be closed)"));
+            if (!alive || lineCount(g) == 0)
                 continue;
             for (int c = 0; c < g->lineColumns().size() && !e; ++c)
                 if (g->takesFiguresAt(0, c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0) {

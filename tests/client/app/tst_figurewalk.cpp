@@ -130,12 +130,12 @@ private slots:
     // and 修改提成奖惩's 奖惩明细 given a line; those three and 业务确认's 修改 stored).
     void walkOrders() { walk({QStringLiteral("N44")}, {56, 5, 4, 25, 193, 60, 3}); }
     // 采购 (采购订单 and 采购开单, and the basket of 选择配件和材料).
-    void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2, 9, 23, 8, 1}); }
+    void walkPurchasing() { walk({QStringLiteral("N67")}, {6, 3, 2, 9, 23, 8, 2}); }
     // 仓库 (出入库, 调拨, 盘点 and 调价开单, and two pickers' baskets).
-    void walkStock() { walk({QStringLiteral("N20")}, {13, 6, 4, 13, 47, 14, 1}); }
+    void walkStock() { walk({QStringLiteral("N20")}, {13, 6, 4, 13, 47, 14, 4}); }
     // 账款 (收款, 付款, 其它收入, 费用开支 and 应收应付对冲开单 given lines, both sides of the offset;
     // those and the bills of a header only stored).
-    void walkAccounts() { walk({QStringLiteral("N23")}, {22, 6, 8, 21, 69, 12, 3}); }
+    void walkAccounts() { walk({QStringLiteral("N23")}, {22, 6, 8, 21, 69, 12, 5}); }
     // 办公: no window of it takes a figure; its windows are walked all the same (a figure field
     // added to one is walked from then on).
     void walkOffice() { walk({QStringLiteral("N63")}, {0, 0, 0, 16}); }
