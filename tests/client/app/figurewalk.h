@@ -910,6 +910,7 @@ private:
                                            .arg(path, field, described(QApplication::focusWidget()));
                     return;
                 }
+                WritesWatch watch;
                 told_.clear();
                 replaceText(e, typed);
                 const QString asTyped = e->text();
@@ -926,7 +927,9 @@ private:
                 const QString left = e->text();
                 const QString at = QStringLiteral("%1 | %2 | \"%3\" left by %4").arg(path, field, typed, leaveName(how));
                 if (figureBox) {
-                    const QString wrong = boxVerdict(typed, rule, caption, asTyped, left, said, focus, e, how);
+                    QString wrong = boxVerdict(typed, rule, caption, asTyped, left, said, focus, e, how);
+                    if (!watch.sent.isEmpty() && !ReadTypedFigure(typed, rule).taken())
+                        wrong += (wrong.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("sent %1").arg(watch.sent.join(QStringLiteral(", ")));
                     if (!wrong.isEmpty())
                         tally_.findings << QStringLiteral("%1: %2").arg(at, wrong);
                 } else {
@@ -1071,6 +1074,7 @@ private:
                 QPointer<QLineEdit> ed(editor);
                 const QVariant before = ds->valueAt(row, f);
                 const QString beforeText = g->shownText(row, column);
+                WritesWatch watch;
                 told_.clear();
                 replaceText(ed, typed);
                 const QString asTyped = ed->text();
@@ -1107,6 +1111,8 @@ private:
                         wrong << QStringLiteral("the editor shows \"%1\" once left").arg(ed->text());
                     if (after != before)
                         wrong << QStringLiteral("the line holds %1, was %2").arg(after.toString(), before.toString());
+                    if (!watch.sent.isEmpty())
+                        wrong << QStringLiteral("sent %1").arg(watch.sent.join(QStringLiteral(", ")));
                 }
                 if (!wrong.isEmpty())
                     tally_.findings << QStringLiteral("%1 | %2 | \"%3\" left by %4: %5")
