@@ -430,15 +430,23 @@ void reckonTotals(BillContext &bc)
         __int128 quantities = 0;
         const __int128 quantityBound = lines.quantitySumBound.units();
         int n = 0;
+        // A stored figure that is no number (an earlier version's) is named, not quoted: it may be
+        // hidden from the writer.
+        const auto units = [&n](const QVariant &v, const QString &column) {
+            const std::optional<Money> m = Money::fromStored(v);
+            if (!m)
+                throw ruleRefusal(QStringLiteral("明细第%1行的%2不正确！").arg(n).arg(lineCaption(column)));
+            return m->units();
+        };
         const DataSet rows = bc.db.queryKept(QStringLiteral("select %1 from %2 where %3 = ?1 order by %4")
                                                  .arg(read.join(QStringLiteral(", ")), lines.table, lines.parentKey, lines.key),
                                              {bc.billId});
         for (const QVariantList &row : rows.rows) {
             ++n;
             for (qsizetype i = 0; i < k.lineSums.size(); ++i)
-                sums[size_t(i)] += lineFigure(row.value(int(i)), n, lineCaption(k.lineSums[i].line)).units();
+                sums[size_t(i)] += units(row.value(int(i)), k.lineSums[i].line);
             if (boundedQuantities) {
-                const qint64 qty = lineFigure(row.value(int(k.lineSums.size())), n, lineCaption(QStringLiteral("qty"))).units();
+                const qint64 qty = units(row.value(int(k.lineSums.size())), QStringLiteral("qty"));
                 quantities += qty < 0 ? -__int128(qty) : __int128(qty);
                 if (!(quantities < quantityBound))
                     throw ruleRefusal(QStringLiteral("明细第%1行的数量超出范围（明细数量的绝对值合计须小于%2）！")

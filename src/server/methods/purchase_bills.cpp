@@ -291,9 +291,8 @@ BillKind purchaseBillKind()
                      purchaseBillColumn("referbillid", K::Id), purchaseBillColumn("referbilltype", K::Id)};
     lines.amounts = LineAmounts::QtyTimesPrice;
     lines.quantityBound = books::kStockBound;
-    // Its lines together bring in (or send back) no more than a product's stock may hold: at prices
-    // below the bound of prices the bill's total then stays far inside the bound of a stored
-    // value, so that no quantity set by whom the prices are hidden is refused on them.
+    // Its lines together bring in (or send back) no more than a product's stock may hold, so that
+    // its total, of prices a buyer may not see, stays far inside the bound of a stored value.
     lines.quantitySumBound = books::kStockBound;
     b.details = {lines};
     b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty"), QStringLiteral("总数量")},

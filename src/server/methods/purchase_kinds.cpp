@@ -88,9 +88,8 @@ BillKind orderKind()
     lines.amounts = LineAmounts::QtyTimesPrice;
     // What is ordered comes into stock: its quantity within what stock may hold.
     lines.quantityBound = books::kStockBound;
-    // Its lines together bring in (or send back) no more than a product's stock may hold: at prices
-    // below the bound of prices the bill's total then stays far inside the bound of a stored
-    // value, so that no quantity set by whom the prices are hidden is refused on them.
+    // Its lines together order no more than a product's stock may hold, so that its total, of
+    // prices a buyer may not see, stays far inside the bound of a stored value.
     lines.quantitySumBound = books::kStockBound;
     b.details = {lines};
     b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty"), QStringLiteral("总数量")},
