@@ -860,6 +860,65 @@ private slots:
                 return;
         }
     }
+    // A buyer's quantities on a colleague's purchase receipt or purchase order whose prices he
+    // reads as null, then its audit: whether each is taken turns on the quantities alone, never on
+    // what they come to at the hidden price (1 in one account set, 49,999.9999 in the other,
+    // where three lines of 700,000 would come to more than 10^11). Generated quantities (seeded),
+    // together below the bound of stock, beyond it, and beyond twice it: every reply the same in
+    // both, and the totals of what was taken within the bound of a stored value.
+    void aTotalTurnsOnNoHiddenPrice()
+    {
+        QRandomGenerator random(20261222);
+        int takenChanges = 0, refusedChanges = 0;
+        QStringList beyond;
+        for (const Kind *k : {&purchase, &purchaseOrder}) {
+            const bool receipt = k == &purchase;
+            const char *table = receipt ? "pp_purchasedetail" : "pp_orderdetail";
+            const char *header = receipt ? "pp_purchase" : "pp_order";
+            for (int round = 0; round < 8; ++round) {
+                QStringList quantities;
+                const bool large = round % 2 == 1;
+                for (int i = 0; i < 3; ++i)
+                    quantities << (large ? QString::number(300'000 + random.bounded(700'000)) : QString::number(1 + random.bounded(300'000)));
+                QStringList logs[2];
+                for (int set = 0; set < 2; ++set) {
+                    Twin &t = twins[set];
+                    const QString price = set == 0 ? QStringLiteral("1") : QStringLiteral("49999.9999");
+                    // Three products, each of which may hold what its line brings in.
+                    QList<QStringList> lines;
+                    for (int goods = 751; goods <= 753; ++goods)
+                        lines << line(*k, receipt ? QStringLiteral("storeid,goodsid,qty,price") : QStringLiteral("goodsid,qty,price"),
+                                      (receipt ? QStringLiteral("71,%1,1,%2") : QStringLiteral("%1,1,%2")).arg(goods).arg(price));
+                    const qint64 id = taken(t, bill(Who::Admin, *k, 0,
+                                                    receipt ? QStringLiteral("billdate,opid,billtype,providerid") : QStringLiteral("billdate,opid,providerid"),
+                                                    receipt ? QStringLiteral("'2026-05-02',1,0,77") : QStringLiteral("'2026-05-02',1,77"), lines));
+                    QList<QStringList> changes;
+                    const QList<QVariantList> ids =
+                        t.db->query(QStringLiteral("select %1 from %2 where %3=%4 order by 1").arg(QLatin1String(k->lineKey), QLatin1String(table), QLatin1String(k->key)).arg(id)).rows;
+                    for (int i = 0; i < 3; ++i)
+                        changes << lineChange(*k, QStringLiteral("qty=") + quantities[i], ids.value(i).value(0).toLongLong());
+                    const auto logged = [&](const HttpReply &r) { return replyText(r).replace(QStringLiteral("\"%1\"").arg(id), QStringLiteral("\"{id}\"")); };
+                    logs[set] << logged(client(t, Who::Buyer).call(QStringLiteral("AA_EditBill"), bill(Who::Buyer, *k, id, {}, {}, {}, changes)));
+                    logs[set] << logged(client(t, Who::Buyer).call(QStringLiteral("AA_EditBill"), listAudit(Who::Buyer, *k, id)));
+                    const QVariantList totals =
+                        t.db->query(QStringLiteral("select totalqty, totalamt, billstate from %1 where %2=%3").arg(QLatin1String(header), QLatin1String(k->key)).arg(id)).rows.value(0);
+                    if (!xh::Money::fromStored(totals.value(0))->inRange() || !xh::Money::fromStored(totals.value(1))->inRange())
+                        beyond << QStringLiteral("%1 %2: %3").arg(QLatin1String(header)).arg(id).arg(totals.value(1).toString());
+                    if (totals.value(2).toInt() == 1)
+                        QCOMPARE(client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), noPass(Who::Admin, *k, 0, id)).at(0), QString());
+                    QCOMPARE(client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), noPass(Who::Admin, *k, 1, id)).at(0), QString());
+                }
+                QVERIFY2(logs[0] == logs[1], qPrintable(QStringLiteral("%1, round %2 (%3): %4")
+                                                            .arg(QLatin1String(header)).arg(round).arg(quantities.join(QLatin1Char(' ')))
+                                                            .arg(whereTheyDiffer(logs[0].join(QLatin1Char('|')), logs[1].join(QLatin1Char('|'))))));
+                (logs[0].value(0).contains(QStringLiteral("{\"result\":[\"\",")) ? takenChanges : refusedChanges) += 1;
+            }
+        }
+        // Nothing taken stores a total beyond the bound of a stored value.
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char(' '))));
+        // The quantities reach both sides of the bound.
+        QVERIFY2(takenChanges >= 4 && refusedChanges >= 4, qPrintable(QStringLiteral("%1 taken, %2 refused").arg(takenChanges).arg(refusedChanges)));
+    }
     // A keeper's change of a colleague's adjustment or count, whose prices he reads as null: the
     // quantities he sets meet the bound of stock, a figure he sees, before any price is read, and
     // a price the lines carry is a cost price below the bound of prices, so that the amount they
@@ -929,9 +988,11 @@ private slots:
         QTest::newRow("a count's price at the bound") << 2 << "100,90,50000" << "";
         QTest::newRow("a count's price below it") << 2 << "100,90,49999.9999" << "";
         QTest::newRow("a new cost price at the bound") << 5 << "100,3,50000" << "明细第1行的新成本价超出范围（须小于50000）！";
-        QTest::newRow("an old cost price beyond the bound") << 5 << "100,-50000.0001,3" << "明细第1行的原成本价超出范围（绝对值不能大于50000）！";
-        QTest::newRow("an old cost price at the bound") << 5 << "100,-50000,3" << "";
-        QTest::newRow("both below it") << 5 << "100,-49999.9999,49999.9999" << "";
+        QTest::newRow("an old cost price beyond the bound") << 5 << "100,50000.0001,3" << "明细第1行的原成本价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("an old cost price at the bound") << 5 << "100,50000,3" << "";
+        QTest::newRow("both below it") << 5 << "100,49999.9999,49999.9999" << "";
+        // No cost price the books make is below 0.
+        QTest::newRow("an old cost price below 0") << 5 << "100,-0.0001,3" << "明细第1行的原成本价不能小于0！";
         // A stock-in's price is what stock enters at, never below 0: refused at the save, so that no
         // audit of it, by whom the price is hidden, is refused on its sign.
         QTest::newRow("a stock-in's negative price") << 3 << "10,-0.0001" << "明细第1行的单价不能小于0！";
@@ -940,8 +1001,9 @@ private slots:
         QTest::newRow("a stock-out's price beyond the bound") << 0 << "10,50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
         QTest::newRow("a stock-out's price at the bound") << 0 << "10,50000" << "";
         QTest::newRow("a stock-out's price below it") << 0 << "10,49999.9999" << "";
-        QTest::newRow("a transfer's price beyond the bound") << 1 << "10,-50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
-        QTest::newRow("a transfer's price at the bound") << 1 << "10,-50000" << "";
+        QTest::newRow("a transfer's price beyond the bound") << 1 << "10,50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("a transfer's price at the bound") << 1 << "10,50000" << "";
+        QTest::newRow("a transfer's price below 0") << 1 << "10,-0.0001" << "明细第1行的单价不能小于0！";
         QTest::newRow("a transfer's price below it") << 1 << "10,49999.9999" << "";
     }
     void aLinePriceIsWithinItsBoundsAtEverySave()
