@@ -4,14 +4,14 @@
 // line grids (BillLineGrid::takesFigures) is asked, through the one reader (ReadTypedFigure),
 // whether it takes the figures at the edges of its own rule and of the server's bounds
 // (common/money.h): 0, just below and above it, each bound, just under and over it, of either
-// sign, one place too many. The real server on loopback is asked the same through HTTP: a new
-// bill of the kind whose line holds that figure in that column (the figure the column would
-// send, where the column takes it rounded to its places), saved as its window saves it; taken
-// when the server stores it, refused when it answers a refusal. The two must agree for every
-// figure: a cell never takes what the save would then refuse, nor refuses what the server
-// takes. A kind whose window has a header choice that changes its lines' rules (出入库单's 入库单
-// and 出库单, 采购单's 采购入库 and 采购退货) is walked once per choice, chosen in the window as its
-// user chooses it.
+// sign, one place too many; and figures drawn from a seeded generator around those bounds. The
+// real server on loopback is asked the same through HTTP: a new bill of the kind whose line
+// holds that figure in that column (the figure the column would send, where the column takes it
+// rounded to its places), saved as its window saves it; taken when the server stores it, refused
+// when it answers a refusal. The two must agree for every figure: a cell never takes what the
+// save would then refuse, nor refuses what the server takes. A kind whose window has a header
+// choice that changes its lines' rules (出入库单's 入库单 and 出库单, 采购单's 采购入库 and 采购退货)
+// is walked once per choice, chosen in the window as its user chooses it.
 //
 // What goes with the probed line is the server's to judge and never in the way: the other figures
 // of the line small (a quantity of 0.01, a price of 0.0001, or 0 where a quantity may be negative
@@ -34,7 +34,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QPointer>
-#include <QRegularExpression>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <map>
@@ -115,8 +115,9 @@ QList<RuleProbe> ruleProbes()
 }
 
 // The figures a column is tried with: from its rule (its places and bound) and the server's
-// bounds of every figure (common/money.h), each at the column's places.
-QStringList ruleProbeFigures(const FigureRule &rule)
+// bounds of every figure (common/money.h), each at the column's places; then figures drawn from
+// the generator, of either sign, up to four places, each of a size near one of those bounds.
+QStringList ruleProbeFigures(const FigureRule &rule, QRandomGenerator &drawn)
 {
     qint64 units = 1;
     for (int p = rule.places; p < Money::kScale; ++p)
@@ -136,6 +137,17 @@ QStringList ruleProbeFigures(const FigureRule &rule)
     if (rule.places < Money::kScale)
         out << QStringLiteral("1.") + QString(rule.places, QLatin1Char('0')) + QLatin1Char('5');
     out << QStringLiteral("100000000000.0001") << QStringLiteral("-100000000000.0001");
+    const qint64 scales[] = {100, xh::kPriceBound.units() / Money::kUnit, xh::kStockBound.units() / Money::kUnit, Money::kBound};
+    for (int i = 0; i < 8; ++i) {
+        const qint64 scale = scales[drawn.bounded(4)];
+        const qint64 whole = drawn.bounded(qint64(0), scale + scale / 100 + 1);
+        const int places = drawn.bounded(Money::kScale + 1);
+        QString decimals;
+        for (int p = 0; p < places; ++p)
+            decimals += QChar(u'0' + drawn.bounded(10));
+        out << (drawn.bounded(4) == 0 ? QStringLiteral("-") : QString()) + QString::number(whole)
+                   + (places ? QLatin1Char('.') + decimals : QString());
+    }
     out.removeAll(QString());
     out.removeDuplicates();
     return out;
@@ -268,6 +280,7 @@ private slots:
     void everyLineColumnRefusesWhatTheServerRefuses()
     {
         const QList<RuleProbe> all = ruleProbes();
+        QRandomGenerator drawn(20261218);
         QStringList findings, walked;
         int columns = 0, figures = 0;
         for (const BillKind *kind : BillKinds().kinds()) {
@@ -325,7 +338,7 @@ private slots:
                         }
                         ++columns;
                         walked << where;
-                        for (const QString &x : ruleProbeFigures(rule)) {
+                        for (const QString &x : ruleProbeFigures(rule, drawn)) {
                             ++figures;
                             const TypedFigure typed = ReadTypedFigure(x, rule);
                             const QString sent = typed.taken() ? typed.value.toString() : x;
