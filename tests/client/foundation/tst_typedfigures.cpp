@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("0.0001 moved") << "0.0001" << moved << int(V::Taken) << "0.0001" << "0.0001";
         QTest::newRow("-5 moved") << "-5" << moved << int(V::Negative) << "" << "";
         QTest::newRow("0.00001 moved") << "0.00001" << moved << int(V::TooManyPlaces) << "" << "";
+        QTest::newRow("above 0: 3 whole") << "3" << w.aboveZero() << int(V::Taken) << "3" << "3";
+        QTest::newRow("above 0: 0.01 kept at two") << "0.01" << two.aboveZero() << int(V::Taken) << "0.01" << "0.01";
     }
     void reading()
     {
@@ -139,14 +141,18 @@ private slots:
                                                 << "金额超出范围（须小于1000000），请重新输入！";
         QTest::newRow("beyond a cost price's bound") << "50000.0001" << number.atMost(xh::kPriceBound)
                                                      << "金额超出范围（不能大于50000），请重新输入！";
+        QTest::newRow("0 where a whole number above 0 is taken") << "0" << field.whole().aboveZero() << "金额必须是大于0的整数！";
+        QTest::newRow("2.5 where a whole number above 0 is taken") << "2.5" << field.whole().aboveZero() << "金额必须是大于0的整数！";
+        QTest::newRow("-1 where a number above 0 is taken") << "-1" << field.aboveZero() << "金额必须是大于0的数字！";
+        QTest::newRow("0 where a figure above 0 is taken") << "0" << number.aboveZero() << "金额必须大于0，请重新输入！";
+        QTest::newRow("-5 where a figure above 0 is taken") << "-5" << number.aboveZero() << "金额必须大于0，请重新输入！";
         QTest::newRow("beyond a price's bound, signed") << "-50000" << number.below(xh::Money::whole(50'000)).signedFigures()
                                                         << "金额超出范围（绝对值须小于50000），请重新输入！";
         QTest::newRow("0 where only more is taken") << "0" << number.aboveZero() << "金额必须大于0，请重新输入！";
         QTest::newRow("0 of an amount where only more is taken") << "0" << amount.aboveZero() << "金额必须大于0，请重新输入！";
         QTest::newRow("0 of a field where only more is taken") << "0" << field.aboveZero() << "金额必须是大于0的数字！";
         QTest::newRow("0 of a whole field where only more is taken") << "0" << field.whole().aboveZero() << "金额必须是大于0的整数！";
-        QTest::newRow("below 0 where only more is taken") << "-1" << number.aboveZero() << "金额不能小于0，请重新输入！";
-    }
+            }
     void refusals()
     {
         QFETCH(QString, typed);

@@ -112,12 +112,14 @@ QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, co
                           : whole                          ? QStringLiteral("必须是大于0的整数！")
                                                            : QStringLiteral("必须是大于0的数字！"));
     if (rule.words == FigureWords::Field) {
+        if (!rule.zeroTaken)
+            return caption + (whole ? QStringLiteral("必须是大于0的整数！") : QStringLiteral("必须是大于0的数字！"));
         if (rule.sign)
             return caption + (whole ? QStringLiteral("必须是整数！") : QStringLiteral("必须是数字！"));
         return caption + (whole ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
     }
     if (figure.verdict == V::Negative)
-        return caption + QStringLiteral("不能小于0，请重新输入！");
+        return caption + (!rule.zeroTaken ? QStringLiteral("必须大于0，请重新输入！") : QStringLiteral("不能小于0，请重新输入！"));
     switch (rule.words) {
     case FigureWords::Amount:
         return caption + QStringLiteral("不是有效的金额，请重新输入！");

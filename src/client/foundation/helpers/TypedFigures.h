@@ -37,7 +37,7 @@ enum class FigureKind { Decimal, Whole };
 // How a refusal is worded: a bill's amount ("送货费用不是有效的金额，请重新输入！", "…不能小于0，
 // 请重新输入！"), another figure typed into a box or a cell ("数量不是有效的数字，请重新输入！"),
 // a master record's number field ("信用金额必须是不小于0的数字！", "信用天数必须是不小于0的
-// 整数！"), or the figure a list's search line searches ("应收款应为数字，请重新输入！", "…不能
+// 整数！"; one above 0: "条码列位置必须是大于0的整数！"), or the figure a list's search line searches ("应收款应为数字，请重新输入！", "…不能
 // 小于0，请重新输入！"); all of them "…最多保留4位小数，请重新输入！" and "…超出范围（须小于
 // 100000000000），请重新输入！".
 enum class FigureWords { Amount, Number, Field, Query };
