@@ -11,11 +11,11 @@
 // data set. No value read equals a figure hidden from him, except where docs/RIGHTS.md lists it
 // with the reason its window shows it.
 #include "books/stockcalls.h"
+#include "documentedplaces.h"
 #include "orderfixture.h"
 
 #include "common/rightcodes.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
@@ -29,45 +29,6 @@ struct HiddenFigure {
     QString what;  // which one, for the failure's words
     double value = 0;
 };
-
-// A place a value was read: "<relation>.<column>", "report <family>/<code>.<column>",
-// "print <flag1>/<flag2>/<data set>.<column>".
-struct Exception {
-    QString who;    // 无权限, or the caption of a restriction
-    QString figure; // its name
-    QList<QRegularExpression> places;
-};
-
-// The exceptions of docs/RIGHTS.md: the rows of its table of values equal to a hidden figure.
-QList<Exception> documentedExceptions()
-{
-    QFile doc(QStringLiteral(XH_RIGHTS_DOC));
-    if (!doc.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", XH_RIGHTS_DOC);
-    const QStringList lines = QString::fromUtf8(doc.readAll()).split(QLatin1Char('\n'));
-    QList<Exception> out;
-    bool inTable = false;
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("## ")))
-            inTable = line.contains(QStringLiteral("equal to a hidden figure"));
-        if (!inTable || !line.startsWith(QLatin1Char('|')) || line.startsWith(QLatin1String("|---")))
-            continue;
-        const QStringList cells = line.split(QLatin1Char('|'));
-        if (cells.size() < 5 || cells.at(1).trimmed() == QLatin1String("who"))
-            continue;
-        Exception e{cells.at(1).trimmed(), cells.at(2).trimmed(), {}};
-        static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
-        for (auto it = quoted.globalMatch(cells.at(3)); it.hasNext();) {
-            QString pattern = QRegularExpression::escape(it.next().captured(1));
-            pattern.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
-            e.places << QRegularExpression(QRegularExpression::anchoredPattern(pattern));
-        }
-        out << e;
-    }
-    if (out.isEmpty())
-        qFatal("docs/RIGHTS.md lists no exceptions");
-    return out;
-}
 
 QString asText(const QJsonValue &v)
 {
@@ -179,7 +140,7 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
     // The reads that equal a figure hidden from the operator and that no exception lists.
     QStringList exposures(const Reads &reads, const QString &who, const QStringList &hiddenNames)
     {
-        static const QList<Exception> exceptions = documentedExceptions();
+        static const QList<DocumentedPlaces> exceptions = documentedPlaces(QStringLiteral(XH_RIGHTS_DOC));
         QStringList out;
         for (const auto &[place, v] : reads) {
             if (v.isNull() || v.isBool())
@@ -193,7 +154,7 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
                                           : v.toString().contains(QString::number(f.value, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
                 if (!equal)
                     continue;
-                const bool listed = std::any_of(exceptions.cbegin(), exceptions.cend(), [&](const Exception &e) {
+                const bool listed = std::any_of(exceptions.cbegin(), exceptions.cend(), [&](const DocumentedPlaces &e) {
                     return e.who == who && e.figure == f.name
                            && std::any_of(e.places.cbegin(), e.places.cend(), [&](const QRegularExpression &p) { return p.match(place).hasMatch(); });
                 });
