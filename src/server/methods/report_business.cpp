@@ -8,20 +8,23 @@ namespace xh::server {
 
 namespace {
 
-// What the books hold of an order's receivable: its open item, made at 结算收款 (rk, none
-// before), joined to the order under the alias a.
-const QString receivableJoin =
-    QStringLiteral(" left join ac_counteract rk on rk.billtable='ss_service' and rk.billid=a.serviceid and rk.billtype=0");
+// What the books hold of an order's receivable (rk, the schema's ss_receivable: every order,
+// with its open item's total, what receipts settled of it and what is open, 0 before 结算收款),
+// joined to the order under the alias a. What is open and its total read as null to whom what
+// a customer owes is hidden (查看往来余款), wherever the statement reaches them: in what the
+// report shows, and in the client's conditions, which may name rk.
+const QString receivableJoin = QStringLiteral(" join ss_receivable rk on rk.serviceid=a.serviceid");
 
 // 已收金额 of an order: its 预收金额 and what receipts settled of its receivable; 应收余额:
-// what the books still hold open of it. Ten-thousandths, over the order a and its item rk.
+// what the books still hold open of it, null throughout to whom it is hidden. Ten-thousandths,
+// over the order a and its receivable rk.
 QString receivedUnits(const QString &order = QStringLiteral("a"))
 {
     return QStringLiteral("(%1+%2)").arg(reportUnitsOrZero(order + QStringLiteral(".payamt2")), reportUnitsOrZero(QStringLiteral("rk.referamt")));
 }
 QString openUnits()
 {
-    return QStringLiteral("(%1-%2)").arg(reportUnitsOrZero(QStringLiteral("rk.totalamt")), reportUnitsOrZero(QStringLiteral("rk.referamt")));
+    return reportUnits(QStringLiteral("rk.openamt"));
 }
 
 // The orders of the customer business reports under a (the aliases the windows' conditions
@@ -65,7 +68,7 @@ QString turnoverBills()
     return QStringLiteral("(select s.serviceid as by_id, '客户业务' as by_billtype, s.billcode, convert(nvarchar(10),s.billdate,23) as by_billdate, "
                           "s.empdate as by_empdate, s.billdate, s.empdate, s.billstate, s.departmentid, s.customerid, "
                           "rc.name as by_customer, rd.name as by_department, %1 as factu, %2 as payu, %3 as oweu "
-                          "from ss_service s left join ac_counteract rk on rk.billtable='ss_service' and rk.billid=s.serviceid and rk.billtype=0 "
+                          "from ss_service s join ss_receivable rk on rk.serviceid=s.serviceid "
                           "left join aa_company rc on rc.companyid=s.customerid left join aa_department rd on rd.departmentid=s.departmentid) a")
         .arg(reportUnitsOrZero(QStringLiteral("s.factamt")), receivedUnits(QStringLiteral("s")), openUnits());
 }
@@ -108,7 +111,7 @@ QString statementLines(const ReportQuery &q)
                             "c.name as by_goodsname", "b.content as content", "b.width as width", "b.height as height",
                             "b.number as number", "b.qty as qty", "b.price as price", "b.amt as amt", "a.totalamt as by_itemamt",
                             "a.examt as by_examt", "a.otheramt as by_otheramt", "a.discamt as by_discamt", "a.factamt as by_factamt",
-                            "isnull(rk.totalamt,0) as by_totalamt"};
+                            "rk.totalamt as by_totalamt"};
     QStringList names{QStringLiteral("serviceid")};
     for (const QString &c : shown)
         names << c.section(QLatin1Char(' '), -1);
@@ -119,7 +122,7 @@ QString statementLines(const ReportQuery &q)
                                           .arg(shown.join(QStringLiteral(", ")), receivedUnits(), openUnits(),
                                                QStringLiteral("v_ss_service a") + receivableJoin, q.where1))
                               .sql;
-    return QStringLiteral("select %1, by_referamt, oweu/10000.0 as by_shouldamt, sum(case when rn=1 then oweu else 0 end) over "
+    return QStringLiteral("select %1, by_referamt, oweu/10000.0 as by_shouldamt, sum(case when rn=1 then oweu end) over "
                           "(partition by rcust order by sortdate, serviceid, lineid rows unbounded preceding)/10000.0 as by_balance "
                           "from (select t.*, row_number() over (partition by t.serviceid order by t.lineid) as rn from (%2) t) "
                           "order by by_customercode, rcust, sortdate, serviceid, lineid")
@@ -192,8 +195,11 @@ QList<ReportDef> businessReports()
     statement.code = 17;
     // 客户业务对账表, and 客户业务项目明细表 opened from 月营业额汇总表.
     statement.right = reportRight({rights::right("客户业务对账表", "浏览"), rights::right("月营业额汇总表", "浏览")}, "客户业务对账表");
-    // What is open of each order, and run from order to order, what the customer owes.
-    statement.figures = {{QStringLiteral("by_shouldamt"), rights::Figure::Balance}, {QStringLiteral("by_balance"), rights::Figure::Balance}};
+    // What is open of each order, the receivable it is left of, and run from order to order, what
+    // the customer owes.
+    statement.figures = {{QStringLiteral("by_totalamt"), rights::Figure::Balance},
+                         {QStringLiteral("by_shouldamt"), rights::Figure::Balance},
+                         {QStringLiteral("by_balance"), rights::Figure::Balance}};
     statement.sqliteStatement = statementLines;
     statement.rows = [](const ReportQuery &q) {
         return QStringLiteral("select 1 from %1 left join ss_servicedetail b on b.serviceid=a.serviceid left join aa_goods c on c.goodsid=b.goodsid "
