@@ -725,8 +725,9 @@ private:
         });
         // Generated sequences of his stock bills over a product held at the hidden cost price
         // (seeded, the same every run): stock-ins at his prices, stock-outs, counts, transfers and
-        // new cost prices on either side of the hidden one, each saved, audited, unaudited or
-        // deleted, a bill of his taken back now and then.
+        // new cost prices, most of them between the two hidden ones (where the value rises in one
+        // account set and falls in the other), each saved, audited, unaudited or deleted, a bill
+        // of his taken back now and then.
         for (const int seed : {1, 2, 3})
             add(QStringLiteral("调价与出入库: generated sequence %1").arg(seed), Who::Keeper, QStringLiteral("3.1417"), QStringLiteral("27.9494"),
                 [this, seed, adjustTo](Script &s) {
@@ -735,13 +736,14 @@ private:
                     QRandomGenerator random(quint32(20261300 + seed));
                     QList<std::pair<const Kind *, qint64>> audited;
                     const QString me = this->me(Who::Keeper);
-                    for (int step = 0; step < 10; ++step) {
+                    for (int step = 0; step < 12; ++step) {
                         const bool audit = random.bounded(4) != 0;
                         const QString qty = QString::number(1 + random.bounded(60));
                         const QString price = QString::number(1 + random.bounded(400000) / 10000.0, 'f', 4);
+                        const QString between = QString::number(3.2 + random.bounded(247000) / 10000.0, 'f', 4);
                         const Kind *k = nullptr;
                         qint64 id = 0;
-                        switch (random.bounded(7)) {
+                        switch (random.bounded(8)) {
                         case 0:
                             id = s.as(QStringLiteral("入库%1@%2").arg(qty, price), inoutOf(Who::Keeper, 0, {QStringLiteral("%1,%2,%3").arg(goods).arg(qty, price)}, audit));
                             k = &inout;
@@ -770,7 +772,7 @@ private:
                             }
                             [[fallthrough]];
                         default:
-                            id = s.as(QStringLiteral("调价%1").arg(price), adjustTo(Who::Keeper, goods, price, audit));
+                            id = s.as(QStringLiteral("调价%1").arg(between), adjustTo(Who::Keeper, goods, between, audit));
                             k = &adjustment;
                         }
                         if (id == 0)
