@@ -475,10 +475,12 @@ private slots:
         QTest::newRow("营业额明细, 应收余额") << 4 << 2 << " and %1 > 0" << "a.oweu";
         QTest::newRow("营业额明细, 应收余额 above a bound") << 4 << 2 << " and %1 > 99.99" << "a.oweu";
         QTest::newRow("日营业额汇总表, 应收余额") << 4 << 0 << " and %1 > 0" << "a.oweu";
-        QTest::newRow("客户业务日报表, what is open") << 6 << 0 << " and %1 > 0" << "rk.openamt";
+        QTest::newRow("客户业务日报表, what is open") << 6 << 0 << " and %1 > 0" << "a.openamt";
+        // A condition naming a column of the order view reads the receivable beside it (rk).
+        QTest::newRow("客户业务日报表 of the order view, what is open") << 6 << 0 << " and a.by_customer is not null and %1 > 0" << "rk.openamt";
         QTest::newRow("客户业务汇总表, the receivable less what was settled")
-            << 6 << 2 << " and %1 > 0" << "(isnull(rk.totalamt,0)-isnull(rk.referamt,0))";
-        QTest::newRow("客户业务对账表, what is open") << 6 << 17 << " and %1 > 0" << "rk.openamt";
+            << 6 << 2 << " and %1 > 0" << "(isnull(a.receivableamt,0)-isnull(a.settledamt,0))";
+        QTest::newRow("客户业务对账表, what is open") << 6 << 17 << " and a.by_customercode is not null and %1 > 0" << "rk.openamt";
     }
     void aConditionOnWhatIsOwedReadsItAsNull()
     {
