@@ -463,7 +463,7 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
             break;
         }
         default:
-            p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
+            p.setCostPrice(line, goods, number, QStringLiteral("调价入库"));
         }
     }
 }
