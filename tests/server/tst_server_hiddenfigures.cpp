@@ -91,6 +91,60 @@ QList<Worked> workedOut(const QString &sql)
     return out;
 }
 
+// The columns a subquery hands on as they stand ("(select d.qty, … from …) as b": "b.qty" is
+// "d.qty"), each by the name the statement reads it under.
+QHash<QString, QString> passedOn(const QString &sql)
+{
+    static const QRegularExpression open(QStringLiteral("\\(\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alias(QStringLiteral("^\\s*(?:as\\s+)?([a-z_][a-z0-9_]*)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral("^([a-z_][a-z0-9_]*)\\.([a-z_][a-z0-9_]*)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList words{"where", "left", "join", "inner", "cross", "on", "order", "group", "limit", "union", "natural", "using", "having"};
+    QHash<QString, QString> out;
+    for (auto it = open.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // The select list: up to the first "from" at the subquery's own depth; the subquery up to
+        // its closing parenthesis.
+        QStringList items;
+        QString item;
+        int depth = 0;
+        qsizetype at = m.capturedEnd();
+        bool listDone = false;
+        for (; at < sql.size(); ++at) {
+            const QChar c = sql.at(at);
+            if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                if (depth-- == 0)
+                    break;
+            } else if (depth == 0 && !listDone) {
+                if (c == QLatin1Char(',')) {
+                    items << item.trimmed();
+                    item.clear();
+                    continue;
+                }
+                const QRegularExpressionMatch f = from.match(sql, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+                if (f.hasMatch() && (at == 0 || !sql.at(at - 1).isLetterOrNumber())) {
+                    items << item.trimmed();
+                    listDone = true;
+                    continue;
+                }
+            }
+            if (!listDone)
+                item += c;
+        }
+        const QRegularExpressionMatch a = alias.match(QStringView(sql).mid(at + 1));
+        if (!listDone || !a.hasMatch() || words.contains(a.captured(1).toLower()))
+            continue;
+        for (const QString &i : std::as_const(items)) {
+            const QRegularExpressionMatch p = plain.match(i);
+            if (p.hasMatch())
+                out.insert(a.captured(1).toLower() + QLatin1Char('.') + p.captured(2).toLower(), i.toLower());
+        }
+    }
+    return out;
+}
+
 // The tables and views a statement reads, each with its alias: (table, alias).
 QList<std::pair<QString, QString>> aliasedTables(const QString &sql)
 {
@@ -339,13 +393,32 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
         QMultiHash<QString, QString> expressions;
         for (const Worked &w : worked)
             expressions.insert(w.name, w.expression);
-        // Down from the columns he is told are hidden to what they are made of.
+        // A column a subquery hands on is the column it hands on.
+        const QHash<QString, QString> passed = passedOn(statement);
+        const auto source = [&](QString name) {
+            for (int hops = 0; hops < 8 && passed.contains(name); ++hops)
+                name = passed.value(name);
+            return name;
+        };
+        // Down from the columns he is told are hidden to what they are made of: every name worked
+        // out on the way; a stored column only where a declaration hides it (named above), as
+        // what he reads beside a hidden figure (a line's quantity beside its amount) is his.
         QStringList down;
+        QSet<QString> walked;
         for (const QString &c : hiddenColumns)
             down << c.toLower();
         while (!down.isEmpty()) {
             const QString name = down.takeLast();
-            const QString bare = workedName(name);
+            if (walked.contains(name))
+                continue;
+            walked << name;
+            const QString stored = source(name);
+            const QString bare = workedName(stored);
+            if (bare.isEmpty()) {
+                if (names.contains(stored))
+                    names << name;
+                continue;
+            }
             if (name.contains(QLatin1Char('.')))
                 names << name;
             if (!expressions.contains(bare) || names.contains(bare))
@@ -360,12 +433,14 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
             for (const Worked &w : worked) {
                 if (names.contains(w.name))
                     continue;
-                for (const QString &part : madeOf(w.expression))
-                    if (names.contains(part) || names.contains(workedName(part))) {
+                for (const QString &part : madeOf(w.expression)) {
+                    const QString stored = source(part);
+                    if (names.contains(part) || names.contains(stored) || names.contains(workedName(stored))) {
                         names << w.name;
                         more = true;
                         break;
                     }
+                }
             }
         }
         // A name worked out is written bare, as a column of the row source a, and as the

@@ -23,6 +23,16 @@ QString incomingUnits(const QString &column)
     return reportUnits(column);
 }
 
+// Columns of a report that carry what goods came in at: hidden, with their totals, from whom
+// 查看入库价 holds.
+std::vector<std::pair<QString, rights::Figure>> incomingFigures(std::initializer_list<QString> columns)
+{
+    std::vector<std::pair<QString, rights::Figure>> figures;
+    for (const QString &c : columns)
+        figures.emplace_back(c, rights::Figure::IncomingPrice);
+    return figures;
+}
+
 // The product of a line (f) with its unit.
 const QString productJoin = QStringLiteral(" left join aa_unit ru on ru.unitid=f.unitid");
 const QString productColumns =
@@ -205,6 +215,9 @@ QList<ReportDef> supplyReports()
             .arg(staffColumns, productColumns, orderFigures(), orderLines, productJoin, staffJoins, q.where1);
     });
     defs.last().rows = [](const ReportQuery &q) { return lineRows(orderLines, QStringLiteral("a.billstate=1"), q); };
+    // What was ordered, has arrived and is still to come, at the prices ordered.
+    for (ReportDef &def : defs)
+        def.figures = incomingFigures({QStringLiteral("amt"), QStringLiteral("arriveamt"), QStringLiteral("notamt")});
 
     // 采购入库 (kind 0) and 采购退货 (kind 1): per product, per supplier, the lines. The kind is
     // the report's own: a receipts report never lists a return, whatever the condition says.
@@ -235,6 +248,8 @@ QList<ReportDef> supplyReports()
                 .arg(keep, q.where1);
         });
         defs.last().rows = [keep](const ReportQuery &q) { return lineRows(purchaseLines(q), keep, q); };
+        for (qsizetype i = defs.size() - 3; i < defs.size(); ++i)
+            defs[i].figures = incomingFigures({QStringLiteral("amt")});
     }
 
     // 外协业务汇总表 per item and per processor, 外协业务明细表 (also the summary's drill-down).
