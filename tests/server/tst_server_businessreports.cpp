@@ -13,8 +13,10 @@
 
 #include "common/dataset.h"
 #include "common/money.h"
+#include "common/rightcodes.h"
 #include "testday.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace xh::test;
@@ -458,6 +460,48 @@ private slots:
         QCOMPARE(ds.rowCount(), mine.rowCount());
         for (int i = 0; i < ds.rowCount(); ++i)
             QCOMPARE(figuresText(ds, i, false), figuresText(mine, i, false));
+    }
+
+    // What an order still owes is hidden under 查看往来余款 wherever his condition reaches it: the
+    // probes of an open amount (the row source's 应收余额, what is open of the receivable, the
+    // receivable less what was settled) keep for him the rows a null keeps, whatever the amounts;
+    // the administrator's keep the orders that owe.
+    void aConditionOnWhatIsOwedReadsItAsNull_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("probe"); // "%1" the figure
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("营业额明细, 应收余额") << 4 << 2 << " and %1 > 0" << "a.oweu";
+        QTest::newRow("营业额明细, 应收余额 above a bound") << 4 << 2 << " and %1 > 99.99" << "a.oweu";
+        QTest::newRow("日营业额汇总表, 应收余额") << 4 << 0 << " and %1 > 0" << "a.oweu";
+        QTest::newRow("客户业务日报表, what is open") << 6 << 0 << " and %1 > 0" << "a.openamt";
+        // A condition naming a column of the order view reads the receivable beside it (rk).
+        QTest::newRow("客户业务日报表 of the order view, what is open") << 6 << 0 << " and a.by_customer is not null and %1 > 0" << "rk.openamt";
+        QTest::newRow("客户业务汇总表, the receivable less what was settled")
+            << 6 << 2 << " and %1 > 0" << "(isnull(a.receivableamt,0)-isnull(a.settledamt,0))";
+        QTest::newRow("客户业务对账表, what is open") << 6 << 17 << " and a.by_customercode is not null and %1 > 0" << "rk.openamt";
+    }
+    void aConditionOnWhatIsOwedReadsItAsNull()
+    {
+        QFETCH(int, family);
+        QFETCH(int, code);
+        QFETCH(QString, probe);
+        QFETCH(QString, figure);
+        const bool days = family == 4 && code == 0 ? true : family == 6 && code == 0;
+        const QString from = days ? QStringLiteral("2026-10-01") : QString(), to = days ? QStringLiteral("2026-11-30") : QString();
+        const auto clerk = operatorWith(xh::rights::everyFunction("统计报表", "浏览") << xh::rights::restriction("查看往来余款").text());
+        const auto rows = [&](TestClient &c, const QString &where) {
+            const HttpReply r = ask(c, family, code, from, to, where);
+            if (r.status != 200)
+                qFatal("report %d/%d refused: %s", family, code, qPrintable(r.error()));
+            return QString::fromUtf8(QJsonDocument(r.result().toObject().value(QStringLiteral("rows")).toArray()).toJson(QJsonDocument::Compact));
+        };
+        QCOMPARE(rows(*clerk, probe.arg(figure)), rows(*clerk, probe.arg(QStringLiteral("null"))));
+        // The administrator's probe keeps some rows and not all: the fixture owes.
+        const QString kept = rows(*admin, probe.arg(figure));
+        QVERIFY(kept != rows(*admin, probe.arg(QStringLiteral("null"))));
+        QVERIFY(kept != rows(*admin, {}));
     }
 
     // A condition that is no run of " and ..." fragments is refused whole and changes nothing.

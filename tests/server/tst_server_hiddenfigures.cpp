@@ -10,15 +10,29 @@
 // RE_AllReport over the whole period (the navigation page's reminders among them), every print
 // data set. No value read equals a figure hidden from him, except where docs/RIGHTS.md lists it
 // with the reason its window shows it.
+//
+// Then every report again, with conditions of his: a figure hidden from him reads as null
+// wherever his conditions reach it. The names a condition may write for one are found in the
+// statement the server runs (ServerConfig::reportStatements), from the server's own declaration
+// of what is hidden from whom (sql::hiddenValues(): the stored columns, under the aliases the
+// statement gives their tables) and from the report's reply (the columns it tells him are
+// hidden): the columns the statement works out of those, and the columns and expressions those
+// are worked out of. A condition, an order and a grouping on each, in each of the report's two
+// conditions, give him the rows they give on a null.
 #include "books/stockcalls.h"
+#include "documentedplaces.h"
 #include "orderfixture.h"
 
+#include "common/dataset.h"
 #include "common/rightcodes.h"
+#include "sql/rights.h"
 
-#include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
+#include <mutex>
 
 using namespace xh::test;
 
@@ -30,48 +44,152 @@ struct HiddenFigure {
     double value = 0;
 };
 
-// A place a value was read: "<relation>.<column>", "report <family>/<code>.<column>",
-// "print <flag1>/<flag2>/<data set>.<column>".
-struct Exception {
-    QString who;    // 无权限, or the caption of a restriction
-    QString figure; // its name
-    QList<QRegularExpression> places;
-};
-
-// The exceptions of docs/RIGHTS.md: the rows of its table of values equal to a hidden figure.
-QList<Exception> documentedExceptions()
-{
-    QFile doc(QStringLiteral(XH_RIGHTS_DOC));
-    if (!doc.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", XH_RIGHTS_DOC);
-    const QStringList lines = QString::fromUtf8(doc.readAll()).split(QLatin1Char('\n'));
-    QList<Exception> out;
-    bool inTable = false;
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("## ")))
-            inTable = line.contains(QStringLiteral("equal to a hidden figure"));
-        if (!inTable || !line.startsWith(QLatin1Char('|')) || line.startsWith(QLatin1String("|---")))
-            continue;
-        const QStringList cells = line.split(QLatin1Char('|'));
-        if (cells.size() < 5 || cells.at(1).trimmed() == QLatin1String("who"))
-            continue;
-        Exception e{cells.at(1).trimmed(), cells.at(2).trimmed(), {}};
-        static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
-        for (auto it = quoted.globalMatch(cells.at(3)); it.hasNext();) {
-            QString pattern = QRegularExpression::escape(it.next().captured(1));
-            pattern.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
-            e.places << QRegularExpression(QRegularExpression::anchoredPattern(pattern));
-        }
-        out << e;
-    }
-    if (out.isEmpty())
-        qFatal("docs/RIGHTS.md lists no exceptions");
-    return out;
-}
-
 QString asText(const QJsonValue &v)
 {
     return v.isDouble() ? QString::number(v.toDouble(), 'f', 6) : v.toString();
+}
+
+// What a statement of SQLite works out under a name of its own: "<expression> as <name>" in a
+// select list (never a cast's type, nor a table's alias).
+struct Worked {
+    QString name;
+    QString expression;
+};
+QList<Worked> workedOut(const QString &sql)
+{
+    static const QRegularExpression as(QStringLiteral("\\bas\\s+([a-z_][a-z0-9_]*)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList types{"bigint", "integer", "int", "real", "text", "numeric", "float", "nvarchar", "varchar", "decimal"};
+    QList<Worked> out;
+    for (auto it = as.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (types.contains(m.captured(1).toLower()))
+            continue;
+        // Back from "as" to the start of the expression: a comma or "select" at its depth, or the
+        // parenthesis it stands in.
+        const auto wordEndsAt = [&sql](qsizetype end, QLatin1StringView w) {
+            const qsizetype start = end - w.size();
+            return start >= 0 && QStringView(sql).mid(start, w.size()).compare(w, Qt::CaseInsensitive) == 0
+                   && (start == 0 || !sql.at(start - 1).isLetterOrNumber()) && (end == sql.size() || !sql.at(end).isLetterOrNumber());
+        };
+        int depth = 0;
+        qsizetype from = m.capturedStart();
+        for (qsizetype i = m.capturedStart() - 1; i >= 0; --i) {
+            const QChar c = sql.at(i);
+            if (c == QLatin1Char(')'))
+                ++depth;
+            else if (c == QLatin1Char('(') && depth-- == 0)
+                break;
+            else if (depth == 0 && (c == QLatin1Char(',') || wordEndsAt(i + 1, QLatin1StringView("select")) || wordEndsAt(i + 1, QLatin1StringView("distinct"))))
+                break;
+            from = i;
+        }
+        const QString expression = sql.mid(from, m.capturedStart() - from).trimmed();
+        static const QRegularExpression table(QStringLiteral("\\b(from|join)\\b"), QRegularExpression::CaseInsensitiveOption);
+        if (!expression.isEmpty() && !expression.contains(table))
+            out.append({m.captured(1).toLower(), expression});
+    }
+    return out;
+}
+
+// The columns a subquery hands on as they stand ("(select d.qty, … from …) as b": "b.qty" is
+// "d.qty"), each by the name the statement reads it under.
+QHash<QString, QString> passedOn(const QString &sql)
+{
+    static const QRegularExpression open(QStringLiteral("\\(\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alias(QStringLiteral("^\\s*(?:as\\s+)?([a-z_][a-z0-9_]*)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral("^([a-z_][a-z0-9_]*)\\.([a-z_][a-z0-9_]*)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList words{"where", "left", "join", "inner", "cross", "on", "order", "group", "limit", "union", "natural", "using", "having"};
+    QHash<QString, QString> out;
+    for (auto it = open.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // The select list: up to the first "from" at the subquery's own depth; the subquery up to
+        // its closing parenthesis.
+        QStringList items;
+        QString item;
+        int depth = 0;
+        qsizetype at = m.capturedEnd();
+        bool listDone = false;
+        for (; at < sql.size(); ++at) {
+            const QChar c = sql.at(at);
+            if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                if (depth-- == 0)
+                    break;
+            } else if (depth == 0 && !listDone) {
+                if (c == QLatin1Char(',')) {
+                    items << item.trimmed();
+                    item.clear();
+                    continue;
+                }
+                const QRegularExpressionMatch f = from.match(sql, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+                if (f.hasMatch() && (at == 0 || !sql.at(at - 1).isLetterOrNumber())) {
+                    items << item.trimmed();
+                    listDone = true;
+                    continue;
+                }
+            }
+            if (!listDone)
+                item += c;
+        }
+        const QRegularExpressionMatch a = alias.match(QStringView(sql).mid(at + 1));
+        if (!listDone || !a.hasMatch() || words.contains(a.captured(1).toLower()))
+            continue;
+        for (const QString &i : std::as_const(items)) {
+            const QRegularExpressionMatch p = plain.match(i);
+            if (p.hasMatch())
+                out.insert(a.captured(1).toLower() + QLatin1Char('.') + p.captured(2).toLower(), i.toLower());
+        }
+    }
+    return out;
+}
+
+// The tables and views a statement reads, each with its alias: (table, alias).
+QList<std::pair<QString, QString>> aliasedTables(const QString &sql)
+{
+    static const QRegularExpression named(QStringLiteral("\\b(?:from|join)\\s+(?:main\\.)?([a-z_][a-z0-9_]*)\\s+(?:as\\s+)?([a-z_][a-z0-9_]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QStringList words{"where", "left", "join", "inner", "cross", "on", "order", "group", "limit", "union", "natural", "using", "having"};
+    QList<std::pair<QString, QString>> out;
+    for (auto it = named.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!words.contains(m.captured(2).toLower()))
+            out.append({m.captured(1).toLower(), m.captured(2).toLower()});
+    }
+    // A table read as the rows in his scope: "(select * from main.<table> where …) as <alias>".
+    static const QRegularExpression scoped(QStringLiteral("\\(select \\* from main\\.([a-z_][a-z0-9_]*) where"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alias(QStringLiteral("^\\s*(?:as\\s+)?([a-z_][a-z0-9_]*)"), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = scoped.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        int depth = 0;
+        qsizetype at = m.capturedStart();
+        for (; at < sql.size(); ++at) {
+            if (sql.at(at) == QLatin1Char('('))
+                ++depth;
+            else if (sql.at(at) == QLatin1Char(')') && --depth == 0)
+                break;
+        }
+        const QRegularExpressionMatch a = alias.match(QStringView(sql).mid(at + 1));
+        if (a.hasMatch() && !words.contains(a.captured(1).toLower()))
+            out.append({m.captured(1).toLower(), a.captured(1).toLower()});
+    }
+    return out;
+}
+
+// What an expression's value is made of, by name: its "alias.column" and bare names, leaving out
+// what only chooses among values (a window's partition and order, a case's conditions).
+QStringList madeOf(QString expression)
+{
+    static const QRegularExpression over(QStringLiteral("\\bover\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression when(QStringLiteral("\\bwhen\\b.*?\\bthen\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+    static const QRegularExpression word(QStringLiteral("\\b[a-z_][a-z0-9_]*(?:\\.[a-z_][a-z0-9_]*)?\\b"), QRegularExpression::CaseInsensitiveOption);
+    expression.remove(quoted).remove(over).remove(when);
+    QStringList out;
+    for (auto it = word.globalMatch(expression); it.hasNext();)
+        out << it.next().captured(0).toLower();
+    return out;
 }
 
 } // namespace
@@ -81,6 +199,14 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
 
     QList<HiddenFigure> figures;
     QStringList relations;
+    // The last statement of a report the server ran.
+    std::mutex toldMutex;
+    QString told;
+    QString lastTold()
+    {
+        const std::lock_guard lock(toldMutex);
+        return told;
+    }
     QList<int> bills{0, 1, 2, 3};
     int relationsRead = 0; // by the last walk
 
@@ -179,7 +305,7 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
     // The reads that equal a figure hidden from the operator and that no exception lists.
     QStringList exposures(const Reads &reads, const QString &who, const QStringList &hiddenNames)
     {
-        static const QList<Exception> exceptions = documentedExceptions();
+        static const QList<DocumentedPlaces> exceptions = documentedPlaces(QStringLiteral(XH_RIGHTS_DOC));
         QStringList out;
         for (const auto &[place, v] : reads) {
             if (v.isNull() || v.isBool())
@@ -193,7 +319,7 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
                                           : v.toString().contains(QString::number(f.value, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
                 if (!equal)
                     continue;
-                const bool listed = std::any_of(exceptions.cbegin(), exceptions.cend(), [&](const Exception &e) {
+                const bool listed = std::any_of(exceptions.cbegin(), exceptions.cend(), [&](const DocumentedPlaces &e) {
                     return e.who == who && e.figure == f.name
                            && std::any_of(e.places.cbegin(), e.places.cend(), [&](const QRegularExpression &p) { return p.match(place).hasMatch(); });
                 });
@@ -221,10 +347,127 @@ class TstServerHiddenFigures : public QObject, public OrderFixture {
         return codes;
     }
 
+    // A report with his conditions: where1 (element 4) or where2 (element 5) the condition given,
+    // over the whole period.
+    static HttpReply report(TestClient &c, int family, int code, bool months, int element, const QString &condition)
+    {
+        QStringList request{QString::number(family), QString::number(code), months ? "20001" : "2000-01-01", months ? "209912" : "2099-12-31",
+                            "", "", "0", "0"};
+        if (element >= 0)
+            request[element] = condition;
+        return c.call(QStringLiteral("RE_AllReport"), QJsonArray{arr(request)});
+    }
+    static QString replyText(const HttpReply &r)
+    {
+        return QString::number(r.status) + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(r.body).toJson(QJsonDocument::Compact));
+    }
+
+    // The names a condition may write for a figure hidden from him in a report's statement: the
+    // stored columns the declarations hide from him (under the aliases of their tables), what the
+    // statement works out of them, the report's columns it tells him are hidden, and what those
+    // are worked out of, down to the stored columns.
+    QStringList hiddenFigureNames(const QString &statement, const QString &restriction, const QStringList &hiddenColumns)
+    {
+        // A column hidden in every table and view (the profit, the costs of an order) under every
+        // alias: a condition naming one may bring a view that has it into the statement.
+        QSet<QString> names;
+        QMultiHash<QString, QString> tableAliases; // alias → table
+        for (const auto &[table, alias] : aliasedTables(statement)) {
+            tableAliases.insert(alias, table);
+            for (const xh::server::sql::HiddenValue &v : xh::server::sql::hiddenValues())
+                if (v.restriction && restriction == QLatin1String(v.restriction)
+                    && (QLatin1String(v.table) == table || QLatin1String(v.table) == QLatin1String("*")))
+                    names << alias + QLatin1Char('.') + QLatin1String(v.column);
+        }
+        const QList<Worked> worked = workedOut(statement);
+        // A column of a name the statement works out, read from the subquery that works it out
+        // ("x.oweu"); not a column a table of that alias stores ("rk.totalamt"). The statement
+        // may give one alias to several tables and subqueries.
+        const auto workedName = [&](const QString &name) {
+            const QString bare = name.section(QLatin1Char('.'), -1);
+            for (const QString &table : tableAliases.values(name.section(QLatin1Char('.'), 0, 0)))
+                if (name.contains(QLatin1Char('.')) && db().columnsOf(table).contains(bare, Qt::CaseInsensitive))
+                    return QString();
+            return bare;
+        };
+        QMultiHash<QString, QString> expressions;
+        for (const Worked &w : worked)
+            expressions.insert(w.name, w.expression);
+        // A column a subquery hands on is the column it hands on.
+        const QHash<QString, QString> passed = passedOn(statement);
+        const auto source = [&](QString name) {
+            for (int hops = 0; hops < 8 && passed.contains(name); ++hops)
+                name = passed.value(name);
+            return name;
+        };
+        // Down from the columns he is told are hidden to what they are made of: every name worked
+        // out on the way; a stored column only where a declaration hides it (named above), as
+        // what he reads beside a hidden figure (a line's quantity beside its amount) is his.
+        QStringList down;
+        QSet<QString> walked;
+        for (const QString &c : hiddenColumns)
+            down << c.toLower();
+        while (!down.isEmpty()) {
+            const QString name = down.takeLast();
+            if (walked.contains(name))
+                continue;
+            walked << name;
+            const QString stored = source(name);
+            const QString bare = workedName(stored);
+            if (bare.isEmpty()) {
+                if (names.contains(stored))
+                    names << name;
+                continue;
+            }
+            if (name.contains(QLatin1Char('.')))
+                names << name;
+            if (!expressions.contains(bare) || names.contains(bare))
+                continue;
+            names << bare;
+            for (const QString &e : expressions.values(bare))
+                down << madeOf(e);
+        }
+        // Up to what is worked out of any of them.
+        for (bool more = true; more;) {
+            more = false;
+            for (const Worked &w : worked) {
+                if (names.contains(w.name))
+                    continue;
+                for (const QString &part : madeOf(w.expression)) {
+                    const QString stored = source(part);
+                    if (names.contains(part) || names.contains(stored) || names.contains(workedName(stored))) {
+                        names << w.name;
+                        more = true;
+                        break;
+                    }
+                }
+            }
+        }
+        // A name worked out is written bare, as a column of the row source a, and as the
+        // expression it is worked out by.
+        QStringList out;
+        for (const QString &n : names) {
+            out << n;
+            if (n.contains(QLatin1Char('.')))
+                continue;
+            out << QStringLiteral("a.") + n;
+            for (const QString &e : expressions.values(n))
+                out << e;
+        }
+        out.sort();
+        out.removeDuplicates();
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
-        start();
+        start([this](xh::server::ServerConfig &c) {
+            c.reportStatements = [this](const QString &statement, qint64) {
+                const std::lock_guard lock(toldMutex);
+                told = statement;
+            };
+        });
         stocktest::addStockFixture(*srv);
         db().execScript(QStringLiteral(
             "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (81, 'ZH81', '现金柜');"
@@ -437,6 +680,89 @@ private slots:
                                      [&](const auto &r) { return r.second.isDouble() && std::abs(r.second.toDouble() - f.value) < 0.00005; }),
                          qPrintable(f.name + QLatin1Char(' ') + f.what));
         }
+    }
+
+    // Every restriction by which the server hides a figure (its declarations), beside every other
+    // right: every report he may read, with a condition, an order and a grouping on every name of
+    // a figure hidden from him, in each of its two conditions, answers him as on a null.
+    void noConditionOrderOrGroupingReachesAHiddenFigure_data()
+    {
+        QTest::addColumn<QString>("restriction");
+        const auto &restrictions = xh::rights::groups().back();
+        QStringList codes;
+        for (const xh::server::sql::HiddenValue &v : xh::server::sql::hiddenValues())
+            if (v.restriction && !codes.contains(QLatin1String(v.restriction)))
+                codes << QLatin1String(v.restriction);
+        for (const QString &code : codes)
+            for (size_t f = 0; f < restrictions.functions.size(); ++f)
+                if (xh::rights::Code(int(xh::rights::groups().size()), int(f) + 1, 2).text() == code)
+                    QTest::newRow(qPrintable(QString::fromUtf8(restrictions.functions[f].data(), qsizetype(restrictions.functions[f].size())))) << code;
+        QVERIFY(codes.size() >= 5);
+    }
+    void noConditionOrderOrGroupingReachesAHiddenFigure()
+    {
+        QFETCH(QString, restriction);
+        auto c = operatorWith(everyRightBeside(restriction));
+        // A name outside a condition's scope is refused, and the server's log tells of each.
+        QLoggingCategory::setFilterRules(QStringLiteral("xh.server.db.warning=false"));
+        const auto logged = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        // "%1" the name; each form beside the same form on a null. A condition's subquery orders and
+        // groups what it reads by the figure in the expressions SQLite lets it name the row in: the
+        // staff ranked by the figure times their number, and how many groups it makes of them.
+        const QStringList forms{
+            QStringLiteral(" and (%1) is not null"),
+            QStringLiteral(" and (select count(*) from aa_staff s where (%1)*s.staffid < (%1)*(select max(x.staffid) from aa_staff x)) > 0"),
+            QStringLiteral(" and (select count(distinct (%1)*s.staffid) from aa_staff s) > 1")};
+        QStringList parted, reached;
+        int reports = 0, figured = 0, valued = 0;
+        for (int family : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+            for (int code = 0; code < 40; ++code) {
+                bool months = false;
+                HttpReply plain = report(*c, family, code, months, -1, {});
+                if (plain.status == 400 && plain.error().contains(QStringLiteral("月份")))
+                    plain = report(*c, family, code, months = true, -1, {});
+                if (plain.status != 200)
+                    continue;
+                ++reports;
+                const QString statement = lastTold();
+                const QStringList names = hiddenFigureNames(statement, restriction, xh::dataSetFromJson(plain.result().toObject()).hiddenColumns());
+                figured += names.isEmpty() ? 0 : 1;
+                // The conditions the report takes: a name no statement has is refused in those.
+                QList<int> elements;
+                for (const int element : {4, 5}) {
+                    const HttpReply r = report(*c, family, code, months, element, QStringLiteral(" and xh_no_such_column is null"));
+                    if (r.status == 400 && r.error().contains(QStringLiteral("不存在的字段")))
+                        elements << element;
+                }
+                for (const QString &name : names)
+                    for (const int element : elements)
+                        for (const QString &form : forms) {
+                            const HttpReply onNull = report(*c, family, code, months, element, form.arg(QStringLiteral("null")));
+                            const HttpReply onFigure = report(*c, family, code, months, element, form.arg(name));
+                            // A name the condition's scope has not, or an expression of the server's
+                            // own SQL the client's dialect has no words for (an aggregate, a function
+                            // of its own): refused whatever the figure is.
+                            if (onNull.status == 200 && onFigure.status == 400
+                                && (onFigure.error().contains(QStringLiteral("不存在的字段")) || onFigure.error().startsWith(QStringLiteral("SQL语句错误"))
+                                    || onFigure.error().startsWith(QStringLiteral("条件不正确"))))
+                                continue;
+                            const QString where = QStringLiteral("report %1/%2, element %3, %4").arg(family).arg(code).arg(element).arg(form.arg(name));
+                            reached << where;
+                            if (replyText(onFigure) != replyText(onNull))
+                                parted << where;
+                            // The administrator reads a value there: the condition reached a figure.
+                            if (replyText(report(*admin, family, code, months, element, form.arg(name)))
+                                != replyText(report(*admin, family, code, months, element, form.arg(QStringLiteral("null")))))
+                                ++valued;
+                        }
+            }
+        for (const QString &p : parted)
+            qWarning("%s", qPrintable(p));
+        QVERIFY2(parted.isEmpty(), qPrintable(QStringLiteral("%1 conditions answer otherwise than on a null, the first: %2").arg(parted.size()).arg(parted.value(0))));
+        // He read the reports, and his conditions reached figures hidden from him that the
+        // administrator reads in them.
+        QVERIFY2(reports >= 30 && figured >= 3 && valued >= 3,
+                 qPrintable(QStringLiteral("%1 reports, %2 with a figure, %3 conditions reached, %4 on a value").arg(reports).arg(figured).arg(reached.size()).arg(valued)));
     }
 };
 

@@ -172,8 +172,8 @@ void TForm_OT_Reg::buildLinesAndFooter()
     Edit12 = NamedLineEdit("Edit12", 0, true);
     Edit13 = NamedLineEdit("Edit13");
     Edit14 = NamedLineEdit("Edit14");
-    // 实际金额 follows the items, the fee and the discount: shown, never typed into.
-    Edit15 = NamedLineEdit("Edit15", 0, true);
+    // 实际金额 follows the items, the fee and the discount; the operator may type over it.
+    Edit15 = NamedLineEdit("Edit15");
     makeSettlementBoxes();
     addField(QStringLiteral("项目数量："), Edit10, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("项目金额："), Edit12, FieldAt(Area::Money, 1, 2));
@@ -188,7 +188,9 @@ void TForm_OT_Reg::buildLinesAndFooter()
         connect(e, &QLineEdit::textChanged, this, [this] { moneyChanged(); });
         addMoneyBox(e);
     }
-    addMoneyBox(Edit3);
+    // 实际金额 and 本次现结 as typed: amounts not below 0, as the server keeps them.
+    for (QLineEdit *e : {Edit15, Edit3})
+        addMoneyBox(e);
 
     makeEntryButtons(*this, [this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 
@@ -241,7 +243,8 @@ void TForm_OT_Reg::ShowStoredBill()
     otStoredDate(MaskEdit1, LoadedText(row, "chargedate"));
     setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
     Edit4->setText(LoadedText(row, "invoiceno"));
-    // The stored totals stand, and 实际金额 follows them, until a line is posted or deleted.
+    // The stored totals and 实际金额 stand until a line is posted or deleted (or 送货费用 or
+    // 优惠金额 changes).
     TotalQty = LoadedMoney(row, "totalqty").toDouble();
     TotalAmt = LoadedMoney(row, "totalamt").toDouble();
     Edit10->setText(otStoredAmount(row, "totalqty"));
@@ -287,7 +290,8 @@ OtOutFields TForm_OT_Reg::Fields() const
     f.totalAmt = xh::Money::fromDouble(TotalAmt).value_or(xh::Money());
     f.exAmt = FigureValue(Edit13).value_or(xh::Money());
     f.discAmt = FigureValue(Edit14).value_or(xh::Money());
-    f.factAmt = PayableAmount().value_or(xh::Money());
+    // 实际金额 as it stands: the sum it follows, or the figure typed over it.
+    f.factAmt = FigureValue(Edit15).value_or(xh::Money());
     f.payAmt = FigureValue(Edit3).value_or(xh::Money());
     f.lineCount = ClientDataSet2->isActive() ? ClientDataSet2->recordCount() : 0;
     return f;
@@ -376,7 +380,8 @@ std::optional<xh::Money> TForm_OT_Reg::PayableAmount() const
 void TForm_OT_Reg::RecalcFactAmt()
 {
     // 实际金额 = 项目金额 + 送货费用 − 优惠金额, only from the figures taken: while 送货费用 or
-    // 优惠金额 holds a text its box refuses, 实际金额 shows nothing.
+    // 优惠金额 holds a text its box refuses, 实际金额 shows nothing. A figure typed over it
+    // stands until the lines, the fee or the discount change and bring it here again.
     ShowFollowedFigure(Edit15, PayableAmount());
 }
 

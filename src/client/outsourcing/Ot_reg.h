@@ -7,17 +7,19 @@
 // products from 选择项目和配件 at their outsourcing price, in the operator's layout of
 // 外协开单明细1, amounts by calculation type (OtOutLines); the column buttons pick 材料类型,
 // 工艺要求, 装订要求, the calculation type and a content file. Footer: 项目数量, 项目金额 from
-// the lines, 送货费用 and 优惠金额 typed, 实际金额 = 项目金额 + 送货费用 − 优惠金额, 本次现结 with
-// its 结算方式 and 结算日期, 发票类别 and 发票号码. 保存新增 (right 外协开单's 新增) and 审核 (外协开单's 审核)
-// send one SO_EditBill kind 1 (OtOutCalls); a stored bill is printed when 打印单据 is ticked
-// and the window starts the next one.
+// the lines, 送货费用 and 优惠金额 typed, 实际金额 = 项目金额 + 送货费用 − 优惠金额 (the
+// operator may type over it; a later change of the lines, the fee or the discount makes it the
+// sum again), 本次现结 with its 结算方式 and 结算日期, 发票类别 and 发票号码. 保存新增 (right
+// 外协开单's 新增) and 审核 (外协开单's 审核) send one SO_EditBill kind 1 (OtOutCalls); a stored
+// bill is printed when 打印单据 is ticked and the window starts the next one.
 //
 // Made in OpenMode::Edit it is 修改单据 of a stored outsourcing bill (title 外协单), opened modally
 // by 外协查询 (editable) and, view-only (caption 单据明细), by the reports and reminders through
 // the catalogue of bill kinds (ot_out). It reads the bill BillId with its lines and shows the
-// stored amounts; 关联客户 (Edit5) shows the customer of the related order (a double click shows
-// that order in the order viewer); the supplier box takes no quick add and no picker. While the
-// bill is pending, 保存 (right 外协查询's 修改 of 外协查询) sends the header fields that differ from the
+// stored amounts (a stored 实际金额 stands until a line, the fee or the discount changes);
+// 关联客户 (Edit5) shows the customer of the related order (a double click shows that order in
+// the order viewer); the supplier box takes no quick add and no picker. While the bill is
+// pending, 保存 (right 外协查询's 修改 of 外协查询) sends the header fields that differ from the
 // loaded row (OtOutChangedSet) with the line changes in one SO_EditBill kind 1 action 0, nothing
 // at all when nothing changed; Saved turns 1 and the window closes. The editor has no 审核. An
 // audited or received bill, or a viewer, keeps 保存 and the related-order button disabled:
@@ -129,7 +131,7 @@ protected:
     bool MoneyFollows = true;
 
     void RecalcFactAmt();
-    // The figure 实际金额 shows; nothing while 送货费用 or 优惠金额 holds no figure.
+    // The sum 实际金额 follows; nothing while 送货费用 or 优惠金额 holds no figure.
     std::optional<xh::Money> PayableAmount() const;
 
 private:

@@ -24,22 +24,25 @@ QString supplierPickerRefusal(const QString &action)
 
 } // namespace
 
-ListFrameConfig ProviderSelect1Config()
+ListFrameConfig ProviderSelect1Config(ProviderPickerKind kind)
 {
     ListFrameConfig c = PartnerPickerConfig(QStringLiteral("选择厂商"), QStringLiteral("v_aa_providerlist a"),
-                                            QStringLiteral("选择厂商0"), ProviderPickerTreeCondition(std::nullopt));
+                                            QStringLiteral("选择厂商0"), ProviderPickerTreeCondition(std::nullopt, kind));
     c.categoryTable = QStringLiteral("aa_providertype");
     c.categoryKey = QStringLiteral("providertypeid");
-    c.rootCondition = ProviderPickerTreeCondition(std::nullopt);
+    c.rootCondition = ProviderPickerTreeCondition(std::nullopt, kind);
     return c;
 }
 
-TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent)
-    : PartnerPicker(ProviderSelect1Config(),
+TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent, ProviderPickerKind kind)
+    : PartnerPicker(ProviderSelect1Config(kind),
                     {rights::right("厂商目录", "新增").text(), rights::right("厂商目录", "修改").text(), supplierPickerRefusal,
                      Openable::Supplier},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"),
-                    QStringLiteral("该厂商不存在，请重新选择！"), parent)
+                    kind == ProviderPickerKind::Outsourcers ? QStringLiteral("该外协厂商不存在，请重新选择！")
+                                                            : QStringLiteral("该厂商不存在，请重新选择！"),
+                    parent),
+      kind_(kind)
 {
     setObjectName(QStringLiteral("Form_AA_Provider_Select1"));
     Label1 = Named(Label7, "Label1");
@@ -49,12 +52,12 @@ TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent)
 
 QString TForm_AA_Provider_Select1::TreeCondition(const NODEDATA &node, bool root) const
 {
-    return ProviderPickerTreeCondition(root ? std::nullopt : std::optional<QString>(node.levelcode));
+    return ProviderPickerTreeCondition(root ? std::nullopt : std::optional<QString>(node.levelcode), kind_);
 }
 
 std::optional<QString> TForm_AA_Provider_Select1::QueryCondition() const
 {
-    return ProviderPickerSearchCondition(selectedLevelCode(), Edit3->text());
+    return ProviderPickerSearchCondition(selectedLevelCode(), Edit3->text(), kind_);
 }
 
 int TForm_AA_Provider_Select1::SelectedId() const
@@ -62,9 +65,9 @@ int TForm_AA_Provider_Select1::SelectedId() const
     return selectedPartner();
 }
 
-std::optional<int> PickProvider(QWidget *owner)
+std::optional<int> PickProvider(QWidget *owner, ProviderPickerKind kind)
 {
-    TForm_AA_Provider_Select1 picker(owner);
+    TForm_AA_Provider_Select1 picker(owner, kind);
     picker.setWindowState(Qt::WindowMaximized);
     if (!picker.ExecModal())
         return std::nullopt;

@@ -45,6 +45,17 @@ std::optional<int> pickCustomer(QWidget *owner)
     return picker.SelectedKey();
 }
 
+// The suppliers of a purchase bill, the outsourcers of an outsourcing bill: the kind its save takes.
+std::optional<int> pickSupplier(QWidget *owner)
+{
+    return PickProvider(owner, ProviderPickerKind::Suppliers);
+}
+
+std::optional<int> pickOutsourcer(QWidget *owner)
+{
+    return PickProvider(owner, ProviderPickerKind::Outsourcers);
+}
+
 std::optional<int> pickCompany(QWidget *owner)
 {
     TForm_AA_Company_Select1 picker(owner);
@@ -63,10 +74,10 @@ const PartnerKindRow &partnerKind(PartnerKind kind)
          "该客户不存在，请重新选择！", "选择客户", "ar", pickCustomer,
          "v_aa_customerlist", pickedCustomer, "by_departmentid", &TForm_AA_Company_Edit1::CheckBox1},
         {"provider", "厂商名称：", "BoxProvider", "厂商欠款：", "Edit6", "该厂商资料不存在，是否新增？",
-         "该厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
+         "该厂商不存在，请重新选择！", "选择厂商", "ap", pickSupplier,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox2},
         {"outflag", "外协厂商：", "BoxProvider", "厂商总欠款：", "Edit8", "该外协厂商不存在，是否新增？",
-         "该外协厂商不存在，请重新选择！", "选择厂商", "ap", PickProvider,
+         "该外协厂商不存在，请重新选择！", "选择厂商", "ap", pickOutsourcer,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox3},
         {"", "往来单位：", "BoxCompany", "往来余款：", "Edit6", "往来单位资料不存在，是否新增？",
          "该往来单位不存在，请重新选择！", "选择往来单位", "balance", pickCompany,

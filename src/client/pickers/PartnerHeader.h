@@ -23,7 +23,8 @@
 //   a taken partner brings his department and salesman (none included, but a customer who has
 //   none leaves the bill's), his balance and the contact fields the form has; a taken salesman
 //   brings his department;
-// - "..." (SpBCustomer1): 选择客户 for a customer, 选择厂商 for a supplier or an outsourcer;
+// - "..." (SpBCustomer1): 选择客户 for a customer, 选择厂商 for a supplier or an outsourcer
+//   offering the suppliers, or the outsourcers, alone (the kind the save takes);
 //   the partner is taken only once his row is read again (a failed read is reported and
 //   keeps the partner shown), with his balance and contact fields; a department or salesman
 //   he has replaces the bill's, none keeps it;

@@ -5,23 +5,37 @@
 namespace xh::client {
 
 namespace {
-const QString kProviderInUse = QStringLiteral("useflag=0");
-} // namespace
 
-QString ProviderPickerTreeCondition(const std::optional<QString> &levelcode)
+// The partners in use of the kind.
+QString providersInUse(ProviderPickerKind kind)
 {
-    if (!levelcode)
-        return kProviderInUse;
-    return QStringLiteral(" (") + StartsWith(QStringLiteral("levelcode"), *levelcode) + QStringLiteral(") and ") + kProviderInUse;
+    switch (kind) {
+    case ProviderPickerKind::Suppliers:
+        return QStringLiteral("useflag=0 and provider=1");
+    case ProviderPickerKind::Outsourcers:
+        return QStringLiteral("useflag=0 and outflag=1");
+    case ProviderPickerKind::Any:
+        break;
+    }
+    return QStringLiteral("useflag=0");
 }
 
-QString ProviderPickerSearchCondition(const std::optional<QString> &levelcode, const QString &typed)
+} // namespace
+
+QString ProviderPickerTreeCondition(const std::optional<QString> &levelcode, ProviderPickerKind kind)
+{
+    if (!levelcode)
+        return providersInUse(kind);
+    return QStringLiteral(" (") + StartsWith(QStringLiteral("levelcode"), *levelcode) + QStringLiteral(") and ") + providersInUse(kind);
+}
+
+QString ProviderPickerSearchCondition(const std::optional<QString> &levelcode, const QString &typed, ProviderPickerKind kind)
 {
     // Within a category its subtree, by the prefix of its level code as a tree click has it
     // (the level code "1." must not find "11." or "2.1.").
     ConditionBuilder c(levelcode ? QLatin1Char('(') + StartsWith(QStringLiteral("levelcode"), *levelcode) + QStringLiteral(" and ")
-                                       + kProviderInUse + QLatin1Char(')')
-                                 : kProviderInUse);
+                                       + providersInUse(kind) + QLatin1Char(')')
+                                 : providersInUse(kind));
     c.andClause(AnyLike({QStringLiteral("tablecode"), QStringLiteral("name"), QStringLiteral("linkman"), QStringLiteral("phone"),
                          QStringLiteral("adr"), QStringLiteral("namecode")},
                         typed));

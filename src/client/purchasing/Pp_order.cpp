@@ -65,10 +65,10 @@ TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent)
     AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
-    // The server's rules of an order line (purchase_kinds.cpp): a quantity of stock, a price
-    // below the bound of prices, neither below 0.
+    // The server's rules of an order line (purchase_kinds.cpp): a quantity of stock above 0, a
+    // price below the bound of prices and not below 0.
     DBGridEh2->setLineColumns(ProductLineColumns(true)
-                              << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockQuantityRule())
+                              << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockMoveQuantityRule())
                               << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, ColumnEditMode::EditableButton)
                                      .reading(StockPriceRule())
                               << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, ColumnEditMode::ReadOnlyGrey)

@@ -221,14 +221,14 @@ void TForm_PP_Purchase::ResetBill()
 }
 
 // The lines' columns, their figures read by the server's rules of a purchase line
-// (purchase_bills.cpp): a quantity of stock; a price not below 0 and below the bound of prices,
+// (purchase_bills.cpp): a quantity of stock above 0; a price not below 0 and below the bound of prices,
 // a receipt's (the price its stock enters at) as a return's, so the same whatever the bill type.
 void TForm_PP_Purchase::showLineColumns()
 {
     using M = ColumnEditMode;
     const FigureRule price = StockPriceRule();
     QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton)};
-    columns << ProductLineColumns(true) << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockQuantityRule())
+    columns << ProductLineColumns(true) << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockMoveQuantityRule())
             << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton).reading(price)
             << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey)
             << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200)

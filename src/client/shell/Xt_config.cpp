@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/TypedFigures.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "client/frames/lists/CellEllipsis.h"
 #include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
@@ -213,6 +214,11 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
     const int widths6[] = {120, 80, 140, 80, 120, 120, 120, 300};
     for (int i = 0; i < 8; ++i)
         DBGridEh6->setColumnWidth(i, widths6[i]);
+    // The 值 column's "..." (DBGridEh2EditButtonClick).
+    auto *valueButton = new CellEllipsis(DBGridEh2, [this](int column) {
+        return model2_->columns().value(column).field == QLatin1String("cfgvalues");
+    });
+    connect(valueButton, &CellEllipsis::clicked, this, &TForm_XT_Config::DBGridEh2EditButtonClick);
     connect(DBGridEh2, &QTableView::doubleClicked, this, &TForm_XT_Config::DBGridEh2DblClick);
     connect(DBGridEh6, &QTableView::doubleClicked, this, &TForm_XT_Config::DBGridEh6DblClick);
     // A cell typed into and left posts its row at once, so that a value the row does not take
@@ -302,17 +308,37 @@ void TForm_XT_Config::DBGridEh6DblClick(const QModelIndex &index)
 
 void TForm_XT_Config::DBGridEh2EditButtonClick()
 {
-    if (ClientDataSet2->isEmpty())
+    const QModelIndex cell = DBGridEh2->currentIndex();
+    if (ClientDataSet2->isEmpty() || !cell.isValid())
+        return;
+    // A value being typed into the cell is handed over first and its row posted, as a click
+    // leaving the cell does (a click on the button itself takes the focus to the grid): one the
+    // row refuses is refused in the row's words and stays in the cell, where the answer below
+    // may replace it; Cancel leaves it there.
+    if (DBGridEh2->indexWidget(cell))
+        DBGridEh2->setFocus(Qt::OtherFocusReason);
+    if (!ClientDataSet2->moveTo(cell.row()))
         return;
     // Every value, the server's picture folder included, is typed: that folder is a path on
-    // the server's machine, which a folder dialog on this machine cannot browse.
+    // the server's machine, which a folder dialog on this machine cannot browse. A folder that
+    // is none is refused in words and asked for again, with what was typed.
     const bool folder = ClientDataSet2->asString(QStringLiteral("remark")) == kServerPath;
-    const QString title = folder ? QStringLiteral("请输入服务器电脑上的目录") : QStringLiteral("值：");
-    bool ok = false;
-    const QString answer = QInputDialog::getText(this, QStringLiteral("输入值"), title, QLineEdit::Normal, QString(), &ok).trimmed();
-    if (ok && folder && answer.isEmpty())
-        ShowInfo(typedServerFolderRefusal(answer));
-    if (!ok || answer.isEmpty())
+    QInputDialog box(this);
+    box.setWindowTitle(QStringLiteral("输入值"));
+    box.setLabelText(folder ? QStringLiteral("请输入服务器电脑上的目录") : QStringLiteral("值："));
+    box.setTextValue(QString());
+    QString answer;
+    for (;;) {
+        if (box.exec() != QDialog::Accepted)
+            return;
+        answer = box.textValue().trimmed();
+        const QString refusal = folder ? typedServerFolderRefusal(answer) : QString();
+        if (refusal.isEmpty())
+            break;
+        ShowInfo(refusal);
+    }
+    // An empty answer changes nothing.
+    if (answer.isEmpty())
         return;
     ClientDataSet2->edit();
     ClientDataSet2->setValue(QStringLiteral("cfgvalues"), answer);

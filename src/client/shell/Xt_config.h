@@ -2,7 +2,10 @@
 // (xt_billconfig), edited in two grids, each row checked when it is posted (as soon as a cell
 // typed into is left, and again at 保存), and saved together by AA_EditBill module 100. A value
 // the row does not take is refused in the row's words, the text kept in the cell and the cell
-// made current; nothing is ever put in its place.
+// made current; nothing is ever put in its place. The current 值 cell has a "..." button that
+// asks for the value in an input box (输入值, 值：), the server's picture folder typed there too
+// (this machine cannot browse the server's folders): the answer becomes the row's value and is
+// checked as a value typed into the cell.
 #pragma once
 
 #include <QJsonArray>
@@ -69,6 +72,7 @@ public slots:
     void BitBtn4Click();
     void DBGridEh2DblClick(const QModelIndex &index);
     void DBGridEh6DblClick(const QModelIndex &index);
+    // The 值 cell's "...": the current row's value asked for (above).
     void DBGridEh2EditButtonClick();
 
 protected:

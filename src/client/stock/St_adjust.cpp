@@ -12,6 +12,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -47,10 +48,15 @@ TForm_ST_Adjust::TForm_ST_Adjust(OpenMode mode, QWidget *parent) : StockBillForm
     Edit8 = new QLineEdit;
     Edit8->setObjectName(QStringLiteral("Edit8"));
     addField(QStringLiteral("调价比率："), Edit8, FieldAt(Area::Header, 1, 1));
-    // A ratio as the lines keep it; emptied, it stays empty (the save then sends no ratio).
-    MakeFigureBox(Edit8, QStringLiteral("调价比率"), StAdjustRatioRule());
+    // A ratio as the lines keep it; emptied, it holds 1 again once left.
+    MakeFigureBox(Edit8, QStringLiteral("调价比率"), StAdjustRatioRule(), QStringLiteral("1"));
     placeCommonFields(2);
     connect(Edit8, &QLineEdit::textChanged, this, &TForm_ST_Adjust::Edit8Change);
+    // Left with a ratio it takes, the box's ratio is the one the lines keep from then on.
+    ratioLeft_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+        if (old == Edit8)
+            keepTypedRatio();
+    });
 
     using M = ColumnEditMode;
     DBGridEh2->setLineColumns(ProductLineColumns()
@@ -79,6 +85,7 @@ TForm_ST_Adjust::~TForm_ST_Adjust()
     // A window closing as it is destroyed takes the focus from the ratio box: its leave rule
     // must not reach the lines of a half-destroyed form.
     disconnect(Edit8, nullptr, this, nullptr);
+    disconnect(ratioLeft_);
     ClientDataSet2->events.afterInsert = {};
     ClientDataSet2->events.beforeEdit = {};
 }
@@ -112,6 +119,8 @@ void TForm_ST_Adjust::ResetKindFields()
     showingStored_ = true;
     Edit8->setText(QStringLiteral("1"));
     showingStored_ = false;
+    keptRatio_ = 1.0;
+    repriced_ = false;
 }
 
 void TForm_ST_Adjust::ShowStoredKindFields(const QVariantHash &row)
@@ -121,6 +130,9 @@ void TForm_ST_Adjust::ShowStoredKindFields(const QVariantHash &row)
     const QVariant disc = row.value(QStringLiteral("disc"));
     Edit8->setText(disc.isNull() ? QString() : FloatToText(disc.toDouble()));
     showingStored_ = false;
+    const TypedFigure ratio = FigureIn(Edit8);
+    keptRatio_ = ratio.taken() ? ratio.value.toDouble() : 1.0;
+    repriced_ = false;
 }
 
 QWidget *TForm_ST_Adjust::FailureFocus() const
@@ -157,13 +169,32 @@ void TForm_ST_Adjust::ApplyRatio(double ratio)
 
 void TForm_ST_Adjust::Edit8Change()
 {
-    if (showingStored_ || !ClientDataSet2->isActive() || ClientDataSet2->isEmpty())
+    if (showingStored_)
         return;
-    // Only a ratio the box takes re-prices the lines: a text that is none (typed on the way, or
-    // wrong: "95%", "-5", five places) moves nothing, and leaving the box or the save refuses it.
+    // Each ratio the box takes re-prices the lines as it is typed. A text that is none (on the
+    // way, or wrong: "95%", "-5", five places, emptied) puts the lines back at the ratio the box
+    // held before it was typed into, so that no line keeps a ratio the box does not hold; leaving
+    // the box or the save refuses the text, and an emptied box holds 1 once left.
     const TypedFigure ratio = FigureIn(Edit8);
-    if (ratio.taken())
+    if (ratio.taken()) {
         ApplyRatio(ratio.value.toDouble());
+        repriced_ = true;
+        // Set by the form, or on leaving the box (its 1), not typed: the ratio kept from now on.
+        if (!Edit8->isModified())
+            keepTypedRatio();
+    } else if (repriced_) {
+        ApplyRatio(keptRatio_);
+        repriced_ = false;
+    }
+}
+
+void TForm_ST_Adjust::keepTypedRatio()
+{
+    const TypedFigure ratio = FigureIn(Edit8);
+    if (!ratio.taken())
+        return;
+    keptRatio_ = ratio.value.toDouble();
+    repriced_ = false;
 }
 
 bool TForm_ST_Adjust::AddBasketRow(const QVariantMap &row)

@@ -5,8 +5,9 @@
 // price rule, AdjustLineRule) and 盈亏金额 = (调后单价 − 调前单价) × 帐面数量, each to four places
 // as the books reckon them (12 by 1.2 is 14.4, the price the server keeps). A ratio
 // typed into the header box re-prices every line as each figure it takes is typed; a text that
-// is no ratio (not below 0, four places: "95%", "-5", "1.23456") re-prices nothing and is
-// refused in the box's caption when it is left or the bill saved, the text kept.
+// is no ratio (not below 0, four places: "95%", "-5", "1.23456") puts the lines back at the
+// ratio the box held before it was typed into and is refused in the box's caption when it is
+// left or the bill saved, the text kept; an emptied box holds 1 once left.
 // The server sets each product's cost price to 调后单价 at the audit.
 //
 // Made in OpenMode::Edit it is 修改单据 of a stored adjustment bill (title 调价单), opened
@@ -54,8 +55,15 @@ protected:
 
 private:
     void rememberLine(xh::data::ClientDataSet &lines);
+    // The box left with a ratio it takes: that ratio is the lines' from now on.
+    void keepTypedRatio();
     AdjustLinePrices remembered_;
     bool showingStored_ = false;
+    // The ratio the box held when it was last left (or set by the form), and whether what was
+    // typed since has re-priced the lines.
+    double keptRatio_ = 1.0;
+    bool repriced_ = false;
+    QMetaObject::Connection ratioLeft_;
 };
 
 } // namespace xh::client

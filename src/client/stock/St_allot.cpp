@@ -44,8 +44,8 @@ TForm_ST_Allot::TForm_ST_Allot(OpenMode mode, QWidget *parent) : StockBillForm(C
     connect(BoxBillType, &QComboBox::activated, this, &TForm_ST_Allot::BoxBillTypeChange);
 
     DBGridEh2->setLineColumns(ProductLineColumns()
-                              // A quantity of stock (stock_kinds.cpp, the books).
-                              << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockQuantityRule())
+                              // A quantity of stock above 0 (stock_kinds.cpp, the books).
+                              << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockMoveQuantityRule())
                               << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200));
 
     const QString missing = QStringLiteral("该仓库不存在，请重新选择！");

@@ -68,10 +68,10 @@ TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent)
 
     using M = ColumnEditMode;
     QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 120, M::ReadOnlyButton)};
-    // The server's rules of an in/out line (stock_kinds.cpp, the books): a quantity of stock; a
-    // stock-in's price below the bound of prices, a stock-out's (the cost price copied from the
-    // product) at most that bound; neither below 0. The price's rule follows 单据类型.
-    columns << ProductLineColumns() << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70).reading(StockQuantityRule())
+    // The server's rules of an in/out line (stock_kinds.cpp, the books): a quantity of stock
+    // above 0; a stock-in's price below the bound of prices, a stock-out's (the cost price copied
+    // from the product) at most that bound; neither below 0. The price's rule follows 单据类型.
+    columns << ProductLineColumns() << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70).reading(StockMoveQuantityRule())
             << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80).reading(StockPriceRule())
             << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey)
             << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200);

@@ -37,11 +37,42 @@ void requireOnce(const QString &what, QStringList &seen, const QString &name)
     seen << name;
 }
 
+// The sign the kind asks of a number column, in its words: the line's figure named by its line,
+// a header's by its caption.
+void requireSign(const TypedColumn &column, Money value, const ValuesAt &at)
+{
+    const bool wrong = column.sign == Sign::Positive ? !(value > Money()) : column.sign == Sign::NotNegative && value < Money();
+    if (!wrong)
+        return;
+    const QString subject = at.line ? QStringLiteral("%1的%2").arg(at.line(), lineCaption(column.name)) : lineCaption(column.name);
+    throw ruleRefusal(column.sign == Sign::Positive ? QStringLiteral("%1必须大于0！").arg(subject) : QStringLiteral("%1不能小于0！").arg(subject));
+}
+
+// The value read by read(subject): a refusal's subject names the line where it is a line's,
+// counted only for the refusal (counting a bill's lines for every value of every line would cost a
+// bill of many lines their square).
+template<typename Read>
+auto readAt(const TypedColumn &column, const ValuesAt &at, const Read &read)
+{
+    try {
+        return read(QString());
+    } catch (const MethodError &) {
+        if (!at.line)
+            throw;
+        read(QStringLiteral("%1的%2").arg(at.line(), lineCaption(column.name)));
+        throw;
+    }
+}
+
 // One value of a list, typed; the subject of its refusal names its line where it is a line's.
 QVariant typedAt(const TypedColumn &column, const QString &text, const ValuesAt &at)
 {
-    const QString subject = at.line ? QStringLiteral("%1的%2").arg(at.line(), lineCaption(column.name)) : QString();
-    const QVariant v = typedLiteral(column, text, subject);
+    if (column.sign != Sign::Any) {
+        const Money m = readAt(column, at, [&](const QString &subject) { return typedNumber(column, text, subject); });
+        requireSign(column, m, at);
+        return m.stored();
+    }
+    const QVariant v = readAt(column, at, [&](const QString &subject) { return typedLiteral(column, text, subject); });
     const ColumnReference &r = column.reference;
     if (!at.db || r.table.isEmpty() || v.isNull() || (!r.missing.isEmpty() && v.toLongLong() == 0))
         return v;
@@ -73,7 +104,7 @@ QString lineCaption(const QString &column)
         {QStringLiteral("accqty"), QStringLiteral("帐面数量")},   {QStringLiteral("plqty"), QStringLiteral("盈亏数量")},
         {QStringLiteral("plamt"), QStringLiteral("盈亏金额")},    {QStringLiteral("accamt"), QStringLiteral("帐面金额")},
         {QStringLiteral("oldprice"), QStringLiteral("原成本价")}, {QStringLiteral("newprice"), QStringLiteral("新成本价")},
-        {QStringLiteral("disc"), QStringLiteral("调价比例")},     {QStringLiteral("costprice"), QStringLiteral("成本价")},
+        {QStringLiteral("disc"), QStringLiteral("调价比率")},     {QStringLiteral("costprice"), QStringLiteral("成本价")},
         {QStringLiteral("outprice"), QStringLiteral("外协单价")}, {QStringLiteral("installcostprice"), QStringLiteral("安装成本价")},
         {QStringLiteral("referqty"), QStringLiteral("已引用数量")}, {QStringLiteral("notqty"), QStringLiteral("未入库数量")},
         {QStringLiteral("billdate"), QStringLiteral("日期")},     {QStringLiteral("remark"), QStringLiteral("备注")},
@@ -174,6 +205,10 @@ void checkInsertLists(const QString &what, const TypedColumns &columns, const QS
         else
             typedAt({name, ValueKind::Id}, values[i], at);
     }
+    // A figure that must be above 0 and is left out would be the row's 0.
+    for (const TypedColumn &c : columns)
+        if (c.sign == Sign::Positive && !seen.contains(c.name, Qt::CaseInsensitive))
+            requireSign(c, Money(), at);
 }
 
 void checkSetList(const QString &what, const TypedColumns &columns, const QString &set, const ValuesAt &at)

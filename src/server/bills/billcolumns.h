@@ -46,6 +46,18 @@ struct ColumnReference {
     QString missing = {};
 };
 
+// The sign a kind's rule asks of a number column (beside the rule of numbers, which reads every
+// number column alike), refused in the kind's own words as the purchase bills word theirs, the
+// line named: Positive "明细第1行的数量必须大于0！", NotNegative "明细第1行的单价不能小于0！" (a
+// header's value by its caption: "调价比率不能小于0！"). It holds for the value a statement writes,
+// and, for a Positive column a new row leaves out, for the 0 the row would get: never for a
+// stored value the statement does not write, which may be a figure hidden from its writer.
+enum class Sign {
+    Any,
+    NotNegative,
+    Positive,
+};
+
 struct TypedColumn {
     QString name;
     ValueKind kind;
@@ -53,6 +65,8 @@ struct TypedColumn {
     bool fixedOnceSaved = false;
     // An id (ValueKind::Id) that must name a row of a table (any value but null, 0 included).
     ColumnReference reference = {};
+    // A number column's sign (Number or NonNegative), in the kind's words.
+    Sign sign = Sign::Any;
 };
 using TypedColumns = QList<TypedColumn>;
 
@@ -72,6 +86,19 @@ inline TypedColumn ref(const char *name, const char *table, const char *key, con
 {
     TypedColumn c = ref(name, table, key, caption);
     c.reference.missing = QString::fromUtf8(missing);
+    return c;
+}
+// A number column held to a sign in the kind's words (Sign).
+inline TypedColumn positive(const char *name)
+{
+    TypedColumn c = col(name, ValueKind::Number);
+    c.sign = Sign::Positive;
+    return c;
+}
+inline TypedColumn notNegative(const char *name)
+{
+    TypedColumn c = col(name, ValueKind::Number);
+    c.sign = Sign::NotNegative;
     return c;
 }
 } // namespace columns
@@ -98,7 +125,8 @@ struct ValuesAt {
     std::function<QString()> line = {};
 };
 // A new row's column and value lists: the same number of each, no column twice, only listed
-// columns (extra: further names allowed, such as the key that ties a line to its bill).
+// columns (extra: further names allowed, such as the key that ties a line to its bill); a
+// Positive column it leaves out is refused as its 0.
 void checkInsertLists(const QString &what, const TypedColumns &columns, const QString &cols, const QString &vals,
                       const QStringList &extra = {}, const ValuesAt &at = {});
 // A SET list of "column=literal" items; a column fixed once saved is refused.

@@ -108,6 +108,12 @@ Money lineFigure(const QVariant &v, int line, const QString &what)
         throw ruleRefusal(QStringLiteral("明细第%1行的%2不正确：%3").arg(line).arg(what, v.toString()));
     return *m;
 }
+// The same, the line's place found only for a refusal.
+Money lineFigure(const QVariant &v, const std::function<int()> &line, const QString &what)
+{
+    const std::optional<Money> m = Money::fromStored(v);
+    return m ? *m : lineFigure(v, line(), what);
+}
 
 bool namesColumn(const QStringList &columns, const char *column)
 {
@@ -157,14 +163,13 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
     const bool sized = slot.amounts == LineAmounts::Sized;
     const QString figures = sized ? QStringLiteral("coalesce(calctype, 0), width, height, number, qty, price, acreage, amt")
                                   : QStringLiteral("0, 0, 0, 0, qty, price, null, amt");
-    const QString place = slot.parentKey.isEmpty()
-                              ? QStringLiteral("0")
-                              : QStringLiteral("(select count(*) from %1 x where x.%2 = ?2 and x.%3 <= ?1)").arg(slot.table, slot.parentKey, slot.key);
-    const DataSet r = db.queryKept(QStringLiteral("select %1, %2 from %3 where %4 = ?1").arg(figures, place, slot.table, slot.key), {rowId, headerId});
+    const DataSet r = db.queryKept(QStringLiteral("select %1 from %2 where %3 = ?1").arg(figures, slot.table, slot.key), {rowId});
     if (r.rows.isEmpty())
         return;
     const QVariantList &v = r.rows.first();
-    const int line = int(v.value(8).toLongLong());
+    // The line's place among its bill's lines, which only a refusal names: counted then, so that
+    // a bill of many lines is not counted over once for each.
+    const auto line = [&] { return slot.parentKey.isEmpty() ? 0 : lineNumber(db, slot, rowId, headerId); };
     const int calcType = int(v.value(0).toLongLong());
     // Whether the amount is the server's to reckon: a saved line whose price or amount the writer
     // does not read. What decides his change is what he sees, in this order: the amount named
@@ -172,15 +177,15 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
     const bool reckonedForWriter = !inserted && amountHiddenFromWriter(db, slot);
     const Money qty = lineFigure(v.value(4), line, QStringLiteral("数量"));
     if (reckonedForWriter && namesColumn(written, "amt") && !namesColumn(written, "price"))
-        throw ruleRefusal(QStringLiteral("明细第%1行的金额由数量x单价算出，不能单独修改！").arg(line));
+        throw ruleRefusal(QStringLiteral("明细第%1行的金额由数量x单价算出，不能单独修改！").arg(line()));
     // Every writer's quantity, as every line written holds it, stays within the slot's bound: a
     // line that moves stock carries no quantity its audit could never post.
     if (!slot.quantityBound.isZero() && !((qty < Money() ? -qty : qty) < slot.quantityBound))
-        throw ruleRefusal(QStringLiteral("明细第%1行的数量超出范围（绝对值须小于%2）！").arg(line).arg(slot.quantityBound.toString()));
+        throw ruleRefusal(QStringLiteral("明细第%1行的数量超出范围（绝对值须小于%2）！").arg(line()).arg(slot.quantityBound.toString()));
     // A stored price that is no number is not quoted to whom it is hidden.
     const std::optional<Money> price = Money::fromStored(v.value(5));
     if (!price && reckonedForWriter)
-        throw ruleRefusal(QStringLiteral("明细第%1行的单价不正确！").arg(line));
+        throw ruleRefusal(QStringLiteral("明细第%1行的单价不正确！").arg(line()));
     const xh::money::ExactLineAmounts reckoned = xh::money::reckonExactly(
         {calcType, lineFigure(v.value(1), line, QStringLiteral("宽")), lineFigure(v.value(2), line, QStringLiteral("高")),
          lineFigure(v.value(3), line, QStringLiteral("份数")), qty, price ? *price : lineFigure(v.value(5), line, QStringLiteral("单价"))},
@@ -192,7 +197,7 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
             params << reckoned.acreage.stored();
             set << QStringLiteral("acreage = ?%1").arg(params.size());
         } else if (lineFigure(v.value(6), line, QStringLiteral("面积")) != reckoned.acreage) {
-            throw ruleRefusal(QStringLiteral("明细第%1行的面积不正确：应为%2！").arg(line).arg(reckoned.acreage.toString()));
+            throw ruleRefusal(QStringLiteral("明细第%1行的面积不正确：应为%2！").arg(line()).arg(reckoned.acreage.toString()));
         }
     }
     if (reckoned.amt) {
@@ -201,7 +206,7 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
             // hidden is never out of range: only a price stored beyond every bound (an earlier
             // version's) makes it so.
             if (reckonedForWriter && !reckoned.amt->inRange())
-                throw ruleRefusal(QStringLiteral("明细第%1行的金额超出范围！").arg(line));
+                throw ruleRefusal(QStringLiteral("明细第%1行的金额超出范围！").arg(line()));
             params << reckoned.amt->stored();
             set << QStringLiteral("amt = ?%1").arg(params.size());
         } else if (lineFigure(v.value(7), line, QStringLiteral("金额")) != *reckoned.amt) {
@@ -209,8 +214,8 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
             // (what goods came in at, a cost price) is not quoted to him.
             const QString how = xh::money::calcTypeCaption(calcType);
             throw ruleRefusal(sql::figureWords(db.handle(), sql::columnFigures(slot.table, ruleFigures(slot.amounts)),
-                                               QStringLiteral("明细第%1行的金额不正确：%2应为%3！").arg(line).arg(how, reckoned.amt->toString()),
-                                               QStringLiteral("明细第%1行的金额不正确：金额应为%2！").arg(line).arg(how)));
+                                               QStringLiteral("明细第%1行的金额不正确：%2应为%3！").arg(line()).arg(how, reckoned.amt->toString()),
+                                               QStringLiteral("明细第%1行的金额不正确：金额应为%2！").arg(line()).arg(how)));
         }
     }
     if (!set.isEmpty())
@@ -413,14 +418,53 @@ void reckonTotals(BillContext &bc)
 {
     const BillKind &k = bc.kind;
     if (!k.lineSums.isEmpty() && !k.details.isEmpty()) {
-        // In units of the scale (books.cpp): the sums are exact whatever the number of lines.
         const DetailSlot &lines = k.details.first();
-        QStringList set;
+        const bool boundedQuantities = !lines.quantitySumBound.isZero();
+        QStringList read;
         for (const LineSum &s : k.lineSums)
-            set << QStringLiteral("%1 = coalesce((select sum(cast(round(%2 * 10000) as integer)) from %3 where %4 = ?1), 0) / 10000.0")
-                       .arg(s.header, s.line, lines.table, lines.parentKey);
-        bc.db.execKept(QStringLiteral("update %1 set %2 where %3 = ?1").arg(k.headerTable, set.join(QStringLiteral(", ")), k.headerKey),
-                       {bc.billId});
+            read << s.line;
+        if (boundedQuantities)
+            read << QStringLiteral("qty");
+        // In units of the scale, in 128 bits: exact whatever the number of lines and their figures.
+        std::vector<__int128> sums(size_t(k.lineSums.size()), 0);
+        __int128 quantities = 0;
+        const __int128 quantityBound = lines.quantitySumBound.units();
+        int n = 0;
+        // A stored figure that is no number (an earlier version's) is named, not quoted: it may be
+        // hidden from the writer.
+        const auto units = [&n](const QVariant &v, const QString &column) {
+            const std::optional<Money> m = Money::fromStored(v);
+            if (!m)
+                throw ruleRefusal(QStringLiteral("明细第%1行的%2不正确！").arg(n).arg(lineCaption(column)));
+            return m->units();
+        };
+        const DataSet rows = bc.db.queryKept(QStringLiteral("select %1 from %2 where %3 = ?1 order by %4")
+                                                 .arg(read.join(QStringLiteral(", ")), lines.table, lines.parentKey, lines.key),
+                                             {bc.billId});
+        for (const QVariantList &row : rows.rows) {
+            ++n;
+            for (qsizetype i = 0; i < k.lineSums.size(); ++i)
+                sums[size_t(i)] += units(row.value(int(i)), k.lineSums[i].line);
+            if (boundedQuantities) {
+                const qint64 qty = units(row.value(int(k.lineSums.size())), QStringLiteral("qty"));
+                quantities += qty < 0 ? -__int128(qty) : __int128(qty);
+                if (!(quantities < quantityBound))
+                    throw ruleRefusal(QStringLiteral("明细第%1行的数量超出范围（明细数量的绝对值合计须小于%2）！")
+                                          .arg(n)
+                                          .arg(lines.quantitySumBound.toString()));
+            }
+        }
+        QStringList set;
+        QVariantList params{bc.billId};
+        const __int128 bound = __int128(Money::kBound) * Money::kUnit;
+        for (qsizetype i = 0; i < k.lineSums.size(); ++i) {
+            const __int128 total = sums[size_t(i)];
+            if (!(total < bound && total > -bound))
+                throw ruleRefusal(QStringLiteral("%1超出范围（绝对值须小于%2）！").arg(k.lineSums[i].caption).arg(Money::kBound));
+            params << Money::fromUnits(qint64(total)).stored();
+            set << QStringLiteral("%1 = ?%2").arg(k.lineSums[i].header).arg(params.size());
+        }
+        bc.db.execKept(QStringLiteral("update %1 set %2 where %3 = ?1").arg(k.headerTable, set.join(QStringLiteral(", ")), k.headerKey), params);
     }
     if (k.afterTotals)
         k.afterTotals(bc);

@@ -60,15 +60,27 @@ struct DetailSlot {
     // amount stays within every stored value, also for a writer from whom the price is hidden.
     // Zero: none.
     Money quantityBound = {};
+    // The size the quantities of a bill's lines stay below together, whoever writes them: the
+    // line at which they reach it is refused, "明细第3行的数量超出范围（明细数量的绝对值合计须小于
+    // 1000000）！", checked before the header totals (LineSum). With every price below a bound, no
+    // total of the lines then comes near the bound of a stored value, so that a total is never
+    // refused on a price hidden from its writer (the purchase bills: books::kStockBound, with
+    // prices below books::kPriceBound). Zero: none.
+    Money quantitySumBound = {};
     // What the refusals of a column no line may write call the lines ("业务单明细"); "明细" when empty.
     QString caption = {};
 };
 
 // A header total the server reckons from the lines: the sum of a column of the first detail
-// slot's lines of the bill.
+// slot's lines of the bill, exactly, and a stored value as every other: below 10^11 in size
+// (Money::kBound). A save that would make it more is refused, naming it by its caption
+// ("项目金额超出范围（绝对值须小于100000000000）！"), and nothing is stored. That refusal turns
+// on every figure of every line, so a kind whose prices may be hidden from a writer keeps its
+// totals out of its reach by figures he sees (DetailSlot::quantitySumBound).
 struct LineSum {
     QString header;
     QString line;
+    QString caption;
 };
 
 struct BillContext;
@@ -248,8 +260,9 @@ inline QString keptBySavesRefusal(const QString &table)
     return QStringLiteral("%1只能通过单据保存修改！").arg(table.trimmed().toLower());
 }
 
-// The header totals of the kind reckoned from the bill's lines (BillKind::lineSums), then its
-// afterTotals.
+// The header totals of the kind reckoned from the bill's lines (BillKind::lineSums), each held
+// to the bound of a stored value after the lines' quantities to theirs together
+// (DetailSlot::quantitySumBound), then its afterTotals.
 void reckonTotals(BillContext &bc);
 
 // Bill state helpers shared by the save, audit, unaudit and delete paths. billState() names a

@@ -382,25 +382,26 @@ void Posting::transfer(const StockMove &m, qint64 toStoreId, const QString &inTy
     d->move(in, toStoreId, 0, m.qty, s.cost, amount, amount, s);
 }
 
-void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &riseType, const QString &fallType)
+void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &moveType)
 {
     if (newPrice < Money() || !newPrice.inRange())
         throw MethodError(409, QStringLiteral("新成本价不正确（产品ID：%1）！").arg(goodsId));
     if (!(newPrice < kPriceBound))
         throw MethodError(409, QStringLiteral("产品【%1】的新成本价超出范围（须小于%2），不能记账！").arg(goodsLabel(d->db, goodsId), kPriceBound.toString()));
     GoodsState &s = d->state(goodsId);
-    const Money old = s.cost;
-    // The stock, above or below zero, is valued at the new price.
+    // The stock, above or below zero, is valued at the new price. The movement enters the value
+    // it changed, below zero when the value fell: every reader of the movements reads it as the
+    // same kind and direction, at every new price, and its amount is the stock's value hidden
+    // from whom the value is.
     const Money change = s.qty.times(newPrice) - s.value;
     s.value += change;
     s.cost = newPrice;
     d->noteRange(s, change);
-    const bool fall = change < Money() || (change == Money() && newPrice < old);
     StockMove m;
     m.lineId = lineId;
     m.goodsId = goodsId;
-    m.moveType = fall ? fallType : riseType;
-    d->move(m, 0, fall ? 1 : 0, Money(), newPrice, absolute(change), change, s);
+    m.moveType = moveType;
+    d->move(m, 0, 0, Money(), newPrice, change, change, s);
 }
 
 Money Posting::costPrice(qint64 goodsId)

@@ -136,9 +136,11 @@ public:
     // value stay. move.moveType names the way out, inType the way in.
     void transfer(const StockMove &move, qint64 toStoreId, const QString &inType);
     // The product's cost price set to a new price (a cost adjustment); the value of its stock,
-    // above or below zero, becomes the stock at the new price, its quantities stay. moveTypes:
-    // the names of a rise and of a fall.
-    void setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &riseType, const QString &fallType);
+    // above or below zero, becomes the stock at the new price, its quantities stay. One movement
+    // of value alone, moveType, carries the change of value, whatever its sign: whether the value
+    // rose or fell turns on the old cost price and the stock's value, which the new price's writer
+    // may not read, so the movement's kind and direction never do.
+    void setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &moveType);
     // The product's cost price as it stands now (as the rule's earlier moves left it).
     Money costPrice(qint64 goodsId);
     // False for a project (aa_goods.goodsflag 1: a service, which holds no stock); true for

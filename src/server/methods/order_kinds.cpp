@@ -147,14 +147,20 @@ void requireChangeable(BillContext &bc, bool quote)
         throw MethodError(409, QStringLiteral("业务单已进入%1，不能修改！").arg(orderstages::stageName(state)));
 }
 
-// 实际金额 is 项目金额 with the fees less the discount, exactly; 预收金额 is never above it.
+// 实际金额 is 项目金额 with the fees less the discount, exactly, a stored value below the bound of
+// one as every figure it is made of (refused at the save otherwise); 预收金额 is never above it.
 void settlePayable(BillContext &bc)
 {
     const QString units = QStringLiteral("cast(round(coalesce(%1, 0) * 10000) as integer)");
-    bc.db.exec(QStringLiteral("update %1 set factamt = (%2 + %3 + %4 - %5) / 10000.0 where %6=?1")
-                   .arg(bc.kind.headerTable, units.arg(QLatin1String("totalamt")), units.arg(QLatin1String("otheramt")),
-                        units.arg(QLatin1String("examt")), units.arg(QLatin1String("discamt")), bc.kind.headerKey),
-               {bc.billId});
+    const qint64 fact = bc.db.scalar(QStringLiteral("select %2 + %3 + %4 - %5 from %1 where %6=?1")
+                                         .arg(bc.kind.headerTable, units.arg(QLatin1String("totalamt")), units.arg(QLatin1String("otheramt")),
+                                              units.arg(QLatin1String("examt")), units.arg(QLatin1String("discamt")), bc.kind.headerKey),
+                                     {bc.billId})
+                            .toLongLong();
+    if (!Money::fromUnits(fact).inRange())
+        throw ruleRefusal(QStringLiteral("实际金额超出范围（绝对值须小于%1）！").arg(Money::kBound));
+    bc.db.exec(QStringLiteral("update %1 set factamt = ?2 where %2=?1").arg(bc.kind.headerTable, bc.kind.headerKey),
+               {bc.billId, Money::fromUnits(fact).stored()});
     if (bc.db.scalar(QStringLiteral("select %2 > %3 from %1 where %4=?1")
                          .arg(bc.kind.headerTable, units.arg(QLatin1String("payamt2")), units.arg(QLatin1String("factamt")), bc.kind.headerKey),
                      {bc.billId})
@@ -228,7 +234,8 @@ BillKind billKind(bool quote)
     lines.caption = k.name + QStringLiteral("明细");
     k.details = {lines};
     k.headerColumns = headerColumns();
-    k.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
+    k.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty"), QStringLiteral("总数量")},
+                  {QStringLiteral("totalamt"), QStringLiteral("amt"), QStringLiteral("项目金额")}};
     k.afterTotals = settlePayable;
     k.beforeChange = [quote](BillContext &bc) { requireChangeable(bc, quote); };
     k.codeSeries = quote ? 9 : 7;

@@ -118,7 +118,8 @@ BillKind outsourcingBill()
     lines.amounts = LineAmounts::Sized;
     b.details = {lines};
     // 项目数量 and 项目金额 are the lines'; 实际金额 is the operator's (he may type over it).
-    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
+    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty"), QStringLiteral("项目数量")},
+                  {QStringLiteral("totalamt"), QStringLiteral("amt"), QStringLiteral("项目金额")}};
     b.codeSeries = 8;
     b.logFlag = outsourcingLog;
     b.refusalAnswersZero = false;

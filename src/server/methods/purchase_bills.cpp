@@ -291,8 +291,12 @@ BillKind purchaseBillKind()
                      purchaseBillColumn("referbillid", K::Id), purchaseBillColumn("referbilltype", K::Id)};
     lines.amounts = LineAmounts::QtyTimesPrice;
     lines.quantityBound = books::kStockBound;
+    // Its lines together bring in (or send back) no more than a product's stock may hold, so that
+    // its total, of prices a buyer may not see, stays far inside the bound of a stored value.
+    lines.quantitySumBound = books::kStockBound;
     b.details = {lines};
-    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
+    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty"), QStringLiteral("总数量")},
+                  {QStringLiteral("totalamt"), QStringLiteral("amt"), QStringLiteral("总金额")}};
     b.codeSeries = 5;
     b.logFlag = 2;
     b.tablesKeptBySaves = true;

@@ -88,8 +88,12 @@ BillKind orderKind()
     lines.amounts = LineAmounts::QtyTimesPrice;
     // What is ordered comes into stock: its quantity within what stock may hold.
     lines.quantityBound = books::kStockBound;
+    // Its lines together order no more than a product's stock may hold, so that its total, of
+    // prices a buyer may not see, stays far inside the bound of a stored value.
+    lines.quantitySumBound = books::kStockBound;
     b.details = {lines};
-    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
+    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty"), QStringLiteral("总数量")},
+                  {QStringLiteral("totalamt"), QStringLiteral("amt"), QStringLiteral("总金额")}};
     b.codeSeries = 4;
     b.logFlag = 1;
     b.tablesKeptBySaves = true;

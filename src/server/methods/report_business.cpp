@@ -8,43 +8,53 @@ namespace xh::server {
 
 namespace {
 
-// What the books hold of an order's receivable: its open item, made at 结算收款 (rk, none
-// before), joined to the order under the alias a.
-const QString receivableJoin =
-    QStringLiteral(" left join ac_counteract rk on rk.billtable='ss_service' and rk.billid=a.serviceid and rk.billtype=0");
-
+// The orders with what the books hold of each one's receivable (the schema's ss_receivable:
+// every column of the order, and its open item's total, what receipts settled of it and what
+// is open of it, 0 before 结算收款). The reports read it in place of the orders' table; beside
+// the order view (as rk) when the condition names one of the view's own columns. What is open
+// and its total read as null to whom what a customer owes is hidden (查看往来余款), wherever the
+// statement reaches them: in what the report shows, and in the client's conditions.
+//
 // 已收金额 of an order: its 预收金额 and what receipts settled of its receivable; 应收余额:
-// what the books still hold open of it. Ten-thousandths, over the order a and its item rk.
-QString receivedUnits(const QString &order = QStringLiteral("a"))
+// what the books still hold open of it, null throughout to whom it is hidden. Ten-thousandths,
+// over the order (alias order) and its receivable (alias receivable: the same row, or rk).
+QString receivedUnits(const QString &order, const QString &receivable)
 {
-    return QStringLiteral("(%1+%2)").arg(reportUnitsOrZero(order + QStringLiteral(".payamt2")), reportUnitsOrZero(QStringLiteral("rk.referamt")));
+    return QStringLiteral("(%1+%2)").arg(reportUnitsOrZero(order + QStringLiteral(".payamt2")), reportUnitsOrZero(receivable + QStringLiteral(".settledamt")));
 }
-QString openUnits()
+QString openUnits(const QString &receivable)
 {
-    return QStringLiteral("(%1-%2)").arg(reportUnitsOrZero(QStringLiteral("rk.totalamt")), reportUnitsOrZero(QStringLiteral("rk.referamt")));
+    return reportUnits(receivable + QStringLiteral(".openamt"));
 }
 
 // The orders of the customer business reports under a (the aliases the windows' conditions
 // name) with their receivable: the order view when the condition names one of the view's own
-// columns (by_..., the costs), else the orders' table, whose columns the view has as they are.
-// Each of the view's names costs a lookup per order, in a sum even when nothing reads it.
-QString businessOrders(const QString &condition)
+// columns (by_..., the costs), its receivable beside it as rk, else the orders with their
+// receivable, whose columns the view has as they are. Each of the view's names costs a lookup
+// per order, in a sum even when nothing reads it.
+struct BusinessOrders {
+    QString from;
+    QString receivable; // the alias of the receivable's columns
+};
+BusinessOrders businessOrders(const QString &condition)
 {
     bool view = false;
     for (const char *own : {"by_", "goodscostamt", "outcostamt", "profitamt"})
         view = view || condition.contains(QLatin1String(own), Qt::CaseInsensitive);
-    return (view ? QStringLiteral("v_ss_service a") : QStringLiteral("ss_service a")) + receivableJoin;
+    if (view)
+        return {QStringLiteral("v_ss_service a join ss_receivable rk on rk.serviceid=a.serviceid"), QStringLiteral("rk")};
+    return {QStringLiteral("ss_receivable a"), QStringLiteral("a")};
 }
 
 // What a customer business row adds up of an order (in ten-thousandths), and the sums over
 // those rows x: 业务单数, 项目金额, 送货费用, 安装费用, 优惠金额, 实际金额, 已收金额, 应收余额.
-QString orderUnits()
+QString orderUnits(const BusinessOrders &orders)
 {
     QStringList s{QStringLiteral("a.serviceid as id")};
     for (const char *c : {"totalamt", "examt", "otheramt", "discamt", "factamt"})
         s << QStringLiteral("%1 as %2").arg(reportUnitsOrZero(QStringLiteral("a.") + QLatin1String(c)), QLatin1String(c));
-    s << QStringLiteral("%1 as payu").arg(receivedUnits());
-    s << QStringLiteral("%1 as oweu").arg(openUnits());
+    s << QStringLiteral("%1 as payu").arg(receivedUnits(QStringLiteral("a"), orders.receivable));
+    s << QStringLiteral("%1 as oweu").arg(openUnits(orders.receivable));
     return s.join(QStringLiteral(", "));
 }
 QString businessSums()
@@ -65,9 +75,9 @@ QString turnoverBills()
     return QStringLiteral("(select s.serviceid as by_id, '客户业务' as by_billtype, s.billcode, convert(nvarchar(10),s.billdate,23) as by_billdate, "
                           "s.empdate as by_empdate, s.billdate, s.empdate, s.billstate, s.departmentid, s.customerid, "
                           "rc.name as by_customer, rd.name as by_department, %1 as factu, %2 as payu, %3 as oweu "
-                          "from ss_service s left join ac_counteract rk on rk.billtable='ss_service' and rk.billid=s.serviceid and rk.billtype=0 "
+                          "from ss_receivable s "
                           "left join aa_company rc on rc.companyid=s.customerid left join aa_department rd on rd.departmentid=s.departmentid) a")
-        .arg(reportUnitsOrZero(QStringLiteral("s.factamt")), receivedUnits(QStringLiteral("s")), openUnits());
+        .arg(reportUnitsOrZero(QStringLiteral("s.factamt")), receivedUnits(QStringLiteral("s"), QStringLiteral("s")), openUnits(QStringLiteral("s")));
 }
 
 const QString turnoverUnits = QStringLiteral("a.by_id as id, a.factu as factu, a.payu as payu, a.oweu as oweu");
@@ -108,7 +118,7 @@ QString statementLines(const ReportQuery &q)
                             "c.name as by_goodsname", "b.content as content", "b.width as width", "b.height as height",
                             "b.number as number", "b.qty as qty", "b.price as price", "b.amt as amt", "a.totalamt as by_itemamt",
                             "a.examt as by_examt", "a.otheramt as by_otheramt", "a.discamt as by_discamt", "a.factamt as by_factamt",
-                            "isnull(rk.totalamt,0) as by_totalamt"};
+                            "rk.receivableamt as by_totalamt"};
     QStringList names{QStringLiteral("serviceid")};
     for (const QString &c : shown)
         names << c.section(QLatin1Char(' '), -1);
@@ -116,10 +126,10 @@ QString statementLines(const ReportQuery &q)
                                                     "a.billdate as sortdate, %1, %2/10000.0 as by_referamt, %3 as oweu "
                                                     "from %4 left join ss_servicedetail b on b.serviceid=a.serviceid "
                                                     "left join aa_goods c on c.goodsid=b.goodsid where 1=1%5")
-                                          .arg(shown.join(QStringLiteral(", ")), receivedUnits(), openUnits(),
-                                               QStringLiteral("v_ss_service a") + receivableJoin, q.where1))
+                                          .arg(shown.join(QStringLiteral(", ")), receivedUnits(QStringLiteral("a"), QStringLiteral("rk")), openUnits(QStringLiteral("rk")),
+                                               QStringLiteral("v_ss_service a join ss_receivable rk on rk.serviceid=a.serviceid"), q.where1))
                               .sql;
-    return QStringLiteral("select %1, by_referamt, oweu/10000.0 as by_shouldamt, sum(case when rn=1 then oweu else 0 end) over "
+    return QStringLiteral("select %1, by_referamt, oweu/10000.0 as by_shouldamt, sum(case when rn=1 then oweu end) over "
                           "(partition by rcust order by sortdate, serviceid, lineid rows unbounded preceding)/10000.0 as by_balance "
                           "from (select t.*, row_number() over (partition by t.serviceid order by t.lineid) as rn from (%2) t) "
                           "order by by_customercode, rcust, sortdate, serviceid, lineid")
@@ -158,14 +168,20 @@ QList<ReportDef> businessReports()
     day.right = reportRight({rights::right("客户业务日报表", "浏览")}, "客户业务日报表");
     day.period = ReportPeriod::Days;
     day.figures = owed;
-    day.sqliteStatement = [](const ReportQuery &q) { return perDay(q, businessOrders(q.where1), orderUnits(), businessSums()); };
+    day.sqliteStatement = [](const ReportQuery &q) {
+        const BusinessOrders orders = businessOrders(q.where1);
+        return perDay(q, orders.from, orderUnits(orders), businessSums());
+    };
     defs << day;
 
     ReportDef month = day;
     month.code = 1;
     month.right = reportRight({rights::right("客户业务月报表", "浏览")}, "客户业务月报表");
     month.period = ReportPeriod::Months;
-    month.sqliteStatement = [](const ReportQuery &q) { return perMonth(q, businessOrders(q.where1), orderUnits(), businessSums()); };
+    month.sqliteStatement = [](const ReportQuery &q) {
+        const BusinessOrders orders = businessOrders(q.where1);
+        return perMonth(q, orders.from, orderUnits(orders), businessSums());
+    };
     defs << month;
 
     // 客户业务汇总表 per customer (2) and per department (3); the periods come in WHERE1,
@@ -178,7 +194,8 @@ QList<ReportDef> businessReports()
         total.right = reportRight({rights::right("客户业务汇总表", "浏览")}, "客户业务汇总表");
         total.figures = owed;
         total.sqliteStatement = [id = QLatin1String(id), names = QLatin1String(names)](const ReportQuery &q) {
-            const QString rows = summedRows(QStringLiteral("a.%1 as k, %2").arg(id, orderUnits()), businessOrders(q.where1), QStringLiteral("1=1") + q.where1);
+            const BusinessOrders orders = businessOrders(q.where1);
+            const QString rows = summedRows(QStringLiteral("a.%1 as k, %2").arg(id, orderUnits(orders)), orders.from, QStringLiteral("1=1") + q.where1);
             return QStringLiteral("select s.k as by_id, rn.tablecode as code, rn.name as name, s.billcount, s.totalamt, s.examt, s.otheramt, "
                                   "s.discamt, s.factamt, s.payamt, s.oweamt from (select x.k as k, %1 from (%2) x group by x.k) s left join %3=s.k "
                                   "order by rn.tablecode, s.k")
@@ -192,13 +209,16 @@ QList<ReportDef> businessReports()
     statement.code = 17;
     // 客户业务对账表, and 客户业务项目明细表 opened from 月营业额汇总表.
     statement.right = reportRight({rights::right("客户业务对账表", "浏览"), rights::right("月营业额汇总表", "浏览")}, "客户业务对账表");
-    // What is open of each order, and run from order to order, what the customer owes.
-    statement.figures = {{QStringLiteral("by_shouldamt"), rights::Figure::Balance}, {QStringLiteral("by_balance"), rights::Figure::Balance}};
+    // What is open of each order, the receivable it is left of, and run from order to order, what
+    // the customer owes.
+    statement.figures = {{QStringLiteral("by_totalamt"), rights::Figure::Balance},
+                         {QStringLiteral("by_shouldamt"), rights::Figure::Balance},
+                         {QStringLiteral("by_balance"), rights::Figure::Balance}};
     statement.sqliteStatement = statementLines;
     statement.rows = [](const ReportQuery &q) {
         return QStringLiteral("select 1 from %1 left join ss_servicedetail b on b.serviceid=a.serviceid left join aa_goods c on c.goodsid=b.goodsid "
                               "where 1=1%2")
-            .arg(businessOrders(q.where1), q.where1);
+            .arg(businessOrders(q.where1).from, q.where1);
     };
     defs << statement;
 

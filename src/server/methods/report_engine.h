@@ -100,9 +100,12 @@ struct ReportDef {
     // Columns of its row source that are the day text of another (sql::DayTextColumns): the
     // client's comparisons of them with days reach the index of the other.
     sql::DayTextColumns dayTexts;
-    // Columns of its rows that carry a figure which no column they are made of hides (what a
-    // customer still owes, worked out of his open items): they read as null to whom the figure
-    // is hidden. A column made of a hidden column is hidden with it without a word here.
+    // Columns of its rows that carry a figure (what a customer still owes): the reply tells whom
+    // the figure is hidden from that they are hidden, and writes them as null to him. The row
+    // source reads such a figure from a column declared to carry it (sql/access.cpp; what is
+    // open of an order's receivable is ss_receivable's), never works it out of values no
+    // declaration hides: the client's condition, which the statement carries, reads it as null
+    // too. A column made of a hidden column reads as null without a word here.
     std::vector<std::pair<QString, rights::Figure>> figures = {};
 };
 

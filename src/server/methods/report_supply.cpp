@@ -15,6 +15,23 @@ QString supplyUnits(const QString &column)
 {
     return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
 }
+// What goods came in at (a purchase line's amount, never none where it is stored), in exact
+// ten-thousandths: null where it reads as null, to whom 查看入库价 holds, so that neither what
+// the report shows nor his condition reads a 0 for it.
+QString incomingUnits(const QString &column)
+{
+    return reportUnits(column);
+}
+
+// Columns of a report that carry what goods came in at: hidden, with their totals, from whom
+// 查看入库价 holds.
+std::vector<std::pair<QString, rights::Figure>> incomingFigures(std::initializer_list<QString> columns)
+{
+    std::vector<std::pair<QString, rights::Figure>> figures;
+    for (const QString &c : columns)
+        figures.emplace_back(c, rights::Figure::IncomingPrice);
+    return figures;
+}
 
 // The product of a line (f) with its unit.
 const QString productJoin = QStringLiteral(" left join aa_unit ru on ru.unitid=f.unitid");
@@ -37,11 +54,11 @@ const QString orderLines = QStringLiteral(
     "left join aa_goods f on f.goodsid=b.goodsid");
 
 // What has arrived of a line's amount: its share of the quantity taken, in cents (all of it
-// once the whole quantity has arrived).
+// once the whole quantity has arrived); null where the amount reads as null.
 QString arrivedAmount()
 {
-    return reportUnits(QStringLiteral("case when isnull(b.qty,0)=0 then 0 when b.referqty>=b.qty then isnull(b.amt,0) "
-                                      "else round(isnull(b.amt,0)*b.referqty/b.qty,2) end"));
+    return incomingUnits(QStringLiteral("case when b.amt is null then null when isnull(b.qty,0)=0 then 0 when b.referqty>=b.qty then b.amt "
+                                        "else round(b.amt*b.referqty/b.qty,2) end"));
 }
 
 // The six figures of an order report and the arrival ratio (per cent of the ordered quantity)
@@ -50,7 +67,7 @@ QString orderFigures()
 {
     const QString qty = QStringLiteral("(%1)").arg(supplyUnits(QStringLiteral("b.qty")));
     const QString arrived = QStringLiteral("(%1)").arg(supplyUnits(QStringLiteral("b.referqty")));
-    const QString amt = QStringLiteral("(%1)").arg(supplyUnits(QStringLiteral("b.amt")));
+    const QString amt = QStringLiteral("(%1)").arg(incomingUnits(QStringLiteral("b.amt")));
     const QString arrivedAmt = QStringLiteral("(%1)").arg(arrivedAmount());
     return QStringLiteral("%1/10000.0 as qty, %2/10000.0 as amt, %3/10000.0 as arriveqty, %4/10000.0 as arriveamt, "
                           "(%5)/10000.0 as notqty, (%2-%4)/10000.0 as notamt, "
@@ -68,15 +85,18 @@ LineSums orderSums()
 {
     return {{{QStringLiteral("q"), supplyUnits(QStringLiteral("b.qty"))},
              {QStringLiteral("r"), supplyUnits(QStringLiteral("b.referqty"))},
-             {QStringLiteral("a"), supplyUnits(QStringLiteral("b.amt"))},
+             {QStringLiteral("a"), incomingUnits(QStringLiteral("b.amt"))},
              {QStringLiteral("aa"), arrivedAmount()},
              {QStringLiteral("n"), supplyUnits(QStringLiteral("b.notqty"))}},
             QStringLiteral("s.q/10000.0 as qty, s.a/10000.0 as amt, s.r/10000.0 as arriveqty, s.aa/10000.0 as arriveamt, s.n/10000.0 as notqty, "
                            "(s.a-s.aa)/10000.0 as notamt, case when s.q=0 then 0 else round(s.r*100.0/s.q,2) end as arriverate")};
 }
-LineSums quantityAndAmount(const QString &line)
+// A line's quantity and amount: what goods came in at (a purchase's, incomingUnits), or what an
+// outsourcer is paid, which the bill's windows show (none counting as 0).
+LineSums quantityAndAmount(const QString &line, bool incoming)
 {
-    return {{{QStringLiteral("q"), supplyUnits(line + QStringLiteral(".qty"))}, {QStringLiteral("a"), supplyUnits(line + QStringLiteral(".amt"))}},
+    const QString amt = line + QStringLiteral(".amt");
+    return {{{QStringLiteral("q"), supplyUnits(line + QStringLiteral(".qty"))}, {QStringLiteral("a"), incoming ? incomingUnits(amt) : supplyUnits(amt)}},
             QStringLiteral("s.q/10000.0 as qty, s.a/10000.0 as amt")};
 }
 
@@ -195,6 +215,9 @@ QList<ReportDef> supplyReports()
             .arg(staffColumns, productColumns, orderFigures(), orderLines, productJoin, staffJoins, q.where1);
     });
     defs.last().rows = [](const ReportQuery &q) { return lineRows(orderLines, QStringLiteral("a.billstate=1"), q); };
+    // What was ordered, has arrived and is still to come, at the prices ordered.
+    for (ReportDef &def : defs)
+        def.figures = incomingFigures({QStringLiteral("amt"), QStringLiteral("arriveamt"), QStringLiteral("notamt")});
 
     // 采购入库 (kind 0) and 采购退货 (kind 1): per product, per supplier, the lines. The kind is
     // the report's own: a receipts report never lists a return, whatever the condition says.
@@ -209,10 +232,10 @@ QList<ReportDef> supplyReports()
     for (const auto &k : purchases) {
         const QString keep = purchaseOf(k.kind);
         defs << supplySummary(0, 4 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
-            return perProduct(purchaseLines(q), keep, QStringLiteral("b.goodsid"), quantityAndAmount(QStringLiteral("b")), q);
+            return perProduct(purchaseLines(q), keep, QStringLiteral("b.goodsid"), quantityAndAmount(QStringLiteral("b"), true), q);
         });
         defs << supplySummary(0, 5 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
-            return perSupplier(purchaseLines(q), keep, quantityAndAmount(QStringLiteral("b")), q);
+            return perSupplier(purchaseLines(q), keep, quantityAndAmount(QStringLiteral("b"), true), q);
         });
         defs << supplyReport(0, 8 + k.kind, reportRight({k.detailRight, k.totalRight}, k.detail), [keep](const ReportQuery &q) {
             return QStringLiteral("select a.purchaseid as by_id, case a.billtype when 1 then '采购退货' else '采购入库' end as by_billtype, "
@@ -220,19 +243,21 @@ QList<ReportDef> supplyReports()
                                   "b.by_goodsstore as by_store, %2, %3/10000.0 as qty, %4/10000.0 as amt, %5/10000.0 as outinqty, "
                                   "%6/10000.0 as referqty, b.by_referbillcode from %7%8%9 where %10%11 "
                                   "order by a.billdate, a.purchaseid, b.purchasedetailid")
-                .arg(staffColumns, productColumns, supplyUnits(QStringLiteral("b.qty")), supplyUnits(QStringLiteral("b.amt")),
+                .arg(staffColumns, productColumns, supplyUnits(QStringLiteral("b.qty")), incomingUnits(QStringLiteral("b.amt")),
                      supplyUnits(QStringLiteral("b.outinqty")), supplyUnits(QStringLiteral("b.referqty")), purchaseLines(q, true), productJoin, staffJoins)
                 .arg(keep, q.where1);
         });
         defs.last().rows = [keep](const ReportQuery &q) { return lineRows(purchaseLines(q), keep, q); };
+        for (qsizetype i = defs.size() - 3; i < defs.size(); ++i)
+            defs[i].figures = incomingFigures({QStringLiteral("amt")});
     }
 
     // 外协业务汇总表 per item and per processor, 外协业务明细表 (also the summary's drill-down).
     defs << supplySummary(5, 0, reportRight({rights::right("外协业务汇总表", "浏览")}, "外协业务汇总表"), [](const ReportQuery &q) {
-        return perProduct(outLines, outAudited, QStringLiteral("p.goodsid"), quantityAndAmount(QStringLiteral("p")), q);
+        return perProduct(outLines, outAudited, QStringLiteral("p.goodsid"), quantityAndAmount(QStringLiteral("p"), false), q);
     });
     defs << supplySummary(5, 1, reportRight({rights::right("外协业务汇总表", "浏览")}, "外协业务汇总表"), [](const ReportQuery &q) {
-        return perSupplier(outLines, outAudited, quantityAndAmount(QStringLiteral("p")), q);
+        return perSupplier(outLines, outAudited, quantityAndAmount(QStringLiteral("p"), false), q);
     });
     defs << supplyReport(5, 2, reportRight({rights::right("外协业务明细表", "浏览"), rights::right("外协业务汇总表", "浏览")}, "外协业务明细表"), [](const ReportQuery &q) {
         return QStringLiteral("select a.outid as by_id, a.billdate, a.billcode, c.name as by_provider, %1, a.empdate, a.rv_orderdate, "

@@ -3,6 +3,10 @@
 // warehouse column names a warehouse that is there, refused in the kind's words), and the
 // hooks add what is theirs:
 //
+// - the line columns: each figure's sign as a line statement writes it, in the purchase bills'
+//   words, the line named (columns::positive, columns::notNegative): an in/out line's and a
+//   transfer's quantity above 0 and price not below 0; an adjustment's old and new cost price and
+//   its ratio (the header's and each line's) not below 0, the range the ratio box allows.
 // - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
 //   of a transfer, the counted warehouse of a stocktaking, a count and a price not below 0, an
 //   in/out type that exists and is of the bill's direction, products that exist, no project: it
@@ -54,6 +58,8 @@ struct StockKind {
 };
 
 using columns::col;
+using columns::notNegative;
+using columns::positive;
 using columns::ref;
 
 TypedColumn fixedOnceSaved(TypedColumn c)
@@ -72,7 +78,7 @@ const QList<StockKind> &stockKinds()
          {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("inouttypeid", K::Id),
           col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
          {ref("storeid", "aa_store", "storeid", "仓库", "明细中的仓库不存在或已被删除（仓库ID：%1）！"), col("goodsid", K::Id),
-          col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
+          positive("qty"), notNegative("price"), col("amt", K::Number), col("remark", K::Text)}},
         {1, QStringLiteral("调拨单"), QStringLiteral("st_allot"), QStringLiteral("allotid"), QStringLiteral("st_allotdetail"),
          QStringLiteral("allotdetailid"), 20, 9, 8, rights::function("调拨开单"),
          rights::function("调拨查询"),
@@ -80,7 +86,7 @@ const QList<StockKind> &stockKinds()
           ref("outstoreid", "aa_store", "storeid", "调出仓库", "调出仓库不存在或已被删除，请重新选择！"),
           ref("instoreid", "aa_store", "storeid", "调入仓库", "调入仓库不存在或已被删除，请重新选择！"), col("departmentid", K::Id),
           col("salesmanid", K::Id), col("remark", K::Text)},
-         {col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
+         {col("goodsid", K::Id), positive("qty"), notNegative("price"), col("amt", K::Number), col("remark", K::Text)}},
         {2, QStringLiteral("盘点单"), QStringLiteral("st_bal"), QStringLiteral("balid"), QStringLiteral("st_baldetail"),
          QStringLiteral("baldetailid"), 23, 4, 9, rights::function("盘点开单"),
          rights::function("盘点查询"),
@@ -92,10 +98,10 @@ const QList<StockKind> &stockKinds()
         {5, QStringLiteral("调价单"), QStringLiteral("st_adjust"), QStringLiteral("adjustid"), QStringLiteral("st_adjustdetail"),
          QStringLiteral("adjustdetailid"), 26, 16, 12, rights::function("调价开单"),
          rights::function("调价查询"),
-         {col("billdate", K::Date), col("opid", K::Id, true), col("disc", K::Number), col("departmentid", K::Id),
+         {col("billdate", K::Date), col("opid", K::Id, true), notNegative("disc"), col("departmentid", K::Id),
           col("salesmanid", K::Id), col("remark", K::Text)},
-         {col("goodsid", K::Id), col("accqty", K::Number), col("oldprice", K::Number), col("disc", K::Number),
-          col("newprice", K::Number), col("plamt", K::Number), col("remark", K::Text)}},
+         {col("goodsid", K::Id), col("accqty", K::Number), notNegative("oldprice"), notNegative("disc"),
+          notNegative("newprice"), col("plamt", K::Number), col("remark", K::Text)}},
     };
     return kinds;
 }
@@ -315,18 +321,11 @@ void checkStockBill(BillContext &bc, const StockKind &k)
                 throw ruleRefusal(billType == 0 ? QStringLiteral("入库单不能使用出库类型，请重新选择出入库类型！")
                                                  : QStringLiteral("出库单不能使用入库类型，请重新选择出入库类型！"));
         }
-        if (billType == 1) {
+        // A price below 0 is refused by the line's columns (notNegative), as the line is written.
+        if (billType == 1)
             requireLineCostPricesInBound(db, k, id);
-        } else {
-            // What stock enters at is not below 0: refused here rather than at an audit, which
-            // may be sent by whom the price is hidden.
-            const QVariant negative = db.scalar(QStringLiteral("select n from (select row_number() over (order by inoutdetailid) as n, price "
-                                                               "from st_inoutdetail where inoutid=?1) where price < 0 order by n limit 1"),
-                                                {id});
-            if (!negative.isNull())
-                throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(negative.toInt()));
+        else
             requireEnteringPrices(db, k, id, QStringLiteral("price"));
-        }
         break;
     }
     case 1: {
@@ -354,8 +353,6 @@ void checkStockBill(BillContext &bc, const StockKind &k)
             db, k, id, QStringLiteral("newprice, oldprice, accqty"),
             [](int n, Money, Money, Money accqty) { requireStockQuantityInBound(n, QStringLiteral("库存数量"), accqty); },
             [](int n, Money newPrice, Money oldPrice, Money accqty) {
-                if (newPrice < Money())
-                    throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
                 if (!(newPrice < books::kPriceBound))
                     throw ruleRefusal(QStringLiteral("明细第%1行的新成本价超出范围（须小于%2）！").arg(n).arg(books::kPriceBound.toString()));
                 requireCostPriceInBound(n, QStringLiteral("原成本价"), oldPrice);
@@ -466,7 +463,7 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
             break;
         }
         default:
-            p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
+            p.setCostPrice(line, goods, number, QStringLiteral("调价入库"));
         }
     }
 }

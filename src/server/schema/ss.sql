@@ -283,6 +283,21 @@ drop view if exists ss_materialcost;
 create view ss_materialcost as
   select g.serviceid, cast(round(g.amt * 10000) as integer) as costu from ss_goodsdetail g;
 
+-- The orders with what the books hold of each one's receivable, for the reports of orders:
+-- every column of the order, and its open item (made at 结算收款, none before: 0), the
+-- receivable's total, what receipts settled of it and what is still open of it. What is open,
+-- and the total it is left of, are what the customer owes (查看往来余款, sql/access.cpp): read
+-- here as columns of their own, so that they read as null to whom they are hidden wherever a
+-- report's statement reaches them, its client's conditions included, as the figures of the
+-- stored columns do. What receipts settled of it is what the order windows show as received
+-- (by_referpayamt).
+drop view if exists ss_receivable;
+create view ss_receivable as
+  select s.*, coalesce(k.totalamt, 0) as receivableamt, coalesce(k.referamt, 0) as settledamt,
+         coalesce(cast(round(k.totalamt * 10000) as integer) - cast(round(k.referamt * 10000) as integer), 0) / 10000.0 as openamt
+  from ss_service s
+  left join ac_counteract k on k.billtable = 'ss_service' and k.billid = s.serviceid and k.billtype = 0;
+
 drop view if exists v_ss_service;
 create view v_ss_service as
   select a.*,

@@ -252,6 +252,10 @@ std::vector<TableAccess> build()
     // What an order's materials cost, read whole inside v_ss_service (its 材料成本 and 毛利), and
     // by nobody else but administrators.
     list.push_back({QStringLiteral("ss_materialcost"), {}, {}, RowScope::Orders, {QStringLiteral("v_ss_service")}});
+    // The orders with what the books hold of each one's receivable, read by the reports of
+    // orders under their rights (the orders of his scope) and by nobody else but administrators:
+    // what is open of it, and the total it is left of, are what the customer owes.
+    declare({"ss_receivable"}, {}, {carries("receivableamt", {Figure::Balance}), carries("openamt", {Figure::Balance})}, RowScope::Orders);
     declare({"ss_quote", "v_ss_quote", "v_ss_quotedetail"}, {holders(w.orders)}, {}, RowScope::Quotes);
     declare({"ss_quotedetail"}, {holders(w.orders)},
             {{QStringLiteral("costprice"), {Figure::OutsourcingPrice}, QStringLiteral("outpricetoitemcostprice")}}, RowScope::Quotes);

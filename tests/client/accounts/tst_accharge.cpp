@@ -595,7 +595,7 @@ private slots:
         QTest::newRow("amount 0") << "amount" << "应收金额不能小于等于零！" << "Edit3";
         QTest::newRow("no account") << "account" << "结算账户不能为空，请重新选择！" << "BoxChargeaccount";
         QTest::newRow("no lines") << "lines" << "明细不能为空，请新增！" << "DBGridEh2";
-        QTest::newRow("100.00 against lines of 100") << "100.00" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";
+        QTest::newRow("100.01 against lines of 100") << "100.01" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";
         QTest::newRow("120 against lines of 100") << "120" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";
         QTest::newRow("five places") << "100.00005" << "应收款最多保留4位小数，请重新输入！" << "Edit3";
     }
@@ -615,7 +615,7 @@ private slots:
         }
         if (missing != QLatin1String("account"))
             form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
-        const bool typed = missing == QLatin1String("100.00") || missing == QLatin1String("120") || missing == QLatin1String("100.00005");
+        const bool typed = missing == QLatin1String("100.01") || missing == QLatin1String("120") || missing == QLatin1String("100.00005");
         ChargeFixture::typeInto(form->Edit3, missing == QLatin1String("amount") ? QStringLiteral("0") : typed ? missing : QStringLiteral("100"));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{message});

@@ -3,7 +3,7 @@
 // in one request, its open items settled and its account moved as the server says; a saved
 // bill that settles nothing before its audit; a refused bill that the server did not keep,
 // whose retry stores the header as then corrected and its lines once; 应收款 "100" against
-// lines of 100 sent, "100.00" not; lines added through the picker 选择单据 (each item once) and
+// lines of 100 sent, and "100.00" too (compared as figures); lines added through the picker 选择单据 (each item once) and
 // 业务明细 opening a line's source.
 #include "chargefixture.h"
 #include "modal.h"
@@ -197,28 +197,42 @@ private slots:
         QCOMPARE(openOf(a), std::nullopt);
     }
 
-    // 应收款 is compared as text with the lines' sum: "100.00" is refused before anything is
-    // sent, "100" is stored.
-    void theAmountIsComparedAsText()
+    // 应收款 is compared with the lines' sum as a figure, however it was typed: " 1000.5 ",
+    // "1000.50" and "1,000.5" against a line of 1000.5 are stored as 1000.5; 1000.4 is refused
+    // before anything is sent ("收款金额与单据明细不符，…"), and typed over it is stored.
+    void theAmountIsComparedAsAFigure_data()
     {
-        const qint64 a = f->openItem(ChargeFixture::Partner, 0, "100");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("blanks around it") << " 1000.5 ";
+        QTest::newRow("a trailing zero") << "1000.50";
+        QTest::newRow("grouped in thousands") << "1,000.5";
+        QTest::newRow("as the sum reads") << "1000.5";
+    }
+    void theAmountIsComparedAsAFigure()
+    {
+        QFETCH(QString, typed);
+        const qint64 a = f->openItem(ChargeFixture::Partner, 0, "1000.5");
         auto form = f->openForm(0);
         xh::test::Boxes boxes;
         f->observeSaves();
         ChargeFixture::choosePartner(*form);
         form->AddOpenItems({a});
-        ChargeFixture::typeLineAmount(*form, 0, QStringLiteral("100"));
+        ChargeFixture::typeLineAmount(*form, 0, QStringLiteral("1000.5"));
         form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
-        ChargeFixture::typeInto(form->Edit3, QStringLiteral("100.00"));
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("1000.4"));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("收款金额与单据明细不符，请修改单据明细中的本次结算！")});
         QVERIFY(f->saves.isEmpty());
         boxes.shown.clear();
-        ChargeFixture::typeInto(form->Edit3, QStringLiteral("100"));
+        ChargeFixture::typeInto(form->Edit3, typed);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
         QCOMPARE(f->saves.size(), 1);
-        QCOMPARE(f->scalar(QStringLiteral("select aramt from ac_charge where chargeid=?1"), {lastBill()}).toDouble(), 100.0);
+        QCOMPARE(f->scalar(QStringLiteral("select aramt || '/' || (select group_concat(amt) from ac_chargedetail d where d.chargeid = c.chargeid) "
+                                          "from ac_charge c where chargeid=?1"),
+                           {lastBill()})
+                     .toString(),
+                 QStringLiteral("1000.5/1000.5"));
     }
 
     // Figures typed grouped in thousands are read as meant and stored as such: a line's 本次结算

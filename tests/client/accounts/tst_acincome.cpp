@@ -1,9 +1,9 @@
 // 应收应付对冲开单: its reckoning, 自动分配 over both grids by its case table (the offset amount
 // from the typed amount and what is open of each grid, then each grid walked in order), and
-// 对冲金额 as typed against a side's settled sum compared as text ("100.00" is not 100); then
+// 对冲金额 as typed against a side's settled sum compared as figures ("100.00" is 100); then
 // the window against the real server on loopback: an offset of a partner's receivables and
 // payables allocated, saved and audited in one request, the items settled and his ar and ap
-// down by the same amount; a typed "100.00" sends nothing; a bill the server refused, sent
+// down by the same amount; a typed "100.01" sends nothing; a bill the server refused, sent
 // again, stored once with its lines once.
 // 修改单据 of a stored offset (TForm_AC_Income made an editor): the SET list of each header change by its
 // case table; a line of each grid changed through the grids, sent as one request and read back
@@ -363,9 +363,9 @@ private slots:
         QCOMPARE(form->ClientDataSet2->valueAt(0, form->ClientDataSet2->fieldIndex(QStringLiteral("amt"))).toDouble(), 0.0);
     }
 
-    // 对冲金额 typed "100.00" over lines of 100 each: refused as the lines' text is "100", nothing
-    // sent; "100.00005" refused for its places; "100" saves.
-    void aTypedAmountMustReadAsTheSum()
+    // 对冲金额 typed "100.01" over lines of 100 each: refused as it is not the lines' sum, nothing
+    // sent; "100.00005" refused for its places; "100.00", the sum as a figure, saves.
+    void aTypedAmountMustBeTheSum()
     {
         const qint64 r = f->openItem(ChargeFixture::Partner, 0, "100");
         const qint64 p = f->openItem(ChargeFixture::Partner, 1, "100");
@@ -375,7 +375,7 @@ private slots:
         form->AddOpenItems(0, {r});
         form->AddOpenItems(1, {p});
         QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
-        ChargeFixture::typeInto(form->Edit3, QStringLiteral("100.00"));
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("100.01"));
         {
             xh::test::Boxes boxes;
             QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
@@ -390,11 +390,12 @@ private slots:
             QCOMPARE(form->Edit3->text(), QStringLiteral("100.00005"));
         }
         QCOMPARE(f->saves.size(), 0);
-        ChargeFixture::typeInto(form->Edit3, QStringLiteral("100"));
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("100.00"));
         xh::test::Boxes boxes;
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
         QCOMPARE(f->saves.size(), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select amt from ac_income where incomeid=(select max(incomeid) from ac_income)")).toDouble(), 100.0);
         // Saved, nothing is settled yet.
         QCOMPARE(settled(r) + QLatin1Char(' ') + settled(p), QStringLiteral("0 0"));
     }
@@ -561,20 +562,27 @@ private slots:
         QCOMPARE(shown(a.payables), payable);
     }
 
-    // The typed amount must read as the sum's general text: "100.00" or "12.50" do not.
-    void typedAmountsCompareAsText_data()
+    // The typed amount is compared with the sum as a figure, read as any amount typed is: blanks,
+    // trailing zeros and thousands separators are no difference; a text that is no amount matches
+    // no sum.
+    void typedAmountsCompareAsFigures_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("settled");
         QTest::addColumn<bool>("matches");
         QTest::newRow("100 and 100") << "100" << "100" << true;
-        QTest::newRow("100.00 and 100") << "100.00" << "100" << false;
+        QTest::newRow("100.00 and 100") << "100.00" << "100" << true;
         QTest::newRow("12.5 and 12.5") << "12.5" << "12.5" << true;
-        QTest::newRow("12.50 and 12.5") << "12.50" << "12.5" << false;
+        QTest::newRow("12.50 and 12.5") << "12.50" << "12.5" << true;
+        QTest::newRow("blanks around 1000.5") << " 1000.5 " << "1000.5" << true;
+        QTest::newRow("1,000.5 and 1000.5") << "1,000.5" << "1000.5" << true;
         QTest::newRow("0 and 0") << "0" << "0" << true;
         QTest::newRow("99.99 and 100") << "99.99" << "100" << false;
+        QTest::newRow("100.0001 and 100") << "100.0001" << "100" << false;
+        QTest::newRow("1,5 and 15") << "1,5" << "15" << false;
+        QTest::newRow("empty and 0") << "" << "0" << false;
     }
-    void typedAmountsCompareAsText()
+    void typedAmountsCompareAsFigures()
     {
         QFETCH(QString, typed);
         QFETCH(QString, settled);

@@ -86,6 +86,19 @@ private slots:
         QTest::newRow("a point in a whole") << "2.0" << w << int(V::NotANumber) << "" << "";
         QTest::newRow("an exponent in a whole") << "1e3" << w << int(V::NotANumber) << "" << "";
         QTest::newRow("a negative whole") << "-3" << w << int(V::Negative) << "" << "";
+        // A quantity a bill moves: only figures above 0; 0 however written, or rounded to it at the
+        // places kept, is none.
+        const FigureRule moved = stock.aboveZero();
+        QTest::newRow("0 moved") << "0" << moved << int(V::Zero) << "" << "";
+        QTest::newRow("0.00 moved") << "0.00" << moved << int(V::Zero) << "" << "";
+        QTest::newRow("-0 moved") << "-0" << moved << int(V::Zero) << "" << "";
+        QTest::newRow("0.004 moved at two places") << "0.004" << moved.keeping(2) << int(V::Zero) << "" << "";
+        QTest::newRow("0.005 moved at two places") << "0.005" << moved.keeping(2) << int(V::Taken) << "0.005" << "0.01";
+        QTest::newRow("0.0001 moved") << "0.0001" << moved << int(V::Taken) << "0.0001" << "0.0001";
+        QTest::newRow("-5 moved") << "-5" << moved << int(V::Negative) << "" << "";
+        QTest::newRow("0.00001 moved") << "0.00001" << moved << int(V::TooManyPlaces) << "" << "";
+        QTest::newRow("above 0: 3 whole") << "3" << w.aboveZero() << int(V::Taken) << "3" << "3";
+        QTest::newRow("above 0: 0.01 kept at two") << "0.01" << two.aboveZero() << int(V::Taken) << "0.01" << "0.01";
     }
     void reading()
     {
@@ -128,9 +141,18 @@ private slots:
                                                 << "金额超出范围（须小于1000000），请重新输入！";
         QTest::newRow("beyond a cost price's bound") << "50000.0001" << number.atMost(xh::kPriceBound)
                                                      << "金额超出范围（不能大于50000），请重新输入！";
+        QTest::newRow("0 where a whole number above 0 is taken") << "0" << field.whole().aboveZero() << "金额必须是大于0的整数！";
+        QTest::newRow("2.5 where a whole number above 0 is taken") << "2.5" << field.whole().aboveZero() << "金额必须是大于0的整数！";
+        QTest::newRow("-1 where a number above 0 is taken") << "-1" << field.aboveZero() << "金额必须是大于0的数字！";
+        QTest::newRow("0 where a figure above 0 is taken") << "0" << number.aboveZero() << "金额必须大于0，请重新输入！";
+        QTest::newRow("-5 where a figure above 0 is taken") << "-5" << number.aboveZero() << "金额必须大于0，请重新输入！";
         QTest::newRow("beyond a price's bound, signed") << "-50000" << number.below(xh::Money::whole(50'000)).signedFigures()
                                                         << "金额超出范围（绝对值须小于50000），请重新输入！";
-    }
+        QTest::newRow("0 where only more is taken") << "0" << number.aboveZero() << "金额必须大于0，请重新输入！";
+        QTest::newRow("0 of an amount where only more is taken") << "0" << amount.aboveZero() << "金额必须大于0，请重新输入！";
+        QTest::newRow("0 of a field where only more is taken") << "0" << field.aboveZero() << "金额必须是大于0的数字！";
+        QTest::newRow("0 of a whole field where only more is taken") << "0" << field.whole().aboveZero() << "金额必须是大于0的整数！";
+            }
     void refusals()
     {
         QFETCH(QString, typed);

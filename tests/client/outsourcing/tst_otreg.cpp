@@ -522,6 +522,135 @@ private slots:
         QCOMPARE(f->scalar(stored).toString(), figure);
     }
 
+    // 实际金额 is 项目金额 + 送货费用 − 优惠金额 until the operator types over it: the figure he
+    // typed is what 本次现结 is held against and what the server stores and books. A text the
+    // box does not take is refused in its caption as it is left, kept, the focus back in it;
+    // 保存新增 refuses it again and sends nothing.
+    void theActualAmountIsTypedOver_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("paid");     // 本次现结
+        QTest::addColumn<QString>("refusal");  // as 实际金额 is left, or by the save
+        QTest::addColumn<QString>("stored");   // factamt/payamt and what stays open of the payable
+        QTest::newRow("below the sum") << "90" << "30" << "" << "90/30/60";
+        QTest::newRow("above the sum") << "1,000.5" << "0" << "" << "1000.5/0/1000.5";
+        QTest::newRow("2.675 kept at four places") << "2.675" << "0" << "" << "2.675/0/2.675";
+        QTest::newRow("paid above the typed figure") << "90" << "95" << "本次现结金额(95)大于实际金额(90)！" << "";
+        QTest::newRow("1,5") << "1,5" << "0" << "实际金额不是有效的金额，请重新输入！" << "";
+        QTest::newRow("-5") << "-5" << "0" << "实际金额不能小于0，请重新输入！" << "";
+        QTest::newRow("1.23456") << "1.23456" << "0" << "实际金额最多保留4位小数，请重新输入！" << "";
+    }
+    void theActualAmountIsTypedOver()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, paid);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, otRegProvider, QStringLiteral("快印外协"));
+        form->setLookupValue(form->BoxChargetype, 1, QStringLiteral("现金"));
+        form->MaskEdit1->setDateText(xh::test::testDay().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(form->AddBasketRow(otRegBasket(goods, 0, 0, 0, 4, 25))); // 100
+        QCOMPARE(form->Edit15->text(), QStringLiteral("100"));
+        observeSaves();
+        xh::test::Boxes boxes;
+        xh::test::typeOver(form->Edit15, typed, false);
+        QTest::keyClick(form->Edit15, Qt::Key_Tab);
+        const bool refusedInTheBox = !refusal.isEmpty() && !refusal.startsWith(QStringLiteral("本次现结"));
+        if (refusedInTheBox) {
+            QCOMPARE(boxes.shown, QStringList{refusal});
+            QCOMPARE(QApplication::focusWidget(), form->Edit15);
+            QCOMPARE(form->Edit15->text(), typed);
+        } else {
+            QCOMPARE(boxes.shown, QStringList());
+            QVERIFY(QApplication::focusWidget() != form->Edit15);
+            xh::test::typeOver(form->Edit3, paid);
+        }
+        boxes.shown.clear();
+        // 审核 (Alt+O): saved and audited in one request, the payable booked.
+        xh::test::press(form->BitBtn2, xh::test::PressedBy::Key);
+        if (!refusal.isEmpty()) {
+            QTRY_COMPARE(boxes.shown, QStringList{refusal});
+            QCOMPARE(saves.size(), 0);
+            QCOMPARE(QApplication::focusWidget(), refusedInTheBox ? form->Edit15 : form->Edit3);
+            QCOMPARE(form->Edit15->text(), typed);
+            return;
+        }
+        QTRY_COMPARE(saves.size(), 1);
+        QCOMPARE(boxes.shown, QStringList());
+        const qint64 id = f->scalar(QStringLiteral("select max(outid) from ot_out")).toLongLong();
+        QCOMPARE(f->scalar(QStringLiteral("select factamt || '/' || coalesce(payamt, 0) from ot_out where outid=?1"), {id}).toString(),
+                 stored.section(QLatin1Char('/'), 0, 1));
+        QCOMPARE(payable(id), stored.section(QLatin1Char('/'), 2, 2).toDouble());
+    }
+
+    // Typed over, 实际金额 stands until a line, 送货费用 or 优惠金额 changes: then it is the sum again.
+    void aChangeAfterwardsWritesTheSumOverIt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("送货费用 5") << "Edit13" << "105";
+        QTest::newRow("优惠金额 5") << "Edit14" << "95";
+        QTest::newRow("a line added") << "line" << "120";
+        QTest::newRow("the line deleted") << "delete" << "0";
+    }
+    void aChangeAfterwardsWritesTheSumOverIt()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, shown);
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, otRegProvider, QStringLiteral("快印外协"));
+        QVERIFY(form->AddBasketRow(otRegBasket(goods, 0, 0, 0, 4, 25))); // 100
+        xh::test::Boxes boxes;
+        xh::test::typeOver(form->Edit15, QStringLiteral("88"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("88"));
+        // Left for another box, it stays.
+        QTest::mouseClick(form->Edit2, Qt::LeftButton);
+        QCOMPARE(form->Edit15->text(), QStringLiteral("88"));
+        if (change == QLatin1String("line")) {
+            QVERIFY(form->AddBasketRow(otRegBasket(goods2, 0, 0, 0, 2, 10)));
+        } else if (change == QLatin1String("delete")) {
+            QTest::mouseClick(form->SpBtDelete, Qt::LeftButton);
+            QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+        } else {
+            xh::test::typeOver(form->findChild<QLineEdit *>(change), QStringLiteral("5"));
+        }
+        QCOMPARE(form->Edit15->text(), shown);
+        QCOMPARE(boxes.shown, change == QLatin1String("delete") ? QStringList{QStringLiteral("询问|是否确定删除所有数据？")} : QStringList());
+    }
+
+    // The editor keeps a stored 实际金额 that is not the sum: saved with something else changed,
+    // it is not sent; typed over there, it is.
+    void theEditorKeepsAStoredActualAmount()
+    {
+        xh::test::Boxes boxes;
+        const qint64 id = storedBill(); // 项目金额 100
+        QVERIFY(id > 0);
+        f->db().exec(QStringLiteral("update ot_out set factamt=90 where outid=?1"), {id});
+        observeSaves();
+        for (const auto &[retyped, set, factamt] : {std::tuple{QString(), QStringLiteral("remark='改备注'"), QStringLiteral("90")},
+                                                    std::tuple{QStringLiteral("95"), QStringLiteral("factamt=95"), QStringLiteral("95")}}) {
+            saves.clear();
+            TForm_OT_Reg editor(OpenMode::Edit);
+            editor.BillId = id;
+            editor.show();
+            QApplication::setActiveWindow(&editor);
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QCOMPARE(editor.Edit12->text(), QStringLiteral("100"));
+            QCOMPARE(editor.Edit15->text(), QStringLiteral("90"));
+            if (retyped.isEmpty())
+                xh::test::typeOver(editor.Edit2, QStringLiteral("改备注"));
+            else
+                xh::test::typeOver(editor.Edit15, retyped);
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList());
+            QCOMPARE(editor.Saved, 1);
+            QCOMPARE(saves.size(), 1);
+            QCOMPARE(saves[0][0].toArray()[3].toString(), set);
+            QCOMPARE(f->scalar(QStringLiteral("select factamt from ot_out where outid=?1"), {id}).toString(), factamt);
+        }
+    }
+
     void refusalsSendNothing_data()
     {
         QTest::addColumn<QString>("setup");

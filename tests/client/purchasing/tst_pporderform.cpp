@@ -317,7 +317,7 @@ private slots:
         QTest::addColumn<QString>("stored");  // taken: totalqty and the line's qty/notqty/price/amt
         QTest::newRow("数量 99999999999") << "qty" << "99999999999" << "数量超出范围（须小于1000000），请重新输入！" << "";
         QTest::newRow("数量 1.23456") << "qty" << "1.23456" << "数量最多保留4位小数，请重新输入！" << "";
-        QTest::newRow("数量 -5") << "qty" << "-5" << "数量不能小于0，请重新输入！" << "";
+        QTest::newRow("数量 -5") << "qty" << "-5" << "数量必须大于0，请重新输入！" << "";
         QTest::newRow("单价 50000") << "price" << "50000" << "单价超出范围（须小于50000），请重新输入！" << "";
         QTest::newRow("单价 1e3") << "price" << "1e3" << "单价不是有效的数字，请重新输入！" << "";
         QTest::newRow("数量 1,000") << "qty" << "1,000" << "" << "1000 1000/1000/5/5000";

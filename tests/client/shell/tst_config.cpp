@@ -1,6 +1,7 @@
 // The settings editor: the row checks, a value the row does not take refused in its words as
-// it is typed into the grid (the text kept, nothing saved), the save through AA_EditBill
-// module 100 (or no call at all), and the server numbering by the saved rule.
+// it is typed into the grid (the text kept, nothing saved) or answered to the 值 cell's "..."
+// button, the save through AA_EditBill module 100 (or no call at all), and the server numbering
+// by the saved rule.
 #include "guiinput.h"
 #include "shellsession.h"
 
@@ -10,8 +11,12 @@
 #include "platform/localdb/SecretStore.h"
 #include "testday.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -390,6 +395,212 @@ private slots:
         QVERIFY(!f.SettingsSaved);
         QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='pagesize'")).toString(), QStringLiteral("30"));
+        s.stop();
+    }
+
+    // The 值 cell clicked shows its "..." button; clicked, it asks for the value in the input
+    // box 输入值 (值：, empty). The answer, typed and taken by Return or a click on OK, trimmed,
+    // becomes the row's value, checked by the row's rule as a value typed into the cell is
+    // (refused there in the row's words, kept in the cell), and 保存 stores it; Esc, or an
+    // answer of blanks, changes nothing.
+    void theValueButtonAsksForTheValue_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answeredBy"); // Return, a click on OK, Esc
+        QTest::addColumn<QString>("shown");      // in the cell afterwards; empty: as it was
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a title, Return") << "naviname" << "  新的导航标题 " << "return" << "新的导航标题" << "";
+        QTest::newRow("a title, OK") << "naviname" << "广告门市" << "click" << "广告门市" << "";
+        QTest::newRow("a page size grouped") << "pagesize" << "1,000" << "return" << "1000" << "";
+        QTest::newRow("a yes/no of neither") << "printpreview" << "5" << "return" << "5"
+                                            << "打印单据时先预览只能是1（是）或0（否），请重新输入！";
+        QTest::newRow("Esc") << "naviname" << "不要了" << "escape" << "" << "";
+        QTest::newRow("blanks") << "naviname" << "   " << "return" << "" << "";
+    }
+    void theValueButtonAsksForTheValue()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, answeredBy);
+        QFETCH(QString, shown);
+        QFETCH(QString, refusal);
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        auto &db = s.srv->db();
+        const QString stored = QStringLiteral("select cfgvalues from xt_accountset where cfgkey=?1");
+        const QString before = db.scalar(stored, {key}).toString();
+        Boxes boxes;
+        TForm_XT_Config f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTableView *grid = f.DBGridEh2;
+        const QModelIndex cell = configValueCell(f, key);
+        QVERIFY(cell.isValid());
+        grid->scrollTo(cell);
+        // No button before its cell is the current one; then at the cell's right edge.
+        auto *button = grid->viewport()->findChild<QToolButton *>(QStringLiteral("EllipsisButton"));
+        QVERIFY(button);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QCOMPARE(grid->currentIndex(), cell);
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY(grid->visualRect(cell).contains(button->geometry()));
+        QCOMPARE(button->geometry().right(), grid->visualRect(cell).right());
+        // Not on another column's cell.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell.siblingAtColumn(0)).center());
+        QTRY_VERIFY(!button->isVisible());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTRY_VERIFY(button->isVisible());
+
+        QStringList asked;
+        bool seen = false;
+        xh::test::whenModalOpens<QInputDialog>(
+            [&](QInputDialog *d) {
+                asked << d->windowTitle() << d->labelText() << d->textValue();
+                auto *edit = d->findChild<QLineEdit *>();
+                QVERIFY(edit);
+                QTRY_COMPARE(QApplication::focusWidget(), edit);
+                xh::test::typeText(edit, typed);
+                if (answeredBy == QLatin1String("escape"))
+                    QTest::keyClick(edit, Qt::Key_Escape);
+                else if (answeredBy == QLatin1String("return"))
+                    QTest::keyClick(edit, Qt::Key_Return);
+                else
+                    QTest::mouseClick(d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(asked, (QStringList{QStringLiteral("输入值"), QStringLiteral("值："), QString()}));
+        QCOMPARE(boxes.texts, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(cell.data().toString(), shown.isEmpty() ? before : shown);
+        boxes.texts.clear();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        QCOMPARE(boxes.texts, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(f.SettingsSaved, refusal.isEmpty() && !shown.isEmpty());
+        QCOMPARE(db.scalar(stored, {key}).toString(), refusal.isEmpty() && !shown.isEmpty() ? shown : before);
+        s.stop();
+    }
+
+    // A value being typed into the 值 cell, then its "..." (standing over the cell's editor):
+    // what was typed is the row's first, checked as a cell left is (refused in the row's words,
+    // kept in the cell), and the box then asks. Esc leaves what was typed: refused, 保存 refuses
+    // it again and stores nothing; taken, 保存 stores it. An answer replaces it.
+    void theValueButtonTakesWhatIsBeingTypedFirst_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("answer"); // empty: Esc
+        QTest::newRow("refused, Esc") << "5" << "打印单据时先预览只能是1（是）或0（否），请重新输入！" << "";
+        QTest::newRow("refused, answered") << "5" << "打印单据时先预览只能是1（是）或0（否），请重新输入！" << "0";
+        QTest::newRow("taken, Esc") << "0" << "" << "";
+    }
+    void theValueButtonTakesWhatIsBeingTypedFirst()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, answer);
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        Boxes boxes;
+        TForm_XT_Config f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTableView *grid = f.DBGridEh2;
+        const QModelIndex cell = configValueCell(f, QStringLiteral("printpreview"));
+        QVERIFY(cell.isValid());
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && grid->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        xh::test::typeText(editor, typed);
+        auto *button = grid->viewport()->findChild<QToolButton *>(QStringLiteral("EllipsisButton"));
+        QVERIFY(button);
+        QTRY_COMPARE(grid->viewport()->childAt(button->geometry().center()), static_cast<QWidget *>(button));
+        bool seen = false;
+        xh::test::whenModalOpens<QInputDialog>(
+            [answer](QInputDialog *d) {
+                auto *edit = d->findChild<QLineEdit *>();
+                xh::test::typeText(edit, answer);
+                QTest::keyClick(edit, answer.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+            },
+            &seen);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(boxes.texts, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        const QString held = answer.isEmpty() ? typed : answer;
+        QCOMPARE(cell.data().toString(), held);
+        QCOMPARE(grid->currentIndex(), cell);
+        const bool refusedStill = !refusal.isEmpty() && answer.isEmpty();
+        boxes.texts.clear();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        QCOMPARE(boxes.texts, refusedStill ? QStringList{refusal} : QStringList());
+        QCOMPARE(f.SettingsSaved, !refusedStill);
+        QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='printpreview'")).toString(),
+                 refusedStill ? QStringLiteral("1") : held);
+        s.stop();
+    }
+
+    // 图片存放目录's "..." asks for a folder of the server's machine, typed (this machine cannot
+    // browse the server's): empty, or longer than 100 characters, it is refused in words and
+    // asked for again with what was typed; a folder taken is stored, and the server keeps files
+    // under it.
+    void theFolderButtonAsksForTheServersFolder()
+    {
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        Boxes boxes;
+        TForm_XT_Config f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTableView *grid = f.DBGridEh2;
+        const QModelIndex cell = configValueCell(f, QStringLiteral("picpath"));
+        QVERIFY(cell.isValid());
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        auto *button = grid->viewport()->findChild<QToolButton *>(QStringLiteral("EllipsisButton"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("图片"));
+        const QString tooLong = QStringLiteral("/") + QString(100, QLatin1Char('p'));
+        // What each asking showed, and what was typed over it.
+        const QStringList answers{QString(), tooLong, folder};
+        QStringList showed;
+        bool seen[3] = {false, false, false};
+        std::function<void(QInputDialog *)> answer = [&](QInputDialog *d) {
+            showed << d->textValue();
+            const qsizetype at = showed.size() - 1;
+            auto *edit = d->findChild<QLineEdit *>();
+            QVERIFY(edit);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            xh::test::typeText(edit, answers.value(at));
+            // Refused, it is asked for again.
+            if (at + 1 < answers.size())
+                xh::test::whenModalOpens<QInputDialog>(answer, &seen[at + 1]);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        xh::test::whenModalOpens<QInputDialog>(answer, &seen[0]);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(seen[0] && seen[1] && seen[2]);
+        QCOMPARE(showed, (QStringList{QString(), QString(), tooLong}));
+        QCOMPARE(boxes.texts, (QStringList{QStringLiteral("路径不能为空，请重新选择！"), QStringLiteral("路径太长，请重新选择！")}));
+        QCOMPARE(cell.data().toString(), folder);
+        boxes.texts.clear();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(f.SettingsSaved);
+        QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='picpath'")).toString(), folder);
+        QVERIFY(QFileInfo(folder).isDir());
         s.stop();
     }
 

@@ -767,7 +767,7 @@ private slots:
         QTest::newRow("盘点数量 -5") << "bal" << "qty" << "-5" << "盘点数量不能小于0，请重新输入！";
         QTest::newRow("盘点数量 1,5") << "bal" << "qty" << "1,5" << "盘点数量不是有效的数字，请重新输入！";
         QTest::newRow("调拨数量 1000000") << "allot" << "qty" << "1000000" << "数量超出范围（须小于1000000），请重新输入！";
-        QTest::newRow("调拨数量 -5") << "allot" << "qty" << "-5" << "数量不能小于0，请重新输入！";
+        QTest::newRow("调拨数量 -5") << "allot" << "qty" << "-5" << "数量必须大于0，请重新输入！";
         QTest::newRow("调拨数量 1e3") << "allot" << "qty" << "1e3" << "数量不是有效的数字，请重新输入！";
         QTest::newRow("调价比率 95%") << "adjust" << "disc" << "95%" << "调价比率不是有效的数字，请重新输入！";
         QTest::newRow("调价比率 -5") << "adjust" << "disc" << "-5" << "调价比率不能小于0，请重新输入！";
@@ -810,10 +810,11 @@ private slots:
 
     // 调价比率 of the bill typed key by key over a cost price of 255: the lines follow each figure
     // the box takes, reckoned exactly (1.2345 makes 314.7975, never a double's tail); "1.23456",
-    // a figure of five places, is none: the lines keep what the last figure taken made ("-" and
-    // "-5" none at all), and leaving the box refuses it in its caption with the text kept. 调后单价's editor opens on the figure the
-    // line holds. "95%" and "-5" are refused the same way, never made 1; a ratio of four places
-    // is saved as typed and the new price read back as reckoned.
+    // a figure of five places, is none: the lines go back to the ratio the box held before it
+    // was typed into (1), never keeping one it does not hold, and leaving the box refuses it in
+    // its caption with the text kept. "95%", "-5" and "1e3" likewise (the 9 and 95 on the way
+    // undone), never made 1 in the box. 调后单价's editor opens on the figure the line holds; a
+    // ratio of four places is saved as typed and the new price read back as reckoned.
     void theBillRatioIsTakenAsTypedOrRefused()
     {
         auto form = openForm<TForm_ST_Adjust>();
@@ -825,9 +826,9 @@ private slots:
         xh::test::Boxes boxes;
         const struct {
             const char *typed, *refusal, *line; // the line's disc, newprice and plamt once left
-        } cases[] = {{"1.23456", "调价比率最多保留4位小数，请重新输入！", "1.2345 314.7975 119.595"},
-                     {"95%", "调价比率不是有效的数字，请重新输入！", "95 24225 47940"},
-                     {"-5", "调价比率不能小于0，请重新输入！", "95 24225 47940"},
+        } cases[] = {{"1.23456", "调价比率最多保留4位小数，请重新输入！", "1 255 0"},
+                     {"95%", "调价比率不是有效的数字，请重新输入！", "1 255 0"},
+                     {"-5", "调价比率不能小于0，请重新输入！", "1 255 0"},
                      {"1e3", "调价比率不是有效的数字，请重新输入！", "1 255 0"}};
         for (const auto &c : cases) {
             boxes.shown.clear();
@@ -859,6 +860,57 @@ private slots:
                            {last("st_adjust", "adjustid")})
                      .toString(),
                  QStringLiteral("1.2346/1.2346/314.823/119.646"));
+    }
+
+    // No line keeps a ratio the box does not hold once it is left. "95%" typed key by key over a
+    // ratio of 0.9 the box was left with: 9 and 95 re-price the lines as typed, "%" makes the text
+    // no ratio and puts every line back at 0.9 (the line's own price too); leaving the box refuses
+    // the text where it was typed. Emptied and left, the box holds "1" and every line is priced
+    // at 1, which the save stores.
+    void aRatioTheBoxDoesNotHoldLeavesNoLine()
+    {
+        auto form = openForm<TForm_ST_Adjust>();
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("TJ7806"), QString()));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        xh::test::Boxes boxes;
+        xh::test::typeOver(form->Edit8, QStringLiteral("0.9"));
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QStringLiteral("0.9 229.5 -51"));
+
+        QTest::mouseClick(form->Edit8, Qt::LeftButton);
+        QTest::keyClick(form->Edit8, Qt::Key_A, Qt::ControlModifier);
+        xh::test::typeText(form->Edit8, QStringLiteral("95"));
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QStringLiteral("95 24225 47940"));
+        xh::test::typeText(form->Edit8, QStringLiteral("%"));
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QStringLiteral("0.9 229.5 -51"));
+        QTest::keyClick(form->Edit8, Qt::Key_Tab);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("调价比率不是有效的数字，请重新输入！")});
+        QCOMPARE(form->Edit8->text(), QStringLiteral("95%"));
+        QTRY_COMPARE(QApplication::focusWidget(), form->Edit8);
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QStringLiteral("0.9 229.5 -51"));
+
+        // Emptied on the way from a figure: the lines go back too; left, the box holds 1.
+        boxes.shown.clear();
+        QTest::keyClick(form->Edit8, Qt::Key_A, Qt::ControlModifier);
+        xh::test::typeText(form->Edit8, QStringLiteral("2"));
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QStringLiteral("2 510 510"));
+        QTest::keyClick(form->Edit8, Qt::Key_Backspace);
+        QCOMPARE(form->Edit8->text(), QString());
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QStringLiteral("0.9 229.5 -51"));
+        QTest::keyClick(form->Edit8, Qt::Key_Tab);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(form->Edit8->text(), QStringLiteral("1"));
+        QCOMPARE(xh::test::lineFigures(lines, 0, {"disc", "newprice", "plamt"}), QStringLiteral("1 255 0"));
+        saves.clear();
+        xh::test::clickWithNoBox<xh::test::Boxes>(form->BitBtn1);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select disc || '/' || (select disc || '/' || newprice || '/' || plamt from st_adjustdetail "
+                                          "where adjustid=?1) from st_adjust where adjustid=?1"),
+                           {last("st_adjust", "adjustid")})
+                     .toString(),
+                 QStringLiteral("1/1/255/0"));
     }
 
     // A product picked twice into a transfer, 0.1 then 0.2: one line of 0.3 (0.9 at 3), which

@@ -224,7 +224,7 @@ private slots:
         QTest::newRow("入库 数量 1,5") << 0 << "qty" << "1,5" << "数量不是有效的数字，请重新输入！" << "";
         QTest::newRow("入库 单价 50000") << 0 << "price" << "50000" << "单价超出范围（须小于50000），请重新输入！" << "";
         QTest::newRow("入库 单价 -1") << 0 << "price" << "-1" << "单价不能小于0，请重新输入！" << "";
-        QTest::newRow("出库 数量 -5") << 1 << "qty" << "-5" << "数量不能小于0，请重新输入！" << "";
+        QTest::newRow("出库 数量 -5") << 1 << "qty" << "-5" << "数量必须大于0，请重新输入！" << "";
         QTest::newRow("入库 数量 1,000") << 0 << "qty" << "1,000" << "" << "1000/2/2000";
         QTest::newRow("入库 单价 2.675") << 0 << "price" << "2.675" << "" << "1/2.675/2.68";
         // A stock-out carries the product's cost price, which the books may have made the bound

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(cost(3), 7.0);
         QCOMPARE(postBill("t", 2, [](Posting &p) { p.stockIn(mv(3, 1, 10, 9)); }), QString());
         QCOMPARE(cost(3), 8.0);
-        QCOMPARE(postBill("t", 3, [](Posting &p) { p.setCostPrice(1, 3, m(10), "调价入库", "调价出库"); }), QString());
+        QCOMPARE(postBill("t", 3, [](Posting &p) { p.setCostPrice(1, 3, m(10), "调价入库"); }), QString());
         QCOMPARE(cost(3), 10.0);
         QCOMPARE(postBill("t", 4, [](Posting &p) { p.stockOut(mv(3, 1, 5)); }), QString());
         QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 150.0);

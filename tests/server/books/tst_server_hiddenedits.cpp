@@ -8,7 +8,10 @@
 // The server runs two account sets made alike (the second a copy of the first), into which the
 // administrator then enters the same bills with one figure apart that the operator may not read;
 // each operator sends the same requests to both, and every reply (its words, its id, its status)
-// and everything he reads afterwards must be the same.
+// must be the same; so must everything he may read after every action of the administrator's
+// and his, every table and view and every report of RE_AllReport (the stock and money reports
+// among them: each operator holds the browse rights of the reports besides his windows).
+#include "documentedplaces.h"
 #include "testserver.h"
 
 #include "common/reckoning.h"
@@ -19,6 +22,8 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -57,8 +62,39 @@ private:
     };
 
     std::unique_ptr<TestServer> srv;
+    // The keeper's two account sets, which the tests of single rules share; the walk runs each
+    // operator's cases in two account sets of his own, so that what differs between them is
+    // hidden from him alone (a cost price of the keeper's cases is no figure hidden from the
+    // cashier, whose reports show the stock's value).
     Twin twins[2];
+    std::map<Who, std::array<Twin, 2>> walkTwins;
     std::map<Who, int> staff;
+    Twin *pairOf(Who who) { return who == Who::Keeper ? twins : walkTwins.at(who).data(); }
+    // The places docs/RIGHTS.md names where a window shows a figure hidden from him elsewhere.
+    const QList<DocumentedPlaces> documented = documentedPlaces(QStringLiteral(XH_RIGHTS_DOC));
+    static QString restrictionOf(Who who)
+    {
+        switch (who) {
+        case Who::Keeper: return QStringLiteral("查看库存总价值");
+        case Who::Buyer: return QStringLiteral("查看入库价");
+        case Who::Cashier: return QStringLiteral("查看往来余款");
+        case Who::Outsourcer: return QStringLiteral("查看外协价格");
+        default: return {};
+        }
+    }
+
+    // A report of RE_AllReport an operator reads, over the whole period it takes.
+    struct Report {
+        int family, code;
+        bool months;
+    };
+    // What each restricted operator may read: the tables and views, and the reports, found by
+    // asking the server as him (so that a table or report added later is read too).
+    struct Readable {
+        QStringList relations;
+        QList<Report> reports;
+    };
+    std::map<Who, Readable> readable;
 
     static QJsonArray texts(const QStringList &s) { return TestClient::texts(s); }
     static QJsonValue textsOrNull(const QStringList &s) { return s.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(texts(s)); }
@@ -116,7 +152,28 @@ private:
         while (at < a.size() && at < b.size() && a[at] == b[at])
             ++at;
         const qsizetype from = std::max<qsizetype>(0, at - 160);
-        return QStringLiteral("%1 … %2 / %3").arg(a.left(a.indexOf(QLatin1Char(':'))), a.mid(from, at - from + 60), b.mid(at, 60));
+        QString columns;
+        // A read's columns that part, by name.
+        const qsizetype json = a.indexOf(QStringLiteral(": 200 {"));
+        if (json > 0 && b.indexOf(QStringLiteral(": 200 {")) == json) {
+            const QJsonObject x = QJsonDocument::fromJson(a.mid(json + 6).toUtf8()).object().value(QStringLiteral("result")).toObject();
+            const QJsonObject y = QJsonDocument::fromJson(b.mid(json + 6).toUtf8()).object().value(QStringLiteral("result")).toObject();
+            const QJsonArray names = x.value(QStringLiteral("columns")).toArray(), xr = x.value(QStringLiteral("rows")).toArray(),
+                             yr = y.value(QStringLiteral("rows")).toArray();
+            QStringList parted;
+            if (names != y.value(QStringLiteral("columns")).toArray())
+                parted << QStringLiteral("(the columns)");
+            if (xr.size() != yr.size())
+                parted << QStringLiteral("(the rows: %1 and %2)").arg(xr.size()).arg(yr.size());
+            for (int c = 0; c < names.size(); ++c)
+                for (int r = 0; r < std::min(xr.size(), yr.size()); ++r)
+                    if (xr.at(r).toArray().at(c) != yr.at(r).toArray().at(c)) {
+                        parted << names.at(c).toObject().value(QStringLiteral("name")).toString();
+                        break;
+                    }
+            columns = QStringLiteral(" [") + parted.join(QStringLiteral(", ")) + QLatin1Char(']');
+        }
+        return QStringLiteral("%1%2 … %3 / %4").arg(a.left(a.indexOf(QLatin1Char(':'))), columns, a.mid(from, at - from + 60), b.mid(at, 60));
     }
     // A reply as one text: its status and its whole body.
     static QString replyText(const HttpReply &r)
@@ -146,6 +203,90 @@ private:
         if (r.status != 200 || !r.at(0).isEmpty())
             qFatal("the administrator's bill was refused: %s", qPrintable(replyText(r)));
         return r.at(1).toLongLong();
+    }
+
+    HttpReply readReport(TestClient &c, const Report &r) const
+    {
+        return c.call(QStringLiteral("RE_AllReport"),
+                      QJsonArray{texts({QString::number(r.family), QString::number(r.code), r.months ? "20001" : "2000-01-01",
+                                        r.months ? "209912" : "2099-12-31", "", "", "0", "0"})});
+    }
+    // A read as one text, but for the columns docs/RIGHTS.md names at the place for him: those
+    // show what the table says they show.
+    QString readText(Who who, const QString &place, const HttpReply &r) const
+    {
+        if (r.status != 200)
+            return replyText(r);
+        QJsonObject body = r.body;
+        QJsonObject result = r.result().toObject();
+        QJsonArray columns = result.value(QStringLiteral("columns")).toArray();
+        QList<int> shown;
+        for (int c = 0; c < columns.size(); ++c)
+            if (documentedFor(documented, restrictionOf(who),
+                              place + QLatin1Char('.') + columns.at(c).toObject().value(QStringLiteral("name")).toString().toLower()))
+                shown << c;
+        // A place every column of which shows it is the window's whole: its rows too.
+        if (!columns.isEmpty() && shown.size() == columns.size())
+            return QStringLiteral("200 (docs/RIGHTS.md)");
+        if (!shown.isEmpty()) {
+            // A column of no values is typed as text: the type of a shown column is the window's too.
+            for (const int c : shown) {
+                QJsonObject column = columns.at(c).toObject();
+                column.remove(QStringLiteral("type"));
+                columns[c] = column;
+            }
+            result.insert(QStringLiteral("columns"), columns);
+            QJsonArray rows;
+            for (const QJsonValue &row : result.value(QStringLiteral("rows")).toArray()) {
+                QJsonArray cells = row.toArray();
+                for (const int c : shown)
+                    cells[c] = QStringLiteral("(docs/RIGHTS.md)");
+                rows.append(cells);
+            }
+            result.insert(QStringLiteral("rows"), rows);
+            body.insert(QStringLiteral("result"), result);
+        }
+        return QString::number(r.status) + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+    // Every table, view and report the operator may read, each as the whole of its reply.
+    QStringList everythingHeReads(Twin &t, Who who)
+    {
+        QStringList out;
+        TestClient &c = client(t, who);
+        const Readable &r = readable.at(who);
+        for (const QString &name : r.relations)
+            out << name + QStringLiteral(": ")
+                       + readText(who, name.toLower(), c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{texts({"0", name, "*", "", "1", ""})}));
+        for (const Report &report : r.reports) {
+            const QString place = QStringLiteral("report %1/%2").arg(report.family).arg(report.code);
+            out << place + QStringLiteral(": ") + readText(who, place, readReport(c, report));
+        }
+        return out;
+    }
+    // Finds what he may read: every table and view of the account set and every report the server
+    // answers him.
+    Readable findReadable(Who who)
+    {
+        Readable out;
+        TestClient &c = client(twins[0], who);
+        for (const QVariantList &n : twins[0].db->query(QStringLiteral("select name from sqlite_master where type in ('table','view') "
+                                                                        "and name not like 'sqlite%' order by name")).rows) {
+            const QString name = n.value(0).toString();
+            if (c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{texts({"0", name, "*", "", "1", ""})}).status == 200)
+                out.relations << name;
+        }
+        for (int family : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100})
+            for (int code = 0; code < 40; ++code) {
+                Report report{family, code, false};
+                HttpReply r = readReport(c, report);
+                if (r.status == 400 && r.error().contains(QStringLiteral("月份"))) {
+                    report.months = true;
+                    r = readReport(c, report);
+                }
+                if (r.status == 200)
+                    out.reports << report;
+            }
+        return out;
     }
 
     static QStringList everyAction(std::string_view group)
@@ -275,12 +416,20 @@ private:
         QStringList log;
 
         QString fill(QString text) const { return text.replace(QStringLiteral("{h}"), h); }
+        // What he reads after an action: every table, view and report of his.
+        void after(const QString &what)
+        {
+            for (const QString &read : test.everythingHeReads(t, who))
+                log << QStringLiteral("after %1, %2").arg(what, read);
+        }
         // The figure as several, "a/b": the part n.
         QString part(int n) const { return h.section(QLatin1Char('/'), n, n); }
         // The administrator's save, taken, with the figure in place of {h}; the bill's id.
         qint64 admin(const QJsonArray &params)
         {
-            return test.taken(t, QJsonDocument::fromJson(fill(QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))).toUtf8()).array());
+            const qint64 id = test.taken(t, QJsonDocument::fromJson(fill(QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))).toUtf8()).array());
+            after(QStringLiteral("the administrator's save"));
+            return id;
         }
         // The administrator's save of a figure of the account set, which the books may refuse: its
         // reply logged (it names no figure of his but by the bound), and the bill's id (0: refused).
@@ -290,6 +439,7 @@ private:
                                     .call(QStringLiteral("AA_EditBill"),
                                           QJsonDocument::fromJson(fill(QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))).toUtf8()).array());
             log << what + QStringLiteral(": ") + replyText(r);
+            after(what);
             return r.at(0).isEmpty() ? r.at(1).toLongLong() : 0;
         }
         void adminNoPass(const Kind &k, int op, qint64 id)
@@ -297,13 +447,20 @@ private:
             const HttpReply r = test.client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), test.noPass(Who::Admin, k, op, id));
             if (r.status != 200 || !r.at(0).isEmpty())
                 qFatal("the administrator's call was refused: %s", qPrintable(replyText(r)));
+            after(QStringLiteral("the administrator's %1").arg(op == 0 ? QStringLiteral("反审核") : QStringLiteral("删除")));
         }
-        void sql(const QString &text) { t.db->execScript(fill(text)); }
+        void sql(const QString &text)
+        {
+            t.db->execScript(fill(text));
+            after(QStringLiteral("a change of the data"));
+        }
         // The operator's call, logged; its reply.
         HttpReply call(const QString &what, const QString &method, const QJsonArray &params)
         {
             const HttpReply r = test.client(t, who).call(method, params);
             log << what + QStringLiteral(": ") + replyText(r);
+            if (method != QLatin1String("AA_GetDataSet"))
+                after(what);
             return r;
         }
         // The operator's save (as() of AA_EditBill); the id it answers.
@@ -539,6 +696,98 @@ private:
             s.unaudit(k, own);
         });
 
+        // A new cost price between the two hidden ones: the value rises in one account set and
+        // falls in the other, and no report or view he reads may tell which; nor at no stock, where
+        // only the old cost price and the new one differ.
+        const auto adjustTo = [this](Who who, int goods, const QString &newPrice, bool audit) {
+            return bill(who, adjustment, 0, QStringLiteral("billdate,opid,disc"), QStringLiteral("'2026-05-02',%1,1").arg(me(who)),
+                        {line(adjustment, QStringLiteral("goodsid,accqty,oldprice,newprice"), QStringLiteral("%1,100,0,%2").arg(goods).arg(newPrice))}, {}, {},
+                        audit);
+        };
+        add(QStringLiteral("调价: his own, between the two hidden cost prices"), Who::Keeper, QStringLiteral("3.1417"), QStringLiteral("27.9494"),
+            [this, adjustTo](Script &s) {
+                hold(s, 744);
+                const qint64 own = s.as(QStringLiteral("调价10"), adjustTo(Who::Keeper, 744, QStringLiteral("10"), true));
+                s.unaudit(adjustment, own);
+                s.remove(adjustment, own);
+            });
+        add(QStringLiteral("调价: his own at no stock"), Who::Keeper, QStringLiteral("3.1417"), QStringLiteral("27.9494"), [this, adjustTo](Script &s) {
+            hold(s, 745);
+            s.as(QStringLiteral("出库100"), inoutOf(Who::Keeper, 1, {QStringLiteral("745,100,0")}, true));
+            const qint64 own = s.as(QStringLiteral("调价10"), adjustTo(Who::Keeper, 745, QStringLiteral("10"), true));
+            s.unaudit(adjustment, own);
+        });
+        add(QStringLiteral("调价: a colleague's, audited by him"), Who::Keeper, QStringLiteral("3.1417"), QStringLiteral("27.9494"), [this, adjustTo](Script &s) {
+            hold(s, 746);
+            const qint64 id = s.admin(adjustTo(Who::Admin, 746, QStringLiteral("10"), false));
+            s.audit(adjustment, id);
+            s.unaudit(adjustment, id);
+        });
+        // Generated sequences of his stock bills over a product held at the hidden cost price
+        // (seeded, the same every run): stock-ins at his prices, stock-outs, counts, transfers and
+        // new cost prices, most of them between the two hidden ones (where the value rises in one
+        // account set and falls in the other), each saved, audited, unaudited or deleted, a bill
+        // of his taken back now and then.
+        for (const int seed : {1, 2, 3})
+            add(QStringLiteral("调价与出入库: generated sequence %1").arg(seed), Who::Keeper, QStringLiteral("3.1417"), QStringLiteral("27.9494"),
+                [this, seed, adjustTo](Script &s) {
+                    const int goods = 746 + seed;
+                    hold(s, goods);
+                    QRandomGenerator random(quint32(20261300 + seed));
+                    QList<std::pair<const Kind *, qint64>> audited;
+                    const QString me = this->me(Who::Keeper);
+                    for (int step = 0; step < 12; ++step) {
+                        const bool audit = random.bounded(4) != 0;
+                        const QString qty = QString::number(1 + random.bounded(60));
+                        const QString price = QString::number(1 + random.bounded(400000) / 10000.0, 'f', 4);
+                        const QString between = QString::number(3.2 + random.bounded(247000) / 10000.0, 'f', 4);
+                        const Kind *k = nullptr;
+                        qint64 id = 0;
+                        switch (random.bounded(8)) {
+                        case 0:
+                            id = s.as(QStringLiteral("入库%1@%2").arg(qty, price), inoutOf(Who::Keeper, 0, {QStringLiteral("%1,%2,%3").arg(goods).arg(qty, price)}, audit));
+                            k = &inout;
+                            break;
+                        case 1:
+                            id = s.as(QStringLiteral("出库%1").arg(qty), inoutOf(Who::Keeper, 1, {QStringLiteral("%1,%2,0").arg(goods).arg(qty)}, audit));
+                            k = &inout;
+                            break;
+                        case 2:
+                            id = s.as(QStringLiteral("盘点到%1").arg(qty),
+                                      bill(Who::Keeper, count, 0, QStringLiteral("billdate,opid,storeid"), QStringLiteral("'2026-05-02',%1,71").arg(me),
+                                           {line(count, QStringLiteral("goodsid,accqty,qty,price"), QStringLiteral("%1,0,%2,0").arg(goods).arg(qty))}, {}, {}, audit));
+                            k = &count;
+                            break;
+                        case 3:
+                            id = s.as(QStringLiteral("调拨%1").arg(qty),
+                                      bill(Who::Keeper, transfer, 0, QStringLiteral("billdate,opid,billtype,outstoreid,instoreid"), QStringLiteral("'2026-05-02',%1,0,71,72").arg(me),
+                                           {line(transfer, QStringLiteral("goodsid,qty,price"), QStringLiteral("%1,%2,0").arg(goods).arg(qty))}, {}, {}, audit));
+                            k = &transfer;
+                            break;
+                        case 4:
+                            if (!audited.isEmpty()) {
+                                const auto [latest, which] = audited.takeLast();
+                                s.unaudit(*latest, which);
+                                continue;
+                            }
+                            [[fallthrough]];
+                        default:
+                            id = s.as(QStringLiteral("调价%1").arg(between), adjustTo(Who::Keeper, goods, between, audit));
+                            k = &adjustment;
+                        }
+                        if (id == 0)
+                            continue;
+                        if (audit)
+                            audited << std::pair{k, id};
+                        else if (random.bounded(2) == 0)
+                            s.remove(*k, id);
+                        else {
+                            s.audit(*k, id);
+                            audited << std::pair{k, id};
+                        }
+                    }
+                });
+
         // --- 采购订单 (0/0) and 采购单 (0/1), a buyer under 查看入库价
         add(QStringLiteral("采购订单: his own and a colleague's"), Who::Buyer, QStringLiteral("3.1417"), QStringLiteral("27.9494"), [this](Script &s) {
             const Kind &k = purchaseOrder;
@@ -756,26 +1005,32 @@ private slots:
         for (int g = 701; g <= 760; ++g)
             srv->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice, losestock) values (?1, ?2, ?3, 2, 0, ?4)"),
                            {g, QStringLiteral("CP%1").arg(g, 4, 10, QLatin1Char('0')), QStringLiteral("材料%1").arg(g), g >= 750 ? 1 : 0});
+        // Each reads every report besides: what a report shows him may not turn on the figure either.
+        const QStringList reports = xh::rights::everyFunction("统计报表", "浏览");
         const std::map<Who, QStringList> codes = {
-            {Who::Keeper, everyAction("仓库管理") << restriction("查看库存总价值").text()},
-            {Who::Buyer, everyAction("采购管理") + everyAction("仓库管理") << restriction("查看入库价").text()},
-            {Who::Cashier, everyAction("账款管理") << restriction("查看往来余款").text()},
+            {Who::Keeper, everyAction("仓库管理") + reports << restriction("查看库存总价值").text()},
+            {Who::Buyer, everyAction("采购管理") + everyAction("仓库管理") + reports << restriction("查看入库价").text()},
+            {Who::Cashier, everyAction("账款管理") + reports << restriction("查看往来余款").text()},
             {Who::Outsourcer,
              QStringList{right("外协开单", "浏览").text(), right("外协开单", "新增").text(), right("外协开单", "审核").text(), right("外协查询", "浏览").text(),
                          right("外协查询", "修改").text(), right("外协查询", "删除").text(), right("外协查询", "审核").text(),
-                         right("外协查询", "反审核").text(), restriction("查看外协价格").text()}}};
+                         right("外协查询", "反审核").text(), restriction("查看外协价格").text()}
+                 + reports}};
         int group = 70;
         for (const auto &[who, rights] : codes) {
             ++group;
             staff[who] = srv->addOperatorWith(QStringLiteral("员工%1").arg(group), QStringLiteral("pw"), group, QStringLiteral("组%1").arg(group), rights);
         }
-        // The second account set, a copy of the first.
+        // The keeper's second account set, a copy of the first, and the other operators' two, all
+        // copies of the first as it stands.
         const int first = srv->demo().accountSetId;
-        const int second = srv->addAccountSetCopy(QStringLiteral("同样的帐套"));
-        const int sets[2] = {first, second};
-        for (int i = 0; i < 2; ++i) {
-            Twin &t = twins[i];
-            t.set = sets[i];
+        std::vector<std::pair<Twin *, int>> sets{{&twins[0], first}, {&twins[1], srv->addAccountSetCopy(QStringLiteral("同样的帐套"))}};
+        for (const Who who : {Who::Buyer, Who::Cashier, Who::Outsourcer})
+            for (Twin &t : walkTwins[who])
+                sets.push_back({&t, srv->addAccountSetCopy(QStringLiteral("同样的帐套%1").arg(sets.size()))});
+        for (auto &[twin, set] : sets) {
+            Twin &t = *twin;
+            t.set = set;
             t.db = srv->server().catalog().openConnection(t.set);
             for (const Who who : {Who::Admin, Who::Keeper, Who::Buyer, Who::Cashier, Who::Outsourcer}) {
                 auto c = std::make_unique<TestClient>(srv->port());
@@ -783,6 +1038,14 @@ private slots:
                 QCOMPARE(r.at(0), QStringLiteral("0"));
                 t.clients[who] = std::move(c);
             }
+        }
+        for (const Who who : {Who::Keeper, Who::Buyer, Who::Cashier, Who::Outsourcer}) {
+            readable[who] = findReadable(who);
+            // The stock and money reports among them.
+            const QList<Report> &r = readable[who].reports;
+            QVERIFY(std::any_of(r.cbegin(), r.cend(), [](const Report &x) { return x.family == 2 && x.code == 9; }));
+            QVERIFY(std::any_of(r.cbegin(), r.cend(), [](const Report &x) { return x.family == 3; }));
+            QVERIFY2(readable[who].relations.size() >= 10, qPrintable(readable[who].relations.join(QLatin1Char(','))));
         }
         // The keeper reads no cost price, the buyer no purchase price.
         const auto read = [&](Who who, const char *table, const char *column) {
@@ -799,6 +1062,11 @@ private slots:
             t.clients.clear();
             t.db.reset();
         }
+        for (auto &[who, pair] : walkTwins)
+            for (Twin &t : pair) {
+                t.clients.clear();
+                t.db.reset();
+            }
         srv.reset();
     }
 
@@ -859,6 +1127,65 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+    // A buyer's quantities on a colleague's purchase receipt or purchase order whose prices he
+    // reads as null, then its audit: whether each is taken turns on the quantities alone, never on
+    // what they come to at the hidden price (1 in one account set, 49,999.9999 in the other,
+    // where three lines of 700,000 would come to more than 10^11). Generated quantities (seeded),
+    // together below the bound of stock, beyond it, and beyond twice it: every reply the same in
+    // both, and the totals of what was taken within the bound of a stored value.
+    void aTotalTurnsOnNoHiddenPrice()
+    {
+        QRandomGenerator random(20261222);
+        int takenChanges = 0, refusedChanges = 0;
+        QStringList beyond;
+        for (const Kind *k : {&purchase, &purchaseOrder}) {
+            const bool receipt = k == &purchase;
+            const char *table = receipt ? "pp_purchasedetail" : "pp_orderdetail";
+            const char *header = receipt ? "pp_purchase" : "pp_order";
+            for (int round = 0; round < 8; ++round) {
+                QStringList quantities;
+                const bool large = round % 2 == 1;
+                for (int i = 0; i < 3; ++i)
+                    quantities << (large ? QString::number(300'000 + random.bounded(700'000)) : QString::number(1 + random.bounded(300'000)));
+                QStringList logs[2];
+                for (int set = 0; set < 2; ++set) {
+                    Twin &t = twins[set];
+                    const QString price = set == 0 ? QStringLiteral("1") : QStringLiteral("49999.9999");
+                    // Three products, each of which may hold what its line brings in.
+                    QList<QStringList> lines;
+                    for (int goods = 751; goods <= 753; ++goods)
+                        lines << line(*k, receipt ? QStringLiteral("storeid,goodsid,qty,price") : QStringLiteral("goodsid,qty,price"),
+                                      (receipt ? QStringLiteral("71,%1,1,%2") : QStringLiteral("%1,1,%2")).arg(goods).arg(price));
+                    const qint64 id = taken(t, bill(Who::Admin, *k, 0,
+                                                    receipt ? QStringLiteral("billdate,opid,billtype,providerid") : QStringLiteral("billdate,opid,providerid"),
+                                                    receipt ? QStringLiteral("'2026-05-02',1,0,77") : QStringLiteral("'2026-05-02',1,77"), lines));
+                    QList<QStringList> changes;
+                    const QList<QVariantList> ids =
+                        t.db->query(QStringLiteral("select %1 from %2 where %3=%4 order by 1").arg(QLatin1String(k->lineKey), QLatin1String(table), QLatin1String(k->key)).arg(id)).rows;
+                    for (int i = 0; i < 3; ++i)
+                        changes << lineChange(*k, QStringLiteral("qty=") + quantities[i], ids.value(i).value(0).toLongLong());
+                    const auto logged = [&](const HttpReply &r) { return replyText(r).replace(QStringLiteral("\"%1\"").arg(id), QStringLiteral("\"{id}\"")); };
+                    logs[set] << logged(client(t, Who::Buyer).call(QStringLiteral("AA_EditBill"), bill(Who::Buyer, *k, id, {}, {}, {}, changes)));
+                    logs[set] << logged(client(t, Who::Buyer).call(QStringLiteral("AA_EditBill"), listAudit(Who::Buyer, *k, id)));
+                    const QVariantList totals =
+                        t.db->query(QStringLiteral("select totalqty, totalamt, billstate from %1 where %2=%3").arg(QLatin1String(header), QLatin1String(k->key)).arg(id)).rows.value(0);
+                    if (!xh::Money::fromStored(totals.value(0))->inRange() || !xh::Money::fromStored(totals.value(1))->inRange())
+                        beyond << QStringLiteral("%1 %2: %3").arg(QLatin1String(header)).arg(id).arg(totals.value(1).toString());
+                    if (totals.value(2).toInt() == 1)
+                        QCOMPARE(client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), noPass(Who::Admin, *k, 0, id)).at(0), QString());
+                    QCOMPARE(client(t, Who::Admin).call(QStringLiteral("AA_NoPassDelBill"), noPass(Who::Admin, *k, 1, id)).at(0), QString());
+                }
+                QVERIFY2(logs[0] == logs[1], qPrintable(QStringLiteral("%1, round %2 (%3): %4")
+                                                            .arg(QLatin1String(header)).arg(round).arg(quantities.join(QLatin1Char(' ')))
+                                                            .arg(whereTheyDiffer(logs[0].join(QLatin1Char('|')), logs[1].join(QLatin1Char('|'))))));
+                (logs[0].value(0).contains(QStringLiteral("{\"result\":[\"\",")) ? takenChanges : refusedChanges) += 1;
+            }
+        }
+        // Nothing taken stores a total beyond the bound of a stored value.
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char(' '))));
+        // The quantities reach both sides of the bound.
+        QVERIFY2(takenChanges >= 4 && refusedChanges >= 4, qPrintable(QStringLiteral("%1 taken, %2 refused").arg(takenChanges).arg(refusedChanges)));
     }
     // A keeper's change of a colleague's adjustment or count, whose prices he reads as null: the
     // quantities he sets meet the bound of stock, a figure he sees, before any price is read, and
@@ -929,9 +1256,11 @@ private slots:
         QTest::newRow("a count's price at the bound") << 2 << "100,90,50000" << "";
         QTest::newRow("a count's price below it") << 2 << "100,90,49999.9999" << "";
         QTest::newRow("a new cost price at the bound") << 5 << "100,3,50000" << "明细第1行的新成本价超出范围（须小于50000）！";
-        QTest::newRow("an old cost price beyond the bound") << 5 << "100,-50000.0001,3" << "明细第1行的原成本价超出范围（绝对值不能大于50000）！";
-        QTest::newRow("an old cost price at the bound") << 5 << "100,-50000,3" << "";
-        QTest::newRow("both below it") << 5 << "100,-49999.9999,49999.9999" << "";
+        QTest::newRow("an old cost price beyond the bound") << 5 << "100,50000.0001,3" << "明细第1行的原成本价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("an old cost price at the bound") << 5 << "100,50000,3" << "";
+        QTest::newRow("both below it") << 5 << "100,49999.9999,49999.9999" << "";
+        // No cost price the books make is below 0.
+        QTest::newRow("an old cost price below 0") << 5 << "100,-0.0001,3" << "明细第1行的原成本价不能小于0！";
         // A stock-in's price is what stock enters at, never below 0: refused at the save, so that no
         // audit of it, by whom the price is hidden, is refused on its sign.
         QTest::newRow("a stock-in's negative price") << 3 << "10,-0.0001" << "明细第1行的单价不能小于0！";
@@ -940,8 +1269,9 @@ private slots:
         QTest::newRow("a stock-out's price beyond the bound") << 0 << "10,50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
         QTest::newRow("a stock-out's price at the bound") << 0 << "10,50000" << "";
         QTest::newRow("a stock-out's price below it") << 0 << "10,49999.9999" << "";
-        QTest::newRow("a transfer's price beyond the bound") << 1 << "10,-50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
-        QTest::newRow("a transfer's price at the bound") << 1 << "10,-50000" << "";
+        QTest::newRow("a transfer's price beyond the bound") << 1 << "10,50000.0001" << "明细第1行的单价超出范围（绝对值不能大于50000）！";
+        QTest::newRow("a transfer's price at the bound") << 1 << "10,50000" << "";
+        QTest::newRow("a transfer's price below 0") << 1 << "10,-0.0001" << "明细第1行的单价不能小于0！";
         QTest::newRow("a transfer's price below it") << 1 << "10,49999.9999" << "";
     }
     void aLinePriceIsWithinItsBoundsAtEverySave()
@@ -999,14 +1329,21 @@ private slots:
         const WalkCase c = walkCases().at(size_t(row));
         QStringList logs[2];
         for (int i = 0; i < 2; ++i) {
-            Script s{*this, twins[i], c.who, c.figures[i], {}};
+            Script s{*this, pairOf(c.who)[i], c.who, c.figures[i], {}};
             c.run(s);
             logs[i] = s.log;
         }
         QVERIFY(logs[0].size() >= 3);
         QCOMPARE(logs[1].size(), logs[0].size());
+        // Every read that parts, each told (a failure's message is cut short) with the columns
+        // where it parts.
+        QStringList parted;
         for (qsizetype i = 0; i < logs[0].size(); ++i)
-            QVERIFY2(logs[1][i] == logs[0][i], qPrintable(whereTheyDiffer(logs[0][i], logs[1][i])));
+            if (logs[1][i] != logs[0][i])
+                parted << whereTheyDiffer(logs[0][i], logs[1][i]);
+        for (const QString &p : parted)
+            qWarning("%s", qPrintable(p));
+        QVERIFY2(parted.isEmpty(), qPrintable(QStringLiteral("%1 replies and reads part, the first: %2").arg(parted.size()).arg(parted.value(0))));
     }
 
     // Generated cases of a keeper's changes of a colleague's stock-in (seeded, the same every

@@ -182,15 +182,28 @@ private slots:
              [&](qint64 id) { return stockEditorSave(0, id, "", {}, {}, {}).params(); }, "",
              "select (billcode like 'CR%') || '/' || opid || '/' || billstate || '/' || remark || '/' || referbilltype from st_inout where inoutid={id}",
              "1/1/0/it's/0"},
-            {"editor: remark, one line changed, one added, one deleted", "AA_EditBill",
+            {"editor: one line added of quantity 0, refused at the save naming it", "AA_EditBill",
              [&](qint64 id) {
                  return stockEditorSave(0, id, "remark='改'", {stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,0,5,0")},
                                         {stockLineUpdate(0, "qty=20,amt=70", lineId("st_inoutdetail", "inoutdetailid", "inoutid", id, 0))},
                                         {QStringLiteral("inoutdetailid=%1").arg(lineId("st_inoutdetail", "inoutdetailid", "inoutid", id, 1))})
                      .params();
              },
-             "", lines, "2:1:20 2:3:0"},
-            {"list 审核: a line of quantity 0 is refused", "AA_EditBill", [&](qint64 id) { return stockListAudit(0, id).params(); },
+             "明细第2行的数量必须大于0！", lines, "2:1:10 1:2:5"},
+            {"editor: remark, one line changed, one added, one deleted", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(0, id, "remark='改'", {stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,1,5,5")},
+                                        {stockLineUpdate(0, "qty=20,amt=70", lineId("st_inoutdetail", "inoutdetailid", "inoutid", id, 0))},
+                                        {QStringLiteral("inoutdetailid=%1").arg(lineId("st_inoutdetail", "inoutdetailid", "inoutid", id, 1))})
+                     .params();
+             },
+             "", lines, "2:1:20 2:3:1"},
+            // A line of quantity 0 left by an earlier version, which saved it, is refused at the audit.
+            {"list 审核: a line of quantity 0 is refused", "AA_EditBill",
+             [&](qint64 id) {
+                 srv->db().exec(QStringLiteral("update st_inoutdetail set qty=0, amt=0 where inoutid=?1 and goodsid=3"), {id});
+                 return stockListAudit(0, id).params();
+             },
              "数量必须大于0", stockState(), "1/2=100 2/1=500"},
             {"editor: the line of 0 deleted", "AA_EditBill",
              [&](qint64 id) {

@@ -155,6 +155,9 @@ private slots:
         bill(stockNewBill(2, QStringLiteral("billdate,opid,storeid"), QStringLiteral("'2026-11-10',1,2"),
                           {stockLine(2, QStringLiteral("goodsid,accqty,qty,plqty,price,plamt"), QStringLiteral("1,70,65,-5,0,0"))}, true));
         inout("2026-11-20", 1, {inoutLine(2, 1, "15", "0")});
+        // Product 3's cost price cut from 2.6 (130 for 50) to 2.4: its value falls by 10.
+        bill(stockNewBill(5, QStringLiteral("billdate,opid,disc"), QStringLiteral("'2026-11-25',1,1"),
+                          {stockLine(5, QStringLiteral("goodsid,accqty,oldprice,disc,newprice,plamt"), QStringLiteral("3,50,2.6,1,2.4,0"))}, true));
         savedId = inout("2026-11-21", 0, {inoutLine(1, 1, "999", "1")}, false);
         unauditedId = inout("2026-11-22", 1, {inoutLine(1, 3, "5", "0")});
         const HttpReply r = admin->call(QStringLiteral("AA_NoPassDelBill"), stockNoPassDel(0, 0, unauditedId));
@@ -238,9 +241,10 @@ private slots:
             QVERIFY(r >= 0);
             QCOMPARE(money(all.value(r, QStringLiteral("closeamt"))).toString(), value.toString());
         }
-        // Product 3 by hand: 40 at 2 in, its cost price raised to 2.5 (+20), in November 10 at 3.
+        // Product 3 by hand: 40 at 2 in, its cost price raised to 2.5 (+20), in November 10 at 3
+        // and its cost price cut to 2.4 (−10).
         const int p3 = rowOf(all, QStringLiteral("3"));
-        QCOMPARE(money(all.value(p3, QStringLiteral("closeamt"))).toString(), oct ? QStringLiteral("100") : QStringLiteral("130"));
+        QCOMPARE(money(all.value(p3, QStringLiteral("closeamt"))).toString(), oct ? QStringLiteral("100") : QStringLiteral("120"));
     }
 
     // By audit date: every bill was audited today, so today's period holds every movement and
@@ -315,6 +319,35 @@ private slots:
         QCOMPARE(moved.value(0, QStringLiteral("by_referbillid")).toLongLong(), transferId);
         QCOMPARE(moved.value(0, QStringLiteral("by_billtype")).toString(), in ? QStringLiteral("调拨入库") : QStringLiteral("调拨出库"));
         QCOMPARE(moved.value(0, QStringLiteral("by_store")).toString(), in ? QStringLiteral("材料仓") : QStringLiteral("主仓库"));
+    }
+
+    // A new cost price is one movement of value whatever it does to the value: 调价入库, entering
+    // the change, below zero for a cut. Its kind and direction, in the lists and the summaries,
+    // never tell whether the new price lies above the old cost price, which its reader may not see.
+    void aNewCostPriceEntersTheChangeOfValue()
+    {
+        const QString product3 = QStringLiteral(" and a.goodsid=3 and a.by_referbilltype=12");
+        const xh::DataSet all = report(9, {}, {}, product3);
+        QCOMPARE(all.rowCount(), 2);
+        for (int r = 0; r < all.rowCount(); ++r) {
+            QCOMPARE(all.value(r, QStringLiteral("by_inoutflag")).toString(), QStringLiteral("入库"));
+            QCOMPARE(all.value(r, QStringLiteral("by_billtype")).toString(), QStringLiteral("调价入库"));
+            QCOMPARE(money(all.value(r, QStringLiteral("qty"))).toString(), QStringLiteral("0"));
+            QVERIFY(all.value(r, QStringLiteral("by_store")).isNull());
+        }
+        QCOMPARE(money(all.value(0, QStringLiteral("amt"))).toString(), QStringLiteral("20"));
+        QCOMPARE(money(all.value(1, QStringLiteral("amt"))).toString(), QStringLiteral("-10"));
+        // The list of what entered shows both, that of what left neither.
+        QCOMPARE(report(6, {}, {}, product3).rowCount(), 2);
+        QCOMPARE(sumOf(report(6, {}, {}, product3), "amt").toString(), QStringLiteral("10"));
+        QCOMPARE(report(8, {}, {}, product3).rowCount(), 0);
+        // In November's summary the cut is received value below zero: 130 less 10.
+        const xh::DataSet november = summary(QStringLiteral("2026-11-01"), November);
+        const int p3 = rowOf(november, QStringLiteral("3"));
+        QVERIFY(p3 >= 0);
+        QCOMPARE(money(november.value(p3, QStringLiteral("inamt"))).toString(), QStringLiteral("20"));
+        QCOMPARE(money(november.value(p3, QStringLiteral("outamt"))).toString(), QStringLiteral("0"));
+        QCOMPARE(money(november.value(p3, QStringLiteral("closeamt"))).toString(), QStringLiteral("120"));
     }
 
     // 出入库明细 (9) of a stock summary row, as the window sends it (every movement up to the

@@ -463,20 +463,26 @@ private slots:
 
     // A product's stock over all warehouses is bound as it is in each: 600,000 into each of two
     // warehouses (each below the bound, 1,200,100 in all with the 100 there) is refused, by one
-    // bill of two lines, by a second bill, or by a purchase, in the same words for both
-    // products; nothing stays in the books.
+    // bill of two lines, by a second bill, or by a second purchase, in the same words for both
+    // products; nothing stays in the books. One purchase of the two lines is refused at its save:
+    // its quantities together reach the bound of stock.
     void stockOverAllWarehousesIsBound_data()
     {
         QTest::addColumn<int>("module");
         QTest::addColumn<bool>("twoBills");
-        QTest::newRow("one stock-in of two lines") << 2 << false;
-        QTest::newRow("two stock-ins") << 2 << true;
-        QTest::newRow("one purchase of two lines") << 0 << false;
+        QTest::addColumn<QString>("reply");
+        const QString stock = QStringLiteral("200 库存数量超出范围，不能审核！\r\n产品【{product}】的库存将为1200100（绝对值须小于1000000）。 0");
+        QTest::newRow("one stock-in of two lines") << 2 << false << stock;
+        QTest::newRow("two stock-ins") << 2 << true << stock;
+        QTest::newRow("two purchases") << 0 << true << stock;
+        QTest::newRow("one purchase of two lines") << 0 << false
+                                                   << QStringLiteral("200 明细第2行的数量超出范围（明细数量的绝对值合计须小于1000000）！ 0");
     }
     void stockOverAllWarehousesIsBound()
     {
         QFETCH(int, module);
         QFETCH(bool, twoBills);
+        QFETCH(QString, reply);
         const QString before = books();
         const QString cols = module == 0 ? QStringLiteral("billdate,opid,billtype,providerid") : QStringLiteral("billdate,opid,billtype,inouttypeid");
         const QString vals = QStringLiteral("'2026-05-02',%1,0,%2").arg(keeperId).arg(module == 0 ? 77 : 1);
@@ -505,9 +511,9 @@ private slots:
             }
             replies << QStringLiteral("%1 %2 %3").arg(r.status).arg(withoutProduct(r.at(0), goods), r.at(1));
             if (taken != 0)
-                takeBack(*admin, QStringLiteral("2"), QStringLiteral("0"), taken);
+                takeBack(*admin, QString::number(module), module == 0 ? QStringLiteral("1") : QStringLiteral("0"), taken);
         }
-        QCOMPARE(replies.value(0), QStringLiteral("200 库存数量超出范围，不能审核！\r\n产品【{product}】的库存将为1200100（绝对值须小于1000000）。 0"));
+        QCOMPARE(replies.value(0), reply);
         QCOMPARE(replies.value(1), replies.value(0));
         QCOMPARE(books(), before);
     }
@@ -622,6 +628,94 @@ private slots:
         QCOMPARE(db().scalar(figure).toString(), kept);
         QCOMPARE(noPassDel(*admin, 1, module, 1, kind, bill).at(0), QString());
         QCOMPARE(books(), before);
+    }
+
+    // The sign of every figure of a stock bill's line, and of an adjustment's ratio, at every
+    // save: a quantity of 0 or less on an in/out or transfer line, a price below 0 on one, an
+    // adjustment's old or new cost price or ratio (its line's and the bill's, which the ratio box
+    // holds at 0 or more) below 0, refused in the purchase bills' words, the line named, nothing
+    // stored; so is the editor's change of a saved line (or header) to it. The smallest figure
+    // of the rule is taken.
+    void aSignBeyondTheLinesRuleIsRefusedAtEverySave_data()
+    {
+        oneLineColumns(); // {v}: the figure, in the line or the header's values
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("taken");
+        const QStringList quantities{QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("-999999.9999")};
+        const QStringList prices{QStringLiteral("-0.0001"), QStringLiteral("-49999.9999")};
+        const QString quantity = QStringLiteral("明细第1行的数量必须大于0！"), price = QStringLiteral("明细第1行的单价不能小于0！");
+        const char *in = "'2026-05-02',{op},0,1", *out = "'2026-05-02',{op},1,4", *inout = "billdate,opid,billtype,inouttypeid";
+        const char *transfer = "billdate,opid,billtype,outstoreid,instoreid", *between = "'2026-05-02',{op},0,2,1";
+        QTest::newRow("a stock-in's quantity") << 2 << 0 << inout << in << "storeid,goodsid,qty,price" << "2,1,{v},1" << "qty" << quantities << quantity << "0.0001";
+        QTest::newRow("a stock-out's quantity") << 2 << 0 << inout << out << "storeid,goodsid,qty,price" << "2,1,{v},0" << "qty" << quantities << quantity << "0.0001";
+        QTest::newRow("a transfer's quantity") << 2 << 1 << transfer << between << "goodsid,qty,price" << "1,{v},0" << "qty" << quantities << quantity << "0.0001";
+        QTest::newRow("a stock-in's price") << 2 << 0 << inout << in << "storeid,goodsid,qty,price" << "2,1,1,{v}" << "price" << prices << price << "0";
+        QTest::newRow("a stock-out's price") << 2 << 0 << inout << out << "storeid,goodsid,qty,price" << "2,1,1,{v}" << "price" << prices << price << "0";
+        QTest::newRow("a transfer's price") << 2 << 1 << transfer << between << "goodsid,qty,price" << "1,1,{v}" << "price" << prices << price << "0";
+        const char *adjust = "billdate,opid,disc", *ratio = "'2026-05-02',{op},1";
+        QTest::newRow("an adjustment's old cost price") << 2 << 5 << adjust << ratio << "goodsid,accqty,oldprice,newprice" << "1,100,{v},1" << "oldprice"
+                                                        << QStringList{"-0.0001", "-50000"} << "明细第1行的原成本价不能小于0！" << "0";
+        QTest::newRow("an adjustment's new cost price") << 2 << 5 << adjust << ratio << "goodsid,accqty,oldprice,newprice" << "1,100,0,{v}" << "newprice"
+                                                        << prices << "明细第1行的新成本价不能小于0！" << "0";
+        QTest::newRow("an adjustment line's ratio") << 2 << 5 << adjust << ratio << "goodsid,accqty,oldprice,disc,newprice" << "1,100,0,{v},0" << "disc"
+                                                    << QStringList{"-0.0001", "-1000000"} << "明细第1行的调价比率不能小于0！" << "0";
+        QTest::newRow("an adjustment's ratio") << 2 << 5 << adjust << "'2026-05-02',{op},{v}" << "goodsid,accqty,oldprice,newprice" << "1,100,0,0" << "disc"
+                                               << QStringList{"-0.0001", "-1000000"} << "调价比率不能小于0！" << "0";
+    }
+    void aSignBeyondTheLinesRuleIsRefusedAtEverySave()
+    {
+        QFETCH(QString, column);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, refusal);
+        QFETCH(QString, taken);
+        OneLineKind k = oneLineKind();
+        const bool header = k.vals.contains(QLatin1String("{v}"));
+        const auto withFigure = [&](const QString &figure) {
+            OneLineKind f = k;
+            f.vals.replace(QStringLiteral("{v}"), figure);
+            return f;
+        };
+        const QString before = books();
+        const QString key = billKeys(k.module, k.kind).first;
+        for (const QString &figure : refused)
+            refusedAtTheSave(withFigure(figure), {figure}, refusal);
+        const HttpReply r = saveOneLine(withFigure(taken), taken);
+        QCOMPARE(r.at(0), QString());
+        const qint64 bill = r.at(1).toLongLong();
+        const QString stored = header ? QStringLiteral("select %1 from %2 where %3=%4").arg(column, k.table, key).arg(bill)
+                                      : QStringLiteral("select %1 from %2detail where %3=%4").arg(column, k.table, key).arg(bill);
+        const auto figure = [&] { return xh::Money::fromStored(db().scalar(stored))->toString(); };
+        QCOMPARE(figure(), taken);
+        const QString set = column + QLatin1Char('=') + refused.first();
+        if (header) {
+            const HttpReply changed = keeper->call(
+                QStringLiteral("AA_EditBill"),
+                {TestClient::texts({QString::number(k.module), QString::number(k.kind), "2", QString::number(bill), key, "", set, QString::number(keeperId),
+                                    "0", "0", "1"}),
+                 TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null), TestClient::texts({"0"}),
+                 QJsonValue(QJsonValue::Null)});
+            QCOMPARE(changed.at(0), refusal);
+        } else {
+            QCOMPARE(lineChanged(*keeper, keeperId, k.module, k.kind, bill, set).at(0), refusal);
+        }
+        QCOMPARE(figure(), taken);
+        QCOMPARE(noPassDel(*admin, 1, k.module, 1, k.kind, bill).at(0), QString());
+        QCOMPARE(books(), before);
+    }
+
+    // A line that leaves its quantity out would hold 0: refused as that, the line named.
+    void aLineWithoutAQuantityIsRefusedAtTheSave_data()
+    {
+        oneLineColumns();
+        QTest::newRow("a stock-in") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},0,1" << "storeid,goodsid,price" << "2,1,1";
+        QTest::newRow("a stock-out") << 2 << 0 << "billdate,opid,billtype,inouttypeid" << "'2026-05-02',{op},1,4" << "storeid,goodsid,price" << "2,1,0";
+        QTest::newRow("a transfer") << 2 << 1 << "billdate,opid,billtype,outstoreid,instoreid" << "'2026-05-02',{op},0,2,1" << "goodsid,price" << "1,0";
+    }
+    void aLineWithoutAQuantityIsRefusedAtTheSave()
+    {
+        refusedAtTheSave(oneLineKind(), {QString()}, QStringLiteral("明细第1行的数量必须大于0！"));
     }
 
     // What a line copies of a product as its cost price (a stock-out's, a transfer's and a

@@ -463,7 +463,7 @@ bool TForm_AC_Income::OffsetChecks()
             RefuseSave(name + QStringLiteral("明细不能为空，请新增！"), gridOf(side));
             return false;
         }
-        // The amount as typed against the side's sum as text: "100.00" is not "100".
+        // The amount typed against the side's sum, as figures: "100.00" is 100.
         if (!OffsetAmountMatches(Edit3->text(), side == 0 ? ReceivableSettled : PayableSettled)) {
             RefuseSave(QStringLiteral("对冲金额与单据明细不符，请修改") + name + QStringLiteral("明细中的本次结算！"), nullptr);
             return false;

@@ -1,6 +1,7 @@
 #include "client/accounts/offsets/OffsetAllocation.h"
 
 #include "client/accounts/receipts/AcChargeCalls.h"
+#include "client/foundation/helpers/TypedFigures.h"
 
 #include <algorithm>
 
@@ -55,7 +56,8 @@ OffsetAllocation AllocateOffset(const QList<xh::Money> &receivableOpen, const QL
 
 bool OffsetAmountMatches(const QString &typed, xh::Money settled)
 {
-    return typed == settled.toString();
+    const TypedFigure amount = ReadTypedFigure(typed, FigureRule::amount());
+    return amount.taken() && amount.value == settled;
 }
 
 } // namespace xh::client

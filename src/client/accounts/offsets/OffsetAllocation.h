@@ -37,8 +37,8 @@ OffsetAllocation AllocateOffset(const QList<xh::Money> &receivableOpen, const QL
 // What one grid's lines settle of the amount, walked in order (nothing: the line is kept).
 QList<std::optional<xh::Money>> SpreadOffset(const QList<xh::Money> &open, xh::Money amount);
 
-// Whether 对冲金额 as typed reads exactly as a side's settled sum: the text of the sum in its
-// general form ("100", "12.5"), so a typed "100.00" does not match a sum of 100.
+// Whether 对冲金额 as typed is a side's settled sum, compared as figures (read as every amount
+// typed is: " 100.00 " is 100); a text that is no amount matches no sum.
 bool OffsetAmountMatches(const QString &typed, xh::Money settled);
 
 } // namespace xh::client

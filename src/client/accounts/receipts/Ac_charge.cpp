@@ -481,8 +481,8 @@ bool TForm_AC_Charge::ChargeChecks()
             RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
             return false;
         }
-        // The amount as typed against the lines' sum as text: "100.00" is not "100".
-        if (Edit3->text() != SettleAmtSum.toString()) {
+        // The amount typed against the lines' sum, as figures: " 100.00 " is 100.
+        if (FigureValue(Edit3) != SettleAmtSum) {
             RefuseSave(amountWord() + QStringLiteral("金额与单据明细不符，请修改单据明细中的本次结算！"), nullptr);
             return false;
         }

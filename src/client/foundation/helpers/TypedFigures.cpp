@@ -58,6 +58,10 @@ TypedFigure ReadTypedFigure(const QString &text, const FigureRule &rule)
         return out;
     }
     const xh::Money kept = rule.places < xh::Money::kScale ? xh::Money::product({*value}, rule.places) : *value;
+    if (!rule.zeroTaken && kept.isZero()) {
+        out.verdict = TypedFigure::Verdict::Zero;
+        return out;
+    }
     const xh::Money size = kept < xh::Money() ? -kept : kept;
     if (rule.boundTaken ? size > rule.bound : !(size < rule.bound)) {
         out.verdict = TypedFigure::Verdict::OutOfRange;
@@ -99,16 +103,23 @@ QString TypedFigureRefusal(const QString &caption, const TypedFigure &figure, co
                  rule.boundTaken ? QStringLiteral("不能大于") : QStringLiteral("须小于"), rule.bound.toString());
     case V::NotANumber:
     case V::Negative:
+    case V::Zero:
         break;
     }
     const bool whole = rule.kind == FigureKind::Whole;
+    if (figure.verdict == V::Zero)
+        return caption + (rule.words != FigureWords::Field ? QStringLiteral("必须大于0，请重新输入！")
+                          : whole                          ? QStringLiteral("必须是大于0的整数！")
+                                                           : QStringLiteral("必须是大于0的数字！"));
     if (rule.words == FigureWords::Field) {
+        if (!rule.zeroTaken)
+            return caption + (whole ? QStringLiteral("必须是大于0的整数！") : QStringLiteral("必须是大于0的数字！"));
         if (rule.sign)
             return caption + (whole ? QStringLiteral("必须是整数！") : QStringLiteral("必须是数字！"));
         return caption + (whole ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
     }
     if (figure.verdict == V::Negative)
-        return caption + QStringLiteral("不能小于0，请重新输入！");
+        return caption + (!rule.zeroTaken ? QStringLiteral("必须大于0，请重新输入！") : QStringLiteral("不能小于0，请重新输入！"));
     switch (rule.words) {
     case FigureWords::Amount:
         return caption + QStringLiteral("不是有效的金额，请重新输入！");

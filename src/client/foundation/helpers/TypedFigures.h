@@ -14,6 +14,9 @@
 // of a figure only where the field takes one (FigureRule::sign); elsewhere "-5" is refused as
 // below 0.
 //
+// A field may take only figures above 0 (a quantity a bill moves): 0 is refused there, as
+// "-5" is where no sign is taken.
+//
 // A figure is one of the books' (common/money.h): at most four places, below the field's bound
 // in size (10^11 for any amount; a quantity of stock, a unit price have smaller ones: the
 // server's, common/money.h). A field that keeps fewer places takes a figure of up to four
@@ -34,7 +37,7 @@ enum class FigureKind { Decimal, Whole };
 // How a refusal is worded: a bill's amount ("送货费用不是有效的金额，请重新输入！", "…不能小于0，
 // 请重新输入！"), another figure typed into a box or a cell ("数量不是有效的数字，请重新输入！"),
 // a master record's number field ("信用金额必须是不小于0的数字！", "信用天数必须是不小于0的
-// 整数！"), or the figure a list's search line searches ("应收款应为数字，请重新输入！", "…不能
+// 整数！"; one above 0: "条码列位置必须是大于0的整数！"), or the figure a list's search line searches ("应收款应为数字，请重新输入！", "…不能
 // 小于0，请重新输入！"); all of them "…最多保留4位小数，请重新输入！" and "…超出范围（须小于
 // 100000000000），请重新输入！".
 enum class FigureWords { Amount, Number, Field, Query };
@@ -47,6 +50,8 @@ struct FigureRule {
     int places = xh::Money::kScale;
     // A figure below 0 is taken (a sign typed before it).
     bool sign = false;
+    // 0 is taken (else only figures above 0: a quantity a bill moves).
+    bool zeroTaken = true;
     // Every figure taken is below this in size (at most this, with boundTaken).
     xh::Money bound = xh::Money::fromUnits(xh::Money::kBound * xh::Money::kUnit);
     bool boundTaken = false;
@@ -80,6 +85,13 @@ struct FigureRule {
         r.sign = true;
         return r;
     }
+    // Only figures above 0: 0 is refused ("数量必须大于0，请重新输入！").
+    FigureRule aboveZero() const
+    {
+        FigureRule r = *this;
+        r.zeroTaken = false;
+        return r;
+    }
     FigureRule below(xh::Money b) const
     {
         FigureRule r = *this;
@@ -111,6 +123,7 @@ struct TypedFigure {
         NotANumber,    // no figure: a text, a comma that groups no thousands, an exponent, a
                        // percentage, a fraction in a Whole field, a lone sign or point
         Negative,      // a figure below 0 where the field takes none
+        Zero,          // 0 where the field takes only figures above 0
         TooManyPlaces, // a non-zero digit beyond the fourth place
         OutOfRange,    // the field's bound or more in size
     };

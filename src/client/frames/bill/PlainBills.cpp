@@ -43,6 +43,11 @@ FigureRule StockQuantityRule()
     return FigureRule::number().below(xh::kStockBound);
 }
 
+FigureRule StockMoveQuantityRule()
+{
+    return StockQuantityRule().aboveZero();
+}
+
 FigureRule StockPriceRule()
 {
     return FigureRule::number().below(xh::kPriceBound);

@@ -38,6 +38,9 @@ QList<LineColumn> ProductLineColumns(bool brandAndColor = false);
 // 0 and below kPriceBound; both at most four places. Refusals in number words ("数量超出范围（须
 // 小于1000000），请重新输入！").
 FigureRule StockQuantityRule();
+// A quantity a bill moves or orders (出入库, 调拨, 采购订单, 采购单): a quantity of stock above 0
+// ("数量必须大于0，请重新输入！"), as the server holds such a line.
+FigureRule StockMoveQuantityRule();
 FigureRule StockPriceRule();
 // A price a line carries at the product's cost price (a stock-out's): not below 0, at most the
 // bound of prices, which a cost price the books made may be (docs/BOOKS.md).

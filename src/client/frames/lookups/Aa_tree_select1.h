@@ -1,8 +1,9 @@
 // The category-tree lookup frame: a whole category table (aa_goodstype, aa_customertype,
 // ...) as a tree under the root "全部", shown under a combo box (see LookupFrame), wide
-// enough for the names of every level. A click selects a node, a double click takes it (a
-// click on a node's expander only opens or closes it); the root means no category (the combo is emptied and
-// the chosen id is 0). Hosts load the tree once (LoadCategoryTree), or the first drop-down
+// enough for the names of every level. A click selects a node (Down and Up in the combo move
+// to another), a double click or Enter in the combo takes it (a click on a node's expander
+// only opens or closes it); the root means no category (the combo is emptied and the chosen
+// id is 0). Hosts load the tree once (LoadCategoryTree), or the first drop-down
 // loads it from the attached table and key column.
 #pragma once
 

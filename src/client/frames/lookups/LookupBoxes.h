@@ -37,8 +37,8 @@
 // are made on the host when first needed, unless the window gives its own (setFrame: the bill
 // window's two lists lying over the whole window).
 //
-// A tree box never picks on Enter (the editor's Enter chain moves on, the tree closes); a
-// click on a node picks it. The other frames pick on Enter and on a click.
+// Every frame picks on Enter while it shows: the list its current row, the tree its current
+// node (a click on a node selects it, a double click picks it); the lists pick on a click too.
 #pragma once
 
 #include "client/frames/lookups/LookupFrame.h"

@@ -94,9 +94,14 @@ bool EnterChain::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (qobject_cast<QAbstractButton *>(watched))
         return false; // a button in the chain is pressed by Enter as usual
-    if (auto *combo = qobject_cast<QComboBox *>(watched); combo && lookups_ && lookups_->has(combo)
-                                                          && lookups_->kind(combo) != LookupKind::Tree && lookups_->isOpen(combo))
-        return false; // the frame picks the row
+    // While its frame shows, a lookup box's Enter takes the frame's current row, or the tree's
+    // current node, and the frame moves on after it. A tree with no node current has nothing to
+    // take: the chain moves on, as with the tree hidden (a name typed stays for the save).
+    if (auto *combo = qobject_cast<QComboBox *>(watched); combo && lookups_ && lookups_->has(combo) && lookups_->isOpen(combo)) {
+        const LookupFrame *frame = lookups_->frameOf(combo);
+        if (lookups_->kind(combo) != LookupKind::Tree || (frame && frame->currentChoice()))
+            return false;
+    }
     return advance(static_cast<QWidget *>(watched));
 }
 

@@ -8,9 +8,10 @@
 //     chain->link(Edit2, BoxType, [this] { PageControl1->setCurrentIndex(0); });
 //     chain->link(Edit14, chain->firstEnabled({BitBtn1, BitBtn2}, BitBtn3));
 //
-// Lookup combos take part like any field; while a combo's lookup frame shows and picks on
-// Enter, Enter is left to it (give the window's LookupBoxes with setLookups). A tree frame never
-// picks on Enter: the chain moves on and the frame closes.
+// Lookup combos take part like any field; while a combo's lookup frame shows, Enter is left to
+// it (give the window's LookupBoxes with setLookups): it takes the frame's current row, or the
+// category tree's current node, and the frame moves on after it; a tree with no node current
+// leaves Enter to the chain.
 #pragma once
 
 #include <QHash>

@@ -23,10 +23,15 @@
 namespace xh::client {
 
 namespace {
-const QString ColumnPositionRefusal = QStringLiteral("条码列位置和数量列位置只能为大于0的整数，请重新输入！");
-} // namespace
 
-namespace {
+// Why a position box names no column, in its rule's words (emptied too); empty when it names one.
+QString positionRefusal(const QLineEdit *box)
+{
+    if (FigureIn(box).taken())
+        return {};
+    const QString refusal = FigureBoxRefusal(box);
+    return refusal.isEmpty() ? NoFigureRefusal(FigureCaptionOf(box), FigureRuleOf(box)) : refusal;
+}
 
 QLineEdit *txtBox(QWidget *parent, const char *name, const QString &text, const QRect &at)
 {
@@ -106,17 +111,16 @@ bool TForm_AA_InToData_Txt1::eventFilter(QObject *watched, QEvent *event)
     return ImportWizard::eventFilter(watched, event);
 }
 
-// What a position box holds once left: a text that is no whole number is refused as every figure
-// box refuses it; 0 names no column, and two boxes naming one column name it twice: refused in
-// the wizard's words, the text kept and the focus back in the box (never put back to a default).
+// What a position box holds once left: a text that is no whole number above 0 is refused as
+// every figure box refuses it, in its rule's words; two boxes naming one column name it twice:
+// refused in the wizard's words, the text kept and the focus back in the box (never put back to
+// a default).
 void TForm_AA_InToData_Txt1::leavePosition(QLineEdit *box)
 {
     QWidget *next = QApplication::focusWidget();
     if (!FigureIn(box).taken() || !next || IsCommandButton(next) || !isAncestorOf(next))
         return;
-    if (!ColumnPosition(FigureIn(box)))
-        RefuseAt(ColumnPositionRefusal, box);
-    else if (ColumnPosition(FigureIn(Edit2)) == ColumnPosition(FigureIn(Edit3)))
+    if (ColumnPosition(FigureIn(Edit2)) == ColumnPosition(FigureIn(Edit3)))
         RefuseAt(QStringLiteral("条码列位置与数量列位置重复，请重新输入！"), box);
 }
 
@@ -157,13 +161,14 @@ void TForm_AA_InToData_Txt1::BitBtn2Click()
     const QString path = checkedBoxFile();
     if (path.isEmpty())
         return;
-    const auto barcodeAt = ColumnPosition(FigureIn(Edit2));
-    const auto quantityAt = ColumnPosition(FigureIn(Edit3));
-    if (!barcodeAt || !quantityAt) {
-        RefuseAt(ColumnPositionRefusal, barcodeAt ? Edit3 : Edit2);
-        return;
-    }
-    if (*barcodeAt == *quantityAt) {
+    for (QLineEdit *box : {Edit2, Edit3})
+        if (const QString refusal = positionRefusal(box); !refusal.isEmpty()) {
+            RefuseAt(refusal, box);
+            return;
+        }
+    const int barcodeAt = *ColumnPosition(FigureIn(Edit2));
+    const int quantityAt = *ColumnPosition(FigureIn(Edit3));
+    if (barcodeAt == quantityAt) {
         ShowInfo(QStringLiteral("条码列位置与数量列位置重复，请重新输入！"));
         Edit2->setFocus();
         return;
@@ -184,7 +189,7 @@ void TForm_AA_InToData_Txt1::BitBtn2Click()
     clearResults();
     ProgressBar1->setValue(0);
     showResults(true);
-    ImportTextRows(lines, *barcodeAt, *quantityAt, Edit4->text());
+    ImportTextRows(lines, barcodeAt, quantityAt, Edit4->text());
 }
 
 void TForm_AA_InToData_Txt1::ImportTextRows(const QStringList &lines, int barcodeAt, int quantityAt, const QString &separator)

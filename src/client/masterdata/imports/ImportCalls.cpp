@@ -177,12 +177,12 @@ StocktakeFields SplitStocktakeLine(const QString &line, const QString &separator
 
 FigureRule ColumnPositionRule()
 {
-    return FigureRule::field().whole().below(xh::Money::whole(10'000));
+    return FigureRule::field().whole().aboveZero().below(xh::Money::whole(10'000));
 }
 
 std::optional<int> ColumnPosition(const TypedFigure &figure)
 {
-    if (!figure.taken() || figure.value.isZero())
+    if (!figure.taken())
         return std::nullopt;
     return int(figure.whole());
 }

@@ -73,10 +73,11 @@ struct StocktakeFields {
     bool operator==(const StocktakeFields &) const = default;
 };
 StocktakeFields SplitStocktakeLine(const QString &line, const QString &separator, int barcodeAt, int quantityAt);
-// The rule of a column position's box: a whole number (0 is refused as no column).
+// The rule of a column position's box: a whole number above 0 ("条码列位置必须是大于0的整数！"
+// for any other text, 0 and 2.5 alike).
 FigureRule ColumnPositionRule();
-// The column position a box's figure names (read by ColumnPositionRule): a whole number above 0,
-// else nothing.
+// The column position a box's figure names (read by ColumnPositionRule); nothing when the box
+// holds none.
 std::optional<int> ColumnPosition(const TypedFigure &figure);
 
 // A result list written for the shell's "OPEN": each line and CR LF, in the ANSI code page

@@ -1,5 +1,6 @@
 #include "GoodsSave.h"
 
+#include "common/money.h"
 #include "platform/dataset/ClientDataSet.h"
 
 namespace xh::client {
@@ -37,7 +38,8 @@ EditorFields GoodsFields(bool outsourcerPricesHidden)
         NumberField("dispatchrate", "Edit6", QStringLiteral("提成比例")),
         TextField("barcode", "Edit7"),
         TextField("remark", "Edit8"),
-        NumberField("pprice", "Edit9", QStringLiteral("参考进价")),
+        // The price purchase lines are proposed at: one they may carry, below the bound of prices.
+        FigureField("pprice", "Edit9", QStringLiteral("参考进价"), FigureRule::field().below(xh::kPriceBound)),
         NumberField("sprice", "Edit10", QStringLiteral("参考售价")),
         NumberField("outprice", "Edit11", QStringLiteral("默认外协价")),
         NumberField("itemcostprice", "Edit12", QStringLiteral("项目成本价")),

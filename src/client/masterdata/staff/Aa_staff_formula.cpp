@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace xh::client {
@@ -32,6 +33,13 @@ QPushButton *formulaButton(QWidget *parent, int number, const QString &caption, 
 }
 
 } // namespace
+
+QString FormulaTooLongText(int over)
+{
+    return QStringLiteral("您输入的提成公式超过%1个字符（多出%2个字符），没有放入，请重新输入！")
+        .arg(TForm_AA_Staff_Formula::MaxLength)
+        .arg(over);
+}
 
 QString TrimFormula(const QString &text)
 {
@@ -82,19 +90,24 @@ TForm_AA_Staff_Formula::TForm_AA_Staff_Formula(QWidget *parent) : QDialog(parent
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // At most MaxLength characters: an edit that goes past them is taken back.
+    // At most MaxLength characters: an edit that goes past them (a key, a button, a paste) is
+    // taken back whole, and the user is told how much would not fit once the edit is over.
     connect(RichEdit1, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = RichEdit1->toPlainText();
         if (text.size() <= MaxLength) {
             lastAccepted_ = text;
             return;
         }
+        const int over = int(text.size()) - MaxLength;
         const int caret = qMin(int(lastAccepted_.size()), RichEdit1->textCursor().position());
-        const QSignalBlocker block(RichEdit1);
-        RichEdit1->setPlainText(lastAccepted_);
-        QTextCursor cursor = RichEdit1->textCursor();
-        cursor.setPosition(caret);
-        RichEdit1->setTextCursor(cursor);
+        {
+            const QSignalBlocker block(RichEdit1);
+            RichEdit1->setPlainText(lastAccepted_);
+            QTextCursor cursor = RichEdit1->textCursor();
+            cursor.setPosition(caret);
+            RichEdit1->setTextCursor(cursor);
+        }
+        QTimer::singleShot(0, this, [this, over] { RefuseAt(FormulaTooLongText(over), RichEdit1); });
     });
 
     Label1 = new QLabel(QStringLiteral("*红色代表提成对象的角色；比如当提成对象的角色为“开单人”时，<开单员>=1，否则为0，比如提成公式<开单人>*\r\n\r\n"

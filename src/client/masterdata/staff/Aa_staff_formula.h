@@ -24,7 +24,7 @@ public:
     bool Accepted = false;  // cleared at every show; set by 确定 when the text passes
     QString FormulaAtShow;  // the text as it stood when the dialog was shown
 
-    QPlainTextEdit *RichEdit1; // the formula, at most 500 characters
+    QPlainTextEdit *RichEdit1; // the formula, at most 500 characters (FormulaTooLongText)
     QLabel *Label1;
     QPushButton *BitBtn1;      // 确定(&O)
     QPushButton *BitBtn2;      // 取消(&C)
@@ -50,5 +50,8 @@ private:
 
 // The text without the blanks and control characters at either end.
 QString TrimFormula(const QString &text);
+// What an edit that would put the formula over characters past its maximum is refused with:
+// nothing of it is taken.
+QString FormulaTooLongText(int over);
 
 } // namespace xh::client

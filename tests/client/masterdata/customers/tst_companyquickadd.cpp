@@ -306,6 +306,62 @@ private slots:
         QCOMPARE(s->CategoryId(), qint64(1));
     }
 
+    // The tree dropped down (F4) takes the current node on Enter, as a double click takes it:
+    // a node clicked, or reached with Down; 全部 leaves the category empty. The tree closes and
+    // the focus moves on to 联系人; the category is stored with the partner.
+    void enterTakesTheCurrentNode_data()
+    {
+        QTest::addColumn<QString>("reached"); // clicked, or "Down" pressed until a category is current
+        QTest::addColumn<QString>("caption"); // the node clicked
+        QTest::newRow("a node clicked") << "click" << "商贸零售";
+        QTest::newRow("another node clicked") << "click" << "制造业";
+        QTest::newRow("moved to by Down") << "down" << "";
+        QTest::newRow("全部 clicked") << "click" << "全部";
+    }
+    void enterTakesTheCurrentNode()
+    {
+        QFETCH(QString, reached);
+        QFETCH(QString, caption);
+        auto d = open(QStringLiteral("回车客户"), &TForm_AA_Company_Edit1::CheckBox1, true);
+        QuickAddBoxes boxes;
+        QTest::mouseClick(d->BoxType->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(d->BoxType->hasFocus());
+        QTest::keyClick(d->BoxType, Qt::Key_F4);
+        TForm_AA_Tree_Select1 *tree = d->Lookups->treeFrame();
+        QVERIFY(tree->isOpenFor(d->BoxType));
+        auto *model = qobject_cast<QStandardItemModel *>(tree->TreeView1->model());
+        QVERIFY(model);
+        QString expected = caption;
+        if (reached == QLatin1String("click")) {
+            const QList<QStandardItem *> found = model->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+            QCOMPARE(found.size(), 1);
+            const QModelIndex node = found.first()->index();
+            for (QModelIndex p = node.parent(); p.isValid(); p = p.parent())
+                tree->TreeView1->expand(p);
+            QTest::mouseClick(tree->TreeView1->viewport(), Qt::LeftButton, {}, tree->TreeView1->visualRect(node).center());
+            QCOMPARE(tree->TreeView1->currentIndex(), node);
+            // A click selects: the tree stays, the focus in the box.
+            QVERIFY(tree->isOpenFor(d->BoxType));
+        } else {
+            for (int presses = 0; presses < 4 && (expected.isEmpty() || expected == QStringLiteral("全部")); ++presses) {
+                QTest::keyClick(d->BoxType, Qt::Key_Down);
+                expected = tree->TreeView1->currentIndex().data().toString();
+            }
+            QVERIFY(!expected.isEmpty() && expected != QStringLiteral("全部"));
+        }
+        QTest::keyClick(d->BoxType, Qt::Key_Return);
+        QVERIFY(!tree->isOpenFor(d->BoxType));
+        const QString taken = expected == QStringLiteral("全部") ? QString() : expected;
+        QCOMPARE(d->BoxType->currentText(), taken);
+        QCOMPARE(quickAddFocus(), QStringLiteral("Edit2"));
+        QCOMPARE(boxes.texts, QStringList());
+        d->BitBtn2->click();
+        QVERIFY(d->Saved);
+        QCOMPARE(column(d->NewCompanyId, "coalesce((select name from aa_customertype t where t.customertypeid=aa_company.customertypeid), '')")
+                     .toString(),
+                 taken);
+    }
+
     void serverRefusalIsShownAsItIs()
     {
         f->db().exec(QStringLiteral("create trigger tst_no_bad_name before insert on aa_company when new.name='坏名字' "

@@ -324,7 +324,8 @@ void TstCustomerEditor::lookupCombosOnEnter()
     LookupBoxes *lookups = ed->findChild<LookupBoxes *>();
     QVERIFY(lookups);
 
-    // Typing into the category box opens the tree; Enter moves on and closes it, picking nothing.
+    // Typing into the category box opens the tree; with no node current, Enter moves on and
+    // closes it, picking nothing.
     ed->BoxType->setFocus();
     QTest::keyClicks(ed->BoxType->lineEdit(), QStringLiteral("q"));
     QVERIFY(lookups->isOpen(ed->BoxType));

@@ -273,6 +273,56 @@ private slots:
             QCOMPARE(p.header->Balance->text(), bareOwes);
     }
 
+    // "..." offers the partners its form's save takes and no others, as the partner's box does:
+    // 选择厂商 of the purchase bills lists suppliers, 外协开单's outsourcers. A partner of the
+    // other kind only, his code typed as the keyword and 确定 pressed, is refused in the
+    // picker's words, and nothing is taken.
+    void thePickerOffersTheKindTheSaveTakes_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("otherCode"); // a partner of the other kind only
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("外协开单, a supplier") << "外协开单" << "outflag" << "GY0060" << "该外协厂商不存在，请重新选择！";
+        QTest::newRow("采购开单, an outsourcer") << "采购开单" << "provider" << "WX0061" << "该厂商不存在，请重新选择！";
+        QTest::newRow("采购订单, an outsourcer") << "采购订单" << "provider" << "WX0065" << "该厂商不存在，请重新选择！";
+    }
+    void thePickerOffersTheKindTheSaveTakes()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, flag);
+        QFETCH(QString, otherCode);
+        QFETCH(QString, refusal);
+        const PartnerForm p = openPartnerForm(form);
+        QVERIFY(p.header->PickerButton);
+        xh::test::Boxes boxes;
+        QStringList listed, notOfTheKind;
+        bool seen = false;
+        xh::test::whenModalOpens<PartnerPicker>(
+            [&](PartnerPicker *picker) {
+                for (int r = 0; r < picker->listRowCount(); ++r) {
+                    const QString code = picker->fieldText(r, QStringLiteral("tablecode"));
+                    listed << code;
+                    if (f->scalar(QStringLiteral("select %1 from aa_company where tablecode=?1").arg(flag), {code}).toInt() != 1)
+                        notOfTheKind << code;
+                }
+                QTest::mouseClick(picker->Edit3, Qt::LeftButton);
+                xh::test::typeText(picker->Edit3, otherCode);
+                QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
+                QTRY_COMPARE(boxes.shown, QStringList{refusal});
+                QVERIFY(picker->isVisible());
+                QTest::mouseClick(picker->ToolButton4, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(p.header->PickerButton, Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(!listed.isEmpty());
+        QCOMPARE(notOfTheKind, QStringList());
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QCOMPARE(p.form->lookupId(p.header->Box), 0);
+        QCOMPARE(p.header->Box->currentText(), QString());
+    }
+
     // Enter on a name no partner has hides the list without a word and moves on: the purchase
     // and outsourcing bills to 发票类别, the others to the partner's successor; leaving the box
     // then offers the quick add.

@@ -739,6 +739,17 @@ void TstPartnerSave::pickerConditions_data()
         << ProviderPickerSearchCondition(std::nullopt, QString())
         << "useflag=0 and (tablecode like '%%' or name like '%%' or linkman like '%%' or phone like '%%' or adr like '%%' or "
            "namecode like '%%')";
+    // A purchase bill's picker offers suppliers, an outsourcing bill's outsourcers.
+    QTest::newRow("选择厂商 of suppliers, tree root") << ProviderPickerTreeCondition(std::nullopt, ProviderPickerKind::Suppliers)
+                                                 << "useflag=0 and provider=1";
+    QTest::newRow("选择厂商 of outsourcers, tree node") << ProviderPickerTreeCondition(QStringLiteral("1."), ProviderPickerKind::Outsourcers)
+                                                   << " (levelcode like '1.%') and useflag=0 and outflag=1";
+    QTest::newRow("选择厂商 of suppliers, search in a category")
+        << ProviderPickerSearchCondition(QStringLiteral("1."), QStringLiteral("x'y"), ProviderPickerKind::Suppliers)
+        << QStringLiteral("(levelcode like '1.%' and useflag=0 and provider=1)") + six;
+    QTest::newRow("选择厂商 of outsourcers, search")
+        << ProviderPickerSearchCondition(std::nullopt, QStringLiteral("x'y"), ProviderPickerKind::Outsourcers)
+        << QStringLiteral("useflag=0 and outflag=1") + six;
     QTest::newRow("选择外协厂商 shown") << OutsourcerFirstCondition() << " outflag=1";
     QTest::newRow("选择外协厂商 search")
         << OutsourcerSearchCondition(QStringLiteral("华"))

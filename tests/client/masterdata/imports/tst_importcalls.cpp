@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QStringEncoder>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace xh::client;
@@ -147,25 +148,57 @@ private slots:
         QCOMPARE(SplitStocktakeLine(line, separator, barcodeAt, quantityAt), (StocktakeFields{barcode, quantity}));
     }
 
+    // A column position is a whole number above 0, and every text that is none is refused in
+    // words that say so (0 no less than 2.5).
     void columnPositions_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected"); // 0: none
-        QTest::newRow("1") << "1" << 1;
-        QTest::newRow("blanks") << " 3 " << 3;
-        QTest::newRow("0") << "0" << 0;
-        QTest::newRow("-3") << "-3" << 0;
-        QTest::newRow("abc") << "abc" << 0;
-        QTest::newRow("1e1") << "1e1" << 0;
-        QTest::newRow("2.0") << "2.0" << 0;
-        QTest::newRow("empty") << "" << 0;
+        QTest::addColumn<QString>("refusal");
+        const QString aboveZero = QStringLiteral("条码列位置必须是大于0的整数！");
+        QTest::newRow("1") << "1" << 1 << "";
+        QTest::newRow("blanks") << " 3 " << 3 << "";
+        QTest::newRow("9999") << "9,999" << 9999 << "";
+        QTest::newRow("0") << "0" << 0 << aboveZero;
+        QTest::newRow("-3") << "-3" << 0 << aboveZero;
+        QTest::newRow("2.5") << "2.5" << 0 << aboveZero;
+        QTest::newRow("abc") << "abc" << 0 << aboveZero;
+        QTest::newRow("1e1") << "1e1" << 0 << aboveZero;
+        QTest::newRow("2.0") << "2.0" << 0 << aboveZero;
+        QTest::newRow("10000") << "10000" << 0 << "条码列位置超出范围（须小于10000），请重新输入！";
+        QTest::newRow("empty") << "" << 0 << "";
     }
     void columnPositions()
     {
         QFETCH(QString, text);
         QFETCH(int, expected);
+        QFETCH(QString, refusal);
         const TypedFigure read = ReadTypedFigure(text, ColumnPositionRule());
-        QCOMPARE(read.taken() ? int(read.value.units() / xh::Money::kUnit) : 0, expected);
+        QCOMPARE(ColumnPosition(read).value_or(0), expected);
+        QCOMPARE(TypedFigureRefusal(QStringLiteral("条码列位置"), read, ColumnPositionRule()), refusal);
+    }
+    // Over generated texts (whole numbers around 0, with a point, a sign, grouped): a position is
+    // taken exactly when it is a whole number above 0, and each refusal below the bound says
+    // what a position is.
+    void aPositionIsAWholeNumberAboveZero()
+    {
+        QRandomGenerator rng(20261218);
+        for (int i = 0; i < 500; ++i) {
+            const int n = rng.bounded(-30, 30);
+            const int shape = rng.bounded(4);
+            const QString text = shape == 0   ? QString::number(n)
+                                 : shape == 1 ? QString::number(n) + QStringLiteral(".5")
+                                 : shape == 2 ? QStringLiteral(" %1 ").arg(n)
+                                              : QStringLiteral("+%1").arg(n);
+            const TypedFigure read = ReadTypedFigure(text, ColumnPositionRule());
+            const bool position = (shape == 0 || shape == 2) && n > 0;
+            QVERIFY2(ColumnPosition(read).has_value() == position, qPrintable(text));
+            if (position)
+                QCOMPARE(*ColumnPosition(read), n);
+            else
+                QCOMPARE(TypedFigureRefusal(QStringLiteral("数量列位置"), read, ColumnPositionRule()),
+                         QStringLiteral("数量列位置必须是大于0的整数！"));
+        }
     }
 
     // A byte-order mark chooses UTF-8 or UTF-16; without one the text is GB18030.

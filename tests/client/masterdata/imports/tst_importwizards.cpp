@@ -407,8 +407,9 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters") << "abc" << "2" << "," << false << "条码列位置和数量列位置只能为大于0的整数，请重新输入！";
-        QTest::newRow("zero") << "1" << "0" << "," << false << "条码列位置和数量列位置只能为大于0的整数，请重新输入！";
+        QTest::newRow("letters") << "abc" << "2" << "," << false << "条码列位置必须是大于0的整数！";
+        QTest::newRow("zero") << "1" << "0" << "," << false << "数量列位置必须是大于0的整数！";
+        QTest::newRow("emptied") << "" << "2" << "," << false << "条码列位置必须是大于0的整数！";
         QTest::newRow("same") << "2" << "2" << "," << false << "条码列位置与数量列位置重复，请重新输入！";
         QTest::newRow("no separator") << "1" << "2" << "" << false << "分隔符号不能为空，请重新输入！";
         QTest::newRow("a folder") << "1" << "2" << "," << true << "您要导入的文件不存在，请重新选择！";
@@ -451,10 +452,11 @@ private slots:
         QTest::addColumn<int>("box"); // 2 or 3
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("Edit2 0") << 2 << "0" << "条码列位置和数量列位置只能为大于0的整数，请重新输入！";
-        QTest::newRow("Edit2 -3") << 2 << "-3" << "条码列位置必须是不小于0的整数！";
-        QTest::newRow("Edit3 abc") << 3 << "abc" << "数量列位置必须是不小于0的整数！";
-        QTest::newRow("Edit3 1e1") << 3 << "1e1" << "数量列位置必须是不小于0的整数！";
+        QTest::newRow("Edit2 0") << 2 << "0" << "条码列位置必须是大于0的整数！";
+        QTest::newRow("Edit2 2.5") << 2 << "2.5" << "条码列位置必须是大于0的整数！";
+        QTest::newRow("Edit2 -3") << 2 << "-3" << "条码列位置必须是大于0的整数！";
+        QTest::newRow("Edit3 abc") << 3 << "abc" << "数量列位置必须是大于0的整数！";
+        QTest::newRow("Edit3 1e1") << 3 << "1e1" << "数量列位置必须是大于0的整数！";
         QTest::newRow("Edit3 1, the barcode's") << 3 << "1" << "条码列位置与数量列位置重复，请重新输入！";
         QTest::newRow("Edit3 4") << 3 << "4" << "";
     }

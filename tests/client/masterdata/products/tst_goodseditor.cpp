@@ -602,6 +602,10 @@ void TstGoodsEditor::numberBoxes_data()
     QTest::newRow("12.50 kept as typed") << "12.50" << "12.50" << "";
     QTest::newRow("grouped in thousands") << "1,012.5" << "1012.5" << "";
     QTest::newRow("0 kept") << "0" << "0" << "";
+    // A price no purchase or stock-in line may carry is none to propose for them.
+    QTest::newRow("50,000") << "50,000" << "50,000" << "参考进价超出范围（须小于50000），请重新输入！";
+    QTest::newRow("60000") << "60000" << "60000" << "参考进价超出范围（须小于50000），请重新输入！";
+    QTest::newRow("just below the bound of prices") << "49999.9999" << "49999.9999" << "";
 }
 
 void TstGoodsEditor::numberBoxes()

@@ -1,11 +1,15 @@
 // The commission formula dialog offscreen: what the buttons put at the caret, the check on
 // 确定 (the same CheckFormula the server runs), an unchanged formula taken unchecked, the
 // 500 characters, 取消, and the text the staff editor takes.
+#include "modal.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/masterdata/staff/Aa_staff_formula.h"
 #include "common/formula.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,16 +106,55 @@ private slots:
         QVERIFY(!d.isVisible());
     }
 
+    // The box keeps 500 characters. What would put it past them (a key typed, a button's operand,
+    // a paste) is not taken, and the user is told so in words, never left to find a paste gone;
+    // the box keeps what it held, the focus in it. What fits is taken whole.
+    void atMostFiveHundredCharacters_data()
+    {
+        QTest::addColumn<int>("held");      // characters in the box before
+        QTest::addColumn<QString>("input"); // "paste N", "type T", "button"
+        QTest::addColumn<int>("over");      // characters the input would go past 500; 0: taken
+        QTest::newRow("507 pasted into an empty box") << 0 << "paste 507" << 7;
+        QTest::newRow("10 pasted onto 495") << 495 << "paste 10" << 5;
+        QTest::newRow("5 pasted onto 495") << 495 << "paste 5" << 0;
+        QTest::newRow("a key onto 500") << 500 << "type 3" << 1;
+        QTest::newRow("a key onto 499") << 499 << "type 2" << 0;
+        QTest::newRow("<业务总额> onto 495") << 495 << "button" << 1;
+    }
     void atMostFiveHundredCharacters()
     {
+        QFETCH(int, held);
+        QFETCH(QString, input);
+        QFETCH(int, over);
         TForm_AA_Staff_Formula d;
+        d.RichEdit1->setPlainText(QString(held, QLatin1Char('1')));
         d.show();
-        d.RichEdit1->setPlainText(QString(499, QLatin1Char('1')));
-        d.RichEdit1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d.RichEdit1, QStringLiteral("23"));
-        QCOMPARE(d.RichEdit1->toPlainText(), QString(499, QLatin1Char('1')) + QLatin1Char('2'));
-        d.OperandButtons[6]->click();
-        QCOMPARE(d.RichEdit1->toPlainText().size(), 500);
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), d.RichEdit1);
+        InfoBoxes b;
+        const QString before = d.RichEdit1->toPlainText();
+        QString added;
+        if (input.startsWith(QStringLiteral("paste"))) {
+            added = QString(input.section(QLatin1Char(' '), 1).toInt(), QLatin1Char('+'));
+            QGuiApplication::clipboard()->setText(added);
+            QTest::keyClick(d.RichEdit1, Qt::Key_V, Qt::ControlModifier);
+        } else if (input.startsWith(QStringLiteral("type"))) {
+            added = input.section(QLatin1Char(' '), 1);
+            QTest::keyClicks(d.RichEdit1, added);
+        } else {
+            added = QStringLiteral("<业务总额>");
+            QTest::mouseClick(d.OperandButtons[6], Qt::LeftButton);
+        }
+        if (over == 0) {
+            QVERIFY(xh::test::runQueuedWork());
+            QCOMPARE(b.shown, QStringList());
+            QCOMPARE(d.RichEdit1->toPlainText(), before + added);
+            return;
+        }
+        QTRY_COMPARE(b.shown, QStringList{QStringLiteral("您输入的提成公式超过500个字符（多出%1个字符），没有放入，请重新输入！").arg(over)});
+        QCOMPARE(d.RichEdit1->toPlainText(), before);
+        QCOMPARE(QApplication::focusWidget(), d.RichEdit1);
     }
 
     void trimmedOfControlCharacters()

@@ -121,7 +121,16 @@ private:
     struct MaterialLine {
         QString proposed;      // 单价 as the picker gave it
         QString price, amount; // 单价 and 金额 once the quantity and the price were typed
+        QString shown;         // what the grid showed of 单价 and 金额 then ("单价|金额")
     };
+    // What the grid shows of the line's fields, joined by "|".
+    static QString shownCells(BillLineGrid *grid, int row, const QStringList &fields)
+    {
+        QStringList out;
+        for (const QString &field : fields)
+            out << grid->shownText(row, grid->columnOf(field));
+        return out.join(QLatin1Char('|'));
+    }
     // One material entered for the order of the code as its user enters it: the order's row
     // clicked, 使用材料 clicked; in the editor the product picked (pickMaterials), the quantity
     // and the price typed into its line, 保存 clicked. No box is shown on the way.
@@ -146,6 +155,7 @@ private:
                 xh::test::typeIntoLineCell(d->DBGridEh2, 0, QStringLiteral("price"), price);
                 line->price = xh::test::lineFigures(ds, 0, {QStringLiteral("price")});
                 line->amount = xh::test::lineFigures(ds, 0, {QStringLiteral("amt")});
+                line->shown = shownCells(d->DBGridEh2, 0, {QStringLiteral("price"), QStringLiteral("amt")});
                 QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
             },
             &seen);
@@ -316,6 +326,11 @@ private slots:
         QTest::newRow("数量 95%") << "qty" << "95%" << "数量不是有效的数字，请重新输入！" << "2" << "2:1.234:2.47";
         QTest::newRow("单价 -5") << "price" << "-5" << "单价不能小于0，请重新输入！" << "1.5" << "1:1.5:1.5";
         QTest::newRow("单价 1.23456") << "price" << "1.23456" << "单价最多保留4位小数，请重新输入！" << "1.2345" << "1:1.2345:1.23";
+        // The server holds a material's price to the bound of prices, as every cost price a line
+        // carries (the bound itself taken).
+        QTest::newRow("单价 60000") << "price" << "60000" << "单价超出范围（不能大于50000），请重新输入！" << "50000" << "1:50000:50000";
+        QTest::newRow("单价 50000.0001") << "price" << "50000.0001" << "单价超出范围（不能大于50000），请重新输入！" << "49999.9999"
+                                         << "1:49999.9999:50000";
     }
     void materialFiguresTakenOrRefused()
     {
@@ -367,7 +382,8 @@ private slots:
 
     // Whom the cost price is hidden from (查看库存总价值, 查看入库价) has no price to type: 单价
     // stays as the picker gave it (hidden), and the server costs his line at the product's cost
-    // price.
+    // price. 单价 and 金额 show blank in his editor, on the line he puts in and on the line the
+    // server stored (1.234 and 2.47) when he opens 使用材料 again, as they do on the window's tab.
     void materialsOfWhomTheCostIsHidden_data()
     {
         QTest::addColumn<QString>("restriction");
@@ -386,12 +402,29 @@ private slots:
         enterOneMaterial(w, QStringLiteral("T0001"), QStringLiteral("CP0012"), QStringLiteral("2"), QStringLiteral("9"), &line);
         if (QTest::currentTestFailed())
             return;
-        // Hidden (0), and the 9 typed not taken.
-        QCOMPARE(line.proposed, QStringLiteral("0"));
+        // Hidden, and the 9 typed not taken.
         QCOMPARE(line.price, line.proposed);
+        QCOMPARE(line.shown, QStringLiteral("|"));
         QCOMPARE(text(QStringLiteral("select group_concat(goodsid || ':' || qty || ':' || price || ':' || amt) from ss_goodsdetail "
                                      "where serviceid=101 and usetype=0")),
                  QStringLiteral("12:2:1.234:2.47"));
+        w.LowerPages->setCurrentIndex(TForm_SS_Work::MaterialsPage);
+        QTRY_COMPARE(lowerRows(w, TForm_SS_Work::MaterialsPage, {"qty", "price", "amt"}), QStringList{"2||"});
+        // The stored line in the editor opened again.
+        bool seen = false;
+        QString shown, quantity;
+        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
+            [&](TForm_SS_Goodsdetail_Edit1 *d) {
+                QTRY_COMPARE(d->ClientDataSet2->recordCount(), 1);
+                quantity = shownCells(d->DBGridEh2, 0, {QStringLiteral("qty")});
+                shown = shownCells(d->DBGridEh2, 0, {QStringLiteral("price"), QStringLiteral("amt")});
+                QTest::keyClick(d, Qt::Key_Escape);
+            },
+            &seen);
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(quantity, QStringLiteral("2"));
+        QCOMPARE(shown, QStringLiteral("|"));
     }
 
     // 制作员 of one order, then 批量添加制作员 over two ticked orders: the same rows to both,
