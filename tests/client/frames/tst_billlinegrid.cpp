@@ -695,6 +695,9 @@ void TstBillLineGrid::anEditorOpenedByAClickSelectsItsText_data()
     }
     for (const char *how : {"a click on the current cell", "a double click"})
         QTest::addRow("备注, %s", how) << "note" << how << "门头" << "门头";
+    // Opened by F2, a click into it puts the caret where it falls, before the figure.
+    QTest::newRow("数量, F2 then a click into it") << "qty" << "F2 then a click into it" << "8" << "82";
+    QTest::newRow("件数, F2 then a click into it") << "pieces" << "F2 then a click into it" << "8" << "81";
 }
 
 // An editor opened by the mouse (a click on the cell that is current, a double click) opens with
@@ -714,6 +717,19 @@ void TstBillLineGrid::anEditorOpenedByAClickSelectsItsText()
     QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(w.grid->currentField(), field);
     QVERIFY(!w.editorOpen());
+    if (how == QLatin1String("F2 then a click into it")) {
+        press(Qt::Key_F2);
+        QVERIFY(w.editorOpen());
+        auto *opened = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(opened);
+        QTest::mouseClick(opened, Qt::LeftButton, {}, opened->mapFrom(w.grid->viewport(), at));
+        QCOMPARE(opened->selectedText(), QString());
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, opened, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        press(Qt::Key_Return);
+        QCOMPARE(w.text(0, field), held);
+        return;
+    }
     if (how == QLatin1String("a double click")) {
         QTest::mousePress(w.grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(w.grid->viewport(), Qt::LeftButton, {}, at);

@@ -183,8 +183,8 @@ public:
             auto *edit = new QLineEdit(parent);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // Opened by the mouse, the figure stays whole selected at the next click into it
-            // (where the cell was clicked), so that what is typed replaces it; a key typed into
-            // it, or an editor opened by a key, takes clicks as any box does.
+            // (where the cell was clicked), so that what is typed replaces it; once a key is
+            // typed into it, or opened by F2 (BillLineGrid::edit), it takes clicks as any box does.
             edit->setProperty(SelectsOnClickProperty, true);
             editor = edit;
             break;
@@ -863,6 +863,18 @@ void BillLineGrid::mousePressEvent(QMouseEvent *event)
         return;
     }
     GridTableView::mousePressEvent(event);
+}
+
+bool BillLineGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool wasEditing = isEditing();
+    const bool opened = GridTableView::edit(index, trigger, event);
+    // An editor F2 opened takes clicks as any box does: only one the mouse opened keeps its
+    // figure selected at the next click into it.
+    if (opened && !wasEditing && trigger == EditKeyPressed)
+        if (QWidget *editor = indexWidget(index))
+            editor->setProperty(SelectsOnClickProperty, false);
+    return opened;
 }
 
 void BillLineGrid::mouseDoubleClickEvent(QMouseEvent *event)
