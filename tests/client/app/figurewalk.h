@@ -842,6 +842,20 @@ private:
         return done(why.join(QStringLiteral("; ")));
     }
 
+    // What the window system does after a field was left waited for: under a window manager a
+    // window comes back active a moment after a box over it went (offscreen the test tools give
+    // it back at once), so that the focus is somewhere before the walk looks where it is.
+    static void settle()
+    {
+        static_cast<void>(QTest::qWaitFor(
+            [] {
+                // A box just gone may hold the focus until the window system says so.
+                const QWidget *focus = QApplication::focusWidget();
+                return focus && focus->isVisible() && !qobject_cast<const QMessageBox *>(focus->window());
+            },
+            5000));
+    }
+
     static QPoint clickPoint(QWidget *w)
     {
         if (auto *c = qobject_cast<QCheckBox *>(w))
@@ -919,6 +933,7 @@ private:
                 else
                     QTest::mouseClick(target, Qt::LeftButton, {}, clickPoint(target));
                 QCoreApplication::processEvents();
+                settle();
                 ++tally_.cases;
                 if (!e)
                     return;
@@ -1083,6 +1098,7 @@ private:
                 else
                     QTest::mouseClick(target, Qt::LeftButton, {}, clickPoint(target));
                 QCoreApplication::processEvents();
+                settle();
                 ++tally_.cases;
                 if (!g)
                     return;
@@ -1292,6 +1308,7 @@ private:
             // offscreen: the window is given back as a window manager gives it back.
             if (alive && alive->isVisible() && !QApplication::activeWindow())
                 activate(form);
+            settle();
             ++tally_.cases;
             const QStringList said = told_;
             const QString refusal = TypedFigureRefusal(caption, typed, rule);
@@ -1312,10 +1329,14 @@ private:
                 if (!said.isEmpty() && said != QStringList{refusal})
                     wrong << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral(" / ")));
             } else if (adding) {
-                // It may ask for what a line needs first (请先选择往来单位！); the focus sent on from
-                // the field has the text refused then, last.
-                if (!said.isEmpty() && said.constLast() != refusal)
-                    wrong << QStringLiteral("said \"%1\" where the last word is due to be \"%2\"").arg(said.join(QStringLiteral(" / ")), refusal);
+                // It may ask for what a line needs first (请先选择往来单位！) and send the focus
+                // there: offscreen the field is left at once and refuses its text, last; under a
+                // window manager the window is active again only after the focus was sent on, and
+                // the field keeps its text for the save to refuse. Never a word of its own but its
+                // refusal.
+                for (const QString &word : said)
+                    if (word.contains(caption) && word != refusal)
+                        wrong << QStringLiteral("said \"%1\" where \"%2\" is due").arg(word, refusal);
             } else if (!stayed && said != QStringList{refusal}) {
                 wrong << (said.isEmpty() ? QStringLiteral("nothing said") : QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral(" / "))))
                              + QStringLiteral(" where \"%1\" is due").arg(refusal);
@@ -1324,7 +1345,9 @@ private:
                 wrong << QStringLiteral("the editor is gone");
             else if (e->text() != typed)
                 wrong << QStringLiteral("it shows \"%1\"").arg(e->text());
-            if (e && !ontoButton && focus != e.data())
+            // A button that asked for something first may have sent the focus to it.
+            const bool sentOn = adding && !said.isEmpty() && said.constFirst() != refusal;
+            if (e && !ontoButton && !sentOn && focus != e.data())
                 wrong << QStringLiteral("the focus went to %1").arg(described(focus));
             if (g && (!g->isEditing() || !e))
                 wrong << QStringLiteral("the cell's editor was closed");
@@ -1698,6 +1721,7 @@ private:
         if (!QTest::qWaitFor([&] { return !b || !b->isDown(); }, 10'000))
             return false;
         QCoreApplication::processEvents();
+        settle();
         return pressed;
     }
 

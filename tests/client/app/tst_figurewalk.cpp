@@ -16,8 +16,11 @@
 #include "client/shell/NoticePoll.h"
 #include "demo/demo.h"
 #include "testday.h"
+#include "testdesktop.h"
 
 #include <QAction>
+#include <QProcess>
+#include <QStandardPaths>
 
 using namespace xh::client;
 using namespace shelltest;
@@ -114,12 +117,60 @@ private:
         QVERIFY2(tally.findings.isEmpty(), qPrintable(QStringLiteral("%1 cases went otherwise than the rule (listed above)").arg(tally.findings.size())));
     }
 
+    // Whether this run only runs a walk again on a desktop of its own (onADesktop): it needs
+    // no client of its own.
+    static bool onADesktopOnly()
+    {
+        const QStringList args = QCoreApplication::arguments();
+        return std::any_of(args.cbegin(), args.cend(), [](const QString &a) { return a.endsWith(QLatin1String("OnADesktop")); });
+    }
+
+    // The walk of the function named run again by this program (its test the one named) on a
+    // desktop of its own, Xvfb with openbox managing it, on the xcb platform: there a window comes
+    // back active on the window manager's own time once a box over it went, where offscreen the
+    // test tools give it back at once; the walk holds on both.
+    static void onADesktop(const char *test, const char *function)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() || QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("XH_TESTS_NEED_DESKTOP"))
+                QFAIL("Xvfb or openbox is not installed (scripts/setup installs them)");
+            QSKIP("Xvfb or openbox is not installed");
+        }
+        xh::test::TestDesktop desktop(QSize(1280, 800));
+        const QString failed = desktop.start(true);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QProcessEnvironment env = desktop.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(test), QString::fromLatin1(function)});
+        QVERIFY(run.waitForStarted());
+        const bool ended = run.waitForFinished(540'000);
+        if (!ended) {
+            run.kill();
+            run.waitForFinished();
+        }
+        const QStringList said = QString::fromUtf8(run.readAll()).split(QLatin1Char('\n'));
+        for (const QString &line : said)
+            if (line.contains(QLatin1String("FAIL")) || line.contains(QLatin1String(" walked ")))
+                qInfo().noquote() << line;
+        QVERIFY2(ended, "the walk did not end within nine minutes");
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+    }
+
 private slots:
     void initTestCase()
     {
-        QVERIFY(xh::test::StartOnDemoSamples(session, main));
+        if (!onADesktopOnly())
+            QVERIFY(xh::test::StartOnDemoSamples(session, main));
     }
-    void cleanupTestCase() { xh::test::StopOnDemoSamples(session, main); }
+    void cleanupTestCase()
+    {
+        if (!onADesktopOnly())
+            xh::test::StopOnDemoSamples(session, main);
+    }
 
     // 系统, 工具, 窗口 and 帮助.
     void walkSystem() { walk({QStringLiteral("N1"), QStringLiteral("N105"), QStringLiteral("N66"), QStringLiteral("N104")}, {1, 0, 0, 12, 2}); }
@@ -141,6 +192,13 @@ private slots:
     void walkOffice() { walk({QStringLiteral("N63")}, {0, 0, 0, 16}); }
     // 统计: the report panels take no figure, and the bills their 单据 opens are viewers.
     void walkReports() { walk({QStringLiteral("N65")}, {0, 0, 0, 38}); }
+
+    // The walks of the menus whose windows take figures, under a window manager.
+    void walkMasterDataOnADesktop() { onADesktop("app_figurewalk_masterdata", "walkMasterData"); }
+    void walkOrdersOnADesktop() { onADesktop("app_figurewalk_orders", "walkOrders"); }
+    void walkPurchasingOnADesktop() { onADesktop("app_figurewalk_purchasing", "walkPurchasing"); }
+    void walkStockOnADesktop() { onADesktop("app_figurewalk_stock", "walkStock"); }
+    void walkAccountsOnADesktop() { onADesktop("app_figurewalk_accounts", "walkAccounts"); }
 };
 
 // The program's own application object: an accelerator (Alt+S) presses the button of the form

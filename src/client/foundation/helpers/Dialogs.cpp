@@ -98,7 +98,12 @@ DialogAnswer present(const DialogRequest &request)
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox box(icon, request.caption, request.text, buttons, QApplication::activeWindow());
+    // Over the window the operator is in: the active one, else (a window manager giving the
+    // activation back after another box a moment later) the modal one on top.
+    QWidget *over = QApplication::activeWindow();
+    if (!over)
+        over = QApplication::activeModalWidget();
+    QMessageBox box(icon, request.caption, request.text, buttons, over);
     box.setDefaultButton(defaultButton);
     box.setWindowModality(Qt::ApplicationModal);
     if (!request.details.isEmpty())
