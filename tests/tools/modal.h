@@ -1,7 +1,8 @@
 // Driving modal dialogs in offscreen GUI tests: a check runs on the next modal dialog of a
 // type as soon as it is open (whenModalOpens: polling every 5 ms, about two seconds at most;
-// ModalWatch: every 20 ms for as long as the watch lives). runQueuedWork lets what an action
-// queued run before the test says that nothing opened.
+// ModalWatch: every 20 ms for as long as the watch lives). A message box a test's answerer
+// answers (boxpresser.h marks it) is none of theirs. runQueuedWork lets what an action queued
+// run before the test says that nothing opened.
 #pragma once
 
 #include <QApplication>
@@ -20,6 +21,20 @@ inline QByteArray currentTestCase()
     const char *function = QTest::currentTestFunction();
     const char *row = QTest::currentDataTag();
     return QByteArray(function ? function : "") + '/' + QByteArray(row ? row : "");
+}
+
+// The dynamic property of a message box the test tools answer on behalf of a test's answerer.
+inline constexpr char AnsweredBoxProperty[] = "xhAnsweredByTheTest";
+
+// The modal widget of type T now open that a watch may take: none while it is a box the test
+// tools answer.
+template <typename T>
+T *watchedModal()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal->property(AnsweredBoxProperty).toBool())
+        return nullptr;
+    return qobject_cast<T *>(modal);
 }
 
 template <typename Dialog>
@@ -44,7 +59,7 @@ void pollForModal(std::function<void(Dialog *)> check, bool *seen, int triesLeft
     QTimer::singleShot(5, [check, seen, triesLeft, startedIn] {
         if (currentTestCase() != startedIn)
             return; // its case has ended
-        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        auto *d = watchedModal<Dialog>();
         if (!d || !d->isVisible()) {
             if (triesLeft > 0)
                 pollForModal<Dialog>(check, seen, triesLeft - 1, startedIn);
@@ -66,7 +81,7 @@ public:
     explicit ModalWatch(std::function<void(T *)> fn) : timer_(new QTimer)
     {
         QObject::connect(timer_, &QTimer::timeout, [this, fn] {
-            if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            if (auto *d = watchedModal<T>()) {
                 timer_->stop();
                 ++seen;
                 fn(d);

@@ -18,7 +18,14 @@
 // one reader (ReadTypedFigure): a figure taken shows as typed (a figure grouped in thousands in
 // its plain form) and nothing is said; a cell's line then holds it, rounded as the column keeps
 // it; any other text is refused at once in the box's caption (the column's title), exactly one
-// message, the text kept and the focus back in the box. A master record's editor opened on a
+// message, the text kept and the focus back in the box. Every message is a real box, shown
+// application-modal and answered on it (boxpresser.h), by Return and by a click in turn. Each
+// field holding a text it refuses is left besides by Shift+Tab, Enter, a click on another cell, a
+// click on a button that takes no focus (a save, a picker's 确定, else one that adds a line) and a
+// picker's 确定: the client alive, the text kept where it was typed with the focus there, the
+// refusal said once, nothing sent. Escape is pressed in the editor of every cell of every grid:
+// the edit cancelled, the window open. Last, each window of the main window is closed by its
+// tab's close button over a refused text: it goes without a word of it. A master record's editor opened on a
 // record is then saved with figures its fields round and read back from the database, and a
 // refused figure is shown to reach nothing. A bill (an entry form, or the editor of a stored
 // bill) is saved the same way by its own save (Alt+S): first a refused figure in each of its
@@ -48,11 +55,13 @@
 #include "client/frames/records/FieldBinder.h"
 #include "client/frames/records/MasterRecordDialog.h"
 #include "client/frames/report/ReportFrame.h"
+#include "client/shell/ChildTabBar.h"
 #include "core/database.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 #include "platform/transport/ServerConnection.h"
 
+#include "boxpresser.h"
 #include "listticks.h"
 
 #include <QAbstractItemView>
@@ -64,6 +73,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -90,12 +100,38 @@ inline const QStringList &typedTexts()
     return texts;
 }
 
-// How a field is left.
-enum class Leave { Tab, Click };
+// How a field is left: by Tab, or by a click on a check box of the window (every text typed);
+// and, holding a text it refuses, by Shift+Tab, Enter, a click on another cell, a click on a
+// button that takes no focus (a save, a picker's 确定, else one that adds a line) and a click on
+// a picker's 确定 that takes it.
+enum class Leave { Tab, Click, Backtab, Enter, OtherCell, NoFocusButton, Confirm };
 
 inline QString leaveName(Leave how)
 {
-    return how == Leave::Tab ? QStringLiteral("Tab") : QStringLiteral("a click");
+    switch (how) {
+    case Leave::Tab:
+        return QStringLiteral("Tab");
+    case Leave::Click:
+        return QStringLiteral("a click");
+    case Leave::Backtab:
+        return QStringLiteral("Shift+Tab");
+    case Leave::Enter:
+        return QStringLiteral("Enter");
+    case Leave::OtherCell:
+        return QStringLiteral("a click on another cell");
+    case Leave::NoFocusButton:
+        return QStringLiteral("a click on a button that takes no focus");
+    case Leave::Confirm:
+        return QStringLiteral("确定");
+    }
+    return {};
+}
+
+// The message boxes of the k-th case answered by Return (a key) or by a click on the button,
+// in turn.
+inline xh::test::AnsweredBy answeredBy(int k)
+{
+    return k % 2 == 0 ? xh::test::AnsweredBy::Key : xh::test::AnsweredBy::Click;
 }
 
 template <class T>
@@ -170,6 +206,9 @@ struct Tally {
     int bills = 0;          // bills saved and read back
     int unsent = 0;         // refused figures shown to reach no save
     int tabOntoButton = 0;  // refusals left to the button Tab went to
+    int refusedLeft = 0;    // refused texts left by Shift+Tab, Enter, another cell or a button
+    int escapes = 0;        // cell editors Escape cancelled
+    int closedByTab = 0;    // windows closed by their tab's close button over a refused text
     QStringList unreached;  // what the walk could not type into, and why
     QStringList findings;   // what went otherwise than the rule
     QStringList doubts;     // rules that look unlike what the field keeps
@@ -269,7 +308,8 @@ private:
             return;
         }
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        // A message box is the answerer's: pressed on by the test tools once it is up.
+        if (!modal || !modal->isVisible() || qobject_cast<QMessageBox *>(modal))
             return;
         for (const QPointer<QWidget> &w : std::as_const(walking_))
             if (w == modal)
@@ -306,7 +346,7 @@ private:
                 return;
             }
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || shownBefore.contains(modal))
+            if (!modal || !modal->isVisible() || shownBefore.contains(modal) || qobject_cast<QMessageBox *>(modal))
                 return;
             watch.stop();
             stopWaiting();
@@ -388,7 +428,8 @@ private:
 
     void visit(QWidget *form, const QString &caption, const QString &path, int depth)
     {
-        const QString key = QStringLiteral("%1|%2|%3").arg(xh::test::widgetClass(form), form->objectName(), caption);
+        const QString formClass = xh::test::widgetClass(form);
+        const QString key = QStringLiteral("%1|%2|%3").arg(formClass, form->objectName(), caption);
         QPointer<QWidget> alive(form);
         walking_ << form;
         const auto walked = qScopeGuard([&] {
@@ -444,9 +485,12 @@ private:
         if (alive)
             if (auto *bill = qobject_cast<BillForm *>(form))
                 saveBill(bill, path);
+        // Last, a window of the main window is closed by its tab (it goes then).
+        if (alive && depth == 0)
+            closeByItsTab(form, path);
         const QStringList inputs = inputsOf_.takeLast();
         tally_.coverage << QStringLiteral("%1 (%2): %3 inputs%4")
-                               .arg(path, xh::test::widgetClass(form))
+                               .arg(path, formClass)
                                .arg(inputs.size())
                                .arg(inputs.isEmpty() ? QString() : QStringLiteral(": ") + inputs.join(QStringLiteral("; ")));
         qInfo().noquote() << QStringLiteral("window: %1 (%2): %3 inputs, %4 with the windows it opened, %5 ms")
@@ -505,6 +549,8 @@ private:
             for (const int c : std::as_const(columns))
                 if (alive && grid)
                     walkColumn(grid, c, form, path, noLine);
+            if (alive && grid)
+                escapeEveryEditor(form, grid, path);
         }
     }
 
@@ -796,6 +842,20 @@ private:
         return done(why.join(QStringLiteral("; ")));
     }
 
+    // What the window system does after a field was left waited for: under a window manager a
+    // window comes back active a moment after a box over it went (offscreen the test tools give
+    // it back at once), so that the focus is somewhere before the walk looks where it is.
+    static void settle()
+    {
+        static_cast<void>(QTest::qWaitFor(
+            [] {
+                // A box just gone may hold the focus until the window system says so.
+                const QWidget *focus = QApplication::focusWidget();
+                return focus && focus->isVisible() && !qobject_cast<const QMessageBox *>(focus->window());
+            },
+            5000));
+    }
+
     static QPoint clickPoint(QWidget *w)
     {
         if (auto *c = qobject_cast<QCheckBox *>(w))
@@ -850,7 +910,9 @@ private:
                 continue;
             }
             const bool toggles = qobject_cast<QCheckBox *>(target);
+            int k = 0;
             for (const QString &typed : typedTexts()) {
+                const xh::test::AnswerBoxesBy by(answeredBy(k++));
                 if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly()) {
                     tally_.unreached << QStringLiteral("%1 | %2: no longer open for typing").arg(path, field);
                     return;
@@ -862,6 +924,7 @@ private:
                                            .arg(path, field, described(QApplication::focusWidget()));
                     return;
                 }
+                WritesWatch watch;
                 told_.clear();
                 replaceText(e, typed);
                 const QString asTyped = e->text();
@@ -870,6 +933,7 @@ private:
                 else
                     QTest::mouseClick(target, Qt::LeftButton, {}, clickPoint(target));
                 QCoreApplication::processEvents();
+                settle();
                 ++tally_.cases;
                 if (!e)
                     return;
@@ -878,7 +942,9 @@ private:
                 const QString left = e->text();
                 const QString at = QStringLiteral("%1 | %2 | \"%3\" left by %4").arg(path, field, typed, leaveName(how));
                 if (figureBox) {
-                    const QString wrong = boxVerdict(typed, rule, caption, asTyped, left, said, focus, e, how);
+                    QString wrong = boxVerdict(typed, rule, caption, asTyped, left, said, focus, e, how);
+                    if (!watch.sent.isEmpty() && !ReadTypedFigure(typed, rule).taken())
+                        wrong += (wrong.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("sent %1").arg(watch.sent.join(QStringLiteral(", ")));
                     if (!wrong.isEmpty())
                         tally_.findings << QStringLiteral("%1: %2").arg(at, wrong);
                 } else {
@@ -900,6 +966,8 @@ private:
                 told_.clear();
             }
         }
+        if (figureBox && e)
+            leaveRefusedEveryWay(form, path, field, caption, rule, e, nullptr, -1);
         if (!figureBox)
             tally_.findings << QStringLiteral("%1 | %2 holding \"%3\": takes a figure but is no figure box (read its own way)%4")
                                    .arg(path, field, old,
@@ -1008,7 +1076,9 @@ private:
                 continue;
             }
             const bool toggles = qobject_cast<QCheckBox *>(target);
+            int k = 0;
             for (const QString &typed : typedTexts()) {
+                const xh::test::AnswerBoxesBy by(answeredBy(k++));
                 if (!g || !g->isVisible() || ds->recordCount() == 0)
                     return;
                 QLineEdit *editor = openCellEditor(form, g, column);
@@ -1019,6 +1089,7 @@ private:
                 QPointer<QLineEdit> ed(editor);
                 const QVariant before = ds->valueAt(row, f);
                 const QString beforeText = g->shownText(row, column);
+                WritesWatch watch;
                 told_.clear();
                 replaceText(ed, typed);
                 const QString asTyped = ed->text();
@@ -1027,6 +1098,7 @@ private:
                 else
                     QTest::mouseClick(target, Qt::LeftButton, {}, clickPoint(target));
                 QCoreApplication::processEvents();
+                settle();
                 ++tally_.cases;
                 if (!g)
                     return;
@@ -1055,6 +1127,8 @@ private:
                         wrong << QStringLiteral("the editor shows \"%1\" once left").arg(ed->text());
                     if (after != before)
                         wrong << QStringLiteral("the line holds %1, was %2").arg(after.toString(), before.toString());
+                    if (!watch.sent.isEmpty())
+                        wrong << QStringLiteral("sent %1").arg(watch.sent.join(QStringLiteral(", ")));
                 }
                 if (!wrong.isEmpty())
                     tally_.findings << QStringLiteral("%1 | %2 | \"%3\" left by %4: %5")
@@ -1075,10 +1149,385 @@ private:
                 told_.clear();
             }
         }
+        if (g && g->isVisible() && ds->recordCount() > row)
+            leaveRefusedEveryWay(form, path, field, col.title, rule, nullptr, g, column);
+    }
+
+    // --- Refused texts left every other way, Escape, the tab's close button -----------------
+
+    // The calls that write, watched while it lives.
+    struct WritesWatch {
+        QStringList sent;
+        WritesWatch()
+        {
+            ShareDM1->ShareConn().setCallObserver([this](const QString &method, const QJsonArray &) {
+                if (writes(method))
+                    sent << method;
+            });
+        }
+        ~WritesWatch() { ShareDM1->ShareConn().setCallObserver({}); }
+        WritesWatch(const WritesWatch &) = delete;
+        WritesWatch &operator=(const WritesWatch &) = delete;
+    };
+
+    // The k-th of the typed texts the rule refuses, in turn; empty when it refuses none.
+    static QString refusedText(const FigureRule &rule, int k)
+    {
+        QStringList refused;
+        for (const QString &t : typedTexts())
+            if (!ReadTypedFigure(t, rule).taken())
+                refused << t;
+        return refused.isEmpty() ? QString() : refused.at(k % refused.size());
+    }
+
+    // A button of the window that takes no focus on a click and decides what the field holds: its
+    // save or its 确定 where it has one, else one that adds a line.
+    static QAbstractButton *noFocusButton(QWidget *form)
+    {
+        static const QRegularExpression saves(QStringLiteral("^(保存|确定)"));
+        static const QRegularExpression adds(QStringLiteral("^(新增|增加|添加)"));
+        QAbstractButton *adding = nullptr;
+        for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+            if (!qobject_cast<QToolButton *>(b) || (b->focusPolicy() & Qt::ClickFocus) || !typeable(b, form)
+                || hasAncestor<QAbstractItemView>(b, form) || hasAncestor<QTabBar>(b, form))
+                continue;
+            const QString words = buttonWords(b);
+            if (saves.match(words).hasMatch())
+                return b;
+            if (!adding && adds.match(words).hasMatch())
+                adding = b;
+        }
+        return adding;
+    }
+
+    // A picker's (a dialog's) 确定 that takes the focus on a click; nullptr for none.
+    static QAbstractButton *confirmButton(QWidget *form)
+    {
+        if (!qobject_cast<QDialog *>(form))
+            return nullptr;
+        QAbstractButton *ok = buttonOf(form, QStringLiteral("确定"));
+        return ok && (ok->focusPolicy() & Qt::ClickFocus) ? ok : nullptr;
+    }
+
+    // Where a click on another cell falls, in the form's coordinates: for a cell, the first line's
+    // cell of another shown column of its grid; for a box, the first line's cell of a grid of its
+    // window.
+    static std::optional<QPoint> otherCell(QWidget *form, BillLineGrid *grid, int column)
+    {
+        QList<BillLineGrid *> grids;
+        if (grid)
+            grids << grid;
+        else
+            for (BillLineGrid *g : form->findChildren<BillLineGrid *>())
+                if (typeable(g, form) && lineCount(g) > 0)
+                    grids << g;
+        for (BillLineGrid *g : std::as_const(grids))
+            for (int c = 0; c < g->lineModel()->columnCount(); ++c)
+                if (c != column && !g->isColumnHidden(c) && g->columnWidth(c) > 0) {
+                    const QRect r = g->visualRect(g->lineModel()->index(0, c));
+                    if (!r.isEmpty() && g->viewport()->rect().contains(r.center()))
+                        return g->viewport()->mapTo(form, r.center());
+                }
+        return std::nullopt;
+    }
+
+    // A field (a box, or the column's cell of the first line) holding a text its rule refuses,
+    // left by Shift+Tab, Enter, a click on another cell, a click on a button that takes no focus
+    // and a click on a picker's 确定, one refused text each, the boxes answered by Return and by a
+    // click in turn: the client alive and its window open, the refusal said where the field was
+    // left (a button that adds a line may act without it), the text kept where it was typed with
+    // the focus there, a cell's line as it was, and nothing sent.
+    void leaveRefusedEveryWay(QWidget *form, const QString &path, const QString &field, const QString &caption, const FigureRule &rule,
+                              QLineEdit *box, BillLineGrid *grid, int column)
+    {
+        QPointer<QWidget> alive(form);
+        QPointer<QLineEdit> b(box);
+        QPointer<BillLineGrid> g(grid);
+        const QString old = box ? box->text() : QString();
+        QList<Leave> ways{Leave::Backtab, Leave::Enter};
+        if (otherCell(form, grid, column))
+            ways << Leave::OtherCell;
+        if (noFocusButton(form))
+            ways << Leave::NoFocusButton;
+        if (confirmButton(form))
+            ways << Leave::Confirm;
+        int k = 0;
+        for (const Leave how : std::as_const(ways)) {
+            const QString typed = refusedText(rule, k);
+            const bool byKey = answeredBy(k) == xh::test::AnsweredBy::Key;
+            const xh::test::AnswerBoxesBy by(answeredBy(k++));
+            if (typed.isEmpty() || !alive || !alive->isVisible() || (box && !b) || (grid && (!g || lineCount(g) == 0)))
+                return;
+            activate(form);
+            QPointer<QLineEdit> e;
+            if (b) {
+                bringForward(b);
+                clickInto(b);
+                if (QApplication::focusWidget() == b.data())
+                    e = b;
+            } else {
+                e = openCellEditor(form, g, column);
+            }
+            if (!e) {
+                tally_.unreached << QStringLiteral("%1 | %2: not open for typing as it is left by %3").arg(path, field, leaveName(how));
+                return;
+            }
+            const xh::data::ClientDataSet *ds = g ? g->dataSet() : nullptr;
+            const int f = ds ? ds->fieldIndex(g->fieldAt(column)) : -1;
+            const QVariant before = ds ? ds->valueAt(0, f) : QVariant();
+            QString button;
+            WritesWatch watch;
+            told_.clear();
+            replaceText(e, typed);
+            switch (how) {
+            case Leave::Backtab:
+                QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case Leave::Enter:
+                QTest::keyClick(e, Qt::Key_Return);
+                break;
+            case Leave::OtherCell:
+                if (const auto at = otherCell(form, g, column))
+                    if (QWidget *under = form->childAt(*at))
+                        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form, *at));
+                break;
+            case Leave::NoFocusButton:
+            case Leave::Confirm:
+                if (QAbstractButton *pressed = how == Leave::Confirm ? confirmButton(form) : noFocusButton(form)) {
+                    button = buttonWords(pressed);
+                    QTest::mouseClick(pressed, Qt::LeftButton);
+                }
+                break;
+            case Leave::Tab:
+            case Leave::Click:
+                break;
+            }
+            if (!xh::test::runQueuedWork())
+                tally_.notes << QStringLiteral("%1: the queue did not run through").arg(path);
+            // A window the button opened and the walk closed (a picker) leaves no window active
+            // offscreen: the window is given back as a window manager gives it back.
+            if (alive && alive->isVisible() && !QApplication::activeWindow())
+                activate(form);
+            settle();
+            ++tally_.cases;
+            const QStringList said = told_;
+            const QString refusal = TypedFigureRefusal(caption, typed, rule);
+            QWidget *focus = QApplication::focusWidget();
+            QStringList wrong;
+            // A button that adds a line acts as it does (it may open its picker first); every
+            // other way of leaving refuses the text at once.
+            const bool adding = how == Leave::NoFocusButton && !button.startsWith(QStringLiteral("保存"))
+                                && !button.startsWith(QStringLiteral("确定"));
+            // Shift+Tab or Enter out of a box onto a command button (the save the last box's Enter
+            // goes on to) leaves the text for the button to decide, as Tab does.
+            const bool ontoButton = b && (how == Leave::Backtab || how == Leave::Enter) && focus != e.data() && IsCommandButton(focus);
+            // Enter that does not leave a box (a dialog of no default button) leaves it as it is.
+            const bool stayed = b && how == Leave::Enter && focus == e.data() && said.isEmpty();
+            if (!alive || !alive->isVisible())
+                wrong << QStringLiteral("the window closed");
+            if (ontoButton) {
+                if (!said.isEmpty() && said != QStringList{refusal})
+                    wrong << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral(" / ")));
+            } else if (adding) {
+                // It may ask for what a line needs first (请先选择往来单位！) and send the focus
+                // there: offscreen the field is left at once and refuses its text, last; under a
+                // window manager the window is active again only after the focus was sent on, and
+                // the field keeps its text for the save to refuse. Never a word of its own but its
+                // refusal.
+                for (const QString &word : said)
+                    if (word.contains(caption) && word != refusal)
+                        wrong << QStringLiteral("said \"%1\" where \"%2\" is due").arg(word, refusal);
+            } else if (!stayed && said != QStringList{refusal}) {
+                wrong << (said.isEmpty() ? QStringLiteral("nothing said") : QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral(" / "))))
+                             + QStringLiteral(" where \"%1\" is due").arg(refusal);
+            }
+            if (!e)
+                wrong << QStringLiteral("the editor is gone");
+            else if (e->text() != typed)
+                wrong << QStringLiteral("it shows \"%1\"").arg(e->text());
+            // A button that asked for something first may have sent the focus to it.
+            const bool sentOn = adding && !said.isEmpty() && said.constFirst() != refusal;
+            if (e && !ontoButton && !sentOn && focus != e.data())
+                wrong << QStringLiteral("the focus went to %1").arg(described(focus));
+            if (g && (!g->isEditing() || !e))
+                wrong << QStringLiteral("the cell's editor was closed");
+            if (ds && g && (lineCount(g) == 0 || ds->valueAt(0, f) != before))
+                wrong << QStringLiteral("the line holds %1, was %2")
+                             .arg(lineCount(g) ? ds->valueAt(0, f).toString() : QStringLiteral("nothing"), before.toString());
+            if (!watch.sent.isEmpty())
+                wrong << QStringLiteral("sent %1").arg(watch.sent.join(QStringLiteral(", ")));
+            if (wrong.isEmpty())
+                ++tally_.refusedLeft;
+            else
+                tally_.findings << QStringLiteral("%1 | %2 | \"%3\" left by %4%5, answered by %6: %7")
+                                       .arg(path, field, typed, leaveName(how), button.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(button),
+                                            byKey ? QStringLiteral("Return") : QStringLiteral("a click"), wrong.join(QStringLiteral("; ")));
+            // Back as it was: the editor dropped, the box's text typed again.
+            if (!alive)
+                return;
+            if (g && g->isEditing() && QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (b) {
+                clickInto(b);
+                if (QApplication::focusWidget() == b.data())
+                    replaceText(b, old);
+            }
+            told_.clear();
+        }
+    }
+
+    // Escape in the editor of every cell of the first line that takes typing: the edit cancelled
+    // (the editor closed, the line as it was), nothing said nor sent, the window open.
+    void escapeEveryEditor(QWidget *form, BillLineGrid *grid, const QString &path)
+    {
+        QPointer<QWidget> alive(form);
+        QPointer<BillLineGrid> g(grid);
+        // The cell current before, clicked again after (its button, if it has one, shows again).
+        const QPersistentModelIndex was = grid->currentIndex();
+        const auto back = qScopeGuard([&] {
+            if (alive && g && was.isValid() && g->currentIndex() != was && !g->isEditing()) {
+                g->scrollTo(was);
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(was).center());
+            }
+        });
+        for (int c = 0; g && c < g->lineColumns().size(); ++c) {
+            if (!alive || !alive->isVisible() || !g || lineCount(g) == 0)
+                return;
+            if (!g->cellEditable(0, c) || g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+                continue;
+            const LineColumn col = g->lineColumns().at(c);
+            const QString field = QStringLiteral("column %1 (%2)").arg(col.title, col.field);
+            const int f = g->dataSet()->fieldIndex(col.field);
+            const QVariant before = g->dataSet()->valueAt(0, f);
+            QWidget *editor = openAnyCellEditor(form, g, c);
+            if (!editor) {
+                tally_.unreached << QStringLiteral("%1 | %2: no editor opens for Escape").arg(path, field);
+                continue;
+            }
+            WritesWatch watch;
+            told_.clear();
+            if (auto *line = qobject_cast<QLineEdit *>(editor))
+                replaceText(line, g->takesFigures(c) ? QStringLiteral("1,5") : QStringLiteral("门头"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            if (!xh::test::runQueuedWork())
+                tally_.notes << QStringLiteral("%1: the queue did not run through").arg(path);
+            ++tally_.cases;
+            QStringList wrong;
+            if (!alive || !alive->isVisible())
+                wrong << QStringLiteral("the window closed");
+            else if (!g || g->isEditing())
+                wrong << QStringLiteral("the editor is still open");
+            if (g && lineCount(g) > 0 && g->dataSet()->valueAt(0, f) != before)
+                wrong << QStringLiteral("the line holds %1, was %2").arg(g->dataSet()->valueAt(0, f).toString(), before.toString());
+            if (!told_.isEmpty())
+                wrong << QStringLiteral("said \"%1\"").arg(told_.join(QStringLiteral(" / ")));
+            if (!watch.sent.isEmpty())
+                wrong << QStringLiteral("sent %1").arg(watch.sent.join(QStringLiteral(", ")));
+            if (wrong.isEmpty())
+                ++tally_.escapes;
+            else
+                tally_.findings << QStringLiteral("%1 | %2: Escape in its editor: %3").arg(path, field, wrong.join(QStringLiteral("; ")));
+            told_.clear();
+        }
+    }
+
+    // The editor of a cell of the first line opened as the user opens it (the cell clicked, F2),
+    // whatever its kind; nullptr when none opens there.
+    QWidget *openAnyCellEditor(QWidget *form, BillLineGrid *g, int column)
+    {
+        if (QLineEdit *line = openCellEditor(form, g, column))
+            return line;
+        const auto opened = [g, column]() -> QWidget * {
+            QWidget *focus = QApplication::focusWidget();
+            return g->isEditing() && focus && g->isAncestorOf(focus) && g->currentIndex().column() == column ? focus : nullptr;
+        };
+        if (QWidget *editor = opened())
+            return editor;
+        if (g->currentIndex().column() == column && !g->isEditing())
+            QTest::keyClick(g, Qt::Key_F2);
+        return opened();
+    }
+
+    // A child window of the main window closed by its tab's close button while a field holds a
+    // text its rule refuses (a cell of a grid with a line, else a box): the window goes without a
+    // word of that text (a question of its own, answered No, aside), nothing sent.
+    void closeByItsTab(QWidget *form, const QString &path)
+    {
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        if (!sub || !form->isVisible())
+            return;
+        QPointer<QWidget> alive(form);
+        QPointer<QLineEdit> e;
+        QString caption;
+        FigureRule rule;
+        for (BillLineGrid *g : form->findChildren<BillLineGrid *>()) {
+            if (e || !typeable(g, form) || g->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            // A grid the save emptied (an entry form starts the next bill) gets a line again.
+            bool figures = false;
+            for (int c = 0; c < g->lineColumns().size(); ++c)
+                figures = figures || (g->takesFigures(c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0);
+            if (figures && lineCount(g) == 0)
+                fillGrid(form, g, path + QStringLiteral(" (to be closed)"));
+            if (!alive || lineCount(g) == 0)
+                continue;
+            for (int c = 0; c < g->lineColumns().size() && !e; ++c)
+                if (g->takesFiguresAt(0, c) && !g->isColumnHidden(c) && g->columnWidth(c) > 0) {
+                    bringForward(g);
+                    e = openCellEditor(form, g, c);
+                    caption = g->lineColumns().at(c).title;
+                    rule = g->FigureRuleOfCell(0, c);
+                }
+        }
+        if (!e)
+            for (QLineEdit *box : form->findChildren<QLineEdit *>())
+                if (!e && IsFigureBox(box) && typeable(box, form) && !box->isReadOnly() && !hasAncestor<QAbstractItemView>(box, form)) {
+                    bringForward(box);
+                    activate(form);
+                    clickInto(box);
+                    if (QApplication::focusWidget() == box) {
+                        e = box;
+                        caption = FigureCaptionOf(box);
+                        rule = FigureRuleOf(box);
+                    }
+                }
+        if (!e)
+            return;
+        const QString typed = refusedText(rule, tally_.closedByTab);
+        if (typed.isEmpty())
+            return;
+        replaceText(e, typed);
+        WritesWatch watch;
+        told_.clear();
+        activate(form);
+        QToolButton *close = main_->PageControlEx->closeButton();
+        if (!close || !close->isVisible()) {
+            tally_.unreached << QStringLiteral("%1: no close button on its tab").arg(path);
+            return;
+        }
+        QTest::mouseClick(close, Qt::LeftButton);
+        static_cast<void>(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }, 5000));
+        if (!xh::test::runQueuedWork())
+            tally_.notes << QStringLiteral("%1: the queue did not run through").arg(path);
+        ++tally_.cases;
+        const QString refusal = TypedFigureRefusal(caption, typed, rule);
+        QStringList wrong;
+        if (alive && alive->isVisible())
+            wrong << QStringLiteral("the window stayed open");
+        if (told_.contains(refusal))
+            wrong << QStringLiteral("said \"%1\"").arg(refusal);
+        if (!watch.sent.isEmpty())
+            wrong << QStringLiteral("sent %1").arg(watch.sent.join(QStringLiteral(", ")));
+        if (wrong.isEmpty())
+            ++tally_.closedByTab;
+        else
+            tally_.findings << QStringLiteral("%1 | \"%2\" in %3, the tab's close button: %4").arg(path, typed, caption, wrong.join(QStringLiteral("; ")));
+        told_.clear();
     }
 
     // The buttons of the form that open a window: each pressed, the window it opens walked and
     // closed.
+
     void pressButtons(QWidget *form, const QString &path, int depth)
     {
         QPointer<QWidget> alive(form);
@@ -1272,6 +1721,7 @@ private:
         if (!QTest::qWaitFor([&] { return !b || !b->isDown(); }, 10'000))
             return false;
         QCoreApplication::processEvents();
+        settle();
         return pressed;
     }
 

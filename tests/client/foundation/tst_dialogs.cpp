@@ -1,10 +1,15 @@
 #include "client/foundation/helpers/Dialogs.h"
 
+#include "boxpresser.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 using namespace xh::client;
@@ -58,6 +63,9 @@ private slots:
     void realYesNoCancelBox_data();
     void realYesNoCancelBox();
     void shortBoxShowsItsWholeTitle();
+    void anAnswerIsPressedOnTheShownBox_data();
+    void anAnswerIsPressedOnTheShownBox();
+    void aBoxNeverActiveFailsItsTest();
 };
 
 void TestDialogs::answererSeesEveryKind()
@@ -228,6 +236,153 @@ void TestDialogs::shortBoxShowsItsWholeTitle()
     QApplication::setApplicationDisplayName(before);
     const int title = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("询问 \u2014 鑫海广告标识业务管理系统"));
     QVERIFY2(seen.width >= title + 100, qPrintable(QStringLiteral("%1 < %2").arg(seen.width).arg(title + 100)));
+}
+
+namespace {
+
+// What reached the box's buttons from the keyboard and the mouse while the box was up.
+class BoxInput : public QObject {
+public:
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        auto *box = w ? qobject_cast<QMessageBox *>(w->window()) : nullptr;
+        if (!box || !box->isVisible() || event == last_)
+            return false;
+        last_ = event; // a key goes up from the button to the box: seen once
+        if (event->type() == QEvent::KeyPress)
+            seen << QStringLiteral("key %1").arg(QKeySequence(static_cast<QKeyEvent *>(event)->key()).toString());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                seen << QStringLiteral("click %1").arg(box->standardButton(b));
+        return false;
+    }
+
+private:
+    const QEvent *last_ = nullptr;
+};
+
+} // namespace
+
+void TestDialogs::anAnswerIsPressedOnTheShownBox_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<int>("button"); // the button the answer is
+    QTest::addColumn<QString>("key"); // the key pressed for it
+    const struct {
+        const char *name;
+        DialogKind kind;
+        DialogAnswer answer;
+        QMessageBox::StandardButton button;
+        const char *key;
+    } rows[] = {
+        {"information", DialogKind::Information, DialogAnswer::Yes, QMessageBox::Ok, "Return"},
+        {"error", DialogKind::Error, DialogAnswer::No, QMessageBox::Ok, "Return"},
+        {"question, yes", DialogKind::Question, DialogAnswer::Yes, QMessageBox::Yes, "Return"},
+        {"question, no", DialogKind::Question, DialogAnswer::No, QMessageBox::No, "Esc"},
+        {"three ways, yes", DialogKind::QuestionWithCancel, DialogAnswer::Yes, QMessageBox::Yes, "Return"},
+        {"three ways, no", DialogKind::QuestionWithCancel, DialogAnswer::No, QMessageBox::No, "N"},
+        {"three ways, cancel", DialogKind::QuestionWithCancel, DialogAnswer::Cancel, QMessageBox::Cancel, "Esc"},
+    };
+    for (const auto &r : rows) {
+        QTest::addRow("%s, by a key", r.name) << int(r.kind) << int(r.answer) << false << int(r.button) << QString::fromLatin1(r.key);
+        QTest::addRow("%s, by a click", r.name) << int(r.kind) << int(r.answer) << true << int(r.button) << QString();
+    }
+}
+
+// An answerer is asked only once its box is shown as the active window with the focus in it
+// (the window it came over no longer active), and its answer is pressed on the box: the key for
+// that button reaches the box, or a click on the button; the box's answer is the answerer's, the
+// box gone after and its window active again.
+void TestDialogs::anAnswerIsPressedOnTheShownBox()
+{
+    QFETCH(int, kind);
+    QFETCH(int, answer);
+    QFETCH(bool, click);
+    QFETCH(int, button);
+    QFETCH(QString, key);
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    const QString text = QStringLiteral("宽不是有效的数字，请重新输入！");
+    QStringList asked;
+    ScopedDialogAnswerer answerer(DialogChoiceAnswerer([&](const DialogRequest &r) {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        const QWidget *focus = QApplication::focusWidget();
+        asked << QStringLiteral("%1 %2 %3 %4")
+                     .arg(box && box->text() == r.text && box->isVisible() ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                          box && QApplication::activeWindow() == box ? QStringLiteral("active") : QStringLiteral("not active"),
+                          box && focus && box->isAncestorOf(focus) ? QStringLiteral("focused") : QStringLiteral("unfocused"),
+                          edit->hasFocus() ? QStringLiteral("the box still has it") : QStringLiteral("the window's box has lost it"));
+        return DialogAnswer(answer);
+    }));
+    const xh::test::AnswerBoxesBy by(click ? xh::test::AnsweredBy::Click : xh::test::AnsweredBy::Key);
+    BoxInput input;
+    qApp->installEventFilter(&input);
+    const int answered = xh::test::BoxesAnswered();
+    DialogAnswer got = DialogAnswer::Cancel;
+    switch (DialogKind(kind)) {
+    case DialogKind::Information:
+        ShowInfo(text);
+        got = DialogAnswer(answer);
+        break;
+    case DialogKind::Error:
+        ShowError(text);
+        got = DialogAnswer(answer);
+        break;
+    case DialogKind::Question:
+        got = AskQuestion(text) ? DialogAnswer::Yes : DialogAnswer::No;
+        break;
+    case DialogKind::QuestionWithCancel:
+        got = AskYesNoCancel(text);
+        break;
+    }
+    qApp->removeEventFilter(&input);
+    QCOMPARE(asked, QStringList{QStringLiteral("shown active focused the window's box has lost it")});
+    QCOMPARE(int(got), answer);
+    QCOMPARE(xh::test::BoxesAnswered(), answered + 1);
+    QCOMPARE(input.seen, QStringList{click ? QStringLiteral("click %1").arg(button) : QStringLiteral("key ") + key});
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+// The check every test has: a box that is not shown as the active window (another modal window
+// comes over it at once and stays) is not answered; the test fails, and the box is closed
+// unanswered so that the test goes on.
+void TestDialogs::aBoxNeverActiveFailsItsTest()
+{
+    const xh::test::BoxPatience patience(300);
+    int asked = 0;
+    ScopedDialogAnswerer answerer([&asked](const DialogRequest &) {
+        ++asked;
+        return true;
+    });
+    QDialog over;
+    over.setWindowModality(Qt::ApplicationModal);
+    QTimer cover;
+    connect(&cover, &QTimer::timeout, this, [&] {
+        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            cover.stop();
+            over.show();
+        }
+    });
+    cover.start(0);
+    const int unanswered = xh::test::BoxesUnanswered();
+    QEXPECT_FAIL("", "the box never was the active window: the test fails", Continue);
+    ShowInfo(QStringLiteral("已完成"));
+    over.hide();
+    QCOMPARE(asked, 0);
+    QCOMPARE(xh::test::BoxesUnanswered(), unanswered + 1);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -10,6 +10,8 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 
+#include "boxpresser.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +68,9 @@ struct ShownBoxes {
     })};
 };
 
-// A window with the grid, a box, a check box, a button that takes no focus and one that does.
+// A window with the grid, a box, a check box, a button that takes no focus and one that does;
+// and a button that takes no focus and posts the line (a save of a tool bar), on a panel that
+// takes the focus on a click (as a tab's frame does).
 struct GridWindow {
     QWidget window;
     ClientDataSet ds;
@@ -75,6 +79,8 @@ struct GridWindow {
     QCheckBox *check = new QCheckBox(QStringLiteral("打印单据"), &window);
     QToolButton *button = new QToolButton(&window);
     QPushButton *save = new QPushButton(QStringLiteral("保存"), &window);
+    QWidget *panel = new QWidget(&window);
+    QToolButton *poster = new QToolButton(panel);
 
     GridWindow()
     {
@@ -85,7 +91,12 @@ struct GridWindow {
         h->addWidget(check);
         h->addWidget(button);
         h->addWidget(save);
+        h->addWidget(panel);
         v->addLayout(h);
+        panel->setFocusPolicy(Qt::ClickFocus);
+        (new QHBoxLayout(panel))->addWidget(poster);
+        poster->setText(QStringLiteral("保存"));
+        QObject::connect(poster, &QToolButton::clicked, grid, [this] { grid->postLine(); });
         button->setText(QStringLiteral("删除"));
         ds.open(lineRows());
         grid->setDataSet(&ds);
@@ -158,6 +169,8 @@ private slots:
     void refusedPostKeepsTheRow();
     void deleteDropsTheOpenCell();
     void reopenKeepsColumns();
+    void anEditorOpenedByAClickSelectsItsText_data();
+    void anEditorOpenedByAClickSelectsItsText();
 };
 
 void TstBillLineGrid::editModesOfALayout_data()
@@ -332,18 +345,28 @@ void TstBillLineGrid::numberEditors_data()
 }
 
 // Whatever is typed into a number cell stays in its editor as typed; leaving the cell (Enter,
-// Tab, a click on another cell, on another box, on a check box) takes a figure its column takes
-// exactly as typed, and refuses any other text in the column's title, the editor kept open with
-// the text and the focus in it, the line unchanged. A button that acts (删除 taking no focus,
-// 保存 taking it) leaves the editor open with its text and says nothing: what it does decides.
+// Tab, Shift+Tab, Down, a click on another cell, on another box, on a check box, on a button that
+// takes no focus and posts the line) takes a figure its column takes exactly as typed, and
+// refuses any other text in the column's title, once, in a real message box answered by a key
+// and by a click: the editor kept open with the text and the focus in it, the line unchanged. A
+// button that acts (删除 taking no focus, 保存 taking it) leaves the editor open with its text and
+// says nothing: what it does decides.
 void TstBillLineGrid::numberEditors()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(QString, refusal);
-    for (const QString &how : {QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("another cell"),
-                               QStringLiteral("another box"), QStringLiteral("a check box")}) {
+    const QStringList ways{QStringLiteral("Enter"),       QStringLiteral("Tab"),         QStringLiteral("Shift+Tab"),
+                           QStringLiteral("Down"),        QStringLiteral("another cell"), QStringLiteral("another box"),
+                           QStringLiteral("a check box"), QStringLiteral("a button that takes no focus and posts")};
+    QList<std::pair<xh::test::AnsweredBy, QString>> cases;
+    for (const xh::test::AnsweredBy by : {xh::test::AnsweredBy::Key, xh::test::AnsweredBy::Click})
+        for (const QString &way : ways)
+            cases.append({by, way});
+    for (const auto &[by, way] : std::as_const(cases)) {
+        const xh::test::AnswerBoxesBy answering(by);
+        const QString how = way + (by == xh::test::AnsweredBy::Key ? QStringLiteral(", answered by a key") : QStringLiteral(", answered by a click"));
         GridWindow w;
         ShownBoxes boxes;
         const QString before = w.text(0, field);
@@ -364,16 +387,22 @@ void TstBillLineGrid::numberEditors()
             QCOMPARE(edit->text(), typed);
             edit->setFocus(Qt::MouseFocusReason);
         }
-        if (how == QLatin1String("Enter"))
+        if (way == QLatin1String("Enter"))
             press(Qt::Key_Return);
-        else if (how == QLatin1String("Tab"))
+        else if (way == QLatin1String("Tab"))
             press(Qt::Key_Tab);
-        else if (how == QLatin1String("another cell"))
+        else if (way == QLatin1String("Shift+Tab"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (way == QLatin1String("Down"))
+            press(Qt::Key_Down);
+        else if (way == QLatin1String("another cell"))
             QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.cellCentre(2, QStringLiteral("note")));
-        else if (how == QLatin1String("another box"))
+        else if (way == QLatin1String("another box"))
             QTest::mouseClick(w.other, Qt::LeftButton);
-        else
+        else if (way == QLatin1String("a check box"))
             QTest::mouseClick(w.check, Qt::LeftButton);
+        else
+            QTest::mouseClick(w.poster, Qt::LeftButton);
         if (refusal.isEmpty()) {
             QVERIFY2(boxes.shown.isEmpty(), qPrintable(how));
             // Tab goes on to edit the next cell.
@@ -389,7 +418,7 @@ void TstBillLineGrid::numberEditors()
         QCOMPARE(w.grid->currentIndex().row(), 0);
         QCOMPARE(w.grid->currentField(), field);
         QCOMPARE(w.text(0, field), before);
-        QVERIFY(!w.check->isChecked() || how == QLatin1String("a check box"));
+        QVERIFY(!w.check->isChecked() || way == QLatin1String("a check box"));
         // The form's post refuses it in the same words; the line stays as it was.
         QVERIFY(!w.grid->postLine());
         QCOMPARE(boxes.shown, (QStringList{refusal, refusal}));
@@ -652,6 +681,76 @@ void TstBillLineGrid::reopenKeepsColumns()
     QCOMPARE(w.grid->columnWidth(0), 90);
     QCOMPARE(w.grid->currentIndex().row(), 0);
     QCOMPARE(w.ds.currentRow(), 0);
+}
+
+void TstBillLineGrid::anEditorOpenedByAClickSelectsItsText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("held"); // what the line then holds
+    for (const char *how : {"a click on the current cell", "a double click", "a click into the editor a click opened"}) {
+        QTest::addRow("数量, %s", how) << "qty" << how << "80" << "80";
+        QTest::addRow("件数, %s", how) << "pieces" << how << "80" << "80";
+    }
+    for (const char *how : {"a click on the current cell", "a double click"})
+        QTest::addRow("备注, %s", how) << "note" << how << "门头" << "门头";
+    // Opened by F2, a click into it puts the caret where it falls, before the figure.
+    QTest::newRow("数量, F2 then a click into it") << "qty" << "F2 then a click into it" << "8" << "82";
+    QTest::newRow("件数, F2 then a click into it") << "pieces" << "F2 then a click into it" << "8" << "81";
+}
+
+// An editor opened by the mouse (a click on the cell that is current, a double click) opens with
+// its whole text selected, wherever the click fell, and a figure's stays so at the next click
+// into it where the cell was clicked: what is typed replaces what the cell held.
+void TstBillLineGrid::anEditorOpenedByAClickSelectsItsText()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    GridWindow w;
+    const QRect cell = w.grid->visualRect(w.grid->lineModel()->index(0, w.grid->columnOf(field)));
+    // Where an operator clicks: the cell's left part, before the figure shown at its right.
+    const QPoint at(cell.left() + 4, cell.center().y());
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.cellCentre(1, QStringLiteral("by_goods")));
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(w.grid->currentField(), field);
+    QVERIFY(!w.editorOpen());
+    if (how == QLatin1String("F2 then a click into it")) {
+        press(Qt::Key_F2);
+        QVERIFY(w.editorOpen());
+        auto *opened = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(opened);
+        QTest::mouseClick(opened, Qt::LeftButton, {}, opened->mapFrom(w.grid->viewport(), at));
+        QCOMPARE(opened->selectedText(), QString());
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, opened, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        press(Qt::Key_Return);
+        QCOMPARE(w.text(0, field), held);
+        return;
+    }
+    if (how == QLatin1String("a double click")) {
+        QTest::mousePress(w.grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w.grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w.grid->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(w.editorOpen());
+    } else {
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(w.editorOpen());
+    }
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    // The operator clicks again where he clicked, now into the editor that opened there.
+    if (how == QLatin1String("a click into the editor a click opened"))
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->mapFrom(w.grid->viewport(), at));
+    QCOMPARE(edit->selectedText(), edit->text());
+    for (const QChar c : typed)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(edit->text(), typed);
+    press(Qt::Key_Return);
+    QCOMPARE(w.text(0, field), held);
 }
 
 QTEST_MAIN(TstBillLineGrid)

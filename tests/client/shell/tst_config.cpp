@@ -633,6 +633,9 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Delete);
             xh::test::typeText(edit, text);
             QTest::keyClick(edit, Qt::Key_Return);
+            // What Enter queues (the text taken into the row) runs before the next key, as it
+            // does between an operator's keys.
+            QVERIFY(xh::test::runQueuedWork());
         };
         QTemporaryDir tmp;
         const QString folder = tmp.filePath(QStringLiteral("图片"));

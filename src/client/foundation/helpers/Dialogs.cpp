@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace xh::client {
@@ -42,15 +43,41 @@ void keepTitleWhole(QMessageBox &box)
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-DialogAnswer present(const DialogRequest &request)
+DialogPresser &presser()
+{
+    static DialogPresser current;
+    return current;
+}
+
+// The installed answerer's answer to the request: a choice answerer's as it gives it (a plain
+// question takes anything but Yes as No), a plain answerer's as Yes or No.
+DialogAnswer answerOf(const DialogRequest &request)
 {
     if (choiceAnswerer()) {
         const DialogAnswer a = choiceAnswerer()(request);
         return request.kind == DialogKind::QuestionWithCancel || a == DialogAnswer::Yes ? a : DialogAnswer::No;
     }
-    if (answerer())
-        return answerer()(request) ? DialogAnswer::Yes : DialogAnswer::No;
+    return answerer()(request) ? DialogAnswer::Yes : DialogAnswer::No;
+}
 
+// The button of the box that gives the answer: OK for a box that asks nothing.
+QMessageBox::StandardButton buttonOf(DialogKind kind, DialogAnswer answer)
+{
+    if (kind == DialogKind::Information || kind == DialogKind::Error)
+        return QMessageBox::Ok;
+    switch (answer) {
+    case DialogAnswer::Yes:
+        return QMessageBox::Yes;
+    case DialogAnswer::No:
+        return QMessageBox::No;
+    case DialogAnswer::Cancel:
+        break;
+    }
+    return QMessageBox::Cancel;
+}
+
+DialogAnswer present(const DialogRequest &request)
+{
     QMessageBox::Icon icon = QMessageBox::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
@@ -71,12 +98,27 @@ DialogAnswer present(const DialogRequest &request)
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox box(icon, request.caption, request.text, buttons, QApplication::activeWindow());
+    // Over the window the operator is in: the active one, else (a window manager giving the
+    // activation back after another box a moment later) the modal one on top.
+    QWidget *over = QApplication::activeWindow();
+    if (!over)
+        over = QApplication::activeModalWidget();
+    QMessageBox box(icon, request.caption, request.text, buttons, over);
     box.setDefaultButton(defaultButton);
     box.setWindowModality(Qt::ApplicationModal);
     if (!request.details.isEmpty())
         box.setDetailedText(request.details);
     keepTitleWhole(box);
+    if (answerer() || choiceAnswerer()) {
+        if (!presser())
+            qFatal("A box was to be answered by an answerer with nothing to press its buttons: \"%s\"", qUtf8Printable(request.text));
+        // The answer only for the box shown and active, as a person sees it.
+        presser()(box, [&box, request]() -> QAbstractButton * {
+            if (!box.isVisible() || QApplication::activeModalWidget() != &box || QApplication::activeWindow() != &box)
+                return nullptr;
+            return box.button(buttonOf(request.kind, answerOf(request)));
+        });
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return DialogAnswer::Yes;
@@ -101,8 +143,10 @@ void ShowInfo(const QString &text, const QString &details)
 
 void RefuseAt(const QString &text, QWidget *field)
 {
+    // The box runs events: the field may go meanwhile (its line deleted, its window closed).
+    const QPointer<QWidget> at(field);
     ShowInfo(text);
-    FocusField(field);
+    FocusField(at);
 }
 
 bool AskQuestion(const QString &text)
@@ -131,6 +175,13 @@ DialogChoiceAnswerer setDialogChoiceAnswerer(DialogChoiceAnswerer next)
 {
     DialogChoiceAnswerer previous = std::move(choiceAnswerer());
     choiceAnswerer() = std::move(next);
+    return previous;
+}
+
+DialogPresser setDialogPresser(DialogPresser next)
+{
+    DialogPresser previous = std::move(presser());
+    presser() = std::move(next);
     return previous;
 }
 

@@ -1,12 +1,17 @@
 // The one place where the client opens message boxes (information, questions, errors) and
-// the open and save dialogs of files. Tests install an answerer that records what would be
-// shown and answers instead of a person: one for the boxes, one for the file dialogs.
+// the open and save dialogs of files. Tests install an answerer that sees what is shown and
+// chooses the answer in place of a person: one for the boxes, one for the file dialogs. A box is
+// shown all the same, application-modal as the operator sees it, and the answer is pressed on it
+// by the test tools' presser (setDialogPresser), so that the focus leaves the window and comes
+// back as it does for the operator.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QAbstractButton;
+class QMessageBox;
 class QWidget;
 
 namespace xh::client {
@@ -23,8 +28,8 @@ struct DialogRequest {
     QString details;
 };
 
-// Gets what would be shown; for a question its result is the answer (true for Yes),
-// for the other kinds it is ignored. It answers a question with Cancel as Yes or No.
+// Gets what is shown; for a question its result is the answer (true for Yes), for the other
+// kinds it is ignored. It answers a question with Cancel as Yes or No.
 using DialogAnswerer = std::function<bool(const DialogRequest &)>;
 // The same, able to answer Cancel too; for a plain question anything but Yes is No.
 using DialogChoiceAnswerer = std::function<DialogAnswer(const DialogRequest &)>;
@@ -44,10 +49,19 @@ void RefuseAt(const QString &text, QWidget *field);
 // Error box: caption "错误", the short text and optional details the user can unfold.
 void ShowError(const QString &text, const QString &details = {});
 
-// Installs an answerer in place of the real boxes (an empty one brings them back);
+// Installs an answerer in place of the person at the boxes (an empty one leaves them to him);
 // returns the one it replaces. A choice answerer, while installed, goes first.
 DialogAnswerer setDialogAnswerer(DialogAnswerer answerer);
 DialogChoiceAnswerer setDialogChoiceAnswerer(DialogChoiceAnswerer answerer);
+
+// What answers a box while an answerer is installed: it gets the box before it is shown, and
+// answer, which asks the answerer which of the box's buttons it presses (nullptr while the box
+// is not shown, or not the active window). It is to ask once the box is shown and active, and
+// to press that button on the box as a person does (a key, a click); the box then closes by
+// itself. The test tools install it (tests/tools/boxpresser.h); an answerer installed without
+// a presser stops the program, as no box may be answered unseen.
+using DialogPresser = std::function<void(QMessageBox &box, const std::function<QAbstractButton *()> &answer)>;
+DialogPresser setDialogPresser(DialogPresser presser);
 
 // Installs an answerer for the lifetime of the object, then restores the previous one.
 class ScopedDialogAnswerer {

@@ -105,6 +105,13 @@ void FocusField(QWidget *field)
     for (QWidget *w : std::as_const(outward))
         if (auto *scroll = qobject_cast<QScrollArea *>(w))
             scroll->ensureWidgetVisible(field);
+    // Its window asked to the front when it is not the active one (a message box over it has
+    // just gone, and the window manager has not yet given it back), unless a modal window
+    // stands over it.
+    QWidget *window = field->window();
+    if (window->isVisible() && !window->isActiveWindow()
+        && (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == window))
+        window->activateWindow();
     field->setFocus(Qt::OtherFocusReason);
 }
 

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/TypedFigures.h"
 #include "client/frames/lists/ListHeaderView.h"
 #include "client/frames/lists/PlainCellDelegate.h"
+#include "client/frames/lookups/LookupFrame.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 #include "common/sqltext.h"
@@ -19,7 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QFocusEvent>
-#include <QScopedValueRollback>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 
@@ -153,6 +154,8 @@ namespace {
 
 constexpr int kLineEllipsisWidth = 20;
 const QColor kLineCurrentCellColour(0x00, 0xFF, 0xFF); // clAqua
+// A figure's editor that selects its whole text at the next click into it.
+constexpr char SelectsOnClickProperty[] = "xhSelectsOnClick";
 
 // The cells of a line grid: the editor of each column's kind, the grey text of grey
 // columns, room for the ellipsis button beside an editor, and Enter taken from the editor
@@ -179,6 +182,10 @@ public:
             // Anything may be typed: the column's rule reads it at commit (openEditorRefusal).
             auto *edit = new QLineEdit(parent);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Opened by the mouse, the figure stays whole selected at the next click into it
+            // (where the cell was clicked), so that what is typed replaces it; once a key is
+            // typed into it, or opened by F2 (BillLineGrid::edit), it takes clicks as any box does.
+            edit->setProperty(SelectsOnClickProperty, true);
             editor = edit;
             break;
         }
@@ -263,6 +270,17 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && editor->property(SelectsOnClickProperty).toBool()) {
+            if (event->type() == QEvent::KeyPress) {
+                editor->setProperty(SelectsOnClickProperty, false);
+            } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+                editor->setProperty(SelectsOnClickProperty, false);
+                if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+                    edit->selectAll();
+                    return true;
+                }
+            }
+        }
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             // Every key that takes the text into the row, or leaves the cell for another, has
@@ -289,27 +307,41 @@ protected:
                 return true;
             }
         }
-        if (editor && event->type() == QEvent::FocusOut && leftWithRefusedText(static_cast<QFocusEvent *>(event)))
-            return true;
+        if (editor && event->type() == QEvent::FocusOut) {
+            // The window only lost its activation (a message box over it, another window): the
+            // edit stays open as it is, and the focus comes back to it with the window.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+                return false;
+            if (leftWithRefusedText(static_cast<QFocusEvent *>(event)))
+                return true;
+        }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
     // The editor left (for another cell, another box, a check box of the window) holding a text
     // its column refuses: refused at once, the editor kept open with it and the focus back in it.
     // A command button of the window decides itself (a save refuses in the same words, 退出
-    // closes asking nothing), so for it the editor only stays open with its text.
+    // closes asking nothing), so for it the editor only stays open with its text; so it does,
+    // without a word, when its window closes or the grid goes.
     bool leftWithRefusedText(const QFocusEvent *event) const
     {
-        const auto reason = event->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || grid_->refusingOpenEditor())
+        if (event->reason() == Qt::PopupFocusReason || grid_->refusingOpenEditor())
             return false;
         if (grid_->openEditorRefusal().isEmpty())
             return false;
+        if (!grid_->isVisible() || InClosingWindow(grid_))
+            return true;
         QWidget *next = QApplication::focusWidget();
         if (!next || next->window() != grid_->window())
             return false;
         if (IsCommandButton(next))
             return true;
+        // Taken by a press of the mouse: what was pressed decides, once the press is seen (a
+        // button that takes no focus, though what holds it took the focus, acts itself).
+        if (event->reason() == Qt::MouseFocusReason) {
+            grid_->refuseAtThePress();
+            return true;
+        }
         grid_->openEditorHoldsFigure();
         return true;
     }
@@ -422,6 +454,19 @@ BillLineGrid::BillLineGrid(QWidget *parent) : GridTableView(parent)
     // A click elsewhere in the window leaves the grid, also on a button that takes no focus
     // (新增, 删除, 前一记录): the row being edited is posted before the button acts.
     clickWatcher_ = new BillLineClickWatcher(this, [this](QWidget *pressed) {
+        if (refusalAtPress_) {
+            refusalAtPress_ = false;
+            // A button that takes no focus decides what the editor holds (its own post refuses
+            // the text in the same words, 退出 closes): the focus, taken by what holds the
+            // button, goes back to the editor. Anything else pressed has the text refused now.
+            const bool noFocusButton = pressed == ellipsis_
+                                       || (pressed->window() == window() && IsCommandButton(pressed) && !(pressed->focusPolicy() & Qt::ClickFocus));
+            if (QLineEdit *editor = openFigureEditor(); editor && noFocusButton)
+                editor->setFocus(Qt::OtherFocusReason);
+            else
+                openEditorHoldsFigure();
+            return;
+        }
         if (holds(pressed) || pressed->window() != window() || !hasPendingEdit())
             return;
         // An editor holding a text its column refuses stays open with it: refused as it lost
@@ -633,14 +678,30 @@ QString BillLineGrid::openEditorRefusal() const
     return TypedFigureRefusal(columns_[column].title, editor->text(), FigureRuleOfCell(currentIndex().row(), column));
 }
 
+void BillLineGrid::refuseAtThePress()
+{
+    refusalAtPress_ = true;
+    // Should the press not reach the watcher (a filter of its own took it), the text is
+    // refused once the press has run.
+    QTimer::singleShot(0, this, [this] {
+        if (!refusalAtPress_)
+            return;
+        refusalAtPress_ = false;
+        openEditorHoldsFigure();
+    });
+}
+
 bool BillLineGrid::openEditorHoldsFigure()
 {
     const QString refusal = openEditorRefusal();
     if (refusal.isEmpty())
         return true;
-    QLineEdit *editor = openFigureEditor();
-    const QScopedValueRollback<bool> refusing(refusing_, true);
-    RefuseAt(refusal, editor);
+    // The box runs events meanwhile: the grid and its editor may go (the window closed).
+    const QPointer<BillLineGrid> self(this);
+    refusing_ = true;
+    RefuseAt(refusal, openFigureEditor());
+    if (self)
+        refusing_ = false;
     return false;
 }
 
@@ -804,6 +865,18 @@ void BillLineGrid::mousePressEvent(QMouseEvent *event)
     GridTableView::mousePressEvent(event);
 }
 
+bool BillLineGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool wasEditing = isEditing();
+    const bool opened = GridTableView::edit(index, trigger, event);
+    // An editor F2 opened takes clicks as any box does: only one the mouse opened keeps its
+    // figure selected at the next click into it.
+    if (opened && !wasEditing && trigger == EditKeyPressed)
+        if (QWidget *editor = indexWidget(index))
+            editor->setProperty(SelectsOnClickProperty, false);
+    return opened;
+}
+
 void BillLineGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -846,7 +919,7 @@ void BillLineGrid::placeEllipsis()
 void BillLineGrid::EllipsisClick()
 {
     const QModelIndex cur = currentIndex();
-    if (!cur.isValid())
+    if (!cur.isValid() || !openEditorHoldsFigure())
         return;
     commitOpenEditor();
     emit ellipsisClicked(fieldAt(cur.column()), cur.row());
@@ -862,7 +935,8 @@ void BillLineGrid::focusMoved(QWidget *from, QWidget *to)
     // Leaving the grid posts the row being edited (the cell editor has handed over its text
     // as it lost the focus). An editor holding a text its column refuses stays open with it:
     // refused as it lost the focus, or kept for the command button the focus went to.
-    if (holds(from) && !holds(to) && hasPendingEdit() && openEditorRefusal().isEmpty())
+    // The focus gone to another window (a message box, a picker) leaves the edit as it is.
+    if (holds(from) && to && !holds(to) && to->window() == window() && hasPendingEdit() && openEditorRefusal().isEmpty())
         postLine();
 }
 

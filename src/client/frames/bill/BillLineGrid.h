@@ -186,6 +186,10 @@ public:
     bool openEditorHoldsFigure();
     // Whether a refusal of the open editor is taking the focus back into it.
     bool refusingOpenEditor() const { return refusing_; }
+    // The open editor, holding a text its column refuses, lost the focus to a press of the
+    // mouse: what was pressed decides as the press is seen (a button that takes no focus acts
+    // itself, the focus back in the editor; anything else has the text refused then).
+    void refuseAtThePress();
 
     // The ellipsis button of the current cell (shown on columns with a button).
     QToolButton *ellipsisButton() const { return ellipsis_; }
@@ -203,6 +207,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -228,6 +233,7 @@ private:
     bool syncing_ = false;
     bool watchingClicks_ = false;
     bool refusing_ = false; // a refusal of the open editor taking the focus back into it
+    bool refusalAtPress_ = false; // the open editor's refusal waits for the press that took the focus
 };
 
 } // namespace xh::client

@@ -25,11 +25,8 @@ constexpr char WindowClosingProperty[] = "xhWindowClosing";
 // the focus went to a button that closes it (退出). Leaving it so is no leaving.
 bool boxGoesWithItsWindow(const QComboBox *combo)
 {
-    if (!combo->isVisible())
+    if (!combo->isVisible() || InClosingWindow(combo))
         return true;
-    for (const QWidget *w = combo; w; w = w->parentWidget())
-        if (w->property(WindowClosingProperty).toBool())
-            return true;
     const QWidget *to = QApplication::focusWidget();
     return to && to != combo && to->property(ClosesWindowProperty).toBool();
 }
@@ -435,6 +432,14 @@ void MarkClosesWindow(QWidget *button)
 void MarkWindowClosing(QWidget *window, bool closing)
 {
     window->setProperty(WindowClosingProperty, closing);
+}
+
+bool InClosingWindow(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(WindowClosingProperty).toBool())
+            return true;
+    return false;
 }
 
 void FocusNextField(QWidget *from)

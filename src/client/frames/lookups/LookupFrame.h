@@ -194,5 +194,7 @@ void MarkClosesWindow(QWidget *button);
 // Marks a window as closing (from its close event on, where the focus may move on before it
 // hides) or as open again: its lookup boxes are not left meanwhile.
 void MarkWindowClosing(QWidget *window, bool closing);
+// Whether the widget lies in a window marked as closing.
+bool InClosingWindow(const QWidget *w);
 
 } // namespace xh::client

@@ -3,6 +3,7 @@
 // caller; the first header click; and the column layout's copy to operators through the
 // real picker.
 #include "stafffixture.h"
+#include "modal.h"
 
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/Xt_gridconfig.h"
@@ -234,9 +235,9 @@ private slots:
         d.show();
         QString caption;
         QStringList offered;
-        QTimer::singleShot(0, [&] {
-            auto *picker = qobject_cast<TForm_AA_Staff_Select2 *>(QApplication::activeModalWidget());
-            QVERIFY(picker);
+        // The picker as it comes up (after the question the copy asks first).
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_AA_Staff_Select2>([&](TForm_AA_Staff_Select2 *picker) {
             caption = picker->windowTitle();
             for (int r = 0; r < picker->listRowCount(); ++r) {
                 offered << picker->fieldText(r, QStringLiteral("name"));
@@ -244,9 +245,10 @@ private slots:
                     picker->setTicked(r, true);
             }
             picker->ToolButton1->click();
-        });
+        }, &seen);
         Boxes boxes;
         d.SpeedButton6->click();
+        QVERIFY(seen);
         QCOMPARE(caption, QStringLiteral("选择操作员"));
         offered.sort();
         QCOMPARE(offered, (QStringList{"赵操作", "钱操作"}));
