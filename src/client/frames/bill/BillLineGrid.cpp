@@ -256,7 +256,7 @@ protected:
             option->palette = tinted(option->palette, col->colour);
         else if (col && (col->mode == ColumnEditMode::ReadOnlyGrey || (col->editableOn && !grid_->cellEditable(index.row(), index.column()))))
             option->palette = tinted(option->palette, Qt::gray);
-        if (col && (col->blank || col->places >= 0))
+        if (col && (grid_->columnBlank(index.column()) || col->places >= 0))
             option->text = grid_->shownText(index.row(), index.column());
     }
 
@@ -512,7 +512,7 @@ QString BillLineGrid::shownText(int row, int column) const
     if (!model_ || column < 0 || column >= columns_.size())
         return {};
     const LineColumn &col = columns_[column];
-    if (col.blank)
+    if (columnBlank(column))
         return {};
     const QModelIndex index = model_->index(row, column);
     if (col.places >= 0) {
@@ -581,9 +581,19 @@ FigureRule BillLineGrid::FigureRuleOfColumn(int column) const
     return col.nonNegative ? rule : rule.signedFigures();
 }
 
+bool BillLineGrid::columnBlank(int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        return false;
+    if (columns_[column].blank)
+        return true;
+    const int f = ds_ ? ds_->fieldIndex(columns_[column].field) : -1;
+    return f >= 0 && ds_->fieldDef(f).hidden;
+}
+
 bool BillLineGrid::takesFigures(int column) const
 {
-    if (column < 0 || column >= columns_.size() || columns_[column].readOnly() || !ds_)
+    if (column < 0 || column >= columns_.size() || columns_[column].readOnly() || columnBlank(column) || !ds_)
         return false;
     const LineColumn &col = columns_[column];
     if (col.editor == LineEditorKind::Number)
@@ -599,7 +609,7 @@ bool BillLineGrid::takesFigures(int column) const
 
 bool BillLineGrid::cellEditable(int row, int column) const
 {
-    if (column < 0 || column >= columns_.size() || columns_[column].readOnly())
+    if (column < 0 || column >= columns_.size() || columns_[column].readOnly() || columnBlank(column))
         return false;
     const LineColumn &col = columns_[column];
     return !col.editableOn || (ds_ && row >= 0 && row < ds_->recordCount() && col.editableOn(*ds_, row));
@@ -652,7 +662,7 @@ QString BillLineGrid::refusedLineFigure()
         for (int c = 0; c < columns_.size(); ++c) {
             const LineColumn &col = columns_[c];
             const int f = ds_->fieldIndex(col.field);
-            if (col.blank || f < 0 || ds_->fieldDef(f).calculated)
+            if (columnBlank(c) || f < 0 || ds_->fieldDef(f).calculated)
                 continue;
             const xh::ColumnType type = ds_->fieldDef(f).type;
             if (type != xh::ColumnType::Float && type != xh::ColumnType::Int)

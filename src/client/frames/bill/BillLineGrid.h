@@ -17,7 +17,10 @@
 // - only the program adds rows (appendLine, or a ProgrammaticInsertScope): the dataset
 //   refuses every other insert, so neither Down in the last row nor the Insert key adds one;
 // - a double click on a cell is reported (lineDoubleClicked) before it opens the editor of
-//   an editable cell.
+//   an editable cell;
+// - a column whose field carries a figure the server hides from the operator (the line set
+//   says so of the field) shows blank and takes no typing, whatever its lines hold: never 0,
+//   nor a figure copied or reckoned from the hidden one.
 #pragma once
 
 #include "client/foundation/helpers/TypedFigures.h"
@@ -89,7 +92,8 @@ struct LineColumn {
     LineColumn &textColour(QColor colour);
     // The colour of the column's title (the amount the operator types, in red).
     LineColumn &titleIn(QColor colour);
-    // The cells show nothing (a value the operator may not see); the column is read-only.
+    // The cells show nothing (a value the operator may not see); the column is read-only. A
+    // column whose field the server hides from the operator is so without it (columnBlank).
     LineColumn &blanked();
     // The cells show their numbers with at least these decimals (a cost or an amount with the
     // account's, AmountPlacesShown(); FigureText: as stored, 88.885 stays 88.885); the line keeps
@@ -139,8 +143,13 @@ public:
     QString fieldAt(int column) const;
     // The field of the current cell's column, "" when there is no current cell.
     QString currentField() const;
-    // The text a cell shows (its column's decimals, nothing for a blanked column).
+    // The text a cell shows (its column's decimals, nothing for a blank column).
     QString shownText(int row, int column) const;
+    // Whether the column's cells show nothing and take no typing: the form blanked it, or its
+    // field carries a figure the server hides from the operator (the line set says so of the
+    // field: he reads it as null, and whatever a line holds there, copied or reckoned, is none
+    // of his to see).
+    bool columnBlank(int column) const;
     // Whether a cell editor is open.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // Makes the cell of the row and field current (the row becomes the dataset's current row).
