@@ -30,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <map>
@@ -117,8 +116,6 @@ private:
     QStringList told;
     Shown asAdministrator;
     std::map<QString, int> operators; // restriction code → his staff id
-    int hiddenSeen = 0;               // cells hidden from the operators that show the administrator a figure
-    int boxesSeen = 0;                // boxes and labels that do
     int editorsTried = 0;             // hidden cells pressed F2 in
     // The restriction the operator signed in is walked under; none for the administrator.
     std::optional<xh::rights::Code> under;
@@ -379,67 +376,64 @@ private slots:
         xh::test::StopOnDemoSamples(session, main);
     }
 
-    void aHiddenFigureShowsBlankInEveryBillWindow_data()
-    {
-        QTest::addColumn<int>("function"); // the restriction's, in group 20
-        for (const xh::rights::Code &r : restrictionsHidingFigures()) {
-            const std::string_view caption = xh::rights::groups()[r.group() - 1].functions[r.function() - 1];
-            QTest::newRow(std::string(caption).c_str()) << r.function();
-        }
-    }
+    // Under each restriction that hides a figure, every bill window walked again.
     void aHiddenFigureShowsBlankInEveryBillWindow()
     {
-        QFETCH(int, function);
-        const xh::rights::Code code(20, function, 2);
-        session.login(operators.at(code.text()), QStringLiteral("pw"));
-        under = code;
-        const auto back = qScopeGuard([this] {
+        QStringList faults;
+        int hiddenSeen = 0;   // cells hidden from him that show the administrator a figure
+        int boxesSeen = 0;    // boxes and labels that do
+        editorsTried = 0;
+        for (const xh::rights::Code &code : restrictionsHidingFigures()) {
+            const QString restriction = QString::fromUtf8(std::string(xh::rights::groups()[code.group() - 1].functions[code.function() - 1]).c_str());
+            session.login(operators.at(code.text()), QStringLiteral("pw"));
+            under = code;
+            const Shown his = walkBillWindows();
             under.reset();
             session.login(session.srv->demo().adminStaffId, xh::test::AdminPassword);
-        });
-        const Shown his = walkBillWindows();
-        QStringList faults = his.unreached;
-        for (const QString &where : his.editors)
-            faults << where + QStringLiteral(": an editor opened on a cell hidden from him");
-        // He puts a line in wherever the administrator does.
-        for (const auto &[where, why] : his.noLine)
-            if (!asAdministrator.noLine.contains(where))
-                faults << QStringLiteral("%1: no line (%2)").arg(where, why);
-        for (const auto &[where, cell] : his.cells) {
-            const auto admin = asAdministrator.cells.find(where);
-            const QString adminText = admin == asAdministrator.cells.end() ? QString() : admin->second.text;
-            if (hiddenByServer(cell.table, cell.field, code)) {
-                if (!cell.text.isEmpty())
-                    faults << QStringLiteral("%1: shows \"%2\" (the administrator \"%3\"), hidden from him").arg(where, cell.text, adminText);
-                else if (holdsFigureBesideZero(adminText))
-                    ++hiddenSeen;
-            } else if (cell.text != adminText && holdsFigure(cell.text)) {
-                faults << QStringLiteral("%1: shows \"%2\" where the administrator sees \"%3\"").arg(where, cell.text, adminText);
+            const auto fault = [&](const QString &text) { faults << restriction + QStringLiteral(" | ") + text; };
+            for (const QString &where : his.unreached)
+                fault(where);
+            for (const QString &where : his.editors)
+                fault(where + QStringLiteral(": an editor opened on a cell hidden from him"));
+            // He puts a line in wherever the administrator does, and sees the lines he sees.
+            for (const auto &[where, why] : his.noLine)
+                if (!asAdministrator.noLine.contains(where))
+                    fault(QStringLiteral("%1: no line (%2)").arg(where, why));
+            for (const auto &[where, cell] : asAdministrator.cells)
+                if (!his.cells.contains(where))
+                    fault(where + QStringLiteral(": a cell the administrator sees is not shown to him"));
+            for (const auto &[where, cell] : his.cells) {
+                const auto admin = asAdministrator.cells.find(where);
+                const QString adminText = admin == asAdministrator.cells.end() ? QString() : admin->second.text;
+                if (hiddenByServer(cell.table, cell.field, code)) {
+                    if (!cell.text.isEmpty())
+                        fault(QStringLiteral("%1: shows \"%2\" (the administrator \"%3\"), hidden from him").arg(where, cell.text, adminText));
+                    else if (holdsFigureBesideZero(adminText))
+                        ++hiddenSeen;
+                } else if (cell.text != adminText && holdsFigure(cell.text)) {
+                    fault(QStringLiteral("%1: shows \"%2\" where the administrator sees \"%3\"").arg(where, cell.text, adminText));
+                }
+            }
+            for (const auto &[where, text] : his.boxes) {
+                const auto admin = asAdministrator.boxes.find(where);
+                if (admin == asAdministrator.boxes.end() || admin->second == text || isDayOrTime(text) || isDayOrTime(admin->second))
+                    continue;
+                if (holdsFigure(text))
+                    fault(QStringLiteral("%1: shows \"%2\" where the administrator sees \"%3\"").arg(where, text, admin->second));
+                else if (holdsFigureBesideZero(admin->second))
+                    ++boxesSeen;
             }
         }
-        for (const auto &[where, text] : his.boxes) {
-            const auto admin = asAdministrator.boxes.find(where);
-            if (admin == asAdministrator.boxes.end() || admin->second == text || isDayOrTime(text) || isDayOrTime(admin->second))
-                continue;
-            if (holdsFigure(text))
-                faults << QStringLiteral("%1: shows \"%2\" where the administrator sees \"%3\"").arg(where, text, admin->second);
-            else if (holdsFigureBesideZero(admin->second))
-                ++boxesSeen;
-        }
-        for (const QString &fault : std::as_const(faults))
-            qWarning().noquote() << "FAULT:" << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
-    }
-
-    // The walks met hidden figures enough to have shown them: in the cells of the stock and
-    // purchase bills (cost prices, what goods came in at), in the boxes of the partners'
-    // balances and the bills' totals.
-    void theWalkMetHiddenFigures()
-    {
+        for (const QString &f : std::as_const(faults))
+            qWarning().noquote() << "FAULT:" << f;
         qInfo().noquote() << QStringLiteral("cells hidden that show the administrator a figure: %1; boxes: %2; hidden cells pressed F2 in: %3")
                                  .arg(hiddenSeen)
                                  .arg(boxesSeen)
                                  .arg(editorsTried);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+        // The walks met hidden figures enough to have shown them: in the cells of the stock and
+        // purchase bills (cost prices, what goods came in at) and their editors, in the boxes of
+        // the partners' balances and the bills' totals.
         QVERIFY2(editorsTried >= 10, qPrintable(QString::number(editorsTried)));
         QVERIFY2(hiddenSeen >= 20, qPrintable(QString::number(hiddenSeen)));
         QVERIFY2(boxesSeen >= 5, qPrintable(QString::number(boxesSeen)));
