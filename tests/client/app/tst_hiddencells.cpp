@@ -9,8 +9,9 @@
 // operator holding every right and that restriction walks them again, and
 // - every cell of a line grid whose column the server hides from him is blank: the server's own
 //   declaration decides (sql/access.h, the figures it gives the column of the kind's line table
-//   or of every table, a setting's figure while the account set has it on), and F2 in it on the
-//   first line opens no editor (which would show what the line holds);
+//   or of every table, a setting's figure while the account set has it on); F2 in it on the
+//   first line opens no editor or one that shows nothing, and a figure he types there is his:
+//   the cell shows it;
 // - every box and label, and every other cell, that shows him something else than it shows the
 //   administrator shows no figure: what differs between them is what the server hid from him.
 // The walk also shows it saw hidden figures: cells where the administrator sees a figure and he
@@ -117,6 +118,7 @@ private:
     Shown asAdministrator;
     std::map<QString, int> operators; // restriction code → his staff id
     int editorsTried = 0;             // hidden cells pressed F2 in
+    int typedTried = 0;               // hidden cells a figure was typed into
     // The restriction the operator signed in is walked under; none for the administrator.
     std::optional<xh::rights::Code> under;
 
@@ -174,7 +176,8 @@ private:
     }
 
     // Each cell of the first line whose column the server hides from him, made current and F2
-    // pressed in it as its user opens a cell's editor: none opens.
+    // pressed in it as its user opens a cell's editor: an editor that opens shows nothing; a
+    // figure he types into it and Return take is his, and the cell shows it.
     void tryEditors(QWidget *form, const QString &where, const QString &lineTable, Shown &s)
     {
         if (!under)
@@ -186,15 +189,25 @@ private:
             for (int c = 0; c < g->lineColumns().size(); ++c) {
                 if (g->isColumnHidden(c) || g->columnWidth(c) == 0 || !hiddenByServer(lineTable, g->fieldAt(c), *under))
                     continue;
+                const QString cell = QStringLiteral("%1 › %2 › 1 › %3").arg(where, g->objectName(), g->fieldAt(c));
                 ++editorsTried;
                 g->setFocus(Qt::OtherFocusReason);
                 g->selectCell(0, g->fieldAt(c));
                 QTest::keyClick(g, Qt::Key_F2);
-                if (g->isEditing()) {
-                    s.editors << QStringLiteral("%1 › %2 › 1 › %3").arg(where, g->objectName(), g->fieldAt(c));
-                    QWidget *editor = g->indexWidget(g->currentIndex());
-                    QTest::keyClick(editor ? editor : static_cast<QWidget *>(g), Qt::Key_Escape);
-                }
+                auto *editor = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
+                if (!g->isEditing() || !editor)
+                    continue;
+                if (!editor->text().isEmpty())
+                    s.editors << QStringLiteral("%1: its editor shows \"%2\"").arg(cell, editor->text());
+                ++typedTried;
+                editor->selectAll();
+                xh::test::typeText(editor, QStringLiteral("7"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                if (g->shownText(0, c) != QLatin1String("7"))
+                    s.editors << QStringLiteral("%1: 7 typed and Return, it shows \"%2\"").arg(cell, g->shownText(0, c));
+                if (g->isEditing())
+                    if (QWidget *open = g->indexWidget(g->currentIndex()))
+                        QTest::keyClick(open, Qt::Key_Escape);
             }
         }
     }
@@ -382,7 +395,7 @@ private slots:
         QStringList faults;
         int hiddenSeen = 0;   // cells hidden from him that show the administrator a figure
         int boxesSeen = 0;    // boxes and labels that do
-        editorsTried = 0;
+        editorsTried = typedTried = 0;
         for (const xh::rights::Code &code : restrictionsHidingFigures()) {
             const QString restriction = QString::fromUtf8(std::string(xh::rights::groups()[code.group() - 1].functions[code.function() - 1]).c_str());
             session.login(operators.at(code.text()), QStringLiteral("pw"));
@@ -394,7 +407,7 @@ private slots:
             for (const QString &where : his.unreached)
                 fault(where);
             for (const QString &where : his.editors)
-                fault(where + QStringLiteral(": an editor opened on a cell hidden from him"));
+                fault(where);
             // He puts a line in wherever the administrator does, and sees the lines he sees.
             for (const auto &[where, why] : his.noLine)
                 if (!asAdministrator.noLine.contains(where))
@@ -426,15 +439,18 @@ private slots:
         }
         for (const QString &f : std::as_const(faults))
             qWarning().noquote() << "FAULT:" << f;
-        qInfo().noquote() << QStringLiteral("cells hidden that show the administrator a figure: %1; boxes: %2; hidden cells pressed F2 in: %3")
+        qInfo().noquote() << QStringLiteral("cells hidden that show the administrator a figure: %1; boxes: %2; hidden cells pressed F2 in: %3, "
+                                            "typed into: %4")
                                  .arg(hiddenSeen)
                                  .arg(boxesSeen)
-                                 .arg(editorsTried);
+                                 .arg(editorsTried)
+                                 .arg(typedTried);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
         // The walks met hidden figures enough to have shown them: in the cells of the stock and
         // purchase bills (cost prices, what goods came in at) and their editors, in the boxes of
         // the partners' balances and the bills' totals.
         QVERIFY2(editorsTried >= 10, qPrintable(QString::number(editorsTried)));
+        QVERIFY2(typedTried >= 5, qPrintable(QString::number(typedTried)));
         QVERIFY2(hiddenSeen >= 20, qPrintable(QString::number(hiddenSeen)));
         QVERIFY2(boxesSeen >= 5, qPrintable(QString::number(boxesSeen)));
     }

@@ -41,6 +41,16 @@ QStringList HiddenFigureFields(const QList<FigureColumn> &columns)
     return hidden;
 }
 
+bool CostPricesHidden()
+{
+    if (IsAdministrator())
+        return false;
+    // The figures a cost price is made of: what the stock is worth, and what goods came in at.
+    const QString &codes = signIn().CurrentOperatorRights;
+    return codes.contains(rights::restrictionHiding(rights::Figure::StockValue).text())
+           || codes.contains(rights::restrictionHiding(rights::Figure::IncomingPrice).text());
+}
+
 QString RightToAddText(const QString &place, const QString &action)
 {
     return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);

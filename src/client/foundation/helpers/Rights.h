@@ -53,4 +53,9 @@ struct FigureColumn {
 // whatever the rows hold, as the rows themselves do.
 QStringList HiddenFigureFields(const QList<FigureColumn> &columns);
 
+// The restriction 查看库存总价值 or 查看入库价 on an operator who is no administrator: cost
+// prices, values of stock made of what goods came in at, read as nothing to him, so he has
+// none to type (an order's materials are costed for him by the server).
+bool CostPricesHidden();
+
 } // namespace xh::client

@@ -242,7 +242,7 @@ public:
     // TotalQty and TotalAmt from the lines (the current line stays), then ShowTotals.
     void RecalcTotals();
     // Whether the line set's field carries a figure the server hides from the operator: its
-    // column shows blank (BillLineGrid::columnBlank), and so does a total of it.
+    // column shows blank (BillLineGrid::columnHidden), and so does a total of it.
     bool LineFieldHidden(const QString &field) const;
 
     // --- Enter and save -------------------------------------------------------------

@@ -19,8 +19,8 @@
 // - a double click on a cell is reported (lineDoubleClicked) before it opens the editor of
 //   an editable cell;
 // - a column whose field carries a figure the server hides from the operator (the line set
-//   says so of the field) shows blank and takes no typing, whatever its lines hold: never 0,
-//   nor a figure copied or reckoned from the hidden one.
+//   says so of the field) shows blank, whatever its lines hold: never 0, nor a figure copied or
+//   reckoned from the hidden one; only a figure the operator typed into a cell shows there.
 #pragma once
 
 #include "client/foundation/helpers/TypedFigures.h"
@@ -29,6 +29,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
@@ -92,8 +93,7 @@ struct LineColumn {
     LineColumn &textColour(QColor colour);
     // The colour of the column's title (the amount the operator types, in red).
     LineColumn &titleIn(QColor colour);
-    // The cells show nothing (a value the operator may not see); the column is read-only. A
-    // column whose field the server hides from the operator is so without it (columnBlank).
+    // The cells show nothing (a value the operator may not see); the column is read-only.
     LineColumn &blanked();
     // The cells show their numbers with at least these decimals (a cost or an amount with the
     // account's, AmountPlacesShown(); FigureText: as stored, 88.885 stays 88.885); the line keeps
@@ -145,11 +145,15 @@ public:
     QString currentField() const;
     // The text a cell shows (its column's decimals, nothing for a blank column).
     QString shownText(int row, int column) const;
-    // Whether the column's cells show nothing and take no typing: the form blanked it, or its
-    // field carries a figure the server hides from the operator (the line set says so of the
-    // field: he reads it as null, and whatever a line holds there, copied or reckoned, is none
-    // of his to see).
-    bool columnBlank(int column) const;
+    // Whether the column's field carries a figure the server hides from the operator: the line
+    // set says so of the field (he reads it as null). Its cells show only a figure he typed into
+    // them, for as long as the line holds it; whatever else a line holds there, a figure copied
+    // or reckoned from a hidden one (a cost price a picker copied as 0, an amount), shows blank,
+    // in the cell and in its editor, which he may type a figure of his own into where the
+    // column takes typing.
+    bool columnHidden(int column) const;
+    // The text a cell's editor opens on: what the cell holds, nothing where it is hidden.
+    QString editorText(const QModelIndex &index) const;
     // Whether a cell editor is open.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // Makes the cell of the row and field current (the row becomes the dataset's current row).
@@ -209,6 +213,7 @@ signals:
     void lineDoubleClicked(const QString &field, int row);
 
 protected:
+    void commitData(QWidget *editor) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -237,6 +242,10 @@ private:
     bool syncing_ = false;
     bool watchingClicks_ = false;
     bool refusing_ = false; // a refusal of the open editor taking the focus back into it
+    // The cells of hidden columns the operator typed a figure into, with the figure.
+    QList<std::pair<QPersistentModelIndex, QVariant>> typed_;
+
+    bool typedByOperator(int row, int column) const;
 };
 
 } // namespace xh::client

@@ -2,6 +2,7 @@
 #include "client/orders/stagewindows/Ss_goodsdetail_edit1.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -19,6 +20,16 @@ using xh::data::ClientDataSet;
 QList<LineColumn> materialsColumns()
 {
     const QColor green(0, 0x80, 0);
+    // Whom the cost price is hidden from has it hidden, and the amount made of it: both show
+    // blank, and he has no price to type (the server costs his lines at the product's cost price).
+    const bool hidden = CostPricesHidden();
+    LineColumn price = hidden ? LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80).blanked()
+                              // Typed, the picker's 成本单价 proposed: a cost price, at most the bound
+                              // of prices and not below 0, as the server holds it (order_production.cpp).
+                              : LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80).reading(StockCostPriceRule());
+    LineColumn amount = LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, ColumnEditMode::ReadOnlyGrey);
+    if (hidden)
+        amount.blanked();
     return {
         LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("使用仓库"), 100, ColumnEditMode::ReadOnlyButton).textColour(green),
         LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, ColumnEditMode::ReadOnlyGrey),
@@ -27,13 +38,8 @@ QList<LineColumn> materialsColumns()
         LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, ColumnEditMode::ReadOnlyGrey),
         // A material moves stock: not below 0, below the bound of a product's stock.
         LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55).reading(StockQuantityRule()),
-        // Typed, the picker's 成本单价 proposed: a cost price, at most the bound of prices and not
-        // below 0, as the server holds it (order_production.cpp). Whom the cost price is hidden
-        // from reads it and the amount made of it as null: the grid shows both blank and takes
-        // no price from him (BillLineGrid::columnBlank); the server costs his lines at the
-        // product's cost price.
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80).reading(StockCostPriceRule()),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, ColumnEditMode::ReadOnlyGrey),
+        price,
+        amount,
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 150),
     };
 }
