@@ -436,6 +436,15 @@ private slots:
         QTest::newRow("a line's price") << "ss_servicedetail" << "outprice,amt" << "servicedetailid=9001" << QStringList{"outprice"};
         QTest::newRow("his figure under the name") << "ss_servicedetail" << "amt as outprice" << "servicedetailid=9001" << QStringList();
         QTest::newRow("no row") << "v_ss_service" << "profitamt,factamt" << "serviceid=-1" << QStringList{"profitamt"};
+        // Where a column is read from decides, not its name: an order line's sale price is his
+        // (a price of another table is hidden), a stock line's price is not, through its view
+        // too, and so with no row, as a new bill's empty lines are read.
+        QTest::newRow("a sale price, no row") << "ss_servicedetail" << "price,outprice" << "servicedetailid=-1" << QStringList{"outprice"};
+        QTest::newRow("a sale price through its view, no row") << "v_ss_servicedetail" << "price,amt,outprice" << "serviceid=-1"
+                                                               << QStringList{"outprice"};
+        QTest::newRow("a stock line through its view, no row") << "v_st_inoutdetail" << "qty,price,amt" << "inoutid=-1"
+                                                               << QStringList{"price", "amt"};
+        QTest::newRow("a purchase line through its view") << "v_pp_purchasedetail" << "qty,price,amt" << "1=1" << QStringList{"price", "amt"};
     }
     void aReplyTellsTheColumnsHiddenFromTheCaller()
     {

@@ -222,6 +222,84 @@ private slots:
         QCOMPARE(r.at(0), QStringLiteral("产品名称不能为空！"));
     }
 
+    // A product's 参考进价 is the price its purchase lines are proposed at: one a purchase or
+    // stock-in line may carry, below the bound of prices. Every path that writes it refuses a
+    // price at the bound or above, naming the field, and stores nothing; a price below it is
+    // stored as written.
+    void aReferencePurchasePriceIsOneALineMayCarry_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refusal");
+        const QString over = QStringLiteral("参考进价超出范围（须小于50000）！");
+        for (const char *path : {"editor new", "editor change", "row insert", "row change", "import new", "import change"}) {
+            QTest::addRow("%s 50000", path) << path << "50000" << over;
+            QTest::addRow("%s 50000.0001", path) << path << "50000.0001" << over;
+            QTest::addRow("%s 60000", path) << path << "60000" << over;
+            QTest::addRow("%s 99999999999.9999", path) << path << "99999999999.9999" << over;
+            QTest::addRow("%s 49999.9999", path) << path << "49999.9999" << QString();
+            QTest::addRow("%s 0", path) << path << "0" << QString();
+        }
+    }
+    void aReferencePurchasePriceIsOneALineMayCarry()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, price);
+        QFETCH(QString, refusal);
+        static int made = 0;
+        const QString code = QStringLiteral("JJ%1").arg(++made, 4, 10, QLatin1Char('0'));
+        const QString admin1 = QString::number(srv->demo().adminStaffId);
+        // The product a change writes: stored at 12.5.
+        exec(QStringLiteral("insert into aa_goods (tablecode, name, pprice) values ('%1', '进价%1', 12.5);").arg(code));
+        const int id = count(QStringLiteral("select goodsid from aa_goods where tablecode='%1'").arg(code));
+        const QString key = QStringLiteral("goodsid=%1").arg(id);
+        const QString newCode = code + QStringLiteral("N");
+        HttpReply r;
+        if (path == QLatin1String("editor new"))
+            r = admin->call(QStringLiteral("AA_MutliTB"), goodsInsert({"aa_goods", "name,pprice,tablecode", QStringLiteral("'新进价',%1,'%2'").arg(price, newCode),
+                                                                       QStringLiteral("tablecode='%1'").arg(newCode), "编号", "goodsid", "0"},
+                                                                      {"0", "0", "0"}, {}, admin1, "0"));
+        else if (path == QLatin1String("editor change"))
+            r = admin->call(QStringLiteral("AA_MutliTB"), goodsUpdate(id, QStringLiteral("pprice=%1").arg(price), {"0|0|0", "", "0|0|0", "", "0|0|0", ""}));
+        else if (path == QLatin1String("row insert"))
+            r = admin->call(QStringLiteral("AA_Insert1"), QJsonArray{arr({"aa_goods", "tablecode,name,pprice", QStringLiteral("'%1','新进价',%2").arg(newCode, price),
+                                                                          "", "", "goodsid"})});
+        else if (path == QLatin1String("row change"))
+            r = admin->call(QStringLiteral("AA_Update1"), QJsonArray{arr({"aa_goods", QStringLiteral("pprice=%1").arg(price), key, "", key})});
+        else
+            r = admin->call(QStringLiteral("AA_InputData"),
+                            QJsonArray{arr({"1", "3", admin1, "2", "1"}), arr({"*编号", "*名称", "参考进价"}),
+                                       arr({path == QLatin1String("import new") ? newCode : code, QStringLiteral("导入进价"), price})});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), refusal);
+        // What a path writes, or nothing.
+        const bool adds = path.endsWith(QLatin1String("new")) || path.endsWith(QLatin1String("insert"));
+        const QString written = QStringLiteral("select printf('%.4f', pprice) from aa_goods where tablecode='%1'").arg(adds ? newCode : code);
+        if (refusal.isEmpty()) {
+            QCOMPARE(scalar(written), QStringLiteral("%1").arg(price.toDouble(), 0, 'f', 4));
+        } else {
+            QCOMPARE(scalar(written), adds ? QString() : QStringLiteral("12.5000"));
+        }
+    }
+
+    // The bound is held on the value a request writes, never on the stored one: a product stored
+    // at a price beyond it (an earlier version's) keeps every other change of its own.
+    void aStoredReferencePriceBeyondTheBoundRefusesNoOtherChange()
+    {
+        exec(QStringLiteral("insert into aa_goods (tablecode, name, pprice) values ('JJ9999', '旧进价', 80000);"));
+        const int id = count(QStringLiteral("select goodsid from aa_goods where tablecode='JJ9999'"));
+        const QString key = QStringLiteral("goodsid=%1").arg(id);
+        HttpReply r = admin->call(QStringLiteral("AA_MutliTB"), goodsUpdate(id, "remark='编辑器'", {"0|0|0", "", "0|0|0", "", "0|0|0", ""}));
+        QCOMPARE(r.at(0), QString());
+        r = admin->call(QStringLiteral("AA_Update1"), QJsonArray{arr({"aa_goods", "sprice=12", key, "", key})});
+        QCOMPARE(r.at(0), QString());
+        r = admin->call(QStringLiteral("AA_InputData"), QJsonArray{arr({"1", "3", QString::number(srv->demo().adminStaffId), "2", "1"}),
+                                                                    arr({"*编号", "*名称", "备注"}), arr({"JJ9999", "旧进价", "导入"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalar(QStringLiteral("select remark || '/' || sprice || '/' || pprice from aa_goods where %1").arg(key)),
+                 QStringLiteral("导入/12/80000"));
+    }
+
     // --- Deleting what is still used ---------------------------------------------------------
 
     void deletesOfRowsInUseAreRefused_data()

@@ -413,8 +413,10 @@ bool TForm_OT_Reg::AddBasketRow(const QVariantMap &row)
         for (const char *text : {"texture", "textureheight", "ck_condition", "bd_condition", "remark"})
             SetLineField(line, text, v(text).toString());
         SetLineField(line, "qty", v("qty").toDouble());
-        // The work goes out at the product's outsourcing price.
-        SetLineField(line, "price", v("outprice").toDouble());
+        // The work goes out at the product's outsourcing price; one hidden from the operator (he
+        // reads it as null) is none: the line has no price until he types one, never 0.
+        const QVariant price = v("outprice");
+        SetLineField(line, "price", price.isNull() ? QVariant() : QVariant(price.toDouble()));
     });
 }
 

@@ -143,7 +143,9 @@ PartnerHeader::PartnerHeader(BillForm *form, const PartnerHeaderConfig &config, 
         Balance = BillForm::NewTextBox(config_.balanceName.toLatin1().constData(), true);
         Balance->setText(QStringLiteral("0"));
         form->addField(config_.balanceCaption, Balance, config_.balanceAt);
+        // Masked from the start, so that a "0" written later is a change of its text, masked too.
         connect(Balance, &QLineEdit::textChanged, this, &PartnerHeader::MaskBalance);
+        MaskBalance();
     }
     // Leaving the box with no partner taken (nothing in it, or a name not taken): no balance.
     connect(Box->lineEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -230,9 +232,10 @@ void PartnerHeader::reset()
 
 void PartnerHeader::MaskBalance()
 {
-    // The restriction 查看往来余款 hides every balance from all but administrators.
-    if (Balance && Balance->text() != QLatin1String("0") && HasRight(rights::restriction("查看往来余款").text()) && !IsAdministrator())
-        Balance->setText(QStringLiteral("0"));
+    // What a partner owes and is owed is hidden from whom 查看往来余款 holds (an administrator
+    // aside): blank, never a figure, 0 included.
+    if (Balance && !Balance->text().isEmpty() && FigureHidden(rights::Figure::Balance))
+        Balance->setText(QString());
 }
 
 void PartnerHeader::PickPartner()

@@ -28,8 +28,8 @@
 //   the partner is taken only once his row is read again (a failed read is reported and
 //   keeps the partner shown), with his balance and contact fields; a department or salesman
 //   he has replaces the bill's, none keeps it;
-// - the balance: "0" once the partner's box is left with no partner taken; shown as "0" to an operator
-//   restricted from 查看往来余款, unless he is an administrator;
+// - the balance: "0" once the partner's box is left with no partner taken; blank to an operator
+//   restricted from 查看往来余款, unless he is an administrator (a hidden figure is no 0);
 // - the quick add: a name no partner has (a partner's whole name is taken as if picked when
 //   one partner has it; one that several share opens the list on them at the save), when the
 //   box is left or at the save, asks the form's question ("该客户资料不存在，是否新增？") and

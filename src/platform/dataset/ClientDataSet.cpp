@@ -76,7 +76,7 @@ void ClientDataSet::open(xh::DataSet &&data)
     // others are converted in place.
     QList<FieldDef> fields;
     for (const DataColumn &c : data.columns)
-        fields.append({c.name, c.type, false});
+        fields.append({c.name, c.type, false, c.hidden});
     const int dataFields = int(fields.size());
     for (const FieldDef &f : std::as_const(fields_))
         if (f.calculated)
@@ -157,7 +157,7 @@ xh::DataSet ClientDataSet::toDataSet() const
 {
     xh::DataSet ds;
     for (int i = 0; i < dataFields_; ++i)
-        ds.columns.append({fields_[i].name, fields_[i].type});
+        ds.columns.append({fields_[i].name, fields_[i].type, fields_[i].hidden});
     for (const Row &r : rows_)
         ds.rows.append(storedData(r.values));
     return ds;

@@ -32,6 +32,9 @@ struct FieldDef {
     QString name;
     ColumnType type = ColumnType::Text;
     bool calculated = false; // filled by the calc-fields event, never part of the change log
+    // The server read the field as null to the caller: it carries a figure hidden from him
+    // (DataColumn::hidden), whatever the rows hold.
+    bool hidden = false;
 };
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };

@@ -368,6 +368,16 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows, con
     constexpr char fromValue = 2;
     std::vector<char> settled(size_t(n), 0);
     const sql::HiddenColumns &hidden = sql::callerHiddenColumns(sqlite3_db_handle(st));
+    // Where each column is read from, when it is a column of a table (through any view): whether
+    // that column is hidden from the caller. 0: read from no one column (an expression).
+    constexpr char hiddenThere = 1, shownThere = 2;
+    std::vector<char> origin(size_t(n), 0);
+    for (int i = 0; i < n && !hidden.empty(); ++i) {
+        const char *table = sqlite3_column_table_name(st, i);
+        const char *column = sqlite3_column_origin_name(st, i);
+        if (table && column)
+            origin[size_t(i)] = hidden.hides(QString::fromUtf8(table).toLower(), QString::fromUtf8(column).toLower()) ? hiddenThere : shownThere;
+    }
     for (int i = 0; i < n; ++i) {
         const char *decl = sqlite3_column_decltype(st, i);
         const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
@@ -429,12 +439,16 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows, con
     }
     w.put(']');
     // A column the caller may not see is told as such, so that no total of it is shown as a
-    // figure: one the statement nulled, or one of the name of a column that carries a figure
-    // hidden from him that held no value in any row. (A column read as null for him has lost
-    // where it was read from; the windows name their columns after the fields they show.)
+    // figure and no cell of it shows a figure, its rows or none: one the statement nulled, one
+    // read from a column of a table that is hidden from him (through any view), and one of no
+    // one column (an expression, which has lost where it was read from) that held no value in
+    // any row under the name of a column that carries a figure hidden from him. A column read
+    // from one that is his is his under any name.
     for (int i = 0; i < n; ++i) {
         const QString name = columns[i].name.toLower();
-        columns[i].hidden = nulled.contains(name) || (!hidden.empty() && !valued[size_t(i)] && hidden.hidesAnywhere(name));
+        const char from = origin[size_t(i)];
+        columns[i].hidden = nulled.contains(name) || from == hiddenThere
+                            || (from == 0 && !hidden.empty() && !valued[size_t(i)] && hidden.hidesAnywhere(name));
     }
     w.put(',');
     writeKey(w, "columns");

@@ -64,6 +64,28 @@ NumberKind numberKindOf(const QString &declaredType)
 }
 
 namespace {
+// The columns held to a bound of their own: the table, the column, the field's caption and the
+// bound its figures stay below.
+struct ColumnBound {
+    const char *table;
+    const char *column;
+    const char *caption;
+    Money bound;
+};
+constexpr ColumnBound columnBounds[] = {
+    {"aa_goods", "pprice", "参考进价", kPriceBound},
+};
+} // namespace
+
+void requireWithinColumnBound(const QString &table, const QString &column, Money value)
+{
+    for (const ColumnBound &b : columnBounds)
+        if (table.compare(QLatin1String(b.table), Qt::CaseInsensitive) == 0 && column.compare(QLatin1String(b.column), Qt::CaseInsensitive) == 0
+            && !(value < b.bound))
+            throw MethodError(400, QStringLiteral("%1超出范围（须小于%2）！").arg(QString::fromUtf8(b.caption), b.bound.toString()));
+}
+
+namespace {
 // A whole number written as a text, as the staff editor writes a code ("sex='0'"): the
 // database reads it as that number.
 bool isQuotedWhole(const QString &text)
@@ -109,7 +131,7 @@ void checkWrittenNumbers(Database &db, const QString &table, const QString &clie
             continue;
         const QString subject = column + QStringLiteral("的值");
         if (kind == NumberKind::Decimal)
-            decimalValue(subject, text);
+            requireWithinColumnBound(table, column, decimalValue(subject, text));
         else if (!isQuotedWhole(text))
             wholeValue(subject, text);
     }

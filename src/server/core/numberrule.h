@@ -38,10 +38,19 @@ std::optional<qint64> wholeValue(const QString &subject, const QString &text);
 enum class NumberKind { None, Decimal, Whole };
 NumberKind numberKindOf(const QString &declaredType);
 
+// A column whose figures are held to a narrower bound than the rule's, on every path that writes
+// it (the fragments below, the data import): a product's 参考进价 (aa_goods.pprice) is the price
+// its purchase lines are proposed at, one a purchase or stock-in line may carry, below the bound
+// of prices (common/money.h). A value at the bound or beyond is refused naming the field
+// ("参考进价超出范围（须小于50000）！"). It is the value the request writes that is held, never
+// one stored: a stored figure may be hidden from the writer (docs/RIGHTS.md). Other columns pass.
+void requireWithinColumnBound(const QString &table, const QString &column, Money value);
+
 // Every value an insert or update composed from the client's fragments gives a number column of
 // the table it writes is null or one literal of the column's kind: no expression, no text, no
-// second value, nothing beyond the rule. Throws MethodError(400) naming the first column that
-// breaks it ("<column>的值不正确：…"). Other statements pass.
+// second value, nothing beyond the rule, nor beyond its column's own bound
+// (requireWithinColumnBound). Throws MethodError(400) naming the first column that breaks it
+// ("<column>的值不正确：…"). Other statements pass.
 void checkWrittenNumbers(Database &db, const QString &table, const QString &clientSql);
 
 } // namespace xh::server

@@ -153,8 +153,8 @@ QString importDate(const QString &text)
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-// The value the column is written with; refuses what the column cannot take.
-QVariant importValue(Database &db, const ImportColumn &c, const QString &caption, const QString &value)
+// The value the column of the target's table is written with; refuses what the column cannot take.
+QVariant importValue(Database &db, const ImportTarget &t, const ImportColumn &c, const QString &caption, const QString &value)
 {
     switch (c.kind) {
     case ImportValue::Text:
@@ -166,6 +166,8 @@ QVariant importValue(Database &db, const ImportColumn &c, const QString &caption
         const std::optional<Money> n = Money::parse(value, &why);
         if (!n || (c.kind == ImportValue::WholeNumber && n->units() % Money::kUnit != 0))
             refuseValue(caption, value, QStringLiteral("不是有效的数字%1！").arg(numberRuleReason(why)));
+        // A figure of a narrower bound than the rule's (参考进价), as every write holds it.
+        requireWithinColumnBound(t.table, QLatin1String(c.column), *n);
         return n->stored();
     }
     case ImportValue::Date: {
@@ -246,7 +248,7 @@ qint64 importRow(CallContext &ctx, Database &db, const ImportTarget &t, const QS
         if (QLatin1String(c->column) == QLatin1String("outprice") && heldByRestriction(ctx, db, rights::restriction("查看外协价格")))
             throw MethodError(403, restrictionRefusalText(rights::restriction("查看外协价格")));
         columns << QLatin1String(c->column);
-        params << importValue(db, *c, key, value);
+        params << importValue(db, t, *c, key, value);
     }
     if (hasName && name.isEmpty())
         throw MethodError(400, QStringLiteral("%1不能为空！").arg(t.table == QLatin1String("aa_staff") ? QStringLiteral("姓名") : QStringLiteral("名称")));

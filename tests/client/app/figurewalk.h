@@ -265,6 +265,20 @@ public:
             tally_.findings << QStringLiteral("%1: the entry showed no window; told: %2").arg(entry.caption, told_.join(QStringLiteral(" / ")));
     }
 
+    // A line put into the grid of the form as its user puts one (fillGrid): empty when the grid
+    // has one, else what stood in the way. The form is one the walk keeps open meanwhile.
+    QString putLine(QWidget *form, BillLineGrid *grid)
+    {
+        QPointer<QWidget> alive(form);
+        walking_ << form;
+        const auto walked = qScopeGuard([&] {
+            walking_.removeAll(QPointer<QWidget>());
+            walking_.removeAll(alive);
+        });
+        activate(form);
+        return fillGrid(form, grid, form->windowTitle());
+    }
+
 private:
     TForm_main *main_;
     shelltest::Session &session_;

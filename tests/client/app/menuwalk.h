@@ -12,6 +12,7 @@
 #include "client/app/Forms.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Program.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuTable.h"
 #include "client/shell/NoticePoll.h"
@@ -196,6 +197,21 @@ inline QStringList EntryRights(const client::MenuCommand &row)
     for (int a = FirstActionNumber + 1; code && a < FirstActionNumber + ActionCount(code->group); ++a)
         codes << MakeRightCode(code->group, code->function, a);
     return codes;
+}
+
+// The menu entry of a bill kind's entry form: its own item, else the entry whose browse right is
+// the right of the kind's entry form (收款开单 and 付款开单 share a table and name none); empty
+// for none.
+inline QString EntryItemOf(const client::BillKind &kind)
+{
+    using namespace client;
+    if (!kind.entryItem.isEmpty())
+        return kind.entryItem;
+    const QString browse = kind.entry.right("浏览");
+    for (const MenuCommand &row : MenuCommands())
+        if (row.test == MenuTest::Browse && row.testCode.text() == browse && row.open == MenuOpen::Mdi)
+            return row.itemName();
+    return {};
 }
 
 // The client as xhclient starts it, for a walk of its menu: every window registered, the

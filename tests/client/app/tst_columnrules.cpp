@@ -19,6 +19,7 @@
 // header's amounts the lines' sum, the open items large enough for every figure below a bound.
 #include "customerfixture.h"
 #include "guiinput.h"
+#include "menuwalk.h"
 #include "testday.h"
 
 #include "client/app/Forms.h"
@@ -235,19 +236,6 @@ private:
         return r.at(0).isEmpty() ? QStringLiteral("HTTP %1 %2").arg(r.status).arg(r.error()) : r.at(0);
     }
 
-    // The menu entry of the kind's entry form: its own item, else the entry whose browse right is
-    // the right of the kind's entry form (收款开单 and 付款开单 share a table and name none).
-    static QString entryWindowOf(const BillKind &kind)
-    {
-        if (!kind.entryItem.isEmpty())
-            return kind.entryItem;
-        const QString browse = kind.entry.right("浏览");
-        for (const MenuCommand &row : MenuCommands())
-            if (row.test == MenuTest::Browse && row.testCode.text() == browse && row.open == MenuOpen::Mdi)
-                return row.itemName();
-        return {};
-    }
-
 private slots:
     void initTestCase()
     {
@@ -287,7 +275,7 @@ private slots:
             // A kind of a header only (账户转账单, 员工借款单) has no lines to judge.
             if (!kind->noWindowYet.isEmpty() || kind->lineView.isEmpty())
                 continue;
-            const FormEntry *entry = Forms().find(entryWindowOf(*kind));
+            const FormEntry *entry = Forms().find(xh::test::EntryItemOf(*kind));
             QVERIFY2(entry && entry->create, qPrintable(kind->caption));
             QList<const RuleProbe *> ofKind;
             for (const RuleProbe &p : all)

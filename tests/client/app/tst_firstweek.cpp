@@ -533,7 +533,8 @@ private slots:
                 return QStringLiteral("not taken");
             return form->Edit6->text();
         };
-        QCOMPARE(shownDebt(), QStringLiteral("0"));
+        // Hidden: blank, no figure (0 is one).
+        QCOMPARE(shownDebt(), QString());
         closeWindows();
         signInAs(1, xh::test::AdminPassword);
         QCOMPARE(shownDebt(), QStringLiteral("700"));

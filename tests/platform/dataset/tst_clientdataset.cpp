@@ -106,6 +106,26 @@ private slots:
         QVERIFY(!ds.edit()); // nothing to edit
     }
 
+    // A field the server read as null to the caller (a figure hidden from him) stays so in the
+    // set, with rows or none, in a copy and in the set as it travels again.
+    void aHiddenFieldStaysHidden()
+    {
+        xh::DataSet read = lines();
+        read.columns[4].hidden = true;
+        for (const bool withRows : {true, false}) {
+            if (!withRows)
+                read.rows.clear();
+            ClientDataSet ds;
+            ds.open(read);
+            QVERIFY(ds.fieldDef(ds.fieldIndex(QStringLiteral("qty"))).hidden);
+            QVERIFY(!ds.fieldDef(ds.fieldIndex(QStringLiteral("content"))).hidden);
+            QCOMPARE(ds.toDataSet().hiddenColumns(), QStringList{QStringLiteral("qty")});
+            ClientDataSet copy;
+            copy.copyFrom(ds);
+            QCOMPARE(copy.toDataSet().hiddenColumns(), QStringList{QStringLiteral("qty")});
+        }
+    }
+
     void readingAsEveryKind_data()
     {
         QTest::addColumn<int>("row");

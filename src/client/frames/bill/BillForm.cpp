@@ -236,8 +236,15 @@ void BillForm::ShowTotals()
 {
     if (LB_Qty)
         LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
+    // A total of amounts hidden from the operator is none of his either: blank.
     if (LB_Amt)
-        LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
+        LB_Amt->setText(QStringLiteral("总金额：") + (LineFieldHidden(billConfig_.amtField) ? QString() : FloatToText(TotalAmt)));
+}
+
+bool BillForm::LineFieldHidden(const QString &field) const
+{
+    const int f = ClientDataSet2->fieldIndex(field);
+    return f >= 0 && ClientDataSet2->fieldDef(f).hidden;
 }
 
 void BillForm::ResetPrintTick(bool mayPrint)

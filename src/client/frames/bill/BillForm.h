@@ -21,7 +21,7 @@
 // - the line menu (PopupMenu2) from a list of items (clear a field of the line, delete all,
 //   表格列配置) and 删除 of the current line;
 // - the totals: TotalQty and TotalAmt summed from the lines after every post and delete, then
-//   handed to the form (ShowTotals);
+//   handed to the form (ShowTotals); a total of a field hidden from the operator shows blank;
 // - the Enter chain (Chain) and the save button it ends in;
 // - the save: a name still in a header box taken, or the save stopped: refused in the box's
 //   words, or the list opened on the rows of a name several share (LookupBoxes::takeTypedNames),
@@ -241,6 +241,9 @@ public:
 
     // TotalQty and TotalAmt from the lines (the current line stays), then ShowTotals.
     void RecalcTotals();
+    // Whether the line set's field carries a figure the server hides from the operator: its
+    // column shows blank (BillLineGrid::columnHidden), and so does a total of it.
+    bool LineFieldHidden(const QString &field) const;
 
     // --- Enter and save -------------------------------------------------------------
     // Where the Enter chain ends (the save button).

@@ -204,7 +204,7 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        const QString text = index.data(Qt::DisplayRole).toString();
+        const QString text = grid_->editorText(index);
         if (auto *box = qobject_cast<QComboBox *>(editor))
             box->setCurrentIndex(box->findText(text));
         else if (auto *edit = qobject_cast<QLineEdit *>(editor))
@@ -226,7 +226,7 @@ public:
             return;
         const QString text = edit->text();
         // An untouched cell leaves its row as it was (no edit begun, nothing to post).
-        if (text == index.data(Qt::DisplayRole).toString())
+        if (text == grid_->editorText(index))
             return;
         if (kindOf(*col) != LineEditorKind::Number) {
             model->setData(index, text);
@@ -263,7 +263,7 @@ protected:
             option->palette = tinted(option->palette, col->colour);
         else if (col && (col->mode == ColumnEditMode::ReadOnlyGrey || (col->editableOn && !grid_->cellEditable(index.row(), index.column()))))
             option->palette = tinted(option->palette, Qt::gray);
-        if (col && (col->blank || col->places >= 0))
+        if (col && (col->blank || grid_->columnHidden(index.column()) || col->places >= 0))
             option->text = grid_->shownText(index.row(), index.column());
     }
 
@@ -557,7 +557,7 @@ QString BillLineGrid::shownText(int row, int column) const
     if (!model_ || column < 0 || column >= columns_.size())
         return {};
     const LineColumn &col = columns_[column];
-    if (col.blank)
+    if (col.blank || (columnHidden(column) && !typedByOperator(row, column)))
         return {};
     const QModelIndex index = model_->index(row, column);
     if (col.places >= 0) {
@@ -624,6 +624,53 @@ FigureRule BillLineGrid::FigureRuleOfColumn(int column) const
     const bool whole = f >= 0 && ds_->fieldDef(f).type == xh::ColumnType::Int;
     const FigureRule rule = whole ? FigureRule::wholeNumber() : FigureRule::number();
     return col.nonNegative ? rule : rule.signedFigures();
+}
+
+bool BillLineGrid::columnHidden(int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        return false;
+    const int f = ds_ ? ds_->fieldIndex(columns_[column].field) : -1;
+    return f >= 0 && ds_->fieldDef(f).hidden;
+}
+
+bool BillLineGrid::typedByOperator(int row, int column) const
+{
+    if (!model_)
+        return false;
+    const QModelIndex index = model_->index(row, column);
+    for (const auto &[cell, value] : typed_)
+        if (cell == index)
+            return index.data(Qt::EditRole) == value;
+    return false;
+}
+
+QString BillLineGrid::editorText(const QModelIndex &index) const
+{
+    if (columnHidden(index.column()) && !typedByOperator(index.row(), index.column()))
+        return {};
+    return index.data(Qt::DisplayRole).toString();
+}
+
+void BillLineGrid::commitData(QWidget *editor)
+{
+    GridTableView::commitData(editor);
+    // A figure the operator typed into a column hidden from him is his: the cell shows it for
+    // as long as the line holds it. The editor's cell is found by the editor, no longer the
+    // current one where another cell was clicked.
+    QModelIndex index;
+    for (int c = 0; c < columns_.size() && !index.isValid() && model_; ++c)
+        for (int r = 0; columnHidden(c) && r < model_->rowCount(); ++r)
+            if (indexWidget(model_->index(r, c)) == editor) {
+                index = model_->index(r, c);
+                break;
+            }
+    if (!index.isValid())
+        return;
+    typed_.removeIf([&index](const auto &t) { return !t.first.isValid() || t.first == index; });
+    const QVariant value = index.data(Qt::EditRole);
+    if (!value.isNull())
+        typed_.append({QPersistentModelIndex(index), value});
 }
 
 bool BillLineGrid::takesFigures(int column) const
@@ -713,7 +760,9 @@ QString BillLineGrid::refusedLineFigure()
         for (int c = 0; c < columns_.size(); ++c) {
             const LineColumn &col = columns_[c];
             const int f = ds_->fieldIndex(col.field);
-            if (col.blank || f < 0 || ds_->fieldDef(f).calculated)
+            // A value hidden from the operator is none of his to be refused (its words would
+            // tell of it); one he typed was read as he typed it.
+            if (col.blank || (columnHidden(c) && !typedByOperator(r, c)) || f < 0 || ds_->fieldDef(f).calculated)
                 continue;
             const xh::ColumnType type = ds_->fieldDef(f).type;
             if (type != xh::ColumnType::Float && type != xh::ColumnType::Int)

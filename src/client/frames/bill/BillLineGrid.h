@@ -17,7 +17,10 @@
 // - only the program adds rows (appendLine, or a ProgrammaticInsertScope): the dataset
 //   refuses every other insert, so neither Down in the last row nor the Insert key adds one;
 // - a double click on a cell is reported (lineDoubleClicked) before it opens the editor of
-//   an editable cell.
+//   an editable cell;
+// - a column whose field carries a figure the server hides from the operator (the line set
+//   says so of the field) shows blank, whatever its lines hold: never 0, nor a figure copied or
+//   reckoned from the hidden one; only a figure the operator typed into a cell shows there.
 #pragma once
 
 #include "client/foundation/helpers/TypedFigures.h"
@@ -26,6 +29,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
@@ -139,8 +143,17 @@ public:
     QString fieldAt(int column) const;
     // The field of the current cell's column, "" when there is no current cell.
     QString currentField() const;
-    // The text a cell shows (its column's decimals, nothing for a blanked column).
+    // The text a cell shows (its column's decimals, nothing for a blank column).
     QString shownText(int row, int column) const;
+    // Whether the column's field carries a figure the server hides from the operator: the line
+    // set says so of the field (he reads it as null). Its cells show only a figure he typed into
+    // them, for as long as the line holds it; whatever else a line holds there, a figure copied
+    // or reckoned from a hidden one (a cost price a picker copied as 0, an amount), shows blank,
+    // in the cell and in its editor, which he may type a figure of his own into where the
+    // column takes typing.
+    bool columnHidden(int column) const;
+    // The text a cell's editor opens on: what the cell holds, nothing where it is hidden.
+    QString editorText(const QModelIndex &index) const;
     // Whether a cell editor is open.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // Makes the cell of the row and field current (the row becomes the dataset's current row).
@@ -204,6 +217,7 @@ signals:
     void lineDoubleClicked(const QString &field, int row);
 
 protected:
+    void commitData(QWidget *editor) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -234,6 +248,10 @@ private:
     bool watchingClicks_ = false;
     bool refusing_ = false; // a refusal of the open editor taking the focus back into it
     bool refusalAtPress_ = false; // the open editor's refusal waits for the press that took the focus
+    // The cells of hidden columns the operator typed a figure into, with the figure.
+    QList<std::pair<QPersistentModelIndex, QVariant>> typed_;
+
+    bool typedByOperator(int row, int column) const;
 };
 
 } // namespace xh::client

@@ -366,7 +366,8 @@ private slots:
             const PartnerForm p = openPartnerForm(form);
             xh::test::DictionaryFixture::operatorWithRights(restricted ? QStringLiteral("2001602") : QString());
             takeByTyping(p, code);
-            QCOMPARE(p.header->Balance->text(), restricted ? QStringLiteral("0") : owes);
+            // Hidden: blank, no figure (0 is one).
+            QCOMPARE(p.header->Balance->text(), restricted ? QString() : owes);
             xh::test::OrderEntryFixture::resetSignIn();
         }
     }

@@ -560,7 +560,8 @@ private slots:
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QString>("shown");
         QTest::newRow("administrator") << "系统管理员" << "2001602" << "1200.5";
-        QTest::newRow("restricted") << "业务组" << "0400103,2001602" << "0";
+        // Hidden: blank, no figure (0 is one).
+        QTest::newRow("restricted") << "业务组" << "0400103,2001602" << "";
         QTest::newRow("not restricted") << "业务组" << "0400103" << "1200.5";
     }
     void theBalanceIsHiddenFromARestrictedOperator()
