@@ -60,6 +60,13 @@ QModelIndex configValueCell(const TForm_XT_Config &f, const QString &key)
             return f.DBGridEh2->model()->index(r, 1);
     return {};
 }
+// The window shown and made the active one, as an operator opening it finds it.
+bool shownActive(QWidget &f)
+{
+    f.show();
+    QApplication::setActiveWindow(&f);
+    return QTest::qWaitForWindowActive(&f);
+}
 } // namespace
 
 class TestConfig : public QObject {
@@ -206,9 +213,7 @@ private slots:
         s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
         Boxes boxes;
         TForm_XT_Config f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(shownActive(f));
         auto *ds = f.ClientDataSet2;
         QTableView *grid = f.DBGridEh2;
         const QModelIndex pageSize = configValueCell(f, QStringLiteral("pagesize"));
@@ -294,9 +299,7 @@ private slots:
         const QString before = s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey=?1"), {key}).toString();
         Boxes boxes;
         TForm_XT_Config f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(shownActive(f));
         QTableView *grid = f.DBGridEh2;
         const QModelIndex cell = configValueCell(f, key);
         QVERIFY(cell.isValid());
@@ -344,9 +347,7 @@ private slots:
         s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
         Boxes boxes;
         TForm_XT_Config f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(shownActive(f));
         QTabBar *tabs = f.PageControl1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QTRY_VERIFY(f.DBGridEh6->isVisible());
@@ -433,9 +434,7 @@ private slots:
         const QString before = db.scalar(stored, {key}).toString();
         Boxes boxes;
         TForm_XT_Config f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(shownActive(f));
         QTableView *grid = f.DBGridEh2;
         const QModelIndex cell = configValueCell(f, key);
         QVERIFY(cell.isValid());
@@ -507,9 +506,7 @@ private slots:
         s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
         Boxes boxes;
         TForm_XT_Config f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(shownActive(f));
         QTableView *grid = f.DBGridEh2;
         const QModelIndex cell = configValueCell(f, QStringLiteral("printpreview"));
         QVERIFY(cell.isValid());
@@ -558,9 +555,7 @@ private slots:
         s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
         Boxes boxes;
         TForm_XT_Config f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(shownActive(f));
         QTableView *grid = f.DBGridEh2;
         const QModelIndex cell = configValueCell(f, QStringLiteral("picpath"));
         QVERIFY(cell.isValid());
@@ -641,9 +636,7 @@ private slots:
         const QString folder = tmp.filePath(QStringLiteral("图片"));
         {
             TForm_XT_Config f;
-            f.show();
-            f.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QVERIFY(shownActive(f));
             type(f, folder);
             QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
             QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
@@ -652,9 +645,7 @@ private slots:
             QVERIFY(QFileInfo(folder).isDir());
         }
         TForm_XT_Config f;
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(shownActive(f));
         const int before = db.scalar(calls).toInt();
         for (const auto &[typed, said] : {std::pair{QString(), QStringLiteral("路径不能为空，请重新选择！")},
                                           std::pair{QStringLiteral("/") + QString(100, QLatin1Char('p')), QStringLiteral("路径太长，请重新选择！")}}) {
