@@ -12,6 +12,7 @@
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/ListFrame.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -378,6 +380,64 @@ private slots:
         QCOMPARE(text(QStringLiteral("select group_concat(qty || ':' || price || ':' || amt) from ss_goodsdetail where serviceid=101 "
                                      "and usetype=0")),
                  stored);
+    }
+
+    // 删除 with "1e3" typed into 数量's editor: its question, and nothing else, is asked with the
+    // editor open and the text in it. No: the text stays where it was typed, with the focus.
+    // Yes: the line goes, the text with it, without a word.
+    void deletingTheLineOfARefusedMaterial_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void deletingTheLineOfARefusedMaterial()
+    {
+        QFETCH(bool, yes);
+        TForm_SS_Work w;
+        w.show();
+        xh::test::clickRow(w.ListView1, rowOf(w, QStringLiteral("T0001")));
+        bool seen = false, picked = false, openAtTheQuestion = false;
+        QStringList asked;
+        int lines = -1;
+        QString left;
+        bool focusInIt = false;
+        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
+            [&](TForm_SS_Goodsdetail_Edit1 *d) {
+                pickMaterials(d, {"CP0012"}, &picked);
+                if (d->ClientDataSet2->recordCount() != 1)
+                    return;
+                BillLineGrid *grid = d->DBGridEh2;
+                QApplication::setActiveWindow(d);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, xh::test::lineCellCentre(grid, 0, QStringLiteral("qty")));
+                for (const QChar c : QStringLiteral("1e3"))
+                    QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+                QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                if (!editor || !grid->isEditing())
+                    return;
+                ScopedDialogAnswerer look(DialogChoiceAnswerer([&](const DialogRequest &r) {
+                    asked << r.text;
+                    openAtTheQuestion = editor && grid->isEditing() && editor->text() == QStringLiteral("1e3");
+                    return yes ? DialogAnswer::Yes : DialogAnswer::No;
+                }));
+                QTest::mouseClick(d->SpeedButton3, Qt::LeftButton);
+                QVERIFY(xh::test::runQueuedWork());
+                lines = d->ClientDataSet2->recordCount();
+                left = editor && grid->isEditing() ? editor->text() : QString();
+                focusInIt = editor && QApplication::focusWidget() == editor.data();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                if (d->isVisible())
+                    QTest::keyClick(d, Qt::Key_Escape);
+            },
+            &seen);
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(picked);
+        QCOMPARE(asked, QStringList{QStringLiteral("是否确定删除所有数据？")});
+        QVERIFY(openAtTheQuestion);
+        QCOMPARE(lines, yes ? 0 : 1);
+        QCOMPARE(left, yes ? QString() : QStringLiteral("1e3"));
+        QCOMPARE(focusInIt, !yes);
     }
 
     // Whom the cost price is hidden from (查看库存总价值, 查看入库价) has no price to type: 单价
