@@ -368,12 +368,15 @@ void TForm_OT_Reg::LineCalcFields(xh::data::ClientDataSet &lines)
 void TForm_OT_Reg::ShowTotals()
 {
     Edit10->setText(FloatToText(TotalQty));
-    Edit12->setText(FloatToText(TotalAmt));
+    // A total of an amount the operator does not know (a line without its price) is none.
+    Edit12->setText(TotalAmtUnknown() ? QString() : FloatToText(TotalAmt));
     RecalcFactAmt();
 }
 
 std::optional<xh::Money> TForm_OT_Reg::PayableAmount() const
 {
+    if (TotalAmtUnknown())
+        return std::nullopt;
     return BillMoney::payable(xh::Money::fromDouble(TotalAmt), xh::Money(), FigureValue(Edit13), FigureValue(Edit14));
 }
 

@@ -279,6 +279,11 @@ public:
         return fillGrid(form, grid, form->windowTitle());
     }
 
+    // Handed each picker a line is put in through while it is open: as it offers its rows
+    // (taken false), and again with its first row taken (taken true) where that leaves it open
+    // (into a basket), before its 确定.
+    std::function<void(QWidget *picker, bool taken)> onPicker;
+
 private:
     TForm_main *main_;
     shelltest::Session &session_;
@@ -711,7 +716,9 @@ private:
         if (!xh::test::runQueuedWork() || !alive)
             return Choice::NoPicker;
         QAbstractItemView *rows = rowsOffered(picker);
-        if (!rows)
+        if (onPicker)
+            onPicker(picker, false);
+        if (!rows || !alive)
             return Choice::NoRows;
         const QModelIndex first = rows->model()->index(0, 0);
         rows->scrollTo(first);
@@ -721,6 +728,10 @@ private:
             xh::test::doubleClick(rows->viewport(), rows->visualRect(firstShownCell(rows)).center());
         if (!alive || !alive->isVisible())
             return Choice::Taken;
+        if (onPicker) {
+            static_cast<void>(xh::test::runQueuedWork());
+            onPicker(picker, true);
+        }
         if (QAbstractButton *ok = buttonOf(picker, QStringLiteral("确定")))
             QTest::mouseClick(ok, Qt::LeftButton);
         return Choice::Taken;

@@ -3,8 +3,10 @@
 // account set and its sample bills, every kind of the catalogue of bill kinds (BillKinds.h) is
 // opened as its user opens it: its entry form through its own entry of the main window's menu,
 // once for each choice of its 单据类型 (入库单 and 出库单, 采购入库 and 采购退货), a line put in as
-// its user puts one (新增, the picker's first row, 确定: the figure walk's way); and the editor of a
-// stored bill of each kind and type, a pending one where there is one. The administrator walks
+// its user puts one (新增, the picker's first row, 确定: the figure walk's way), its figures that
+// stand at 0 (sizes, counts) typed; and the editor of a stored bill of each kind and type, a
+// pending one where there is one. Every picker a line is put in through is read too, as it
+// offers its rows and with its first row taken: its lists and its basket. The administrator walks
 // them first; then, for each restriction of the catalogue of rights that hides a figure, an
 // operator holding every right and that restriction walks them again, and
 // - every cell of a line grid whose column the server hides from him is blank: the server's own
@@ -12,8 +14,10 @@
 //   or of every table, a setting's figure while the account set has it on); F2 in it on the
 //   first line opens no editor or one that shows nothing, and a figure he types there is his:
 //   the cell shows it;
+// - every cell of a list (a picker's) whose column the reply marks hidden from him is blank;
 // - every box and label, and every other cell, that shows him something else than it shows the
-//   administrator shows no figure: what differs between them is what the server hid from him.
+//   administrator shows no figure: what differs between them is what the server hid from him,
+//   or what is worked out of it (an amount of a price he may not see, a total of such amounts).
 // The walk also shows it saw hidden figures: cells where the administrator sees a figure and he
 // sees none, boxes that show the administrator a figure and him none.
 #include "figurewalk.h"
@@ -22,10 +26,14 @@
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/ListFrame.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/ListTotalsBar.h"
 #include "common/rightcodes.h"
 #include "core/database.h"
 #include "sql/access.h"
 
+#include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -41,12 +49,29 @@ using namespace shelltest;
 
 namespace {
 
-// What a cell shows: the table of its line, its field and its text.
+// What a cell shows: the table of its line, its field and its text; and whether the reply its
+// rows came in marks its column hidden from the operator (a list's rows, a line set's field).
 struct ShownCell {
     QString table;
     QString field;
     QString text;
+    bool hiddenByReply = false;
 };
+
+// The rows a list shows, behind its sorting; for a totals bar, those of the list it totals.
+const ListRowsModel *rowsBehind(const QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    if (const auto *rows = qobject_cast<const ListRowsModel *>(model))
+        return rows;
+    if (qobject_cast<const ListTotalsBar *>(view))
+        for (QObject *p = view->parent(); p; p = p->parent())
+            if (auto *frame = qobject_cast<ListFrame *>(p))
+                return frame->rowsModel();
+    return nullptr;
+}
 
 // What the bill windows show one operator: each box's and label's text, each cell's, by where
 // it is ("采购单 修改 #5 › Edit6", "出入库单 开单 出库单 › DBGridEh2 › 1 › price"); and what did
@@ -59,7 +84,14 @@ struct Shown {
     std::map<QString, QString> noLine;
     // Cells hidden from him that opened an editor (which would show what the line holds).
     QStringList editors;
+    int pickers = 0; // pickers read
 };
+
+// Whether the cell is one of a picker's (readPicker).
+bool inPicker(const QString &where)
+{
+    return where.contains(QStringLiteral(" (offered) › ")) || where.contains(QStringLiteral(" (chosen) › "));
+}
 
 bool holdsFigure(const QString &text)
 {
@@ -171,7 +203,64 @@ private:
                 for (int c = 0; c < g->lineColumns().size(); ++c)
                     if (!g->isColumnHidden(c) && g->columnWidth(c) > 0)
                         s.cells[QStringLiteral("%1 › %2 › %3 › %4").arg(where, g->objectName()).arg(r + 1).arg(g->fieldAt(c))] =
-                            ShownCell{lineTable, g->fieldAt(c), g->shownText(r, c)};
+                            ShownCell{lineTable, g->fieldAt(c), g->shownText(r, c), g->columnHidden(c)};
+        }
+        // Every other list: its rows (the first ones) as shown, by the column's title; a list's
+        // rows and its totals bar tell which columns the reply marks hidden.
+        for (QAbstractItemView *v : form->findChildren<QAbstractItemView *>()) {
+            auto *table = qobject_cast<QTableView *>(v);
+            if (!table || qobject_cast<BillLineGrid *>(v) || !v->isVisibleTo(form) || !v->model())
+                continue;
+            const QAbstractItemModel *m = v->model();
+            const ListRowsModel *rows = rowsBehind(v);
+            const QStringList hidden = rows ? rows->rows().hiddenColumns() : QStringList();
+            const QString list = place(v);
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (table->isColumnHidden(c) || table->columnWidth(c) <= 0)
+                    continue;
+                const QString field = rows && c < rows->columns().count() ? rows->columns().at(c).colname : QString();
+                const QString title = m->headerData(c, Qt::Horizontal).toString();
+                for (int r = 0; r < qMin(m->rowCount(), 40); ++r)
+                    s.cells[QStringLiteral("%1 › %2 › %3 › %4").arg(where, list).arg(r + 1).arg(title.isEmpty() ? QString::number(c) : title)] =
+                        ShownCell{QString(), field, m->index(r, c).data(Qt::DisplayRole).toString(), !field.isEmpty() && hidden.contains(field, Qt::CaseInsensitive)};
+            }
+        }
+    }
+
+    // A picker the bill opened to put its line in, as it offers its rows and with its first
+    // row taken: its lists, its basket, its boxes and labels.
+    static void readPicker(QWidget *picker, const QString &where, bool taken, Shown &s)
+    {
+        read(picker, QStringLiteral("%1 › %2 (%3)").arg(where, picker->windowTitle(), taken ? QStringLiteral("chosen") : QStringLiteral("offered")),
+             QString(), s);
+        ++s.pickers;
+    }
+
+    // The figures of the line just put in that stand at 0 (its sizes, its count) typed as its user
+    // types them: each such cell of the first line he may see and edit made current, F2, "1000" and
+    // Return; so that what the line works out of them (an area, an amount) is a figure to the
+    // administrator, and blank to him where it is worked out of a figure hidden from him.
+    static void typeLineFigures(QWidget *form, BillLineGrid *g)
+    {
+        if (!g || !g->dataSet() || g->dataSet()->recordCount() == 0)
+            return;
+        QApplication::setActiveWindow(form->window());
+        for (int c = 0; c < g->lineColumns().size(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) == 0 || g->columnHidden(c) || !g->cellEditable(0, c) || !g->takesFiguresAt(0, c)
+                || g->shownText(0, c) != QLatin1String("0"))
+                continue;
+            g->setFocus(Qt::OtherFocusReason);
+            g->selectCell(0, g->fieldAt(c));
+            QTest::keyClick(g, Qt::Key_F2);
+            auto *editor = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
+            if (!g->isEditing() || !editor)
+                continue;
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            xh::test::typeText(editor, QStringLiteral("1000"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            if (g->isEditing())
+                if (QWidget *open = g->indexWidget(g->currentIndex()))
+                    QTest::keyClick(open, Qt::Key_Escape);
         }
     }
 
@@ -277,8 +366,11 @@ private:
                     continue;
                 figurewalk::Tally tally;
                 figurewalk::Walker walker(main, session, tally);
+                walker.onPicker = [&](QWidget *picker, bool taken) { readPicker(picker, where + QStringLiteral(" › ") + g->objectName(), taken, s); };
                 if (const QString why = walker.putLine(form, g); !why.isEmpty())
                     s.noLine[where + QStringLiteral(" › ") + g->objectName()] = why;
+                else
+                    typeLineFigures(form, g);
             }
             if (!xh::test::runQueuedWork())
                 s.unreached << where + QStringLiteral(": the queue did not run through");
@@ -394,6 +486,8 @@ private slots:
     {
         QStringList faults;
         int hiddenSeen = 0;   // cells hidden from him that show the administrator a figure
+        int pickerHiddenSeen = 0; // of them, cells of the pickers
+        int pickersRead = 0;
         int boxesSeen = 0;    // boxes and labels that do
         editorsTried = typedTried = 0;
         for (const xh::rights::Code &code : restrictionsHidingFigures()) {
@@ -401,6 +495,7 @@ private slots:
             session.login(operators.at(code.text()), QStringLiteral("pw"));
             under = code;
             const Shown his = walkBillWindows();
+            pickersRead += his.pickers;
             under.reset();
             session.login(session.srv->demo().adminStaffId, xh::test::AdminPassword);
             const auto fault = [&](const QString &text) { faults << restriction + QStringLiteral(" | ") + text; };
@@ -418,11 +513,11 @@ private slots:
             for (const auto &[where, cell] : his.cells) {
                 const auto admin = asAdministrator.cells.find(where);
                 const QString adminText = admin == asAdministrator.cells.end() ? QString() : admin->second.text;
-                if (hiddenByServer(cell.table, cell.field, code)) {
+                if (cell.hiddenByReply || hiddenByServer(cell.table, cell.field, code)) {
                     if (!cell.text.isEmpty())
                         fault(QStringLiteral("%1: shows \"%2\" (the administrator \"%3\"), hidden from him").arg(where, cell.text, adminText));
                     else if (holdsFigureBesideZero(adminText))
-                        ++hiddenSeen;
+                        ++(inPicker(where) ? pickerHiddenSeen : hiddenSeen);
                 } else if (cell.text != adminText && holdsFigure(cell.text)) {
                     fault(QStringLiteral("%1: shows \"%2\" where the administrator sees \"%3\"").arg(where, cell.text, adminText));
                 }
@@ -439,12 +534,14 @@ private slots:
         }
         for (const QString &f : std::as_const(faults))
             qWarning().noquote() << "FAULT:" << f;
-        qInfo().noquote() << QStringLiteral("cells hidden that show the administrator a figure: %1; boxes: %2; hidden cells pressed F2 in: %3, "
-                                            "typed into: %4")
+        qInfo().noquote() << QStringLiteral("cells hidden that show the administrator a figure: %1 (%5 more in the pickers, %6 pickers read); "
+                                            "boxes: %2; hidden cells pressed F2 in: %3, typed into: %4")
                                  .arg(hiddenSeen)
                                  .arg(boxesSeen)
                                  .arg(editorsTried)
-                                 .arg(typedTried);
+                                 .arg(typedTried)
+                                 .arg(pickerHiddenSeen)
+                                 .arg(pickersRead);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
         // The walks met hidden figures enough to have shown them: in the cells of the stock and
         // purchase bills (cost prices, what goods came in at) and their editors, in the boxes of
@@ -453,6 +550,9 @@ private slots:
         QVERIFY2(typedTried >= 5, qPrintable(QString::number(typedTried)));
         QVERIFY2(hiddenSeen >= 20, qPrintable(QString::number(hiddenSeen)));
         QVERIFY2(boxesSeen >= 5, qPrintable(QString::number(boxesSeen)));
+        // And the pickers the bills opened to put their lines in: their lists' cost prices.
+        QVERIFY2(pickersRead >= 20, qPrintable(QString::number(pickersRead)));
+        QVERIFY2(pickerHiddenSeen >= 20, qPrintable(QString::number(pickerHiddenSeen)));
     }
 };
 

@@ -513,6 +513,45 @@ private slots:
         QCOMPARE(saves.size(), 0);
     }
 
+    // 新增 before a supplier is chosen, on a receipt and on a return (its type chosen first, as
+    // its user chooses it), with the focus in the lines: "请先选择厂商名称！" on the real box,
+    // answered by Return, and the focus then in 厂商名称 (once the window is back, on a desktop
+    // as offscreen), nothing added; the supplier typed where the focus is, 新增 again opens the
+    // picker and its product is the bill's line.
+    void addingALineAsksForTheSupplierFirst_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("采购入库") << QStringLiteral("采购入库");
+        QTest::newRow("采购退货") << QStringLiteral("采购退货");
+    }
+    void addingALineAsksForTheSupplierFirst()
+    {
+        QFETCH(QString, type);
+        auto form = openForm();
+        if (form->BoxBillType->currentText() != type)
+            xh::test::chooseItem(form->BoxBillType, type);
+        QCOMPARE(form->BoxBillType->currentText(), type);
+        QTest::mouseClick(form->DBGridEh2->viewport(), Qt::LeftButton, {}, form->DBGridEh2->viewport()->rect().center());
+        QTRY_VERIFY(form->DBGridEh2->hasFocus());
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("请先选择厂商名称！")});
+        }
+        QTRY_VERIFY2(QApplication::focusWidget() == form->BoxProvider->lineEdit() || QApplication::focusWidget() == form->BoxProvider,
+                     qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("no focus")));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+        xh::test::enterText(form->BoxProvider, QStringLiteral("小料厂商"), false);
+        QTest::keyClick(form->BoxProvider->lineEdit(), Qt::Key_Tab);
+        QTRY_COMPARE(form->ProviderId, 7703);
+        QVERIFY(xh::test::pickProductWithQuantity<TForm_AA_Goods_Select1>(form->SpeedButton1, QStringLiteral("CG7741"), QStringLiteral("2")));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        form->ClientDataSet2->first();
+        QCOMPARE(form->ClientDataSet2->value(QStringLiteral("goodsid")).toInt(), 7741);
+        QCOMPARE(form->ClientDataSet2->value(QStringLiteral("qty")).toDouble(), 2.0);
+        QCOMPARE(form->BillType(), type == QStringLiteral("采购退货") ? 1 : 0);
+    }
+
     // A basket row of a product on the bill in another warehouse is a line of its own; in the
     // same warehouse it adds to the line.
     void basketMergesByWarehouse()

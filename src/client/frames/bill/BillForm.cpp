@@ -238,7 +238,7 @@ void BillForm::ShowTotals()
         LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
     // A total of amounts hidden from the operator is none of his either: blank.
     if (LB_Amt)
-        LB_Amt->setText(QStringLiteral("总金额：") + (LineFieldHidden(billConfig_.amtField) ? QString() : FloatToText(TotalAmt)));
+        LB_Amt->setText(QStringLiteral("总金额：") + (LineFieldHidden(billConfig_.amtField) || totalAmtUnknown_ ? QString() : FloatToText(TotalAmt)));
 }
 
 bool BillForm::LineFieldHidden(const QString &field) const
@@ -457,15 +457,20 @@ void BillForm::RecalcTotals()
     // The rows are read where they stand: the cursor, and so the current line, stays.
     // Added as the books add them (exactly), so that 0.1 and 0.7 total 0.8, not 0.7999….
     QList<double> qtys, amts;
+    totalAmtUnknown_ = false;
     xh::data::ClientDataSet *ds = ClientDataSet2;
     if (ds->isActive()) {
         const int qty = ds->fieldIndex(billConfig_.qtyField);
         const int amt = ds->fieldIndex(billConfig_.amtField);
+        const int price = billConfig_.priceField.isEmpty() ? -1 : ds->fieldIndex(billConfig_.priceField);
         for (int r = 0; r < ds->recordCount(); ++r) {
             if (qty >= 0)
                 qtys << ds->valueAt(r, qty).toDouble();
             if (amt >= 0)
                 amts << ds->valueAt(r, amt).toDouble();
+            // An amount of a price the line has not got is none: neither is the total of it.
+            if (amt >= 0 && price >= 0 && ds->valueAt(r, amt).isNull() && ds->valueAt(r, price).isNull())
+                totalAmtUnknown_ = true;
         }
     }
     // A figure beyond the books' rule (the save refuses its line) is added as a double.

@@ -116,6 +116,8 @@ struct BillFormConfig {
     // The line fields the totals sum.
     QString qtyField = QStringLiteral("qty");
     QString amtField = QStringLiteral("amt");
+    // The line field the amount is worked out of: a line without it has no amount either.
+    QString priceField = QStringLiteral("price");
     // A bill of a header only (借款, 转账, 补充应收应付) opens at the size its layout was designed
     // for, centred: the width at which its fields get theirs (widthForFields) and the height of
     // its panels, not maximised with its few fields spread across the screen.
@@ -241,6 +243,9 @@ public:
 
     // TotalQty and TotalAmt from the lines (the current line stays), then ShowTotals.
     void RecalcTotals();
+    // Whether TotalAmt is unknown to the operator: a line's amount is worked out of a price the
+    // line has not got (null: one the server does not show him). Such a total shows blank.
+    bool TotalAmtUnknown() const { return totalAmtUnknown_; }
     // Whether the line set's field carries a figure the server hides from the operator: its
     // column shows blank (BillLineGrid::columnHidden), and so does a total of it.
     bool LineFieldHidden(const QString &field) const;
@@ -370,6 +375,7 @@ private:
     std::optional<xh::DataSet> readStoredRows(const QString &view, const QString &orderKey, const QString &billKey, bool &failed);
 
     BillFormConfig billConfig_;
+    bool totalAmtUnknown_ = false; // TotalAmtUnknown
     bool saveStoppedHere_ = false; // the last save stopped at its line or its checks
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;

@@ -111,9 +111,15 @@ void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const 
     postLine(line, settings, lookup);
 
     moneySet(ds, QStringLiteral("acreage"), line.acreage);
-    // Another calculation type keeps its amount.
-    if ((line.calcType >= 0 && line.calcType <= 3) || !ds.isNull(QStringLiteral("amt")))
+    // Another calculation type keeps its amount. An amount worked out of a price the line has
+    // not got (one the server does not show this operator) is unknown as well: null, never 0.
+    const bool reckoned = line.calcType >= 0 && line.calcType <= 3;
+    if (reckoned && moneyIsDataField(ds, QStringLiteral("price")) && ds.isNull(QStringLiteral("price"))) {
+        if (moneyIsDataField(ds, QStringLiteral("amt")) && !ds.isNull(QStringLiteral("amt")))
+            ds.setValue(QStringLiteral("amt"), QVariant());
+    } else if (reckoned || !ds.isNull(QStringLiteral("amt"))) {
         moneySet(ds, QStringLiteral("amt"), line.amt);
+    }
     if (line.myProcess) {
         moneySet(ds, QStringLiteral("by_provider"), QString());
         moneySet(ds, QStringLiteral("providerid"), qint64(0));
