@@ -11,6 +11,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace xh::test {
 
@@ -21,13 +26,18 @@ int patienceMs = 10'000;
 int answered = 0;
 int unanswered = 0;
 
+bool offscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 // The box as a person sees it: shown, the active window and the active modal one, the focus in
-// it.
+// it; under a window manager, its active window too.
 bool shownAndActive(QMessageBox &box)
 {
     const QWidget *focus = QApplication::focusWidget();
     return box.isVisible() && QApplication::activeModalWidget() == &box && QApplication::activeWindow() == &box && focus
-        && (focus == &box || box.isAncestorOf(focus));
+        && (focus == &box || box.isAncestorOf(focus)) && activeForTheWindowManager(box);
 }
 
 // What is in the way of a box: the active modal widget, the active window, the focus.
@@ -101,11 +111,6 @@ void pressByKey(QMessageBox &box, QAbstractButton *button)
 // hands the activation back so (openbox gives it to the window the box was over), the offscreen
 // platform has none to do it (tst_modalfocus shows both); there it is done here, as the box goes,
 // and for the box itself when a window over it went.
-bool offscreen()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 void giveTheWindowBack(const QPointer<QWidget> &under)
 {
     if (!offscreen())
@@ -197,6 +202,34 @@ BoxPatience::BoxPatience(int ms) : previous_(patienceMs)
 BoxPatience::~BoxPatience()
 {
     patienceMs = previous_;
+}
+
+bool activeForTheWindowManager(const QWidget &window)
+{
+    if (offscreen())
+        return true;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return true;
+    xcb_connection_t *c = x11->connection();
+    static xcb_atom_t activeAtom = [c] {
+        const QByteArray name("_NET_ACTIVE_WINDOW");
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return atom;
+    }();
+    if (activeAtom == XCB_ATOM_NONE)
+        return true;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t *r = xcb_get_property_reply(c, xcb_get_property(c, 0, root, activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (!r)
+        return true;
+    const bool kept = r->type != XCB_ATOM_NONE;
+    const bool isTheBox = kept && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t))
+        && *static_cast<const xcb_window_t *>(xcb_get_property_value(r)) == xcb_window_t(window.winId());
+    free(r);
+    return !kept || isTheBox;
 }
 
 int BoxesAnswered()

@@ -12,6 +12,8 @@
 // does a box that closes by another button than the one pressed.
 #pragma once
 
+class QWidget;
+
 namespace xh::test {
 
 enum class AnsweredBy { Key, Click };
@@ -43,5 +45,11 @@ private:
 // The boxes answered through the box so far in this process, and those closed unanswered.
 int BoxesAnswered();
 int BoxesUnanswered();
+
+// Whether the window manager holds the window as its active one (the root window's
+// _NET_ACTIVE_WINDOW), as it must before a key answers a box: one answered sooner leaves no
+// window active once it goes (openbox, slowed down). True offscreen and where no window manager
+// keeps the property.
+bool activeForTheWindowManager(const QWidget &window);
 
 } // namespace xh::test

@@ -155,12 +155,14 @@ private:
             QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, &window);
             box.setWindowModality(Qt::ApplicationModal);
             // Once the box is up and the window system has settled (the active window is the
-            // box, or ten seconds passed), what is where; then Return where the focus is.
+            // box, for the window manager too, or ten seconds passed), what is where; then
+            // Return where the focus is.
             QTimer poll;
             QElapsedTimer waited;
             waited.start();
             QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (!box.isVisible() || (QApplication::activeWindow() != &box && waited.elapsed() < 10000))
+                const bool settled = QApplication::activeWindow() == &box && xh::test::activeForTheWindowManager(box);
+                if (!box.isVisible() || (!settled && waited.elapsed() < 10000))
                     return;
                 poll.stop();
                 trace << QStringLiteral("box shown: %1 active, the active modal widget %2, focus in %3")
