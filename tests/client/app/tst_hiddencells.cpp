@@ -249,11 +249,8 @@ private:
             if (g->isColumnHidden(c) || g->columnWidth(c) == 0 || g->columnHidden(c) || !g->cellEditable(0, c) || !g->takesFiguresAt(0, c)
                 || g->shownText(0, c) != QLatin1String("0"))
                 continue;
-            g->setFocus(Qt::OtherFocusReason);
-            g->selectCell(0, g->fieldAt(c));
-            QTest::keyClick(g, Qt::Key_F2);
-            auto *editor = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
-            if (!g->isEditing() || !editor)
+            QLineEdit *editor = editorOfFirstLine(g, c);
+            if (!editor)
                 continue;
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
             xh::test::typeText(editor, QStringLiteral("1000"));
@@ -262,6 +259,17 @@ private:
                 if (QWidget *open = g->indexWidget(g->currentIndex()))
                     QTest::keyClick(open, Qt::Key_Escape);
         }
+    }
+
+    // The editor of the first line's cell of the column, made current and F2 pressed in it as
+    // its user opens a cell's editor; none where no editor opens.
+    static QLineEdit *editorOfFirstLine(BillLineGrid *g, int column)
+    {
+        g->setFocus(Qt::OtherFocusReason);
+        g->selectCell(0, g->fieldAt(column));
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
+        return g->isEditing() ? editor : nullptr;
     }
 
     // Each cell of the first line whose column the server hides from him, made current and F2
@@ -280,11 +288,8 @@ private:
                     continue;
                 const QString cell = QStringLiteral("%1 › %2 › 1 › %3").arg(where, g->objectName(), g->fieldAt(c));
                 ++editorsTried;
-                g->setFocus(Qt::OtherFocusReason);
-                g->selectCell(0, g->fieldAt(c));
-                QTest::keyClick(g, Qt::Key_F2);
-                auto *editor = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
-                if (!g->isEditing() || !editor)
+                QLineEdit *editor = editorOfFirstLine(g, c);
+                if (!editor)
                     continue;
                 if (!editor->text().isEmpty())
                     s.editors << QStringLiteral("%1: its editor shows \"%2\"").arg(cell, editor->text());
