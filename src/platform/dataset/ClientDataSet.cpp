@@ -171,6 +171,12 @@ int ClientDataSet::fieldIndex(const QString &name) const
     return fieldByFoldedName_.value(name.toCaseFolded(), -1);
 }
 
+bool ClientDataSet::fieldHidden(const QString &name) const
+{
+    const int f = fieldIndex(name);
+    return f >= 0 && fields_.at(f).hidden;
+}
+
 int ClientDataSet::requireField(const QString &name) const
 {
     const int i = fieldIndex(name);

@@ -110,6 +110,9 @@ public:
     const FieldDef &fieldDef(int i) const { return fields_.at(i); }
     const QList<FieldDef> &fields() const { return fields_; }
     int fieldIndex(const QString &name) const; // case-insensitive; -1 when absent
+    // Whether the field of that name carries a figure the server hides from the caller
+    // (FieldDef::hidden); false for a field it does not have.
+    bool fieldHidden(const QString &name) const;
     // Changes whenever the fields do (opened, closed, a calculated field added, copied), and
     // is never the same for two layouts of any two datasets: a reader that keeps field numbers
     // (an onCalcFields run for every row) looks them up again only when it changes.

@@ -19,6 +19,7 @@
 #include "client/shell/PermissionCatalogue.h"
 #include "client/foundation/forms/Xt_knows.h"
 #include "client/foundation/helpers/ShareDM1.h"
+#include "common/rightcodes.h"
 #include "demo/demo.h"
 #include "testday.h"
 #include "platform/localdb/SecretStore.h"
@@ -38,6 +39,19 @@
 #include <typeinfo>
 
 namespace xh::test {
+
+// Every right of the catalogue but the restrictions (group 20) and the codes that hide entries
+// (隐藏): what an operator holding every window's every action is granted.
+inline QStringList everyWindowRight()
+{
+    QStringList codes;
+    const auto groups = xh::rights::groups();
+    for (int g = 1; g < int(groups.size()); ++g)
+        for (int f = 1; f <= int(groups[g - 1].functions.size()); ++f)
+            for (int a = 3; a < 2 + int(groups[g - 1].actions.size()); ++a)
+                codes << xh::rights::Code(g, f, a).text();
+    return codes;
+}
 
 // The class of a widget as the code names it (the namespaces left out): the object's own
 // class, whether or not it declares Q_OBJECT.

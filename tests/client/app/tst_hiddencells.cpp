@@ -117,12 +117,7 @@ bool isDayOrTime(const QString &text)
 // restriction.
 QStringList everyRightAnd(const xh::rights::Code &restriction)
 {
-    QStringList codes;
-    const auto groups = xh::rights::groups();
-    for (int g = 1; g < int(groups.size()); ++g) // group 20, the restrictions, left out
-        for (int f = 1; f <= int(groups[g - 1].functions.size()); ++f)
-            for (int a = 3; a < 2 + int(groups[g - 1].actions.size()); ++a) // 隐藏 (2) left out
-                codes << xh::rights::Code(g, f, a).text();
+    QStringList codes = xh::test::everyWindowRight();
     codes << restriction.text();
     return codes;
 }

@@ -130,12 +130,7 @@ std::optional<ShownColumns> shownColumns(QWidget *window)
 // Every right of the catalogue but the restrictions, and the restrictions that hide a figure.
 QStringList everyRightHidingEveryFigure()
 {
-    QStringList codes;
-    const auto groups = xh::rights::groups();
-    for (int g = 1; g < int(groups.size()); ++g) // group 20, the restrictions, left out
-        for (int f = 1; f <= int(groups[g - 1].functions.size()); ++f)
-            for (int a = 3; a < 2 + int(groups[g - 1].actions.size()); ++a) // 隐藏 (2) left out
-                codes << xh::rights::Code(g, f, a).text();
+    QStringList codes = xh::test::everyWindowRight();
     for (const xh::rights::Figure figure : xh::rights::everyFigure)
         if (const xh::rights::Code r = xh::rights::restrictionHiding(figure); !r.empty())
             codes << r.text();

@@ -243,8 +243,7 @@ void BillForm::ShowTotals()
 
 bool BillForm::LineFieldHidden(const QString &field) const
 {
-    const int f = ClientDataSet2->fieldIndex(field);
-    return f >= 0 && ClientDataSet2->fieldDef(f).hidden;
+    return ClientDataSet2->fieldHidden(field);
 }
 
 void BillForm::ResetPrintTick(bool mayPrint)

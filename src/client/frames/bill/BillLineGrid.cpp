@@ -630,8 +630,7 @@ bool BillLineGrid::columnHidden(int column) const
 {
     if (column < 0 || column >= columns_.size())
         return false;
-    const int f = ds_ ? ds_->fieldIndex(columns_[column].field) : -1;
-    return f >= 0 && ds_->fieldDef(f).hidden;
+    return ds_ && ds_->fieldHidden(columns_[column].field);
 }
 
 bool BillLineGrid::typedByOperator(int row, int column) const
